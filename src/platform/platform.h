@@ -1,0 +1,133 @@
+// The game kit: the thin layer between the game and SDL2.
+//
+// Handles (images, sounds, fonts) are int32; -1 means failure. Every operation
+// accepts -1 or a freed handle and then does nothing. Freed handles are never
+// handed out again.
+//
+// All drawing goes to a 640 x 480 software back buffer, so a frame looks the
+// same in a window, headless, and in the replay runner.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+constexpr int SCREEN_W = 640;
+constexpr int SCREEN_H = 480;
+
+// Draw target value for the back buffer.
+constexpr int DRAW_BACK_BUFFER = -2;
+
+// playSound types.
+constexpr int PLAY_BLOCKING = 0;   // returns when the sound has ended
+constexpr int PLAY_BACKGROUND = 1; // once, in the background
+constexpr int PLAY_LOOP = 3;       // loops until stopped
+
+// setBlendMode modes.
+constexpr int BLEND_NONE = 0;
+constexpr int BLEND_ALPHA = 1;
+
+// readPad / anyKeyDown arguments (keyboard and pad 1 combined; everything).
+constexpr int PAD_KEYBOARD_AND_PAD1 = 0x1001;
+constexpr int ANY_INPUT = 7;
+
+// Scan codes the game tests directly.
+constexpr int KEY_ESCAPE = 0x01;
+
+// Settings, before initKit.
+void setWindowed(int windowed);
+void setWindowResizable(int resizable, int keepRatio);
+void setLogEnabled(int enabled);
+void setWindowTitle(const char* title);
+
+// Lifetime. Negative result = failure.
+int initKit();
+int shutdownKit();
+
+// 0 while running, -1 once the window has been closed.
+int pumpMessages();
+
+// Frames.
+void clearScreen();
+void presentFrame();
+void setDrawTarget(int target); // DRAW_BACK_BUFFER or an off-screen image
+
+// Input.
+int readPad(int type);
+int isKeyDown(int scanCode); // 1 while held
+int anyKeyDown(int type);    // non-zero while any key, pad or mouse button is held
+
+// Images. A strip writes n handles, row by row.
+int loadImage(const char* path);
+int loadImageStrip(const char* path, int n, int perRow, int rows, int w, int h, int* out);
+void drawImage(int x, int y, int image, int trans);
+void drawImageStretched(int x1, int y1, int x2, int y2, int image, int trans);
+void drawImageMirrored(int x, int y, int image, int trans);
+void setBlendMode(int mode, int alpha);
+void setDrawBrightness(int r, int g, int b);
+uint32_t colorOf(int r, int g, int b);
+void drawBox(int x1, int y1, int x2, int y2, uint32_t colour, int fill);
+int makeOffscreen(int w, int h);
+void captureScreen(int x1, int y1, int x2, int y2, int image);
+int getImageSize(int image, int* w, int* h); // 0, or -1 for a bad handle
+int deleteImage(int image);
+void deleteAllImages();
+
+// Text. Format and arguments are Shift-JIS (code page 932), as the scripts are.
+int createFont(const char* name, int size, int thickness, int type, int charset, int edge, int italic);
+void drawFormattedText(int x, int y, uint32_t colour, int font, const char* format, ...);
+// Font type values.
+constexpr int FONT_ANTIALIASED = 1;
+
+// Sounds (WAV or MP3).
+int loadSound(const char* path);
+int playSound(int sound, int type, int fromStart);
+int isSoundPlaying(int sound); // 1 playing, 0 not, -1 bad handle
+int stopSound(int sound);
+void deleteAllSounds();
+
+// Time and chance.
+int nowMillis();
+void sleepMillis(int ms); // the dungeon's frame pacing
+int randomUpTo(int n);    // uniform 0..n
+void seedRandom(uint32_t seed);
+
+// Ends the process with the given exit status (closing the kit first).
+[[noreturn]] void endProcess(int status);
+
+// Resource archives: see archive.h. Declared here as part of the kit.
+void setArchiveExtension(const char* ext);
+void setArchiveKey(const char* key);
+
+// ---------------------------------------------------------------------------
+// Beyond the game kit proper: headless and replay support, used by the replay
+// runner, the tests and the benchmarks.
+
+// Headless: no window and no audio device; must be chosen before initKit.
+void setHeadless(int headless);
+int isHeadless();
+
+// Virtual time: the clock advances 1000/60 ms per presented frame and by the
+// requested time in sleeps, never by real time.
+void setVirtualTime(int enabled);
+
+// Scripted input for the replay runner. Each readPad takes the next entry.
+struct ReplayHooks {
+  // Returns the held key names as InputBits plus the Escape flag through
+  // *escape; returns 0 when the script has ended (the window closes).
+  int (*nextInput)(int* bits, int* escape, void* user);
+  // Called after each presentFrame with the frame number (1-based).
+  void (*onPresent)(int frame, void* user);
+  void* user;
+};
+void setReplayHooks(const ReplayHooks* hooks);
+
+// Counters for the replay report.
+int presentedFrames();
+int inputReads();
+
+// Writes the last presented frame (640 x 480) as a PNG. 0 on success.
+int saveLastFrame(const char* path);
+// Copies the back buffer (XRGB8888, 640 x 480) into out; for tests.
+void copyBackBuffer(uint32_t* out);
+// Reads one pixel of the back buffer (XRGB8888).
+uint32_t backBufferPixel(int x, int y);
