@@ -1,0 +1,24 @@
+// Widgets shared by several scenes: menu cursor, town progress map, party
+// column, slide wipe, event windows and tutorial windows.
+#pragma once
+
+#include <cstdint>
+
+#include "save/save_data.h"
+
+enum EventWindow {
+  EVENT_PLACE_OPENED = 0, // 0..8, one per town place
+  EVENT_MEMBER_JOINED = 9,
+  EVENT_DUNGEON_OPENED = 10,
+  EVENT_SKILL_SLOT = 11,
+  EVENT_FIRST_SKILL_SLOT = 12,
+};
+
+void menuCursor(int x, int32_t* cursor, int firstY, int stepY, int count);
+void drawTownProgressMap();
+void drawPartyColumn(int x);
+// state: 1 asks for a wipe out (becomes 9 when done), 2 for a wipe in (becomes 0).
+void screenWipe(int32_t* state);
+void showEvents();
+void markNewMembers(NewMarks* marks);
+void tutorialPopup(int n);
