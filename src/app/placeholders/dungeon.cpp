@@ -1,0 +1,7 @@
+// Placeholder until this part of the game is built: it does nothing.
+#include "app/scenes.h"
+
+void runDungeon() {}
+void loadDungeonTiles() {}
+void loadDungeonImages() {}
+void releaseDungeonTables() {}

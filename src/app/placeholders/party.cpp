@@ -1,0 +1,4 @@
+// Placeholder until this part of the game is built: it does nothing.
+#include "app/scenes.h"
+
+void runPartyScreen() {}
