@@ -1,0 +1,3 @@
+#include "land/land_state.h"
+
+LandScreen landScreen;
