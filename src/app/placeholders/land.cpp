@@ -1,8 +1,0 @@
-// Placeholder until this part of the game is built: it does nothing.
-#include "app/scenes.h"
-
-void runLandScreen() {}
-void loadLandTables() {}
-void loadLandImages() {}
-void freeLandTables() {}
-void resetLandScreenStart() {}

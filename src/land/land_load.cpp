@@ -1,0 +1,77 @@
+// Loading the land tables at start-up and the land screen's images.
+#include <cstdio>
+#include <cstring>
+
+#include "app/globals.h"
+#include "app/scenes.h"
+#include "land/land_images.h"
+#include "land/land_state.h"
+#include "land/land_tables.h"
+#include "platform/platform.h"
+#include "save/save_data.h"
+
+LandImages landImages = [] {
+  LandImages images;
+  std::memset(&images, 0xFF, sizeof images); // every handle -1
+  return images;
+}();
+
+void loadLandTables() {
+  const char* missing = readLandTables(LAND_KIND_PATH, LAND_PRICE_PATH);
+  if (missing) {
+    std::fprintf(stderr, "fennrow: cannot open the land table \"%s\"\n", missing);
+    endProcess(1);
+  }
+  std::memcpy(saveData.town.resultTable, initialResultTable, sizeof initialResultTable);
+  saveData.priceRate = 1.0;
+  landScreen.fadeIn = 0;
+  landScreen.landState = LAND_BROWSE;
+  landScreen.inputReady = 1;
+  landScreen.placesCounter = 0;
+  landScreen.dungeonsCounter = 0;
+}
+
+void freeLandTables() {
+  // The tables are static; forgetting them leaves a grid without land.
+  for (int r = 0; r < LAND_ROWS; r++)
+    for (int c = 0; c < LAND_COLS; c++) {
+      landKind[r][c] = LAND_NONE;
+      landPrice[r][c] = 0;
+      landOwned[r][c] = 0;
+    }
+  ninthPlaceRow = ninthPlaceCol = finalGateRow = finalGateCol = -1;
+}
+
+void loadLandImages() {
+  LandImages& im = landImages;
+  im.background = loadImage("resource//t_bg_00.png");
+  loadImageStrip("resource//t_res_land_block.png", 8, 4, 2, 24, 24, im.blocks);
+  im.cursor = loadImage("resource//t_res_cursor.png");
+  im.guide = loadImage("resource//t_res_chara_01.png");
+  loadImageStrip("resource//t_res_balloon.png", 24, 6, 4, 211, 211, im.balloons);
+  im.moneyWindow = loadImage("resource//t_res_money.png");
+  loadImageStrip("resource//c_num_03.png", 10, 10, 1, 16, 19, im.digits);
+  loadImageStrip("resource//t_res_window_01.png", 5, 1, 5, 251, 78, im.kindIcons);
+  im.buyConfirmation = loadImage("resource//confirmation.png");
+  loadImageStrip("resource/c_check_window.png", 5, 1, 5, 384, 102, im.checkWindows);
+  loadImageStrip("resource//c_help.png", 22, 1, 22, 640, 30, im.help);
+
+  // The cursor starts on the last start block; start blocks are always owned.
+  for (int r = 0; r < LAND_ROWS; r++)
+    for (int c = 0; c < LAND_COLS; c++)
+      if (landKind[r][c] == LAND_START) {
+        landScreen.cursorX = LAND_ORIGIN_X + LAND_CELL * c;
+        landScreen.cursorY = LAND_ORIGIN_Y + LAND_CELL * r;
+        landOwned[r][c] = 1;
+      }
+  landScreen.landState = LAND_BROWSE;
+}
+
+void resetLandScreenStart() {
+  LandScreen& s = landScreen;
+  s.startTime = nowMillis();
+  s.fadeIn = 0;
+  s.balloonOffset = s.balloonSpeed = 50;
+  s.moneyOffset = s.moneySpeed = 30;
+  s.decideHeld = s.cancelHeld = 1;
+}
