@@ -144,4 +144,4 @@ void copyDefaultLandTable(int32_t out[LAND_ROWS][LAND_COLS]) {
   std::memcpy(out, initialResultTable, sizeof initialResultTable);
 }
 
-void forgetLandWorkingGrid() { landScreen.gridTaken = 0; }
+void clearLandFirstFrame() { landScreen.gridTaken = 0; }

@@ -46,4 +46,4 @@ const char* readLandTables(const char* kindPath, const char* pricePath);
 void copyDefaultLandTable(int32_t out[LAND_ROWS][LAND_COLS]);
 // Makes the land screen take its working grid from the saved game again on
 // its next frame; a new game or a loaded game calls this.
-void forgetLandWorkingGrid();
+void clearLandFirstFrame();
