@@ -175,11 +175,13 @@ void presentFrame() {
 }
 
 void kitAdvanceTime(double ms) {
-  if (kit.virtualTime && ms > 0) kit.virtualMs += ms;
+  if (kit.virtualTime && ms > 0) kit.virtualTicks += std::llround(ms * 60.0);
 }
 
+double kitVirtualMillis() { return kit.virtualTicks / 60.0; }
+
 int nowMillis() {
-  if (kit.virtualTime) return static_cast<int>(std::floor(kit.virtualMs));
+  if (kit.virtualTime) return static_cast<int>(kit.virtualTicks / 60);
   return static_cast<int>(SDL_GetTicks64() & 0x7FFFFFFF);
 }
 

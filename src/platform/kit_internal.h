@@ -41,7 +41,9 @@ struct KitState {
   int reads = 0;
   int replayBits = 0; // keys the script holds for the current read
 
-  double virtualMs = 0.0;
+  // Virtual time in sixtieths of a millisecond, so that frames (1000/60 ms)
+  // add up exactly.
+  int64_t virtualTicks = 0;
 };
 
 extern KitState kit;
@@ -66,6 +68,8 @@ void kitShutdownInput();
 void kitInputEvent(const void* sdlEvent);
 // Advances virtual time by ms (no-op on real time).
 void kitAdvanceTime(double ms);
+// Virtual time in milliseconds.
+double kitVirtualMillis();
 // Canvas of the current draw target.
 Canvas kitTarget();
 // Draws ARGB pixels (straight alpha) honouring blend mode and brightness.

@@ -112,7 +112,7 @@ int isSoundPlaying(int sound) {
   if (virtualSound()) {
     if (!s->playing) return 0;
     if (s->looping) return 1;
-    if (kit.virtualMs - s->startedMs < s->lengthMs) return 1;
+    if (kitVirtualMillis() - s->startedMs < s->lengthMs) return 1;
     s->playing = 0;
     return 0;
   }
@@ -139,7 +139,7 @@ int playSound(int sound, int type, int fromStart) {
   if (virtualSound()) {
     s->playing = 1;
     s->looping = loop;
-    s->startedMs = kit.virtualMs;
+    s->startedMs = kitVirtualMillis();
     if (type == PLAY_BLOCKING) {
       kitAdvanceTime(s->lengthMs);
       s->playing = 0;
