@@ -8,7 +8,9 @@
 
 #include <unistd.h>
 
+#include "app/scenes.h"
 #include "land/land_tables.h"
+#include "save/save_data.h"
 
 namespace {
 
@@ -119,6 +121,38 @@ TEST_F(LandFiles, ReadsRowsAndBuildsTheNewGameTable) {
       EXPECT_EQ(table[r][c], start) << r << "," << c;
       EXPECT_EQ(landOwned[r][c], start);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A missing table ends the game at start-up with status 1 and names the file.
+TEST_F(LandFiles, MissingTableEndsTheGameNamingIt) {
+  fs::path old = fs::current_path();
+  fs::create_directories(dir / "map");
+  fs::current_path(dir);
+  write("map/result.csv", "S\n");
+  EXPECT_EXIT(loadLandTables(), testing::ExitedWithCode(1), "map//result2\\.csv");
+  fs::remove(dir / "map/result.csv");
+  write("map/result2.csv", "0\n");
+  EXPECT_EXIT(loadLandTables(), testing::ExitedWithCode(1), "map//result\\.csv");
+  fs::current_path(old);
+}
+
+TEST_F(LandFiles, StartUpGivesTheSavedGameTheNewGameLand) {
+  fs::path old = fs::current_path();
+  fs::create_directories(dir / "map");
+  fs::current_path(dir);
+  write("map/result.csv", "0,0,S\n");
+  write("map/result2.csv", "1,2,3\n");
+  std::memset(&saveData, 0, sizeof saveData);
+  saveData.town.resultTable[4][4] = 1;
+  loadLandTables();
+  fs::current_path(old);
+  EXPECT_EQ(saveData.town.resultTable[0][2], 1);
+  EXPECT_EQ(saveData.town.resultTable[4][4], 0);
+  EXPECT_DOUBLE_EQ(saveData.priceRate, 1.0);
 }
 
 } // namespace

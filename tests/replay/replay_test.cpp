@@ -30,7 +30,7 @@ Report parseReport(const std::string& out) {
 TEST(Replay, RunsTheGameToTheEndOfItsScript) {
   fs::path root = fixtures::tempDir("replay-run");
   fs::path data = root / "data";
-  fs::create_directories(data);
+  fixtures::writeLandTables(data);
   fs::path shot = root / "first.png";
   auto r = fixtures::runReplay(data, "# wait, look, quit\n30\nshot " + shot.string() + "\n10 z\n");
   EXPECT_EQ(r.status, 0);
@@ -43,7 +43,7 @@ TEST(Replay, RunsTheGameToTheEndOfItsScript) {
 
 TEST(Replay, CloseAndEscapeEndTheGame) {
   fs::path data = fixtures::tempDir("replay-close") / "data";
-  fs::create_directories(data);
+  fixtures::writeLandTables(data);
   Report closed = parseReport(fixtures::runReplay(data, "5\nclose\n500\n").output);
   EXPECT_LE(closed.reads, 7) << "nothing after close is read";
   EXPECT_EQ(closed.exit, 0);
@@ -58,6 +58,7 @@ TEST(Replay, SameScriptSameScreenshots) {
   for (int run = 0; run < 2; ++run) {
     fs::path data = root / ("data" + std::to_string(run));
     fixtures::writePng(data / "resource/load.png", 640, 480, [](int x, int y) { return 0xFF000000u | (x * y); });
+    fixtures::writeLandTables(data);
     fs::path shot = root / ("shot" + std::to_string(run) + ".png");
     fixtures::runReplay(data, "20 down\nshot " + shot.string() + "\n", 5);
     a[run] = fixtures::readFile(shot);

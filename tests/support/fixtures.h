@@ -68,6 +68,14 @@ inline void writeWav(const fs::path& path, int millis) {
   o.write(reinterpret_cast<const char*>(data.data()), bytes);
 }
 
+// The two land tables the game needs at start-up: a start block with one
+// plain block on each side, priced 100.
+inline void writeLandTables(const fs::path& data) {
+  fs::create_directories(data / "map");
+  std::ofstream(data / "map/result.csv") << ",0,\n0,S,0\n,0,\n";
+  std::ofstream(data / "map/result2.csv") << "0,100,0\n100,0,100\n0,100,0\n";
+}
+
 inline std::string readFile(const fs::path& p) {
   std::ifstream f(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
