@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 
 #include "dungeon/floor/dungeon_map.h"
@@ -45,6 +46,7 @@ TEST(MapLoading, LoadsBothLayersOfEveryFloor) {
   EXPECT_EQ(dungeonMap.backFloors[3][5][6].code, 51);
   EXPECT_EQ(dungeonMap.backFloors[3][5][6].x, 6 * 32);
   EXPECT_EQ(dungeonEventSeen, 0);
+  std::filesystem::remove_all(root);
 }
 
 TEST(MapLoadingDeathTest, MapsTheGameCannotPlayEndTheProcess) {
@@ -93,5 +95,6 @@ TEST(MapLoadingDeathTest, MapsTheGameCannotPlayEndTheProcess) {
         EXPECT_EXIT(loadBackMaps(0), testing::ExitedWithCode(1), c.message);
       }
     });
+    std::filesystem::remove_all(root);
   }
 }
