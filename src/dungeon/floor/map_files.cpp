@@ -254,6 +254,9 @@ void parseMapText(const char* text, size_t length, const std::string& path, int3
       if (end > tokenStart && text[end - 1] == '\r')
         end--;
       std::string shown(text + tokenStart, end - tokenStart > 16 ? 16 : end - tokenStart);
+      for (char& ch : shown)
+        if (static_cast<unsigned char>(ch) < 0x20 || static_cast<unsigned char>(ch) >= 0x7f)
+          ch = '?'; // keep the report on one readable line
       addProblem(ctx, row + 1, column + 1, 1,
                  "value \"" + shown + "\" is longer than three characters");
     }
