@@ -10,7 +10,7 @@
 #include "ui/title.h"
 #include "ui/widgets.h"
 
-TitleState title = {TITLE_LOGO_GROWING, MENU_CONTINUE, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+TitleState titleScreen = {TITLE_LOGO_GROWING, MENU_CONTINUE, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
 namespace {
 
@@ -182,7 +182,7 @@ void runStaffRoll(TitleState& t, bool decide) {
 } // namespace
 
 void runTitle() {
-  TitleState& t = title;
+  TitleState& t = titleScreen;
   if (gameInitState == 0) resetProgress();
   if (!t.cursorInitialised) {
     t.cursorInitialised = 1;

@@ -28,4 +28,4 @@ struct TitleState {
   int32_t staffState, staffAlpha, staffScroll, staffCounter;
 };
 
-extern TitleState title;
+extern TitleState titleScreen;
