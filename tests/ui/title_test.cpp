@@ -1,6 +1,7 @@
 #include "support/kit_fixture.h"
 
 #include "app/globals.h"
+#include "app/scenes.h"
 #include "audio/sound_bank.h"
 #include "save/key_bindings.h"
 #include "save/save_game.h"
@@ -136,6 +137,7 @@ TEST_F(TitleTest, QuitEndsTheProgram) {
 TEST_F(TitleTest, StaffRollScrollsFasterWithDecideAndCancelFadesItOut) {
   toMenu();
   frame(INPUT_UP);
+  frame(0);
   frame(INPUT_UP);
   frame(0);
   ASSERT_EQ(titleScreen.cursor, MENU_STAFF);

@@ -250,7 +250,7 @@ TEST_F(TutorialTest, ClosesOnReleasePressReleaseAndOnlyOnce) {
 }
 
 TEST_F(TutorialTest, WindowThreeWaitsForWindowTwo) {
-  in.bits = {0, D, 0};
+  in.bits = {0, D, 0, 0, 0};
   script(in);
   tutorialPopup(3);
   EXPECT_EQ(in.next, 0u);
@@ -260,15 +260,17 @@ TEST_F(TutorialTest, WindowThreeWaitsForWindowTwo) {
   EXPECT_EQ(saveData.tutorialShown[3], 1);
 }
 
+void tutorialWithEscape() {
+  static ScriptedInput in;
+  in.bits = {0, 0, 0};
+  in.escape = {0, 1, 0};
+  static ReplayHooks hooks{scriptedNext, scriptedPresent, &in};
+  setReplayHooks(&hooks);
+  tutorialPopup(0);
+}
+
 TEST_F(TutorialTest, EscapeEndsTheProgram) {
-  EXPECT_EXIT(
-      {
-        in.bits = {0, 0};
-        in.escape = {0, 1};
-        script(in);
-        tutorialPopup(0);
-      },
-      testing::ExitedWithCode(1), "");
+  EXPECT_EXIT(tutorialWithEscape(), testing::ExitedWithCode(1), "");
 }
 
 } // namespace
