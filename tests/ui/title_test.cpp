@@ -88,10 +88,12 @@ TEST_F(TitleTest, ConfirmationOpensInSixFramesAndNeedsBothKeysReleased) {
   EXPECT_EQ(titleScreen.state, TITLE_WIPE_IN);
 }
 
-TEST_F(TitleTest, CancelClosesTheConfirmation) {
+TEST_F(TitleTest, CancelClosesTheConfirmationOnlyAfterARelease) {
   toMenu();
   frame(D);
-  frames(0, 6);
+  frames(X, 10); // held since the window opened
+  EXPECT_EQ(titleScreen.state, TITLE_CONFIRM);
+  frame(0);
   frame(X);
   EXPECT_EQ(titleScreen.state, TITLE_MENU);
   EXPECT_EQ(titleScreen.confirmAlpha, 0);

@@ -133,8 +133,11 @@ TEST_F(WidgetTest, TownProgressMapDrawsEachPlaceAtItsPosition) {
   for (int p = 0; p < 9; ++p) saveData.town.placeOpened[p] = (p % 2 == 0) ? 1 : 0;
   clearScreen();
   drawTownProgressMap();
-  for (int p = 0; p < 9; ++p)
-    EXPECT_EQ(pixel(pos[p][0] + 2, pos[p][1] + 2), tileColour(p % 2 == 0 ? 10 + p : 20 + p, 0)) << "place " << p;
+  for (int p = 0; p < 9; ++p) {
+    uint32_t c = tileColour(p % 2 == 0 ? 10 + p : 20 + p, 0);
+    EXPECT_EQ(pixel(pos[p][0], pos[p][1]), c) << "place " << p;
+    EXPECT_EQ(pixel(pos[p][0] + 7, pos[p][1] + 7), c) << "place " << p;
+  }
 }
 
 TEST_F(WidgetTest, PartyColumnDrawsLeaderAndFilledSlots) {
