@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "app/app.h"
 #include "app/globals.h"
 #include "save/key_bindings.h"
 #include "save/save_fixture.h"
@@ -111,6 +112,26 @@ TEST_F(KeyBindingTest, ConfigurationPassAssignsEachButtonOnceAndWritesEveryFrame
   }
   EXPECT_EQ(scene, SCENE_OPTIONS);
   EXPECT_EQ(keyFileMasks(), (std::vector<int32_t>{256, 128, 16, 32, 64, 512}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KeyBindingTest, MainLoopRunsTheConfigurationBackToTheOptions) {
+  ScriptedInput in;
+  // Nothing held on entry (a held button would wait for a release), six
+  // buttons each pressed once, then Escape in the options menu.
+  in.bits = {0, 512, 0, 2048, 0, 1024, 0, 16, 0, 32, 0, 64, 0, 0};
+  in.escape = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+  script(in);
+  scene = SCENE_KEY_CONFIG;
+  runMainLoop();
+  EXPECT_EQ(in.next, in.bits.size());
+  EXPECT_EQ(scene, SCENE_OPTIONS);
+  std::vector<int32_t> expected{512, 2048, 1024, 16, 32, 64};
+  EXPECT_EQ(currentMasks(), expected);
+  EXPECT_EQ(keyFileMasks(), expected);
 }
 
 } // namespace
