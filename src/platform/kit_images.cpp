@@ -117,24 +117,23 @@ Canvas kitTarget() {
   return Canvas{kit.backBuffer.data(), SCREEN_W, SCREEN_W, SCREEN_H};
 }
 
-void kitBlit(const uint32_t* src, int srcStride, int sw, int sh, int dx, int dy, int trans, int mirrored) {
-  Canvas c = kitTarget();
-  int x = dx, y = dy, w = sw, h = sh, sx, sy;
-  if (!clip(c, x, y, w, h, sx, sy)) return;
-  const bool tinted = brightR != 255 || brightG != 255 || brightB != 255;
-  const int globalA = blendMode == BLEND_ALPHA ? std::clamp(blendAlpha, 0, 255) : 255;
-  if (globalA == 0) return;
+namespace {
+
+// The per-pixel work of a blit, specialised so that the common case (no
+// mirroring, no tint, no global alpha) runs without per-pixel branches on them.
+template <bool Mirrored, bool Tinted, bool GlobalAlpha>
+void blitRows(const uint32_t* src, int srcStride, int sw, int sx, int sy, uint32_t* dst, int dstStride, int w, int h,
+              bool trans, uint32_t globalA) {
   for (int row = 0; row < h; ++row) {
     const uint32_t* s = src + static_cast<size_t>(sy + row) * srcStride;
-    uint32_t* d = c.px + static_cast<size_t>(y + row) * c.stride + x;
+    uint32_t* d = dst + static_cast<size_t>(row) * dstStride;
     for (int col = 0; col < w; ++col) {
-      int scol = mirrored ? (sw - 1 - (sx + col)) : (sx + col);
-      uint32_t p = s[scol];
+      uint32_t p = Mirrored ? s[sw - 1 - (sx + col)] : s[sx + col];
       uint32_t a = trans ? (p >> 24) : 255u;
-      if (globalA != 255) a = (a * globalA + 127) / 255;
+      if (GlobalAlpha) a = (a * globalA + 127) / 255;
       if (a == 0) continue;
       uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-      if (tinted) {
+      if (Tinted) {
         r = r * brightR / 255;
         g = g * brightG / 255;
         b = b * brightB / 255;
@@ -147,6 +146,26 @@ void kitBlit(const uint32_t* src, int srcStride, int sw, int sh, int dx, int dy,
                  mixChannel(b, q & 0xFF, a);
       }
     }
+  }
+}
+
+} // namespace
+
+void kitBlit(const uint32_t* src, int srcStride, int sw, int sh, int dx, int dy, int trans, int mirrored) {
+  Canvas c = kitTarget();
+  int x = dx, y = dy, w = sw, h = sh, sx, sy;
+  if (!clip(c, x, y, w, h, sx, sy)) return;
+  const bool tinted = brightR != 255 || brightG != 255 || brightB != 255;
+  const uint32_t globalA = blendMode == BLEND_ALPHA ? static_cast<uint32_t>(std::clamp(blendAlpha, 0, 255)) : 255u;
+  if (globalA == 0) return;
+  uint32_t* d = c.px + static_cast<size_t>(y) * c.stride + x;
+  const bool t = trans != 0;
+  if (!mirrored && !tinted && globalA == 255) {
+    blitRows<false, false, false>(src, srcStride, sw, sx, sy, d, c.stride, w, h, t, globalA);
+  } else if (mirrored) {
+    blitRows<true, true, true>(src, srcStride, sw, sx, sy, d, c.stride, w, h, t, globalA);
+  } else {
+    blitRows<false, true, true>(src, srcStride, sw, sx, sy, d, c.stride, w, h, t, globalA);
   }
 }
 
