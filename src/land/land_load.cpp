@@ -9,6 +9,7 @@
 #include "land/land_tables.h"
 #include "platform/platform.h"
 #include "save/save_data.h"
+#include "ui/menu_images.h"
 
 LandImages landImages = [] {
   LandImages images;
@@ -55,6 +56,8 @@ void loadLandImages() {
   im.buyConfirmation = loadImage("resource//confirmation.png");
   loadImageStrip("resource/c_check_window.png", 5, 1, 5, 384, 102, im.checkWindows);
   loadImageStrip("resource//c_help.png", 22, 1, 22, 640, 30, im.help);
+  // The land set replaces the front-end set, so tutorial window 8 comes back.
+  tutorialWindows[8] = loadImage("resource/t_tow_tutorial_win_09.png");
 
   // The cursor starts on the last start block; start blocks are always owned.
   for (int r = 0; r < LAND_ROWS; r++)

@@ -1,0 +1,282 @@
+// The town hub: one frame of scene 2.
+#include "town/town.h"
+
+#include <algorithm>
+
+#include "app/globals.h"
+#include "app/scenes.h"
+#include "audio/sound_bank.h"
+#include "platform/platform.h"
+#include "save/key_bindings.h"
+#include "save/save_game.h"
+#include "ui/menu_images.h"
+#include "ui/widgets.h"
+
+TownScreen townScreen;
+const int32_t TREASURE_TOTALS[6] = {1, 5, 6, 10, 10, 4};
+
+namespace {
+
+constexpr int MENU_REST_X = 16;
+constexpr int MENU_OUT_X = -160;
+constexpr int PARTY_OUT_X = -120;
+constexpr int LIST_REST_X = 115;
+constexpr int LIST_PARKED_X = -191;
+constexpr int DUNGEON_ROWS = 6;
+
+// Opens the confirmation window for a departure to `target`.
+void openConfirmation(int target, int alpha) {
+  TownScreen& t = townScreen;
+  t.townState = TOWN_CONFIRM;
+  t.confirmTarget = target;
+  t.confirmArmed = 0;
+  t.confirmAlpha = alpha;
+}
+
+// Acts on the chosen command; returns false when the frame goes straight to
+// drawing.
+bool runCommand() {
+  TownScreen& t = townScreen;
+  switch (t.menuSelection) {
+  case TOWN_CMD_CHARACTERS:
+    t.townState = TOWN_PANELS_OUT;
+    t.confirmTarget = SCENE_CHARACTERS;
+    resetCharacterScreen();
+    t.menuX = MENU_REST_X;
+    return true;
+  case TOWN_CMD_PARTY:
+    t.townState = TOWN_PANELS_OUT;
+    t.confirmTarget = SCENE_PARTY;
+    t.menuX = MENU_REST_X;
+    return true;
+  case TOWN_CMD_BUILD:
+    openConfirmation(SCENE_RESULTS, 5);
+    return false;
+  case TOWN_CMD_OPTIONS:
+    scene = SCENE_OPTIONS;
+    return true;
+  case TOWN_CMD_SAVE_QUIT:
+    openConfirmation(SCENE_TITLE, 5);
+    return false;
+  case TOWN_CMD_DUNGEON:
+    t.townState = TOWN_LIST_IN;
+    playUiSound(seDecide);
+    return true;
+  default:
+    return true;
+  }
+}
+
+bool dungeonRowOpen(int row) { return row == 0 || saveData.town.dungeonOpened[row - 1] == 1; }
+
+void confirmStep(int decide, int cancel) {
+  TownScreen& t = townScreen;
+  if (t.confirmAlpha == 0) {
+    t.confirmAlpha = 5;
+    return;
+  }
+  t.confirmAlpha = std::min(t.confirmAlpha + 50, 255);
+  if (t.confirmAlpha != 255) return;
+  if (t.confirmArmed) {
+    if (cancel) {
+      playUiSound(seCancel);
+      t.townState = t.confirmTarget == SCENE_DUNGEON ? TOWN_LIST : TOWN_MENU;
+    } else if (decide) {
+      t.townState = TOWN_COVER;
+      if (t.confirmTarget == SCENE_RESULTS) landLoadPending = 1;
+      playUiSound(seDecide);
+      writeSaveGame();
+      t.menuSelection = 1;
+      stopMusic(0);
+    }
+  }
+  if (!decide && !cancel) t.confirmArmed = 1;
+}
+
+void listStep(int decide, int cancel) {
+  TownScreen& t = townScreen;
+  if (!decide) {
+    t.listDecideArmed = 1;
+  } else if (t.listDecideArmed) {
+    t.listDecideArmed = 0;
+    int row = t.listSelection - 1;
+    if (row >= 0 && row < DUNGEON_ROWS && dungeonRowOpen(row)) {
+      selectedDungeon = row;
+      openConfirmation(SCENE_DUNGEON, 0);
+      playUiSound(seDecide);
+    } else {
+      playUiSound(seFailure);
+    }
+  }
+  if (!cancel) {
+    t.listCancelArmed = t.townState == TOWN_CONFIRM ? 0 : 1;
+  } else if (t.listCancelArmed) {
+    t.listDecideArmed = t.listCancelArmed = 0;
+    t.townState = TOWN_LIST_OUT;
+    t.listSelection = 1;
+    playUiSound(seCancel);
+  }
+}
+
+void townInput() {
+  TownScreen& t = townScreen;
+  int decide = actionHeld(KEY_DECIDE);
+  int cancel = actionHeld(KEY_CANCEL);
+  if (t.townState == TOWN_MENU && !decide) {
+    t.decideArmed = 1;
+    return;
+  }
+  if (t.townState == TOWN_MENU && t.decideArmed) {
+    t.decideArmed = 0;
+    playUiSound(seDecide);
+    if (!runCommand()) return;
+  }
+  switch (t.townState) {
+  case TOWN_PANELS_IN:
+    t.menuX += t.menuSpeed;
+    t.partyX = std::min(t.partyX + t.menuSpeed - 5, 0);
+    t.menuSpeed -= 5;
+    if (t.menuX >= MENU_REST_X) {
+      t.menuX = MENU_REST_X;
+      t.menuSpeed = 45;
+      t.partyX = 0;
+      t.outSpeed = 0;
+      t.townState = TOWN_MENU;
+    }
+    break;
+  case TOWN_PANELS_OUT:
+    // The character screen waits for decide to be released first.
+    if (t.confirmTarget == SCENE_CHARACTERS && decide) break;
+    t.outSpeed += 5;
+    t.menuX -= t.outSpeed;
+    t.partyX = std::max(t.partyX - t.outSpeed, PARTY_OUT_X);
+    if (t.menuX <= MENU_OUT_X) {
+      t.menuX = MENU_OUT_X;
+      t.townState = TOWN_PANELS_IN;
+      scene = t.confirmTarget;
+      t.refreshPending = 1;
+      t.outSpeed = 0;
+    }
+    break;
+  case TOWN_CONFIRM:
+    confirmStep(decide, cancel);
+    break;
+  case TOWN_LIST_IN:
+    t.listX += t.listSpeed;
+    t.listSpeed -= 5;
+    if (t.listX >= LIST_REST_X) {
+      t.listSpeed = 55;
+      t.listX = LIST_REST_X;
+      t.townState = TOWN_LIST;
+    }
+    break;
+  case TOWN_LIST:
+    listStep(decide, cancel);
+    break;
+  case TOWN_LIST_OUT:
+    t.outSpeed += 5;
+    t.listX -= t.outSpeed;
+    if (t.listX <= LIST_PARKED_X) {
+      t.listX = LIST_PARKED_X;
+      t.listSelection = 1;
+      t.townState = TOWN_MENU;
+      t.outSpeed = 0;
+    }
+    break;
+  default:
+    break;
+  }
+}
+
+// Two digits, a leading 0 under ten; values outside 0..99 show their nearest.
+void drawTwoDigits(int x, int y, int32_t value) {
+  int v = std::clamp(value, 0, 99);
+  drawImage(x, y, smallDigitImages[v / 10], 1);
+  drawImage(x + 14, y, smallDigitImages[v % 10], 1);
+}
+
+void drawDungeonList() {
+  const TownScreen& t = townScreen;
+  drawImage(t.listX, 146, dungeonListImage, 1);
+  for (int i = 0; i < DUNGEON_ROWS; i++) {
+    int y = 185 + 24 * i;
+    if (!dungeonRowOpen(i)) {
+      drawImage(t.listX + 7, y - 5, dungeonRowCoverImages[i & 1], 1);
+      continue;
+    }
+    drawTwoDigits(t.listX + 152, y, saveData.deepestFloor[i]);
+    drawTwoDigits(t.listX + 236, y, saveData.treasuresTaken[i]);
+    drawTwoDigits(t.listX + 278, y, TREASURE_TOTALS[i]);
+    if (saveData.dungeonCleared[i] == 1) drawImage(t.listX + 195, y + 1, dungeonClearedImage, 1);
+  }
+}
+
+int32_t helpLineImage(int selection) {
+  switch (selection) {
+  case 1: return helpStripB[6];
+  case 2: return helpStripB[7];
+  case 3: return helpLine02Image;
+  case 4: return helpStripB[8];
+  case 5: return helpStripB[13];
+  case 6: return helpStripB[15];
+  default: return -1;
+  }
+}
+
+void drawTown() {
+  TownScreen& t = townScreen;
+  drawImage(0, 0, titleBackgroundImage, 0);
+  drawImage(t.townState == TOWN_MENU ? MENU_REST_X : t.menuX, 42, townCommandImage, 1);
+  drawImage(0, 0, helpStripB[1], 0);
+  drawImage(0, 450, helpLineImage(t.menuSelection), 0);
+  drawTownProgressMap();
+  drawPartyColumn(t.partyX);
+  bool listShown = (t.townState >= TOWN_LIST_IN && t.townState <= TOWN_LIST_IN + 9) ||
+                   (t.townState == TOWN_CONFIRM && t.confirmTarget == SCENE_DUNGEON);
+  if (listShown) drawDungeonList();
+  if (t.townState == TOWN_MENU) menuCursor(2, &t.menuSelection, 54, 24, 6);
+  else if (t.townState == TOWN_LIST) menuCursor(110, &t.listSelection, 188, 24, 6);
+
+  if (t.townState == TOWN_CONFIRM) {
+    int32_t window = -1;
+    if (t.confirmTarget == SCENE_TITLE) window = checkWindowImages[1];
+    else if (t.confirmTarget == SCENE_DUNGEON) window = checkWindowImages[0];
+    else if (t.confirmTarget == SCENE_RESULTS) window = checkResultImage;
+    setBlendMode(BLEND_ALPHA, t.confirmAlpha);
+    drawImage(128, 192, window, 1);
+    setBlendMode(BLEND_NONE, 0);
+  }
+  if (t.townState == TOWN_UNCOVER) {
+    if (newMarks) newMarks->eventCheckRequest = 1;
+    screenWipe(&t.townState);
+    if (newMarks) newMarks->eventCheckRequest = 0;
+  } else if (t.townState == TOWN_COVER) {
+    screenWipe(&t.townState);
+    if (t.townState == TOWN_COVERED) {
+      scene = t.confirmTarget;
+      t.refreshPending = 1;
+      if (soundBank.musicPlaying[0]) {
+        soundBank.musicPlaying[0] = 0;
+        stopSound(soundBank.musicHandles[0]);
+      }
+      t.townState = TOWN_UNCOVER;
+    }
+  }
+}
+
+} // namespace
+
+void runTown() {
+  TownScreen& t = townScreen;
+  if (gameInitState == 2) {
+    t.menuSelection = 1;
+    return;
+  }
+  if (gameInitState == 1) gameInitState = 0;
+  if (t.refreshPending) {
+    refreshUnlocks();
+    t.refreshPending = 0;
+  }
+  townInput();
+  drawTown();
+}
