@@ -5,6 +5,7 @@
 #include "app/globals.h"
 #include "app/scenes.h"
 #include "audio/sound_bank.h"
+#include "dungeon/play/expedition_state.h"
 #include "land/land_images.h"
 #include "land/land_rules.h"
 #include "land/land_state.h"
@@ -30,6 +31,7 @@ void takeWorkingGrid() {
   s.placesCounter = saveData.placesOpenedCount;
   s.dungeonsCounter = saveData.dungeonsOpenedCount;
   life = 1;
+  expedition.fadeLevel = 255;
   s.gridTaken = 1;
 }
 

@@ -5,6 +5,7 @@
 #include "app/globals.h"
 #include "app/scenes.h"
 #include "audio/sound_bank.h"
+#include "dungeon/play/expedition_state.h"
 #include "land/land_images.h"
 #include "land/land_state.h"
 #include "land/land_tables.h"
@@ -217,6 +218,7 @@ TEST_F(LandScreenTest, RefusalsShowTheirBalloon) {
 TEST_F(LandScreenTest, FirstFrameTakesTheGridFromTheSavedGame) {
   saveData.town.resultTable[SR + 1][SC] = 1;
   saveData.placesOpenedCount = 8;
+  expedition.fadeLevel = 0;
   ninthPlaceRow = 0;
   ninthPlaceCol = 0;
   landKind[0][0] = LAND_NONE;
@@ -225,6 +227,7 @@ TEST_F(LandScreenTest, FirstFrameTakesTheGridFromTheSavedGame) {
   EXPECT_EQ(landScreen.placesCounter, 8);
   EXPECT_EQ(landKind[0][0], LAND_PLACE_NINTH); // eight places: the ninth shows
   EXPECT_EQ(life, 1);
+  EXPECT_EQ(expedition.fadeLevel, 255);
   saveData.town.resultTable[SR - 1][SC] = 1; // taken once only
   frame(0);
   EXPECT_EQ(landOwned[SR - 1][SC], 0);
