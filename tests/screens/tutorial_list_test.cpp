@@ -102,21 +102,21 @@ TEST_F(TutorialListTest, DecideAndCancelBothCloseTheWindowWithoutLeavingTheList)
 
 TEST_F(TutorialListTest, DecideHeldFromTheOptionsOpensNothingOnArrival) {
   saveData.tutorialShown[0] = 1;
-  scene = SCENE_OPTIONS;
-  optionsMenu.optionsEntry = OPTIONS_TUTORIALS;
-  frame(0);
-  frame(D);
-  ASSERT_EQ(scene, SCENE_TUTORIAL_LIST);
-  frames(D, 20);
-  EXPECT_EQ(phase(), TUTORIAL_LIST_IDLE);
-  // Leave with decide held, come back with it still held.
-  frame(D);
-  frame(D | X);
-  ASSERT_EQ(phase(), TUTORIAL_LIST_OUT);
-  framesUntil(D, [] { return scene == SCENE_OPTIONS; });
-  scene = SCENE_TUTORIAL_LIST;
-  frames(D, 20);
-  EXPECT_EQ(phase(), TUTORIAL_LIST_IDLE);
+  for (int visit = 0; visit < 2; ++visit) {
+    // The options open the list on the press of decide, held on here.
+    scene = SCENE_OPTIONS;
+    optionsMenu.optionsEntry = OPTIONS_TUTORIALS;
+    frames(0, 2);
+    frame(D);
+    ASSERT_EQ(scene, SCENE_TUTORIAL_LIST);
+    frames(D, 20);
+    EXPECT_EQ(phase(), TUTORIAL_LIST_IDLE) << visit;
+    // Release decide and leave, so that it was armed on the way out.
+    frame(0);
+    frame(X);
+    ASSERT_EQ(phase(), TUTORIAL_LIST_OUT);
+    ASSERT_GT(framesUntil(0, [] { return scene == SCENE_OPTIONS; }), 0);
+  }
 }
 
 TEST_F(TutorialListTest, CoversAndWindowsAreDrawnInTheirPlaces) {
@@ -137,7 +137,7 @@ TEST_F(TutorialListTest, CoversAndWindowsAreDrawnInTheirPlaces) {
   }
   EXPECT_EQ(pixel(5, 455), tileColour(4, 11));
   // Windows 3 to 7 sit lower than the others.
-  for (int w : {0, 3, 6, 9}) {
+  for (int w : {2, 3, 7, 8}) {
     for (int32_t& shown : saveData.tutorialShown) shown = 1;
     tutorialList.tutorialEntry = w + 1;
     frame(D);
