@@ -3,4 +3,3 @@
 
 void runCharacterScreen() {}
 void resetCharacterScreen() {}
-void loadCharacterImages(int) {}
