@@ -68,11 +68,18 @@ void releaseScript() {
 int readScriptFile(const char* path) {
   std::FILE* f = std::fopen(path, "rb");
   if (!f) return -1;
+  readScriptStream(f, path);
+  std::fclose(f);
+  return 0;
+}
+
+void readScriptStream(void* file, const char* name) {
+  std::FILE* f = static_cast<std::FILE*>(file);
   char piece[SCRIPT_READ_SIZE + 1];
   int count = 0;
   while (readScriptPiece(f, piece) > 0) {
     if (count == SCRIPT_MAX_LINES) {
-      std::fprintf(stderr, "fennrow: %s has more than %d lines; the rest is ignored\n", path, SCRIPT_MAX_LINES);
+      std::fprintf(stderr, "fennrow: %s has more than %d lines; the rest is ignored\n", name, SCRIPT_MAX_LINES);
       break;
     }
     ++count;
@@ -83,7 +90,6 @@ int readScriptFile(const char* path) {
     scriptBuffer.lines = static_cast<char(*)[SCRIPT_ROW_SIZE]>(std::calloc(count, SCRIPT_ROW_SIZE));
     if (!scriptBuffer.lines) {
       std::printf("メモリが確保できません\n");
-      std::fclose(f);
       endProcess(1);
     }
   }
@@ -93,8 +99,6 @@ int readScriptFile(const char* path) {
     unscrambleLine(piece);
     std::memcpy(scriptBuffer.lines[i], piece, std::strlen(piece) + 1);
   }
-  std::fclose(f);
-  return 0;
 }
 
 const char* scriptLine(int i) {

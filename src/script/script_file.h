@@ -34,6 +34,9 @@ int readScriptPiece(void* file, char* buf);
 // Reads a script file into scriptBuffer. 0 on success, -1 when the file does
 // not open (the buffer is then left as it was).
 int readScriptFile(const char* path);
+// Reads an open script file (which must allow rewinding) into scriptBuffer;
+// name is only for messages.
+void readScriptStream(void* file, const char* name);
 // Releases the loaded script (lineCount 0).
 void releaseScript();
 // Line i of the loaded script, or "" outside it.
