@@ -106,6 +106,8 @@ void slideTalkIn() {
     cs.talkWindowX = TALK_WINDOW_REST;
     cs.newMarkX = NEW_MARK_REST;
     cs.talkPhase = 1;
+    // At rest the menu leaves from standstill, not with the speed it came in.
+    cs.talkSpeed = 0;
   }
 }
 
