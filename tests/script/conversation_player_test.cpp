@@ -226,6 +226,35 @@ TEST_F(ConversationTest, DamagedBlocksPlaySafely) {
   EXPECT_EQ(presentReads(tail).front(), 2u);
   EXPECT_EQ(tail.next, 4u);
   EXPECT_STREQ(speakerName, "A name that runs on");
+  // Noise as a script, every block run through with cancel held.
+  std::string noise;
+  for (int i = 0; i < 6000; ++i) noise += static_cast<char>((i * 7919 + i / 13) % 256);
+  for (int block = 0; block < 4; ++block) {
+    Player p = play(noise, keys({{X, 20000}}), block);
+    EXPECT_LT(p.next, 20000u) << block; // it ended on its own
+  }
+}
+
+TEST_F(ConversationTest, CharacterImagesLoadWithOrWithoutTheScreenSet) {
+  writeTilePng("resource/t_cha_bustup_12_25.png", 7, 1, 1, 288, 480);
+  writeTilePng("resource/c_help.png", 8, 25, 1, 640, 30);
+  writeTilePng("resource/t_bg_00.png", 9, 1, 1, 640, 480);
+  testing::internal::CaptureStderr(); // the bust-ups a test leaves out are reported
+  townBackdropImage = -1;
+  loadCharacterImages(1);
+  EXPECT_NE(bustUpImage(12, 25), -1);
+  EXPECT_EQ(bustUpImage(11, 25), -1);
+  EXPECT_EQ(bustUpImage(13, 1), -1);
+  EXPECT_EQ(bustUpImage(12, 26), -1);
+  EXPECT_EQ(bustUpImage(0, 0), -1);
+  EXPECT_NE(talkHelpStrip[24], -1);
+  EXPECT_EQ(townBackdropImage, -1); // the dungeon subset leaves the town out
+  loadCharacterImages(0);
+  testing::internal::GetCapturedStderr();
+  EXPECT_NE(townBackdropImage, -1);
+  clearScreen();
+  drawImage(0, 0, talkHelpStrip[24], 0);
+  EXPECT_EQ(pixel(5, 5), tileColour(8, 24));
 }
 
 TEST_F(ConversationTest, TheSpeakerNameOutlivesTheBlockAndTheTalkFileIsMarkedUnloaded) {
