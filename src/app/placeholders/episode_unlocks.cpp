@@ -1,5 +1,5 @@
-// Placeholder until the progress rules are built: no episode is unlocked.
-// Weak, so the real rule replaces it as soon as it is linked in.
+// Placeholder until the progress rules (town/progress_rules.cpp) are merged:
+// no episode is unlocked. Delete this file and town/episode_rules.h then.
 #include "town/episode_rules.h"
 
-__attribute__((weak)) void unlockEpisodes() {}
+void unlockEpisodes() {}
