@@ -1,7 +1,6 @@
 #include "support/kit_fixture.h"
 
 #include <deque>
-#include <fstream>
 
 #include "app/globals.h"
 #include "app/scenes.h"
@@ -10,6 +9,7 @@
 #include "script/conversation.h"
 #include "script/conversation_player.h"
 #include "town/character_screen.h"
+#include "script/script_fixture.h"
 
 namespace {
 
@@ -32,25 +32,6 @@ int keysNext(int* bits, int* escape, void* user) {
   }
   *escape = 0;
   return 1;
-}
-
-// The script form of plain ASCII lines: the first and last byte of each
-// three-byte group swapped up to the first group holding a byte of 0 to 32.
-std::string scrambled(const std::string& plain) {
-  std::string out = plain;
-  size_t lineStart = 0;
-  while (lineStart < out.size()) {
-    size_t end = out.find('\n', lineStart);
-    if (end == std::string::npos) end = out.size();
-    for (size_t o = lineStart; o + 2 < end + 1 && o + 2 < out.size(); o += 3) {
-      bool plainGroup = true;
-      for (size_t k = o; k < o + 3; ++k) plainGroup = plainGroup && static_cast<unsigned char>(out[k]) > 32;
-      if (!plainGroup) break;
-      std::swap(out[o], out[o + 2]);
-    }
-    lineStart = end + 1;
-  }
-  return out;
 }
 
 class CharacterScreenTest : public KitTest {
@@ -89,11 +70,9 @@ protected:
   }
 
   void writeTalks(int c) {
-    std::filesystem::create_directories("conv");
     std::string plain;
     for (int e = 0; e < 5; ++e) plain += "$E" + std::to_string(e) + "\nhi\n\n";
-    std::ofstream("conv/Chara" + std::string(c < 10 ? "0" : "") + std::to_string(c) + ".qpk", std::ios::binary)
-        << scrambled(plain);
+    writeScript("conv/Chara" + std::string(c < 10 ? "0" : "") + std::to_string(c) + ".qpk", plain);
   }
 
   // Opens the talk menu of the highlighted companion and lets it slide in.
