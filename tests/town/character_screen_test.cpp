@@ -238,3 +238,33 @@ TEST_F(CharacterScreenTest, TheSkillWindowOpensOnlyWithAnOpenSlot) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CharacterScreenTest, TheScreenDrawsTheHighlightedCharacter) {
+  writeTilePng("resource/t_bg_00.png", 1, 1, 1, 640, 480);
+  writeTilePng("resource/t_par_name.png", 2, 13, 1, 148, 24);
+  writeTilePng("resource/t_cha_window_01.png", 3, 12, 1, 190, 124);
+  writeTilePng("resource/c_num_03.png", 4, 10, 10, 16, 19);
+  writeTilePng("resource/t_cha_bustup_04_01.png", 5, 1, 1, 288, 480);
+  writeTilePng("resource/c_help.png", 6, 25, 1, 640, 30);
+  testing::internal::CaptureStderr(); // the images left out are reported
+  loadCharacterImages(0);
+  testing::internal::GetCapturedStderr();
+  join(4, 37, {1, 0, 0, 0, 0});
+  enter();
+  frame(INPUT_DOWN);
+  frames(0, 3);
+  ASSERT_EQ(talkCharacter, 4);
+  EXPECT_EQ(pixel(20, 44 + 22 * 4 + 5), tileColour(2, 4));  // a joined name
+  EXPECT_EQ(pixel(20, 44 + 22 * 5 + 5), tileColour(2, 12)); // the rest are covered
+  EXPECT_EQ(pixel(200, 150), tileColour(3, 4));             // the character window
+  EXPECT_EQ(pixel(290, 220), tileColour(4, 3));             // level 37: tens
+  EXPECT_EQ(pixel(310, 220), tileColour(4, 7));             // units
+  EXPECT_EQ(pixel(400, 300), tileColour(5, 0));             // the bust-up at rest
+  EXPECT_EQ(pixel(352, 300), tileColour(1, 0));
+  EXPECT_EQ(pixel(5, 5), tileColour(6, 2));                 // help strips
+  EXPECT_EQ(pixel(5, 460), tileColour(6, 23));
+}
+
+} // namespace
