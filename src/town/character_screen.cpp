@@ -301,8 +301,10 @@ void resetCharacterScreen() {
   cs.bustState = 0;
   talkCharacter = 0;
   scriptBlock = 0;
+  // Keys held over from the town must be released before they act here.
   advanceLatch = 1;
-  cancelLatch = 0;
+  cancelLatch = 1;
+  cs.skillHeldBefore = 1;
   scriptLoaded = 0;
   unlockEpisodes();
 }
