@@ -163,7 +163,7 @@ TEST_F(CharacterScreenTest, AFirstTalkRaisesTheLevelOnce) {
 }
 
 TEST_F(CharacterScreenTest, TheEpisodeCursorSkipsLockedEpisodesAndWraps) {
-  join(2, 40, {2, 0, 1, 0, 2});
+  join(2, 0, {2, 0, 1, 0, 2}); // level 0: the rules open nothing more
   writeTalks(2);
   enter();
   frame(INPUT_DOWN);
