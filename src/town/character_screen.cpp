@@ -11,7 +11,7 @@
 #include "save/save_data.h"
 #include "save/save_game.h"
 #include "script/conversation.h"
-#include "town/episode_rules.h"
+#include "town/progress_rules.h"
 
 CharacterScreen characterScreen;
 

@@ -10,7 +10,7 @@
 #include "script/conversation.h"
 #include "town/character_screen.h"
 #include "town/character_screen_images.h"
-#include "town/episode_rules.h"
+#include "town/progress_rules.h"
 
 namespace {
 
