@@ -40,6 +40,8 @@ void drawHelpStrip(Canvas& c, const ImageEntry& e) {
       fillRect(v, 0, 0, 6, 30, ACCENT);
       text(v, 16, 5, HELP_LINES[i], 17, ACCENT, LEFT_ALIGN, true);
       text(v, 628, 8, GAME_TITLE, 13, INK_DIM, RIGHT_ALIGN);
+    } else if (i == 0) { // the title's strip: the version sits at its left
+      text(v, 626, 7, HELP_LINES[i], 14, INK, RIGHT_ALIGN);
     } else {
       fitText(v, 14, 7, 612, HELP_LINES[i], 14, INK);
     }

@@ -99,7 +99,7 @@ Map buildMap() {
       case '2': base = 400; break;
       case '3': base = 300; break;
       case '4': case '5': case '6': case '7': base = 900; break;
-      case '8': base = 2500; break;
+      case '8': case 'i': base = 2500; break; // the last gate and the last place
       case 'S': case '.': base = 0; break;
       default: base = 500; break; // town places
       }

@@ -10,7 +10,7 @@ const char* const UNKNOWN_NAME = "? ? ?";
 const char* const STRANGER_NAME = "Stranger";
 
 const CharacterWords CHARACTERS[12] = {
-    {"Rowan", "Founder of Fennrow",
+    {"Rowan", "Founder",
      "A young surveyor who came to the fens with a map, a lantern and a debt. Rowan digs for the money "
      "that turns a muddy crossing into a town.",
      {"", "", "", "", ""}},
@@ -222,7 +222,7 @@ const WindowWords EVENTS[13] = {
 };
 
 const char* const HELP_LINES[25] = {
-    "Fennrow      Arrows: choose    Z: decide    X: back",
+    "Arrows: choose    Z: decide    X: back",
     "TOWN",
     "CHARACTERS",
     "PARTY",
