@@ -74,3 +74,4 @@ bool readResourceFile(const char* path, std::vector<uint8_t>& out, std::string& 
 
 void setArchiveExtension(const char*) {}
 void setArchiveKey(const char*) {}
+const char* archiveKeySetting() { return "fennro"; }
