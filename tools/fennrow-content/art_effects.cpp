@@ -42,9 +42,11 @@ void drawHitSpark(Canvas& c, const ImageEntry& e) {
 void drawDarkness(Canvas& c, const ImageEntry& e) {
   // Black everywhere but a lit circle around the player's centre (658, 504).
   View v = whole(c);
-  double r0 = e.arg == DARK_LAMP_OUT ? 44 : e.arg == DARK_LAMP_LIT ? 150 : 96;
-  double r1 = r0 * (e.arg == DARK_LAMP_LIT ? 1.6 : 1.8);
-  int shadeMax = e.arg == DARK_LAMP_LIT ? 200 : 244;
+  // Every floor is dim away from the player; the lampless mine is much darker
+  // until its lamp is lit.
+  double r0 = e.arg == DARK_LAMP_OUT ? 48 : e.arg == DARK_LAMP_LIT ? 130 : 150;
+  double r1 = e.arg == DARK_LAMP_OUT ? 96 : e.arg == DARK_LAMP_LIT ? 240 : 330;
+  int shadeMax = e.arg == DARK_LAMP_OUT ? 246 : e.arg == DARK_LAMP_LIT ? 210 : 180;
   for (int y = 0; y < v.h; ++y)
     for (int x = 0; x < v.w; ++x) {
       double d = std::hypot(x + 0.5 - 658, y + 0.5 - 504);
@@ -58,7 +60,7 @@ void drawFireRing(Canvas& c, const ImageEntry& e) {
   for (int f = 0; f < 6; ++f) {
     View v = tile(c, e, f);
     double t = frac(f, 5);
-    double r = 14 + 30 * t;
+    double r = 12 + 24 * t;
     int a = f == 5 ? 110 : 230;
     for (int k = 0; k < 10; ++k) {
       double ang = k * M_PI / 5 + t;

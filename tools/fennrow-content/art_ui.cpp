@@ -404,24 +404,28 @@ void drawEndingText(Canvas& c, const ImageEntry& e) {
 }
 
 void drawStaffRoll(Canvas& c, const ImageEntry& e) {
-  // Scrolls up from below the screen; the names start one screen down.
+  // Scrolls up from below the screen: the lines are spread evenly over the
+  // whole strip, so the roll never shows an empty screen, and the end card
+  // sits where the scrolling stops, at the very bottom.
   View v = whole(c);
-  int y = 520;
-  for (const StaffLine& l : staffRoll()) {
+  const auto& roll = staffRoll();
+  double weight = 0;
+  for (const StaffLine& l : roll) weight += !l.role ? 1.5 : !*l.name ? 1.2 : 1.0;
+  double step = (v.h - 520 - 560) / weight, y = 520;
+  for (const StaffLine& l : roll) {
     if (!l.role) {
-      y += 160;
+      y += step * 1.5;
       continue;
     }
     if (!*l.name) {
-      outlinedText(v, 320, y, l.role, 30, ACCENT, rgb(30, 20, 0), CENTRE_ALIGN);
-      y += 90;
+      outlinedText(v, 320, (int)y, l.role, 30, ACCENT, rgb(30, 20, 0), CENTRE_ALIGN);
+      y += step * 1.2;
       continue;
     }
-    text(v, 320, y, l.role, 15, INK_DIM, CENTRE_ALIGN);
-    outlinedText(v, 320, y + 22, l.name, 22, INK, rgb(10, 10, 30), CENTRE_ALIGN);
-    y += 110;
+    text(v, 320, (int)y, l.role, 15, INK_DIM, CENTRE_ALIGN);
+    outlinedText(v, 320, (int)y + 22, l.name, 22, INK, rgb(10, 10, 30), CENTRE_ALIGN);
+    y += step;
   }
-  // The end card sits where the roll stops, at the very bottom.
   outlinedText(v, 320, v.h - 280, GAME_TITLE, 48, ACCENT, rgb(40, 20, 0), CENTRE_ALIGN);
   text(v, 320, v.h - 210, STUDIO_NAME, 16, INK, CENTRE_ALIGN);
 }
