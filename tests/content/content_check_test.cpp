@@ -20,7 +20,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The root the game runs in, and the plain tree it was packed from (the same
+// directory when the build keeps the content unpacked).
 const std::string GENERATED = std::string(FENNROW_BINARY_DIR) + "/content";
+const std::string PLAIN = FENNROW_PLAIN_CONTENT_DIR;
 
 bool mentions(const std::vector<std::string>& problems, const std::string& what) {
   return std::any_of(problems.begin(), problems.end(),
@@ -39,7 +42,7 @@ struct ScratchRoot {
   explicit ScratchRoot(const std::string& name) {
     dir = fs::temp_directory_path() / ("fennrow-content-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
-    fs::copy(GENERATED, dir, fs::copy_options::recursive);
+    fs::copy(PLAIN, dir, fs::copy_options::recursive);
   }
   ~ScratchRoot() { fs::remove_all(dir); }
   std::string file(const std::string& rel) const { return (dir / rel).string(); }
@@ -60,8 +63,10 @@ void writeSmallPng(const std::string& path, int w, int h) {
 } // namespace
 
 TEST(ContentCheck, GeneratedRootIsComplete) {
-  std::vector<std::string> problems;
-  EXPECT_EQ(checkContent(GENERATED, problems), 0) << joined(problems);
+  for (const std::string& root : {GENERATED, PLAIN}) {
+    std::vector<std::string> problems;
+    EXPECT_EQ(checkContent(root, problems), 0) << root << "\n" << joined(problems);
+  }
 }
 
 TEST(ContentCheck, ReportsEachKindOfFault) {
@@ -116,7 +121,7 @@ TEST(ContentCheck, GamePathsNameOneFile) {
 
 TEST(LandTables, PricesClimbWithDistanceFromTown) {
   // Read both tables back as text: kinds (one character and a comma per cell) and prices.
-  std::ifstream kf(GENERATED + "/map/result.csv"), pf(GENERATED + "/map/result2.csv");
+  std::ifstream kf(PLAIN + "/map/result.csv"), pf(PLAIN + "/map/result2.csv");
   std::vector<std::string> kinds(LAND_ROWS);
   std::vector<std::vector<int>> prices(LAND_ROWS, std::vector<int>(LAND_COLS, 0));
   for (int r = 0; r < LAND_ROWS; ++r) {

@@ -1,6 +1,8 @@
 #include "check.h"
 
 #include "content.h"
+#include "platform/archive.h"
+#include "platform/platform.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -9,23 +11,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <set>
-
-namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<uint8_t> readAll(const std::string& file) {
-  std::ifstream f(file, std::ios::binary);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-}
-
 // A sound is good when it has the right header and the mixer decodes it to
 // at least a few milliseconds of audio.
-void checkSound(const std::string& file, SoundKind kind, bool mixerOpen, std::vector<std::string>& problems) {
-  std::vector<uint8_t> d = readAll(file);
+void checkSound(const std::string& file, const std::vector<uint8_t>& d, SoundKind kind, bool mixerOpen,
+                std::vector<std::string>& problems) {
   bool wav = file.size() > 4 && file.compare(file.size() - 4, 4, ".wav") == 0;
   if (wav) {
     if (d.size() < 44 || std::memcmp(d.data(), "RIFF", 4) != 0 || std::memcmp(d.data() + 8, "WAVE", 4) != 0) {
@@ -41,7 +34,7 @@ void checkSound(const std::string& file, SoundKind kind, bool mixerOpen, std::ve
     }
   }
   if (!mixerOpen) return;
-  Mix_Chunk* c = Mix_LoadWAV(file.c_str());
+  Mix_Chunk* c = Mix_LoadWAV_RW(SDL_RWFromConstMem(d.data(), (int)d.size()), 1);
   if (!c) {
     problems.push_back(file + ": does not decode (" + Mix_GetError() + ")");
     return;
@@ -67,15 +60,22 @@ int checkContent(const std::string& root, std::vector<std::string>& problems) {
   if (!mixerOpen) problems.push_back("audio: cannot open the mixer, sounds were only checked by their headers");
   IMG_Init(IMG_INIT_PNG);
 
+  // Files are read the way the game reads them: by the path the game passes,
+  // through the resource archives where a packed one stands in for the
+  // directory.
+  setArchiveExtension("qpk");
+  setArchiveKey(archiveKeySetting());
   std::set<std::string> seen;
+  std::vector<uint8_t> data;
+  std::string err;
   for (const ImageEntry& e : imageTable()) {
     std::string file = root + "/" + resourceFile(e.path);
     if (!seen.insert(file).second) continue;
-    if (!fs::exists(file)) {
+    if (!readResourceFile((root + "/" + e.path).c_str(), data, err)) {
       problems.push_back(file + ": missing");
       continue;
     }
-    SDL_Surface* s = IMG_Load(file.c_str());
+    SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(data.data(), (int)data.size()), 1);
     if (!s) {
       problems.push_back(file + ": not a readable image (" + IMG_GetError() + ")");
       continue;
@@ -89,11 +89,11 @@ int checkContent(const std::string& root, std::vector<std::string>& problems) {
   for (const SoundEntry& e : soundTable()) {
     std::string file = root + "/" + resourceFile(e.path);
     if (!seen.insert(file).second) continue;
-    if (!fs::exists(file)) {
+    if (!readResourceFile((root + "/" + e.path).c_str(), data, err)) {
       problems.push_back(file + ": missing");
       continue;
     }
-    checkSound(file, e.kind, mixerOpen, problems);
+    checkSound(file, data, e.kind, mixerOpen, problems);
   }
   checkLandTables(root, problems);
 
