@@ -267,7 +267,6 @@ Pcm renderTune(int tune) {
       const Chord& ch = st.prog[bar % st.prog.size()];
       std::vector<int> tones = chordNotes(ch);
       double t0 = bar * barLen;
-      bool lastBar = bar == st.bars - 1;
       // Bass.
       int root = st.key - 12 + ch.semi % 12;
       if (root > st.key - 5) root -= 12;
@@ -293,7 +292,7 @@ Pcm renderTune(int tune) {
           Tone t;
           t.wave = st.lead == SAW ? SAW : TRIANGLE;
           t.start = t0;
-          t.dur = barLen * (lastBar && !st.loop ? 1.6 : 1.0);
+          t.dur = barLen;
           t.f0 = t.f1 = midiHz(st.key + n);
           t.vol = st.lead == SAW ? 0.035 : 0.07;
           t.attack = 0.15;
@@ -353,6 +352,7 @@ Pcm renderTune(int tune) {
           t.wave = st.lead;
           t.start = t0 + nt.beat * beat;
           t.dur = len * beat * 0.92;
+          if (!st.loop) t.dur = std::min(t.dur, total - t.start); // an intro hands over on the beat
           t.f0 = t.f1 = midiHz(melody);
           t.vol = st.lead == SAW ? 0.12 : st.lead == TRIANGLE ? 0.3 : 0.15;
           t.decay = 0.8;
@@ -363,7 +363,8 @@ Pcm renderTune(int tune) {
           Tone e = t;
           e.start += beat / 2;
           e.vol *= 0.3;
-          addTone(b, R, e);
+          if (!st.loop) e.dur = std::min(e.dur, total - e.start);
+          if (e.dur > 0.01) addTone(b, R, e);
         }
       }
     }
