@@ -198,12 +198,12 @@ const WindowWords CHECKS[5] = {
     {"Set out?", "Go into this dungeon? The game will be saved first."},
     {"Save and quit?", "Save your progress and return to the title screen?"},
     {"Leave?", "Stop building and return to the town? The game will be saved."},
-    {"Are you sure?", "Z: yes    X: no"},
-    {"Are you sure?", "Z: yes    X: no"},
+    {"Are you sure?", "Please confirm."},
+    {"Are you sure?", "Please confirm."},
 };
 const WindowWords BUILD_CHECK = {"Build the town?", "Open the land development screen?"};
 const WindowWords NEW_GAME_CHECK = {"New game?", "Start a new game from the very beginning?"};
-const WindowWords BUY_CHECK = {"Buy this block?", "Z: buy    X: keep looking"};
+const WindowWords BUY_CHECK = {"Buy this block?", "The price is taken from your money."};
 
 const WindowWords EVENTS[13] = {
     {"Post House opened!", "Travellers and letters arrive. Somebody new may stop by."},
