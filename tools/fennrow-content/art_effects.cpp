@@ -3,6 +3,7 @@
 #include "art.h"
 #include "figure.h"
 #include "style.h"
+#include "words.h"
 
 #include <algorithm>
 #include <cmath>
@@ -226,7 +227,7 @@ void drawTreasureSearch(Canvas& c, const ImageEntry& e) {
     fillRect(v, 16, 9, 4, 6, rgb(230, 190, 70));
     outlinedText(v, 44, 2, std::to_string(n), 22, n ? rgb(255, 230, 120) : rgb(150, 150, 160), rgb(40, 20, 0),
                  CENTRE_ALIGN);
-    text(v, 29, 33, n ? "to find" : "all found", 11, INK, CENTRE_ALIGN);
+    text(v, 29, 33, n ? LABEL.toFind : LABEL.allFound, 11, INK, CENTRE_ALIGN);
   }
 }
 

@@ -288,7 +288,7 @@ void head(const View& v, double cx, double cy, double s, int ch, int expr) {
     }
   }
   if (f.question) text(v, (int)(cx + 70 * s), (int)(cy - 110 * s), "?", (int)std::max(8.0, 48 * s), rgb(255, 255, 255), CENTRE_ALIGN, true);
-  if (f.zzz) text(v, (int)(cx + 60 * s), (int)(cy - 110 * s), "z z", (int)std::max(8.0, 34 * s), rgb(200, 220, 255), LEFT_ALIGN, true);
+  if (f.zzz) text(v, (int)(cx + 60 * s), (int)(cy - 110 * s), LABEL.sleeping, (int)std::max(8.0, 34 * s), rgb(200, 220, 255), LEFT_ALIGN, true);
 }
 
 void torso(const View& v, double cx, double top, const Look& l, int ch) {

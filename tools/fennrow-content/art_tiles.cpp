@@ -3,6 +3,7 @@
 // ember rock and violet crystal.
 #include "art.h"
 #include "style.h"
+#include "words.h"
 
 #include <cmath>
 
@@ -165,7 +166,7 @@ void drawWallStrip(Canvas& c, const ImageEntry& e) {
       glow(v, 16, 20, 14, rgb(255, 255, 220, 200));
       triangle(v, 16, 9, 11, 15, 21, 15, rgb(60, 160, 80));
       fillRect(v, 14, 15, 4, 6, rgb(60, 160, 80));
-      text(v, 16, 22, "EXIT", 8, rgb(90, 60, 20), CENTRE_ALIGN, true);
+      text(v, 16, 22, LABEL.exit, 8, rgb(90, 60, 20), CENTRE_ALIGN, true);
       break;
     }
     case 2: stairs(v, true); break;
@@ -183,7 +184,7 @@ void drawWallStrip(Canvas& c, const ImageEntry& e) {
       line(v, 6, 12, 6, 3, rgb(100, 70, 40), 2);
       line(v, 26, 12, 26, 3, rgb(100, 70, 40), 2);
       line(v, 4, 3, 28, 3, rgb(140, 60, 40), 3);
-      text(v, 16, 18, "REST", 7, rgb(255, 255, 255), CENTRE_ALIGN, true);
+      text(v, 16, 18, LABEL.rest, 7, rgb(255, 255, 255), CENTRE_ALIGN, true);
       break;
     case 21: // rest point: a power switchboard (electric doors)
       roundRect(v, 4, 2, 24, 28, 4, rgb(70, 80, 100));

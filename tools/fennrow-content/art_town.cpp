@@ -81,7 +81,7 @@ void drawPrologue(Canvas& c, const ImageEntry& e) {
   glow(v, 320, 220, 140, rgb(120, 160, 255, 90));
   star(v, 320, 200, 34, 12, 4, 0, rgb(220, 230, 255));
   text(v, 320, 260, STUDIO_NAME, 26, INK, CENTRE_ALIGN);
-  text(v, 320, 300, "presents", 16, INK_DIM, CENTRE_ALIGN);
+  text(v, 320, 300, LABEL.presents, 16, INK_DIM, CENTRE_ALIGN);
 }
 
 // Where each place sits on the town map (the game draws the pieces there).
@@ -210,10 +210,10 @@ void drawMoneyWindow(Canvas& c, const ImageEntry& e) {
   // Price digits end at x 147, money digits at x 359 (units at 131 and 343), y 12.
   View v = whole(c);
   uiPanel(v, 0, 0, v.w, v.h);
-  text(v, 12, 14, "Price", 14, ACCENT, LEFT_ALIGN, true);
-  text(v, 152, 14, "G", 14, INK_DIM);
-  text(v, 182, 14, "Money", 14, ACCENT, LEFT_ALIGN, true);
-  text(v, 364, 14, "G", 14, INK_DIM);
+  text(v, 12, 14, LABEL.price, 14, ACCENT, LEFT_ALIGN, true);
+  text(v, 152, 14, LABEL.currency, 14, INK_DIM);
+  text(v, 182, 14, LABEL.money, 14, ACCENT, LEFT_ALIGN, true);
+  text(v, 364, 14, LABEL.currency, 14, INK_DIM);
 }
 
 void drawKindIcons(Canvas& c, const ImageEntry& e) {

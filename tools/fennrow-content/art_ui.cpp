@@ -65,7 +65,7 @@ void drawBelt(Canvas& c, const ImageEntry& e) {
     // The text window: rows start at x 76, y 39 / 61 / 83 of this image.
     roundRect(v, 40, 6, 560, 110, 10, rgb(226, 196, 120));
     roundRect(v, 43, 9, 554, 104, 9, rgb(16, 22, 48, 225));
-    text(v, 588, 94, "Z", 12, INK_DIM, RIGHT_ALIGN);
+    text(v, 588, 94, LABEL.keyDecide, 12, INK_DIM, RIGHT_ALIGN);
     triangle(v, 574, 104, 582, 104, 578, 109, ACCENT);
     return;
   }
@@ -180,8 +180,8 @@ void drawMessageWindows(Canvas& c, const ImageEntry& e) {
     case MSG_BUY_CHECK: message(v, BUY_CHECK); break;
     default: message(v, EVENTS[i]); break;
     }
-    if (e.arg != MSG_EVENTS) text(v, v.w - 16, v.h - 22, "Z: yes   X: no", 12, INK_DIM, RIGHT_ALIGN);
-    else text(v, v.w - 16, v.h - 22, "Z", 12, INK_DIM, RIGHT_ALIGN);
+    if (e.arg != MSG_EVENTS) text(v, v.w - 16, v.h - 22, LABEL.yesNo, 12, INK_DIM, RIGHT_ALIGN);
+    else text(v, v.w - 16, v.h - 22, LABEL.keyDecide, 12, INK_DIM, RIGHT_ALIGN);
   }
 }
 
@@ -206,10 +206,10 @@ void drawDungeonList(Canvas& c, const ImageEntry& e) {
   // Rows at y 39 + 24 i; floor digits at x 152, treasure digits at x 236 and 278.
   View v = whole(c);
   uiPanel(v, 0, 0, v.w, v.h);
-  text(v, 12, 8, "Dungeon", 12, ACCENT, LEFT_ALIGN, true);
-  text(v, 159, 8, "Floor", 12, ACCENT, CENTRE_ALIGN, true);
-  text(v, 212, 8, "Clear", 12, ACCENT, CENTRE_ALIGN, true);
-  text(v, 268, 8, "Treasure", 12, ACCENT, CENTRE_ALIGN, true);
+  text(v, 12, 8, LABEL.dungeon, 12, ACCENT, LEFT_ALIGN, true);
+  text(v, 159, 8, LABEL.floor, 12, ACCENT, CENTRE_ALIGN, true);
+  text(v, 212, 8, LABEL.clear, 12, ACCENT, CENTRE_ALIGN, true);
+  text(v, 268, 8, LABEL.treasure, 12, ACCENT, CENTRE_ALIGN, true);
   for (int i = 0; i < 6; ++i) {
     int y = 39 + 24 * i;
     fillRect(v, 8, y - 2, v.w - 16, 22, i % 2 ? rgb(255, 255, 255, 18) : rgb(0, 0, 0, 30));
@@ -223,7 +223,7 @@ void drawRowCovers(Canvas& c, const ImageEntry& e) {
     View v = tile(c, e, i);
     fillRect(v, 0, 0, v.w, v.h, i ? rgb(40, 40, 56, 240) : rgb(52, 52, 70, 240));
     for (int x = -v.h; x < v.w; x += 12) line(v, x, v.h, x + v.h, 0, rgb(255, 255, 255, 18), 3);
-    text(v, v.w / 2, 4, e.arg ? "not seen yet" : "locked", 13, INK_DIM, CENTRE_ALIGN);
+    text(v, v.w / 2, 4, e.arg ? LABEL.notSeen : LABEL.locked, 13, INK_DIM, CENTRE_ALIGN);
   }
 }
 
@@ -231,7 +231,7 @@ void drawClearedMark(Canvas& c, const ImageEntry& e) {
   View v = whole(c);
   roundRect(v, 0, 0, 34, 20, 4, rgb(200, 40, 40));
   roundRect(v, 2, 2, 30, 16, 3, rgb(240, 90, 70));
-  text(v, 17, 3, "CLEAR", 10, rgb(255, 255, 255), CENTRE_ALIGN, true);
+  text(v, 17, 3, LABEL.cleared, 10, rgb(255, 255, 255), CENTRE_ALIGN, true);
 }
 
 void drawOptionWindow(Canvas& c, const ImageEntry& e) {
@@ -262,7 +262,7 @@ void drawTutorialWindow(Canvas& c, const ImageEntry& e) {
   uiTitle(v, 52, 12, w.title, 19);
   fillRect(v, 14, 46, v.w - 28, 1, rgb(226, 196, 120, 150));
   textBox(v, 18, 56, v.w - 36, w.body, 15, INK, 4);
-  text(v, v.w - 16, v.h - 24, "Z: close", 12, INK_DIM, RIGHT_ALIGN);
+  text(v, v.w - 16, v.h - 24, LABEL.close, 12, INK_DIM, RIGHT_ALIGN);
 }
 
 void drawKeyWindow(Canvas& c, const ImageEntry& e) {
@@ -274,7 +274,7 @@ void drawKeyWindow(Canvas& c, const ImageEntry& e) {
     int y = 34 + 24 * i;
     text(v, 20, y - 2, KEY_ACTIONS[i], 14, INK);
     roundRect(v, 116, y - 4, 20, 20, 4, rgb(0, 0, 0, 90));
-    text(v, 150, y - 1, "button", 12, INK_DIM);
+    text(v, 150, y - 1, LABEL.button, 12, INK_DIM);
   }
 }
 
@@ -297,16 +297,16 @@ void drawHudPanel(Canvas& c, const ImageEntry& e) {
   if (e.arg == HUD_FLOOR) {
     // The floor number is drawn at (1..60, 5); hearts start at x 130.
     roundRect(v, -8, -8, 72, 50, 8, rgb(10, 14, 34, 190));
-    text(v, 61, 30, "F", 12, ACCENT, RIGHT_ALIGN, true);
+    text(v, 61, 30, LABEL.floorMark, 12, ACCENT, RIGHT_ALIGN, true);
     roundRect(v, 120, 2, 180, 44, 6, rgb(10, 14, 34, 110));
   } else if (e.arg == HUD_MONEY) {
     roundRect(v, -60, 8, 160, 70, 8, rgb(10, 14, 34, 190));
-    text(v, 84, 14, "MONEY", 11, ACCENT, RIGHT_ALIGN, true);
-    text(v, 84, 44, "G", 12, ACCENT, RIGHT_ALIGN, true);
+    text(v, 84, 14, LABEL.moneyHud, 11, ACCENT, RIGHT_ALIGN, true);
+    text(v, 84, 44, LABEL.currency, 12, ACCENT, RIGHT_ALIGN, true);
   } else {
     // Skill icons at x 364 + 28 i, y 5; counters at y 20; status icons at y 35.
     roundRect(v, 356, -8, 292, 62, 8, rgb(10, 14, 34, 190));
-    text(v, 632, 36, "SKILL", 10, ACCENT, RIGHT_ALIGN, true);
+    text(v, 632, 36, LABEL.skillHud, 10, ACCENT, RIGHT_ALIGN, true);
   }
 }
 
@@ -333,38 +333,44 @@ void drawMenuWindow(Canvas& c, const ImageEntry& e) {
   // explanation box at (11, 275) of this image.
   View v = whole(c);
   uiPanel(v, 0, 0, v.w, v.h);
-  uiTitle(v, 14, 8, "Party and skills", 14);
-  uiTitle(v, 274, 8, "Treasures", 14);
+  uiTitle(v, 14, 8, LABEL.menuTitle, 14);
+  uiTitle(v, 274, 8, LABEL.treasures, 14);
   for (int k = 0; k < 4; ++k) roundRect(v, 12, 32 + 50 * k, 196, 50, 5, rgb(0, 0, 0, 50));
   for (int k = 0; k < 4; ++k)
     for (int s = 0; s < 3; ++s) roundRect(v, 124 + 28 * s, 37 + 50 * k, 26, 26, 4, rgb(0, 0, 0, 80));
   for (int g = 0; g < 36; ++g) roundRect(v, 273 + 28 * (g % 6), 67 + 28 * (g / 6), 26, 26, 4, rgb(0, 0, 0, 80));
   roundRect(v, 9, 273, 257, 84, 6, rgb(0, 0, 0, 60));
-  text(v, 440, 300, "A: close", 12, INK_DIM, RIGHT_ALIGN);
+  text(v, 440, 300, LABEL.menuClose, 12, INK_DIM, RIGHT_ALIGN);
 }
 
 void drawResultWindow(Canvas& c, const ImageEntry& e) {
-  // Window at (66, 81): treasures listed from (204, 64), money rows at y 186 and 242.
+  // Window at (66, 81): treasures listed from (204, 64); the coin row at y 186
+  // reads "coins x rate = paid", the total row at y 242 "treasures + paid = total".
   View v = whole(c);
   uiPanel(v, 0, 0, v.w, v.h);
-  uiTitle(v, 16, 10, "Expedition results", 18);
-  text(v, 200, 42, "Treasures found", 12, INK_DIM);
-  text(v, 16, 42, "Party", 12, INK_DIM);
+  uiTitle(v, 16, 10, LABEL.resultsTitle, 18);
+  text(v, 16, 42, LABEL.party, 12, INK_DIM);
+  text(v, 200, 42, LABEL.treasuresFound, 12, INK_DIM);
   for (int s = 0; s < 3; ++s) roundRect(v, 198, 60 + 30 * s, 300, 26, 4, rgb(0, 0, 0, 60));
-  text(v, 200, 164, "Coins", 12, INK_DIM);
-  roundRect(v, 198, 180, 300, 28, 4, rgb(0, 0, 0, 60));
-  roundRect(v, 198, 236, 300, 28, 4, rgb(0, 0, 0, 60));
-  text(v, 200, 220, "Treasures + coins at the price rate", 12, INK_DIM);
-  text(v, 376, 187, "x", 14, INK, CENTRE_ALIGN, true);
-  text(v, 374, 188, ".", 16, INK, LEFT_ALIGN, true);
-  text(v, 490, 290, "Z: next", 12, INK_DIM, RIGHT_ALIGN);
+  text(v, 200, 166, LABEL.coins, 12, INK_DIM);
+  text(v, 310, 166, LABEL.priceRate, 12, INK_DIM);
+  text(v, 496, 166, LABEL.paid, 12, INK_DIM, RIGHT_ALIGN);
+  roundRect(v, 198, 182, 300, 26, 4, rgb(0, 0, 0, 60));
+  text(v, 200, 222, LABEL.treasures, 12, INK_DIM);
+  text(v, 310, 222, LABEL.coinsPaid, 12, INK_DIM);
+  text(v, 496, 222, LABEL.total, 12, INK_DIM, RIGHT_ALIGN);
+  roundRect(v, 198, 238, 300, 26, 4, rgb(0, 0, 0, 60));
+  text(v, 490, 290, LABEL.next, 12, INK_DIM, RIGHT_ALIGN);
 }
 
 void drawResultLabels(Canvas& c, const ImageEntry& e) {
+  // Drawn at x 366 on the two money rows; the game writes the price rate's
+  // digits at x 59 and 79 of frame 0, and the coins paid at x 14..73 of frame 1.
   for (int i = 0; i < 2; ++i) {
     View v = tile(c, e, i);
-    roundRect(v, 0, 0, v.w, v.h, 4, rgb(226, 196, 120));
-    fitText(v, v.w / 2, 2, v.w - 6, RESULT_LABELS[i], 14, rgb(40, 30, 10), CENTRE_ALIGN, true);
+    text(v, 8, 0, i == 0 ? "x" : "+", 16, ACCENT, CENTRE_ALIGN, true);
+    text(v, 109, 0, "=", 16, ACCENT, CENTRE_ALIGN, true);
+    if (i == 0) disc(v, 72, 16, 1.6, INK);
   }
 }
 
@@ -375,7 +381,7 @@ void drawSymbols(Canvas& c, const ImageEntry& e) {
   View b = tile(c, e, 1);
   disc(b, 9.5, 9, 8, rgb(170, 110, 20));
   disc(b, 9.5, 9, 6.5, rgb(250, 200, 60));
-  text(b, 10, 2, "G", 11, rgb(110, 60, 0), CENTRE_ALIGN, true);
+  text(b, 10, 2, LABEL.currency, 11, rgb(110, 60, 0), CENTRE_ALIGN, true);
 }
 
 void drawDungeonCards(Canvas& c, const ImageEntry& e) {
@@ -386,7 +392,7 @@ void drawDungeonCards(Canvas& c, const ImageEntry& e) {
     roundRect(v, 0, 0, v.w, v.h, 14, rgb(226, 196, 120));
     roundRect(v, 4, 4, v.w - 8, v.h - 8, 12, rgb(12, 14, 28, 240));
     gradientV(sub(v, 10, 10, v.w - 20, 90), 0, 0, v.w - 20, 90, shade(tint[d], 0.4), rgb(12, 14, 28, 0));
-    text(v, v.w / 2, 36, "Dungeon " + std::to_string(d + 1), 16, INK_DIM, CENTRE_ALIGN);
+    text(v, v.w / 2, 36, LABEL.dungeonNumber + std::to_string(d + 1), 16, INK_DIM, CENTRE_ALIGN);
     outlinedText(v, v.w / 2, 74, DUNGEONS[d].name, fitSize(DUNGEONS[d].name, 38, v.w - 40), INK, shade(tint[d], 0.5),
                  CENTRE_ALIGN);
     fillRect(v, 60, 132, v.w - 120, 2, shade(tint[d], 1.2));
@@ -434,7 +440,7 @@ void drawNewMark(Canvas& c, const ImageEntry& e) {
   View v = whole(c);
   roundRect(v, 0, 0, 40, 18, 5, rgb(200, 40, 60));
   roundRect(v, 1, 1, 38, 16, 4, rgb(255, 90, 90));
-  text(v, 20, 1, "NEW", 12, rgb(255, 255, 255), CENTRE_ALIGN, true);
+  text(v, 20, 1, LABEL.newMark, 12, rgb(255, 255, 255), CENTRE_ALIGN, true);
 }
 
 void drawTalkWindow(Canvas& c, const ImageEntry& e) {
@@ -460,7 +466,7 @@ void drawCharacterPanels(Canvas& c, const ImageEntry& e) {
     case CP_MAIN_BELT:
       band(v, rgb(70, 40, 90), rgb(36, 20, 50));
       fillRect(v, 0, 0, 4, v.h, ACCENT);
-      text(v, 10, 6, "Profile", 13, ACCENT, LEFT_ALIGN, true);
+      text(v, 10, 6, LABEL.profile, 13, ACCENT, LEFT_ALIGN, true);
       break;
     case CP_SUB_BELT:
       band(v, rgb(50, 30, 70), rgb(30, 16, 44));
@@ -471,18 +477,18 @@ void drawCharacterPanels(Canvas& c, const ImageEntry& e) {
       uiPanel(v, 0, 0, v.w, v.h);
       uiTitle(v, 12, 8, CHARACTERS[i].name, 18);
       text(v, 12, 34, CHARACTERS[i].title, 13, INK_DIM);
-      text(v, 12, 60, "Skills", 12, INK_DIM);
-      if (i > 0) text(v, 124, 104, "Lv", 14, ACCENT, RIGHT_ALIGN, true);
-      else text(v, 12, 100, "Leader", 13, ACCENT, LEFT_ALIGN, true);
+      text(v, 12, 60, LABEL.skills, 12, INK_DIM);
+      if (i > 0) text(v, 124, 104, LABEL.level, 14, ACCENT, RIGHT_ALIGN, true);
+      else text(v, 12, 100, LABEL.leader, 13, ACCENT, LEFT_ALIGN, true);
       break;
     case CP_DETAIL_FRAME: uiPanel(v, 0, 0, v.w, v.h); break;
     case CP_DETAIL:
-      uiTitle(v, 14, 10, std::string("About ") + CHARACTERS[i].name, 14);
+      uiTitle(v, 14, 10, std::string(LABEL.about) + CHARACTERS[i].name, 14);
       textBox(v, 14, 34, v.w - 28, CHARACTERS[i].profile, 13, INK, 3);
       break;
     case CP_TALK_COVER:
       fillRect(v, 0, 0, v.w, v.h, i ? rgb(40, 40, 56, 245) : rgb(52, 52, 70, 245));
-      text(v, v.w / 2, 4, "not yet", 13, INK_DIM, CENTRE_ALIGN);
+      text(v, v.w / 2, 4, LABEL.notYet, 13, INK_DIM, CENTRE_ALIGN);
       break;
     }
   }
@@ -492,22 +498,22 @@ void drawPartyPanels(Canvas& c, const ImageEntry& e) {
   View v = whole(c);
   uiPanel(v, 0, 0, v.w, v.h);
   switch (e.arg) {
-  case PP_MYPARTY: uiTitle(v, 10, 8, "My party", 14); break;
+  case PP_MYPARTY: uiTitle(v, 10, 8, LABEL.myParty, 14); break;
   case PP_LIST: break; // names at y 3 + 24 r
   case PP_PARTY:
     // Banners at y 34, names at y 80, lives at y 102, skills at y 125 and 156 from x 117.
-    uiTitle(v, 12, 8, "Expedition party", 14);
-    text(v, 12, 104, "Lives", 12, INK_DIM);
-    text(v, 12, 128, "Active", 12, INK_DIM);
-    text(v, 12, 159, "Passive", 12, INK_DIM);
+    uiTitle(v, 12, 8, LABEL.expeditionParty, 14);
+    text(v, 12, 104, LABEL.lives, 12, INK_DIM);
+    text(v, 12, 128, LABEL.active, 12, INK_DIM);
+    text(v, 12, 159, LABEL.passive, 12, INK_DIM);
     for (int r = 0; r < 2; ++r)
       for (int k = 0; k < 12; ++k) roundRect(v, 116 + 28 * k, 124 + 31 * r, 26, 26, 4, rgb(0, 0, 0, 60));
     break;
   default:
     // Banner at (11, 33), name at (3, 78), level at y 106, skills from y 129.
-    uiTitle(v, 10, 6, e.arg == PP_LEADER ? "Leader" : "Companion", 13);
-    if (e.arg == PP_COMPANION) text(v, 40, 108, "Lv", 14, ACCENT, LEFT_ALIGN, true);
-    else text(v, 12, 108, "Always in the party", 12, INK_DIM);
+    uiTitle(v, 10, 6, e.arg == PP_LEADER ? LABEL.leader : LABEL.companion, 13);
+    if (e.arg == PP_COMPANION) text(v, 40, 108, LABEL.level, 14, ACCENT, LEFT_ALIGN, true);
+    else text(v, 12, 108, LABEL.alwaysInParty, 12, INK_DIM);
     break;
   }
 }
@@ -518,7 +524,7 @@ void drawNames(Canvas& c, const ImageEntry& e) {
     std::string s;
     bool dim = false;
     if (e.arg == NAMES_LIST) {
-      if (i == 0) s = "Close";
+      if (i == 0) s = LABEL.closeEntry;
       else if (i == 13) { s = UNKNOWN_NAME; dim = true; }
       else s = CHARACTERS[i - 1].name;
     } else if (e.arg == NAMES_MENU) {
@@ -535,7 +541,7 @@ void drawLoading(Canvas& c, const ImageEntry& e) {
   View v = whole(c);
   gradientV(v, 0, 0, 640, 480, rgb(14, 18, 40), rgb(4, 6, 14));
   for (int i = 0; i < 8; ++i) disc(v, 520 + i * 12, 440, 3, withAlpha(ACCENT, 60 + i * 24));
-  text(v, 500, 430, "Loading", 16, INK, RIGHT_ALIGN);
+  text(v, 500, 430, LABEL.loading, 16, INK, RIGHT_ALIGN);
 }
 
 void drawPartyMark(Canvas& c, const ImageEntry& e) {
