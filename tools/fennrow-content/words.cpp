@@ -174,7 +174,7 @@ const WindowWords TUTORIALS[12] = {
      "Catapults fling you the way they point. Slippery floors keep you sliding.\n"
      "Holes drop you to the floor below."},
     {"Switches, doors and lamps",
-     "Walk into a switch to press it: it opens or shuts the doors of its number.\n"
+     "Face a switch and press Z: it opens or shuts the doors that belong to it.\n"
      "Face a lamp and press Z to light it: the floor stays bright for a while.\n"
      "Some floors have a light switch on the ground."},
     {"The gauge",
