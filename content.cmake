@@ -18,13 +18,14 @@ if(TARGET fennrow-pack AND NOT FENNROW_PLAIN_CONTENT)
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${FENNROW_CONTENT_PLAIN_DIR}
     COMMAND $<TARGET_FILE:fennrow-content> ${FENNROW_CONTENT_PLAIN_DIR} --sheet ${FENNROW_CONTENT_SHEET}
     COMMAND $<TARGET_FILE:fennrow-content-check> ${FENNROW_CONTENT_PLAIN_DIR}
-    COMMAND ${CMAKE_COMMAND} -E rm -rf ${FENNROW_CONTENT_DIR}/resource ${FENNROW_CONTENT_DIR}/map
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${FENNROW_CONTENT_DIR}/resource
     COMMAND ${CMAKE_COMMAND} -E make_directory ${FENNROW_CONTENT_DIR}
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${FENNROW_CONTENT_PLAIN_DIR}/map ${FENNROW_CONTENT_DIR}/map
+    COMMAND ${CMAKE_COMMAND} -DPLAIN=${FENNROW_CONTENT_PLAIN_DIR} -DROOT=${FENNROW_CONTENT_DIR}
+            -P ${CMAKE_SOURCE_DIR}/tools/fennrow-content/stage.cmake
     COMMAND $<TARGET_FILE:fennrow-pack> pack ${FENNROW_CONTENT_PLAIN_DIR}/resource ${FENNROW_CONTENT_DIR}/resource.qpk
     COMMAND $<TARGET_FILE:fennrow-content-check> ${FENNROW_CONTENT_DIR}
     COMMAND ${CMAKE_COMMAND} -E touch ${FENNROW_CONTENT_STAMP}
-    DEPENDS fennrow-content fennrow-content-check fennrow-pack
+    DEPENDS fennrow-content fennrow-content-check fennrow-pack ${CMAKE_SOURCE_DIR}/tools/fennrow-content/stage.cmake
     COMMENT "Generating, checking and packing the default content into ${FENNROW_CONTENT_DIR}"
     VERBATIM)
 else()
