@@ -31,12 +31,13 @@ int fail(const std::string& msg) {
 }
 
 // Sounds: effects as WAV; the tunes and the one MP3 effect through lame.
-bool writeSounds(const std::string& root, std::string& err) {
+bool writeSounds(const std::string& root, const std::string& only, std::string& err) {
   std::string tmp = root + "/.tmp-sound";
   std::error_code ec;
   fs::create_directories(tmp, ec);
   std::vector<Mp3Job> jobs;
   for (const SoundEntry& e : soundTable()) {
+    if (!only.empty() && e.path.find(only) == std::string::npos) continue;
     std::string file = root + "/" + resourceFile(e.path);
     bool mp3 = file.size() > 4 && file.compare(file.size() - 4, 4, ".mp3") == 0;
     if (e.kind == SOUND_EFFECT && !mp3) {
@@ -74,10 +75,10 @@ int main(int argc, char** argv) {
   std::string soundErr;
   bool soundOk = true;
   double soundTime = 0;
-  // --only NAME redraws just the images whose path contains NAME (for artists).
+  // --only NAME remakes just the files whose path contains NAME (for artists).
   std::thread sounds([&] {
     Timer t;
-    if (only.empty()) soundOk = writeSounds(out, soundErr);
+    soundOk = writeSounds(out, only, soundErr);
     soundTime = t.seconds();
   });
 
@@ -115,7 +116,7 @@ int main(int argc, char** argv) {
   SDL_Quit();
   if (!ok) return fail(err);
   if (!soundOk) return fail(soundErr);
-  std::printf("fennrow-content: %zu images in %.1f s, sounds in %.1f s, total %.1f s\n", table.size(), imageTime,
-              soundTime, total.seconds());
+  std::printf("fennrow-content: images in %.1f s, sounds in %.1f s, total %.1f s\n", imageTime, soundTime,
+              total.seconds());
   return 0;
 }
