@@ -79,8 +79,10 @@ const Rgba INKLINE = rgb(50, 34, 34);
 
 void backHair(const View& v, double cx, double cy, double s, const Look& l) {
   switch (l.style) {
-  case LONG:
-    roundRect(v, (int)(cx - 78 * s), (int)(cy - 20 * s), (int)(156 * s), (int)(190 * s), (int)(40 * s), shade(l.hair, 0.85));
+  case LONG: // falls behind the shoulders on both sides, never under the chin
+    for (int k = -1; k <= 1; k += 2)
+      roundRect(v, (int)(cx + (k < 0 ? -80 : 44) * s), (int)(cy - 30 * s), (int)(36 * s), (int)(190 * s), (int)(16 * s),
+                shade(l.hair, 0.85));
     break;
   case BRAIDS:
     for (int k = -1; k <= 1; k += 2)
