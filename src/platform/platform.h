@@ -131,3 +131,10 @@ int saveLastFrame(const char* path);
 void copyBackBuffer(uint32_t* out);
 // Reads one pixel of the back buffer (XRGB8888).
 uint32_t backBufferPixel(int x, int y);
+// Length of a loaded sound in milliseconds, or -1 for a bad handle.
+int soundLengthMillis(int sound);
+// InputBits bit of a held key for the replay runner's key names
+// ("up", "z", "esc", ...); 0 for an unknown name.
+int inputBitOfKeyName(const char* name);
+// Called by endProcess before the process ends (the replay runner reports).
+void setExitHook(void (*hook)(int status));

@@ -1,0 +1,172 @@
+// The main loop: one scene per frame, and the loading steps between the
+// front-end, dungeon and land resource sets.
+#include "app/app.h"
+#include "app/globals.h"
+#include "app/scenes.h"
+#include "audio/sound_bank.h"
+#include "platform/platform.h"
+#include "save/key_bindings.h"
+#include "save/save_data.h"
+#include "save/save_game.h"
+#include "script/conversation.h"
+
+namespace {
+
+constexpr int MAX_LEVEL = 99;
+
+void clampLevels() {
+  for (CharacterRecord& c : saveData.characters)
+    if (c.level > MAX_LEVEL) c.level = MAX_LEVEL;
+}
+
+void loadLandSounds() { loadLandMusic(); }
+
+int keyConfigBackground = -1;
+
+// Loads an image once and again only after a bulk free made its handle stale.
+int cachedImage(int* handle, const char* path) {
+  if (getImageSize(*handle, nullptr, nullptr) != 0) *handle = loadImage(path);
+  return *handle;
+}
+
+void dungeonLoadStep() {
+  dungeonLoaded = 1;
+  showLoadingScreen();
+  deleteAllSounds();
+  deleteAllImages();
+  loadCharacterImages(1);
+  loadDungeonTiles();
+  loadDungeonImages();
+  loadLandImages();
+  loadUiSounds();
+  loadDungeonSounds();
+  loadLandSounds();
+}
+
+// Plays the ending conversation and fades the town out; returns 0 when the
+// window was closed during the fade.
+int endingHandOver() {
+  showLoadingScreen();
+  loadTitleTownMusic();
+  loadCharacterImages(0);
+  loadScript(SCRIPT_ENDING);
+  pollMusic(14);
+  playBlock(0);
+  int background = loadImage("resource\\t_bg_00.png");
+  for (int alpha = 255; alpha > 0;) {
+    clearScreen();
+    if (pumpMessages() == -1) return 0;
+    setBlendMode(BLEND_ALPHA, alpha);
+    drawImage(0, 0, background, 0);
+    setBlendMode(BLEND_NONE, 0);
+    --alpha;
+    if (alpha == 0) break;
+    presentFrame();
+  }
+  stopMusic(14);
+  scene = SCENE_TITLE;
+  return 1;
+}
+
+// Returns 0 when the main loop must end at once.
+int landStep() {
+  if (landLoadPending == 1) {
+    landLoadPending = 2;
+    showLoadingScreen();
+    deleteAllSounds();
+    deleteAllImages();
+    loadLandImages();
+    loadUiSounds();
+    loadLandSounds();
+    resetLandScreenStart();
+  }
+  if (dungeonLoaded == 1) dungeonLoaded = 0;
+  pollMusic(10);
+  runLandScreen();
+  if (scene == SCENE_RESULTS) return 1;
+  // Leaving the land screen.
+  if (soundBank.musicPlaying[10]) {
+    soundBank.musicPlaying[10] = 0;
+    stopSound(soundBank.musicHandles[10]);
+  }
+  if (soundBank.introPlaying[3]) {
+    soundBank.introPlaying[3] = 0;
+    stopSound(soundBank.introHandles[3]);
+  }
+  deleteAllImages();
+  deleteAllSounds();
+  landLoadPending = 0;
+  if (endingRequested == 1 && !endingHandOver()) return 0;
+  showLoadingScreen();
+  releaseDungeonTables();
+  loadMenuImages();
+  loadImageStrip("resource//t_opt_key_num_01.png", 10, 10, 1, 12, 12, keyNumImages);
+  keyConfigImage = loadImage("resource//t_tow_key.png");
+  resetCharacterScreen();
+  if (endingRequested == 0) {
+    loadCharacterImages(0);
+    loadTitleTownMusic();
+    if (!soundBank.musicPlaying[0]) {
+      soundBank.musicPlaying[0] = 1;
+      playSound(soundBank.musicHandles[0], PLAY_LOOP, 1);
+    }
+  }
+  endingRequested = 0;
+  return 1;
+}
+
+} // namespace
+
+void runMainLoop() {
+  while (pumpMessages() == 0) {
+    clearScreen();
+    inputBits = readPad(PAD_KEYBOARD_AND_PAD1);
+    clampLevels();
+    switch (scene) {
+    case SCENE_TITLE:
+      runTitle();
+      break;
+    case SCENE_LOAD_GAME:
+      loadSaveGame();
+      refreshUnlocks();
+      scene = SCENE_TOWN;
+      break;
+    case SCENE_TOWN:
+      if (!soundBank.musicPlaying[0]) {
+        soundBank.musicPlaying[0] = 1;
+        playSound(soundBank.musicHandles[0], PLAY_LOOP, 1);
+      }
+      runTown();
+      break;
+    case SCENE_CHARACTERS:
+      runCharacterScreen();
+      break;
+    case SCENE_PARTY:
+      runPartyScreen();
+      break;
+    case SCENE_DUNGEON:
+      if (dungeonLoaded == 0) dungeonLoadStep();
+      if (newMarks) newMarks->inDungeon = 1;
+      runDungeon();
+      break;
+    case SCENE_RESULTS:
+      if (!landStep()) return;
+      break;
+    case SCENE_OPTIONS:
+      runOptionsMenu();
+      break;
+    case SCENE_KEY_CONFIG:
+      drawImage(0, 0, cachedImage(&keyConfigBackground, "resource/t_bg_00.png"), 0);
+      runKeyConfig();
+      break;
+    case SCENE_TUTORIAL_LIST:
+      runTutorialList();
+      break;
+    default:
+      scene = SCENE_QUIT;
+      break;
+    }
+    if (isKeyDown(KEY_ESCAPE) == 1 || scene == SCENE_QUIT) break;
+    presentFrame();
+  }
+}

@@ -1,0 +1,232 @@
+// The kit's life cycle, window, presenting, time and random numbers.
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/frame_pacing.h"
+#include "platform/kit_internal.h"
+
+KitState kit;
+
+namespace {
+
+FramePacer pacer;
+double lastPresentTicks = 0;
+
+// xoshiro128** seeded by splitmix32: the same seed gives the same game.
+uint32_t rngState[4] = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x12345678u};
+
+uint32_t rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+
+uint32_t nextRandom() {
+  uint32_t result = rotl(rngState[1] * 5, 7) * 9;
+  uint32_t t = rngState[1] << 9;
+  rngState[2] ^= rngState[0];
+  rngState[3] ^= rngState[1];
+  rngState[1] ^= rngState[2];
+  rngState[0] ^= rngState[3];
+  rngState[2] ^= t;
+  rngState[3] = rotl(rngState[3], 11);
+  return result;
+}
+
+double realMillis() { return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / SDL_GetPerformanceFrequency(); }
+
+void toggleFullscreen() {
+  if (!kit.window) return;
+  Uint32 flags = SDL_GetWindowFlags(kit.window);
+  SDL_SetWindowFullscreen(kit.window, (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+int openWindow() {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  Uint32 flags = SDL_WINDOW_SHOWN | (kit.settings.resizable ? SDL_WINDOW_RESIZABLE : 0);
+  if (!kit.settings.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  kit.window = SDL_CreateWindow(kit.settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_W,
+                                SCREEN_H, flags);
+  if (!kit.window) {
+    std::fprintf(stderr, "fennrow: cannot open a window: %s\n", SDL_GetError());
+    return -1;
+  }
+  SDL_DisplayMode mode;
+  kit.refreshHz = SDL_GetWindowDisplayMode(kit.window, &mode) == 0 ? mode.refresh_rate : 0;
+  // Vsync only helps when the display runs at about 60 Hz; elsewhere the kit
+  // paces itself and must not also wait for a different blank.
+  const bool wantVsync = !pacingNeedsSoftware(1, kit.refreshHz);
+  kit.renderer = SDL_CreateRenderer(kit.window, -1, wantVsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  if (!kit.renderer) kit.renderer = SDL_CreateRenderer(kit.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!kit.renderer) {
+    std::fprintf(stderr, "fennrow: cannot create a renderer: %s\n", SDL_GetError());
+    return -1;
+  }
+  SDL_RendererInfo info;
+  kit.vsync = SDL_GetRendererInfo(kit.renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) ? 1 : 0;
+  SDL_RenderSetLogicalSize(kit.renderer, SCREEN_W, SCREEN_H);
+  kit.texture = SDL_CreateTexture(kit.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, SCREEN_W,
+                                  SCREEN_H);
+  if (!kit.texture) {
+    std::fprintf(stderr, "fennrow: cannot create the screen texture: %s\n", SDL_GetError());
+    return -1;
+  }
+  pacerStart(&pacer, kit.vsync, kit.refreshHz);
+  lastPresentTicks = realMillis();
+  return 0;
+}
+
+} // namespace
+
+void setWindowed(int windowed) { kit.settings.windowed = windowed; }
+void setWindowResizable(int resizable, int) { kit.settings.resizable = resizable; }
+void setLogEnabled(int) {}
+void setWindowTitle(const char* title) {
+  kit.settings.title = title ? title : "";
+  if (kit.window) SDL_SetWindowTitle(kit.window, kit.settings.title.c_str());
+}
+
+void setHeadless(int headless) { kit.headless = headless; }
+int isHeadless() { return kit.headless; }
+void setVirtualTime(int enabled) { kit.virtualTime = enabled; }
+void setReplayHooks(const ReplayHooks* hooks) {
+  kit.hasHooks = hooks != nullptr;
+  kit.hooks = hooks ? *hooks : ReplayHooks{};
+}
+int presentedFrames() { return kit.frames; }
+int inputReads() { return kit.reads; }
+
+int initKit() {
+  if (kit.initialised) return 0;
+  if (kit.headless) SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+  Uint32 systems = SDL_INIT_TIMER | SDL_INIT_EVENTS | (kit.headless ? 0 : SDL_INIT_VIDEO);
+  if (SDL_Init(systems) != 0) {
+    std::fprintf(stderr, "fennrow: SDL_Init: %s\n", SDL_GetError());
+    return -1;
+  }
+  if (kitInitImages() != 0 || kitInitText() != 0) return -1;
+  if (!kit.headless && openWindow() != 0) return -1;
+  kitInitSound();
+  kitInitInput();
+  kit.closed = 0;
+  kit.initialised = 1;
+  return 0;
+}
+
+int shutdownKit() {
+  if (!kit.initialised) return 0;
+  kitShutdownInput();
+  kitShutdownSound();
+  kitShutdownText();
+  kitShutdownImages();
+  if (kit.texture) SDL_DestroyTexture(kit.texture);
+  if (kit.renderer) SDL_DestroyRenderer(kit.renderer);
+  if (kit.window) SDL_DestroyWindow(kit.window);
+  kit.texture = nullptr;
+  kit.renderer = nullptr;
+  kit.window = nullptr;
+  SDL_Quit();
+  kit.initialised = 0;
+  return 0;
+}
+
+int pumpMessages() {
+  if (!kit.headless) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) {
+        kit.closed = 1;
+      } else if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+        bool altEnter = (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                        (e.key.keysym.mod & KMOD_ALT);
+        if (altEnter || e.key.keysym.sym == SDLK_F11) toggleFullscreen();
+      } else {
+        kitInputEvent(&e);
+      }
+    }
+  }
+  return kit.closed ? -1 : 0;
+}
+
+void presentFrame() {
+  kit.lastFrame = kit.backBuffer;
+  ++kit.frames;
+  if (kit.virtualTime) kitAdvanceTime(1000.0 / 60.0);
+  if (kit.renderer && kit.texture) {
+    SDL_UpdateTexture(kit.texture, nullptr, kit.backBuffer.data(), SCREEN_W * 4);
+    SDL_SetRenderDrawColor(kit.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(kit.renderer);
+    SDL_RenderCopy(kit.renderer, kit.texture, nullptr, nullptr);
+    if (!kit.virtualTime) {
+      double wait = pacerWaitBeforePresent(&pacer, realMillis());
+      if (wait > 0) {
+        double until = realMillis() + wait;
+        if (wait > 2) SDL_Delay(static_cast<Uint32>(wait - 1.5));
+        while (realMillis() < until) {
+        }
+      }
+    }
+    SDL_RenderPresent(kit.renderer);
+    double now = realMillis();
+    if (!kit.virtualTime && pacerObserveInterval(&pacer, now - lastPresentTicks) && kit.renderer)
+      std::fprintf(stderr, "fennrow: the display does not pace at 60 Hz; pacing frames in software\n");
+    lastPresentTicks = now;
+  }
+  if (kit.hasHooks && kit.hooks.onPresent) kit.hooks.onPresent(kit.frames, kit.hooks.user);
+}
+
+void kitAdvanceTime(double ms) {
+  if (kit.virtualTime && ms > 0) kit.virtualTicks += std::llround(ms * 60.0);
+}
+
+double kitVirtualMillis() { return kit.virtualTicks / 60.0; }
+
+int nowMillis() {
+  if (kit.virtualTime) return static_cast<int>(kit.virtualTicks / 60);
+  return static_cast<int>(SDL_GetTicks64() & 0x7FFFFFFF);
+}
+
+void sleepMillis(int ms) {
+  if (ms <= 0) return;
+  if (kit.virtualTime) {
+    kitAdvanceTime(ms);
+    return;
+  }
+  SDL_Delay(static_cast<Uint32>(ms));
+}
+
+void seedRandom(uint32_t seed) {
+  // splitmix32 spreads any seed over the whole state.
+  for (uint32_t& s : rngState) {
+    seed += 0x9E3779B9u;
+    uint32_t z = seed;
+    z = (z ^ (z >> 16)) * 0x85EBCA6Bu;
+    z = (z ^ (z >> 13)) * 0xC2B2AE35u;
+    s = z ^ (z >> 16);
+  }
+  if (!(rngState[0] | rngState[1] | rngState[2] | rngState[3])) rngState[0] = 1;
+}
+
+int randomUpTo(int n) {
+  if (n <= 0) return 0;
+  // Rejection sampling keeps every value equally likely.
+  uint64_t range = static_cast<uint64_t>(n) + 1;
+  uint32_t limit = static_cast<uint32_t>((0x100000000ull / range) * range - 1);
+  uint32_t r;
+  do {
+    r = nextRandom();
+  } while (r > limit);
+  return static_cast<int>(r % range);
+}
+
+namespace {
+void (*exitHook)(int) = nullptr;
+}
+
+void setExitHook(void (*hook)(int status)) { exitHook = hook; }
+
+void endProcess(int status) {
+  if (exitHook) exitHook(status);
+  std::fflush(stdout);
+  shutdownKit();
+  std::exit(status);
+}

@@ -1,0 +1,76 @@
+// State shared by the kit's own files; nothing outside src/platform uses it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct _SDL_GameController;
+
+struct KitSettings {
+  int windowed = 1;
+  int resizable = 1;
+  std::string title = "Fennrow";
+};
+
+struct KitState {
+  KitSettings settings;
+  int initialised = 0;
+  int headless = 0;
+  int virtualTime = 0;
+  int closed = 0; // the window was closed (or the replay script ended)
+  ReplayHooks hooks{};
+  int hasHooks = 0;
+
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  _SDL_GameController* pad = nullptr;
+  int vsync = 0;
+  int refreshHz = 0;
+
+  std::vector<uint32_t> backBuffer;  // XRGB8888, SCREEN_W x SCREEN_H
+  std::vector<uint32_t> lastFrame;   // what the last presentFrame showed
+  int frames = 0;
+  int reads = 0;
+  int replayBits = 0; // keys the script holds for the current read
+
+  // Virtual time in sixtieths of a millisecond, so that frames (1000/60 ms)
+  // add up exactly.
+  int64_t virtualTicks = 0;
+};
+
+extern KitState kit;
+
+// A drawing surface: the back buffer or an image's pixels.
+struct Canvas {
+  uint32_t* px;
+  int stride;
+  int w, h;
+};
+
+// Kit parts set up and torn down by initKit / shutdownKit.
+int kitInitImages();
+void kitShutdownImages();
+int kitInitText();
+void kitShutdownText();
+int kitInitSound();
+void kitShutdownSound();
+void kitInitInput();
+void kitShutdownInput();
+// Handles a window or controller event for input (returns 1 if consumed).
+void kitInputEvent(const void* sdlEvent);
+// Advances virtual time by ms (no-op on real time).
+void kitAdvanceTime(double ms);
+// Virtual time in milliseconds.
+double kitVirtualMillis();
+// Canvas of the current draw target.
+Canvas kitTarget();
+// Draws ARGB pixels (straight alpha) honouring blend mode and brightness.
+void kitBlit(const uint32_t* src, int srcStride, int sw, int sh, int dx, int dy, int trans, int mirrored);

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "platform/platform.h"
+#include "support/fixtures.h"
+
+namespace fs = std::filesystem;
+
+class KitImages : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { fixtures::startHeadlessKit(); }
+  void SetUp() override {
+    root = fixtures::tempDir("images");
+    fs::current_path(root);
+    deleteAllImages();
+    setBlendMode(BLEND_NONE, 0);
+    setDrawBrightness(255, 255, 255);
+    setDrawTarget(DRAW_BACK_BUFFER);
+    clearScreen();
+  }
+  fs::path root;
+};
+
+TEST_F(KitImages, FreedHandlesStayInvalidAndAreNeverReused) {
+  fixtures::writeSolidPng(root / "resource/red.png", 4, 4, 0xFFFF0000);
+  int a = loadImage("resource/red.png");
+  ASSERT_NE(a, -1);
+  EXPECT_EQ(deleteImage(a), 0);
+  EXPECT_EQ(getImageSize(a, nullptr, nullptr), -1);
+  EXPECT_EQ(deleteImage(a), -1);
+  drawImage(0, 0, a, 0);
+  EXPECT_EQ(backBufferPixel(0, 0), 0u) << "a freed handle must draw nothing";
+  int b = loadImage("resource/red.png");
+  EXPECT_NE(b, a);
+  int strip[4];
+  ASSERT_EQ(loadImageStrip("resource/red.png", 4, 2, 2, 2, 2, strip), 0);
+  deleteAllImages();
+  for (int h : {b, strip[0], strip[3]}) EXPECT_EQ(getImageSize(h, nullptr, nullptr), -1);
+}
+
+TEST_F(KitImages, BadHandlesAreNoOps) {
+  int w = 7, h = 7;
+  EXPECT_EQ(getImageSize(-1, &w, &h), -1);
+  EXPECT_EQ(w, 7);
+  drawImage(0, 0, -1, 1);
+  drawImageStretched(0, 0, 10, 10, -1, 1);
+  drawImageMirrored(0, 0, 12345, 1);
+  captureScreen(0, 0, 10, 10, -1);
+  setDrawTarget(-1);
+  drawBox(0, 0, 2, 2, colorOf(0, 255, 0), 1);
+  EXPECT_EQ(backBufferPixel(1, 1), 0x00FF00u) << "an invalid draw target leaves the back buffer current";
+  EXPECT_EQ(loadImage("resource/missing.png"), -1);
+  int strip[3] = {5, 5, 5};
+  EXPECT_EQ(loadImageStrip("resource/missing.png", 3, 3, 1, 2, 2, strip), -1);
+  for (int s : strip) EXPECT_EQ(s, -1);
+}
+
+TEST_F(KitImages, StripsAreCutRowByRow) {
+  // A 3 x 2 grid of 2 x 2 tiles, each tile a different colour.
+  auto colourOfTile = [](int t) { return 0xFF000000u | static_cast<uint32_t>(t * 40 + 10) << 16; };
+  fixtures::writePng(root / "resource/tiles.png", 6, 4, [&](int x, int y) { return colourOfTile((y / 2) * 3 + x / 2); });
+  int tiles[6];
+  ASSERT_EQ(loadImageStrip("resource/tiles.png", 6, 3, 2, 2, 2, tiles), 0);
+  for (int t = 0; t < 6; ++t) {
+    drawImage(10 * t, 0, tiles[t], 0);
+    EXPECT_EQ(backBufferPixel(10 * t + 1, 1), colourOfTile(t) & 0xFFFFFF) << "tile " << t;
+    int w, h;
+    ASSERT_EQ(getImageSize(tiles[t], &w, &h), 0);
+    EXPECT_EQ(w * 100 + h, 202);
+  }
+  int tooMany[4];
+  EXPECT_EQ(loadImageStrip("resource/tiles.png", 4, 4, 1, 2, 2, tooMany), -1) << "image narrower than 4 tiles";
+}
+
+TEST_F(KitImages, SeparatorsAndCaseNameTheSameFile) {
+  fixtures::writeSolidPng(root / "resource/Sub/Pic.png", 2, 2, 0xFF0000FF);
+  for (const char* p : {"resource//Sub//Pic.png", "resource\\Sub\\Pic.png", "resource/Sub/Pic.png",
+                        "resource///sub/pic.PNG"}) {
+    int h = loadImage(p);
+    EXPECT_NE(h, -1) << p;
+  }
+}
+
+TEST_F(KitImages, TransparencyBlendingBrightnessAndMirroring) {
+  // Left column opaque white, right column fully transparent.
+  fixtures::writePng(root / "resource/half.png", 2, 1, [](int x, int) { return x == 0 ? 0xFFFFFFFFu : 0x00FFFFFFu; });
+  int img = loadImage("resource/half.png");
+  drawBox(0, 0, 10, 10, colorOf(0, 0, 200), 1);
+  drawImage(0, 0, img, 1);
+  EXPECT_EQ(backBufferPixel(0, 0), 0xFFFFFFu);
+  EXPECT_EQ(backBufferPixel(1, 0), 0x0000C8u) << "transparent pixel must keep the background";
+  drawImage(0, 1, img, 0);
+  EXPECT_EQ(backBufferPixel(1, 1), 0xFFFFFFu) << "opaque draw ignores alpha";
+  drawImageMirrored(4, 0, img, 1);
+  EXPECT_EQ(backBufferPixel(4, 0), 0x0000C8u);
+  EXPECT_EQ(backBufferPixel(5, 0), 0xFFFFFFu);
+  setBlendMode(BLEND_ALPHA, 128);
+  drawImage(0, 2, img, 1);
+  uint32_t mixed = backBufferPixel(0, 2);
+  EXPECT_NEAR(static_cast<int>((mixed >> 16) & 0xFF), 128, 2);
+  EXPECT_NEAR(static_cast<int>(mixed & 0xFF), 228, 2);
+  setBlendMode(BLEND_NONE, 0);
+  setDrawBrightness(255, 0, 0);
+  drawImage(0, 3, img, 1);
+  EXPECT_EQ(backBufferPixel(0, 3), 0xFF0000u);
+}
+
+TEST_F(KitImages, StretchOffscreenAndCapture) {
+  fixtures::writePng(root / "resource/two.png", 2, 1, [](int x, int) { return x == 0 ? 0xFFFF0000u : 0xFF00FF00u; });
+  int img = loadImage("resource/two.png");
+  drawImageStretched(0, 0, 8, 4, img, 0);
+  EXPECT_EQ(backBufferPixel(3, 3), 0xFF0000u);
+  EXPECT_EQ(backBufferPixel(4, 0), 0x00FF00u);
+  EXPECT_EQ(backBufferPixel(8, 0), 0u);
+  int off = makeOffscreen(8, 4);
+  captureScreen(0, 0, 8, 4, off);
+  clearScreen();
+  drawImage(100, 100, off, 0);
+  EXPECT_EQ(backBufferPixel(107, 103), 0x00FF00u);
+  setDrawTarget(off);
+  clearScreen();
+  drawBox(0, 0, 8, 4, colorOf(9, 9, 9), 1);
+  setDrawTarget(DRAW_BACK_BUFFER);
+  EXPECT_EQ(backBufferPixel(105, 101), 0x00FF00u) << "drawing into the off-screen image must not touch the screen";
+  drawImage(0, 0, off, 0);
+  EXPECT_EQ(backBufferPixel(0, 0), 0x090909u);
+  deleteImage(off);
+  drawBox(-5, -5, 3000, 3000, colorOf(1, 2, 3), 1);
+  EXPECT_EQ(backBufferPixel(639, 479), 0x010203u) << "boxes clip to the screen";
+}
+
+TEST_F(KitImages, TextRendersShiftJisAndRepeatsIdentically) {
+  int font = createFont("MSゴシック", 16, 3, FONT_ANTIALIASED, 0, 0, 0);
+  ASSERT_NE(font, -1) << "a Japanese-capable font must be installed";
+  // "テスト" in Shift-JIS.
+  const char text[] = "\x83\x65\x83\x58\x83\x67 %d";
+  std::vector<uint32_t> first(SCREEN_W * SCREEN_H), second(SCREEN_W * SCREEN_H);
+  drawFormattedText(0, 0, colorOf(255, 255, 255), font, text, 42);
+  copyBackBuffer(first.data());
+  int lit = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 100; ++x) lit += first[y * SCREEN_W + x] != 0xFF000000u;
+  EXPECT_GT(lit, 30);
+  clearScreen();
+  drawFormattedText(0, 0, colorOf(255, 255, 255), font, text, 42);
+  copyBackBuffer(second.data());
+  EXPECT_EQ(first, second);
+  clearScreen();
+  drawFormattedText(0, 0, colorOf(255, 255, 255), -1, "x");
+  EXPECT_EQ(backBufferPixel(2, 8), 0u);
+}

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "support/fixtures.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Report {
+  int frames = -1, reads = -1, scene = -1, exit = -1;
+};
+
+Report parseReport(const std::string& out) {
+  std::smatch m;
+  Report r;
+  static const std::regex line(R"(replay: frames=(\d+) reads=(\d+) scene=(-?\d+) exit=(-?\d+))");
+  if (std::regex_search(out, m, line)) {
+    r.frames = std::stoi(m[1]);
+    r.reads = std::stoi(m[2]);
+    r.scene = std::stoi(m[3]);
+    r.exit = std::stoi(m[4]);
+  }
+  return r;
+}
+
+} // namespace
+
+TEST(Replay, RunsTheGameToTheEndOfItsScript) {
+  fs::path root = fixtures::tempDir("replay-run");
+  fs::path data = root / "data";
+  fs::create_directories(data);
+  fs::path shot = root / "first.png";
+  auto r = fixtures::runReplay(data, "# wait, look, quit\n30\nshot " + shot.string() + "\n10 z\n");
+  EXPECT_EQ(r.status, 0);
+  Report rep = parseReport(r.output);
+  EXPECT_EQ(rep.exit, 0);
+  EXPECT_GE(rep.reads, 40);
+  EXPECT_TRUE(fs::exists(shot));
+  EXPECT_TRUE(fs::is_directory(data / "savedata")) << "the save folder is created at start-up";
+}
+
+TEST(Replay, CloseAndEscapeEndTheGame) {
+  fs::path data = fixtures::tempDir("replay-close") / "data";
+  fs::create_directories(data);
+  Report closed = parseReport(fixtures::runReplay(data, "5\nclose\n500\n").output);
+  EXPECT_LE(closed.reads, 7) << "nothing after close is read";
+  EXPECT_EQ(closed.exit, 0);
+  Report escaped = parseReport(fixtures::runReplay(data, "3\n1 esc\n500\n").output);
+  EXPECT_EQ(escaped.reads, 4);
+  EXPECT_EQ(escaped.frames, 3) << "the frame in which Escape is held is not presented";
+}
+
+TEST(Replay, SameScriptSameScreenshots) {
+  fs::path root = fixtures::tempDir("replay-same");
+  std::string a[2];
+  for (int run = 0; run < 2; ++run) {
+    fs::path data = root / ("data" + std::to_string(run));
+    fixtures::writePng(data / "resource/load.png", 640, 480, [](int x, int y) { return 0xFF000000u | (x * y); });
+    fs::path shot = root / ("shot" + std::to_string(run) + ".png");
+    fixtures::runReplay(data, "20 down\nshot " + shot.string() + "\n", 5);
+    a[run] = fixtures::readFile(shot);
+  }
+  EXPECT_FALSE(a[0].empty());
+  EXPECT_EQ(a[0], a[1]);
+}
+
+TEST(Replay, BadScriptsAreRefused) {
+  fs::path data = fixtures::tempDir("replay-bad") / "data";
+  fs::create_directories(data);
+  for (const char* script : {"0\n", "3 jump\n", "shot\n", "x\n"}) {
+    auto r = fixtures::runReplay(data, script);
+    EXPECT_EQ(r.status, 2) << script;
+  }
+}

@@ -1,0 +1,92 @@
+#include "replay_script.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/platform.h"
+
+bool parseReplayScript(const std::string& text, const std::string& baseDir, ReplayScript& out, std::string& err) {
+  out = ReplayScript{};
+  std::istringstream in(text);
+  std::string line;
+  int lineNo = 0;
+  while (std::getline(in, line)) {
+    ++lineNo;
+    if (size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+    std::istringstream words(line);
+    std::string first;
+    if (!(words >> first)) continue;
+    ReplayStep step;
+    step.line = lineNo;
+    if (first == "shot") {
+      std::string path;
+      std::getline(words >> std::ws, path);
+      while (!path.empty() && (path.back() == ' ' || path.back() == '\t' || path.back() == '\r')) path.pop_back();
+      if (path.empty()) {
+        err = "line " + std::to_string(lineNo) + ": shot needs a path";
+        return false;
+      }
+      step.op = REPLAY_SHOT;
+      step.path = path[0] == '/' ? path : baseDir + "/" + path;
+    } else if (first == "close") {
+      step.op = REPLAY_CLOSE;
+    } else {
+      char* end = nullptr;
+      long n = std::strtol(first.c_str(), &end, 10);
+      if (*end || n < 1 || n > 100000000) {
+        err = "line " + std::to_string(lineNo) + ": expected a count of reads, 'shot' or 'close', got '" + first + "'";
+        return false;
+      }
+      step.op = REPLAY_HOLD;
+      step.reads = static_cast<int>(n);
+      std::string key;
+      while (words >> key) {
+        int bit = inputBitOfKeyName(key.c_str());
+        if (!bit) {
+          err = "line " + std::to_string(lineNo) + ": unknown key '" + key + "'";
+          return false;
+        }
+        step.bits |= bit;
+      }
+    }
+    out.steps.push_back(step);
+  }
+  return true;
+}
+
+namespace {
+void runShot(const ReplayStep& st) {
+  if (saveLastFrame(st.path.c_str()) != 0)
+    std::fprintf(stderr, "replay: line %d: cannot write %s\n", st.line, st.path.c_str());
+}
+} // namespace
+
+int replayNextInput(ReplayScript& s, int* bits) {
+  *bits = 0;
+  if (s.closed) return 0;
+  while (s.holdLeft == 0) {
+    if (s.next >= s.steps.size()) {
+      s.closed = 1;
+      return 0;
+    }
+    const ReplayStep& st = s.steps[s.next++];
+    if (st.op == REPLAY_SHOT) {
+      runShot(st);
+    } else if (st.op == REPLAY_CLOSE) {
+      s.closed = 1;
+      return 0;
+    } else {
+      s.holdLeft = st.reads;
+      s.holdBits = st.bits;
+    }
+  }
+  --s.holdLeft;
+  *bits = s.holdBits;
+  return 1;
+}
+
+void replayFlushShots(ReplayScript& s) {
+  if (s.holdLeft > 0) return;
+  while (s.next < s.steps.size() && s.steps[s.next].op == REPLAY_SHOT) runShot(s.steps[s.next++]);
+}
