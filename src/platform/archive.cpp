@@ -191,6 +191,9 @@ int mapToArchive(const std::string& abs, std::string& inner, std::string& note) 
     inner = abs.substr(slash + 1);
     return a;
   }
+  // Only the mapping just before may hand its archive on.
+  settings.remembered = -1;
+  settings.rememberedPrefix.clear();
   return -1;
 }
 

@@ -1,4 +1,6 @@
-# The tool tests run the packer itself.
-if(TARGET fennrow-pack)
-  add_dependencies(test_archive fennrow-pack)
-endif()
+# The tool tests run the packer, and the replay comparison the replay runner.
+foreach(tool fennrow-pack fennrow-replay)
+  if(TARGET ${tool})
+    add_dependencies(test_archive ${tool})
+  endif()
+endforeach()
