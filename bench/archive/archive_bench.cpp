@@ -147,52 +147,70 @@ const std::vector<File>& corpus() {
   return files;
 }
 
-size_t corpusBytes() {
+// Benchmark argument: 0 every file, 1 the PNGs, 2 the WAVs, 3 the rest.
+std::vector<const File*> kindOf(int kind) {
+  std::vector<const File*> out;
+  for (const File& f : corpus()) {
+    std::string ext = f.name.size() > 4 ? f.name.substr(f.name.size() - 4) : "";
+    int k = ext == ".png" ? 1 : ext == ".wav" ? 2 : 3;
+    if (kind == 0 || kind == k) out.push_back(&f);
+  }
+  return out;
+}
+
+size_t bytesOf(const std::vector<const File*>& files) {
   size_t n = 0;
-  for (const File& f : corpus()) n += f.data.size();
+  for (const File* f : files) n += f->data.size();
   return n;
 }
 
+const char* kindName(int kind) { return kind == 0 ? "all" : kind == 1 ? "png" : kind == 2 ? "wav" : "other"; }
+
 void BM_PackBlocks(benchmark::State& state) {
+  std::vector<const File*> files = kindOf(int(state.range(0)));
   std::vector<uint8_t> block;
   size_t packed = 0;
   for (auto _ : state) {
     packed = 0;
-    for (const File& f : corpus()) {
-      encodeArchiveBlock(f.data.data(), f.data.size(), block);
-      packed += archiveCompressionPays(f.data.size(), block.size()) ? block.size() : f.data.size();
+    for (const File* f : files) {
+      encodeArchiveBlock(f->data.data(), f->data.size(), block);
+      packed += archiveCompressionPays(f->data.size(), block.size()) ? block.size() : f->data.size();
     }
     benchmark::DoNotOptimize(packed);
   }
-  state.SetBytesProcessed(int64_t(state.iterations() * corpusBytes()));
-  state.counters["size_ratio"] = double(packed) / double(corpusBytes());
+  state.SetLabel(kindName(int(state.range(0))));
+  state.SetBytesProcessed(int64_t(state.iterations() * bytesOf(files)));
+  state.counters["size_ratio"] = double(packed) / double(bytesOf(files));
 }
-BENCHMARK(BM_PackBlocks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PackBlocks)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 void BM_ZlibDeflate6(benchmark::State& state) {
+  std::vector<const File*> files = kindOf(int(state.range(0)));
   std::vector<uint8_t> z;
   size_t packed = 0;
   for (auto _ : state) {
     packed = 0;
-    for (const File& f : corpus()) {
-      z.resize(compressBound(uLong(f.data.size())));
+    for (const File* f : files) {
+      z.resize(compressBound(uLong(f->data.size())));
       uLongf zn = uLongf(z.size());
-      compress2(z.data(), &zn, f.data.data(), uLong(f.data.size()), 6);
+      compress2(z.data(), &zn, f->data.data(), uLong(f->data.size()), 6);
       packed += zn;
     }
     benchmark::DoNotOptimize(packed);
   }
-  state.SetBytesProcessed(int64_t(state.iterations() * corpusBytes()));
-  state.counters["size_ratio"] = double(packed) / double(corpusBytes());
+  state.SetLabel(kindName(int(state.range(0))));
+  state.SetBytesProcessed(int64_t(state.iterations() * bytesOf(files)));
+  state.counters["size_ratio"] = double(packed) / double(bytesOf(files));
 }
-BENCHMARK(BM_ZlibDeflate6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZlibDeflate6)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // Every file in compressed form, compressing or not, so the decoder sees all bytes.
 void BM_DecodeBlocks(benchmark::State& state) {
+  std::vector<const File*> files = kindOf(int(state.range(0)));
   std::vector<std::vector<uint8_t>> blocks;
-  for (const File& f : corpus()) {
+  for (const File* f : files) {
     blocks.emplace_back();
-    encodeArchiveBlock(f.data.data(), f.data.size(), blocks.back());
+    encodeArchiveBlock(f->data.data(), f->data.size(), blocks.back());
   }
   std::vector<uint8_t> out;
   std::string err;
@@ -202,31 +220,34 @@ void BM_DecodeBlocks(benchmark::State& state) {
       benchmark::DoNotOptimize(out.data());
     }
   }
-  state.SetBytesProcessed(int64_t(state.iterations() * corpusBytes()));
+  state.SetLabel(kindName(int(state.range(0))));
+  state.SetBytesProcessed(int64_t(state.iterations() * bytesOf(files)));
 }
-BENCHMARK(BM_DecodeBlocks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeBlocks)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 void BM_ZlibInflate(benchmark::State& state) {
+  std::vector<const File*> files = kindOf(int(state.range(0)));
   std::vector<std::vector<uint8_t>> streams;
-  for (const File& f : corpus()) {
-    std::vector<uint8_t> z(compressBound(uLong(f.data.size())));
+  for (const File* f : files) {
+    std::vector<uint8_t> z(compressBound(uLong(f->data.size())));
     uLongf zn = uLongf(z.size());
-    compress2(z.data(), &zn, f.data.data(), uLong(f.data.size()), 6);
+    compress2(z.data(), &zn, f->data.data(), uLong(f->data.size()), 6);
     z.resize(zn);
     streams.push_back(std::move(z));
   }
   std::vector<uint8_t> out;
   for (auto _ : state) {
     for (size_t i = 0; i < streams.size(); ++i) {
-      out.resize(corpus()[i].data.size());
+      out.resize(files[i]->data.size());
       uLongf n = uLongf(out.size());
       if (uncompress(out.data(), &n, streams[i].data(), uLong(streams[i].size())) != Z_OK) state.SkipWithError("inflate");
       benchmark::DoNotOptimize(out.data());
     }
   }
-  state.SetBytesProcessed(int64_t(state.iterations() * corpusBytes()));
+  state.SetLabel(kindName(int(state.range(0))));
+  state.SetBytesProcessed(int64_t(state.iterations() * bytesOf(files)));
 }
-BENCHMARK(BM_ZlibInflate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZlibInflate)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // What the game does: a built, scrambled archive read entry by entry
 // (descrambling, and decoding where the entry was compressed).
@@ -250,8 +271,8 @@ void BM_ReadArchiveEntries(benchmark::State& state) {
       benchmark::DoNotOptimize(out.data());
     }
   }
-  state.SetBytesProcessed(int64_t(state.iterations() * corpusBytes()));
-  state.counters["archive_ratio"] = double(image.size()) / double(corpusBytes());
+  state.SetBytesProcessed(int64_t(state.iterations() * bytesOf(kindOf(0))));
+  state.counters["archive_ratio"] = double(image.size()) / double(bytesOf(kindOf(0)));
 }
 BENCHMARK(BM_ReadArchiveEntries)->Unit(benchmark::kMillisecond);
 
@@ -266,7 +287,7 @@ void BM_BuildArchive(benchmark::State& state) {
     if (!buildArchive(items, opt, image, err)) state.SkipWithError(err.c_str());
     benchmark::DoNotOptimize(image.data());
   }
-  state.SetBytesProcessed(int64_t(state.iterations() * corpusBytes()));
+  state.SetBytesProcessed(int64_t(state.iterations() * bytesOf(kindOf(0))));
 }
 BENCHMARK(BM_BuildArchive)->Unit(benchmark::kMillisecond);
 

@@ -109,6 +109,12 @@ constexpr int NICE_LENGTH = 160;   // a match this long ends the search
 constexpr int GOOD_LENGTH = 32;    // past this, search a quarter as deep
 constexpr int LAZY_LIMIT = 32;     // past this, take the match without looking one ahead
 constexpr uint32_t WINDOW_BITS = 22;
+// After this many searches without a match the data is taken to be
+// incompressible (already packed images and music) and searched more sparsely,
+// one more skipped position for every further SKIP_RAMP misses.
+constexpr size_t SKIP_START = 256;
+constexpr size_t SKIP_RAMP = 256;
+constexpr size_t MAX_SKIP = 7;
 
 struct Match {
   size_t len = 0;
@@ -251,6 +257,7 @@ void encodeArchiveBlock(const uint8_t* data, size_t n, std::vector<uint8_t>& blo
 
   size_t i = 0;
   bool pending = false; // a match at i - 1 waits for the look one ahead
+  size_t misses = 0;    // searches in a row that found nothing
   Match held;
   while (i < n) {
     Match m;
@@ -282,7 +289,13 @@ void encodeArchiveBlock(const uint8_t* data, size_t n, std::vector<uint8_t>& blo
     } else {
       emitLiteral(e, data[i]);
       ++i;
+      if (++misses > SKIP_START) {
+        size_t skip = std::min((misses - SKIP_START) / SKIP_RAMP, MAX_SKIP);
+        for (size_t k = 0; k < skip && i < n; ++k) emitLiteral(e, data[i++]);
+      }
+      continue;
     }
+    misses = 0;
   }
   if (pending) emitMatch(e, held);
 
