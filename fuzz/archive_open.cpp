@@ -1,9 +1,11 @@
 // Fuzzes opening an archive, listing it, looking names up and reading every
 // entry. The input is the archive image before scrambling, so mutations act on
-// the fields themselves; it is also decoded as a bare compressed block.
+// the fields themselves; it is also decoded as a bare compressed block, and
+// packed and unpacked again, which must give it back unchanged.
 #include "platform/archive_format.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -42,5 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> out;
   std::string err;
   decodeArchiveBlock(data, size, out, err);
+
+  std::vector<uint8_t> block;
+  encodeArchiveBlock(data, size, block);
+  if (!decodeArchiveBlock(block.data(), block.size(), out, err) || out != std::vector<uint8_t>(data, data + size)) {
+    std::fprintf(stderr, "round trip failed: %s\n", err.c_str());
+    std::abort();
+  }
   return 0;
 }

@@ -127,6 +127,7 @@ std::vector<ArchiveBuildItem> nestedItems() {
   std::vector<ArchiveBuildItem> items;
   for (const Sample& s : archiveSamples()) items.push_back({"data/" + s.name, false, s.data, 0});
   items.push_back({"Top.TXT", false, bytes("top"), 0});
+  items.push_back({"data/Four", false, bytes("four characters, two words of search form"), 0});
   items.push_back({"data/deep/er/Leaf.bin", false, bytes("leaf"), 0});
   items.push_back({"empty_dir", true, {}, 0});
   return items;
