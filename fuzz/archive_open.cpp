@@ -2,6 +2,12 @@
 // entry. The input is the archive image before scrambling, so mutations act on
 // the fields themselves; it is also decoded as a bare compressed block, and
 // packed and unpacked again, which must give it back unchanged.
+//
+// The library must carry coverage too, or the fuzzer runs blind:
+//   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DFENNROW_FUZZ=ON -DFENNROW_SANITIZE=ON \
+//     -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link
+//   cmake --build build-fuzz --target fuzz_archive_open
+//   build-fuzz/fuzz_archive_open NEW_CORPUS_DIR fuzz/corpus/archive -max_len=16384
 #include "platform/archive_format.h"
 
 #include <cstdio>

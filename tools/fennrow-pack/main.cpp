@@ -109,10 +109,16 @@ bool writeFile(const std::string& path, const std::vector<uint8_t>& data) {
   return ok;
 }
 
+struct DirId {
+  dev_t dev;
+  ino_t ino;
+};
+
 // Collects every file and directory under root; skips the archive being
-// written when it lies inside.
+// written when it lies inside. Symbolic links are followed, but a directory
+// that contains itself is refused.
 bool collect(const std::string& root, const std::string& rel, const struct stat* skip,
-             std::vector<ArchiveBuildItem>& items) {
+             std::vector<DirId>& path, std::vector<ArchiveBuildItem>& items) {
   std::string dirPath = rel.empty() ? root : root + "/" + rel;
   DIR* d = opendir(dirPath.c_str());
   if (!d) {
@@ -137,9 +143,18 @@ bool collect(const std::string& root, const std::string& rel, const struct stat*
     it.path = r;
     it.time = fileTime(st);
     if (S_ISDIR(st.st_mode)) {
+      for (const DirId& d : path) {
+        if (d.dev == st.st_dev && d.ino == st.st_ino) {
+          std::fprintf(stderr, "fennrow-pack: %s: directory contains itself\n", full.c_str());
+          return false;
+        }
+      }
       it.directory = true;
       items.push_back(std::move(it));
-      if (!collect(root, r, skip, items)) return false;
+      path.push_back({st.st_dev, st.st_ino});
+      bool ok = collect(root, r, skip, path, items);
+      path.pop_back();
+      if (!ok) return false;
     } else if (S_ISREG(st.st_mode)) {
       if (!readFile(full, it.data)) {
         std::fprintf(stderr, "fennrow-pack: %s: cannot read\n", full.c_str());
@@ -158,7 +173,14 @@ int pack(const PackOptions& o) {
   struct stat outSt;
   bool outExists = stat(out.c_str(), &outSt) == 0;
   std::vector<ArchiveBuildItem> items;
-  if (!collect(dir, "", outExists ? &outSt : nullptr, items)) return 1;
+  std::vector<DirId> path;
+  struct stat rootSt;
+  if (stat(dir.c_str(), &rootSt) != 0 || !S_ISDIR(rootSt.st_mode)) {
+    std::fprintf(stderr, "fennrow-pack: %s: not a directory\n", dir.c_str());
+    return 1;
+  }
+  path.push_back({rootSt.st_dev, rootSt.st_ino});
+  if (!collect(dir, "", outExists ? &outSt : nullptr, path, items)) return 1;
   ArchiveBuildOptions b;
   b.version = o.version;
   b.codePage = o.codePage;
