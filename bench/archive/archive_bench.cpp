@@ -1,7 +1,9 @@
 // Archive codec throughput and size, with zlib (level 6) on the same bytes as
 // the yardstick. Uses the built content's resource directory when it exists,
 // otherwise a fixed mix of generated PNG, WAV and incompressible files.
+#include "platform/archive.h"
 #include "platform/archive_format.h"
+#include "platform/platform.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -10,6 +12,7 @@
 #include <dirent.h>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 #include <zlib.h>
 
@@ -290,6 +293,56 @@ void BM_BuildArchive(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations() * bytesOf(kindOf(0))));
 }
 BENCHMARK(BM_BuildArchive)->Unit(benchmark::kMillisecond);
+
+// The whole path of one kit load, mapping included: 200 small files read by
+// the game's path, from plain files (arg 0) or from resource.qpk (arg 1).
+void BM_ResourceLoads(benchmark::State& state) {
+  char tmpl[] = "/tmp/fennrow-bench-XXXXXX";
+  if (!mkdtemp(tmpl)) return state.SkipWithError("no temp dir");
+  std::string root = tmpl;
+  char cwd[4096];
+  if (!getcwd(cwd, sizeof cwd) || chdir(root.c_str()) != 0) return state.SkipWithError("chdir");
+  mkdir("resource", 0777);
+  std::vector<ArchiveBuildItem> items;
+  uint32_t seed = 5;
+  for (int i = 0; i < 200; ++i) {
+    ArchiveBuildItem it{"file" + std::to_string(i) + ".png", false, std::vector<uint8_t>(2000), 0};
+    for (auto& b : it.data) b = uint8_t(nextRandom(seed));
+    if (FILE* f = std::fopen(("resource/" + it.path).c_str(), "wb")) {
+      std::fwrite(it.data.data(), 1, it.data.size(), f);
+      std::fclose(f);
+    }
+    items.push_back(std::move(it));
+  }
+  setArchiveExtension("qpk");
+  setArchiveKey("benchy");
+  if (state.range(0) == 1) {
+    ArchiveBuildOptions opt;
+    opt.key = archiveKeyFromString("benchy");
+    std::vector<uint8_t> image;
+    std::string err;
+    buildArchive(items, opt, image, err);
+    if (FILE* f = std::fopen("resource.qpk", "wb")) {
+      std::fwrite(image.data(), 1, image.size(), f);
+      std::fclose(f);
+    }
+  }
+  std::vector<uint8_t> out;
+  std::string err;
+  for (auto _ : state) {
+    for (const ArchiveBuildItem& it : items) {
+      std::string path = "resource//" + it.path;
+      if (!readResourceFile(path.c_str(), out, err)) state.SkipWithError(err.c_str());
+    }
+  }
+  state.SetLabel(state.range(0) ? "archive" : "plain files");
+  state.SetItemsProcessed(int64_t(state.iterations() * items.size()));
+  closeUnusedArchives();
+  if (chdir(cwd) != 0) state.SkipWithError("chdir back");
+  std::string rm = "rm -rf '" + root + "'";
+  if (std::system(rm.c_str()) != 0) state.SkipWithError("cleanup");
+}
+BENCHMARK(BM_ResourceLoads)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

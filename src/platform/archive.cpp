@@ -65,6 +65,45 @@ bool isRegularFile(const std::string& path, struct stat& st) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// Directory listings kept for case-insensitive look-ups, so that a path with
+// no archive does not read every directory on its way for every load. A
+// listing is used again only while its directory is unchanged.
+struct DirListing {
+  std::string path;
+  struct timespec mtime {};
+  std::vector<std::string> names;
+};
+constexpr size_t MAX_DIR_LISTINGS = 64;
+std::vector<DirListing> dirListings;
+size_t nextListingSlot = 0;
+
+const DirListing* listingOf(const std::string& dir) {
+  struct stat st;
+  if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
+  for (const DirListing& l : dirListings)
+    if (l.path == dir && l.mtime.tv_sec == st.st_mtim.tv_sec && l.mtime.tv_nsec == st.st_mtim.tv_nsec) return &l;
+  DIR* d = opendir(dir.c_str());
+  if (!d) return nullptr;
+  DirListing fresh;
+  fresh.path = dir;
+  fresh.mtime = st.st_mtim;
+  while (dirent* e = readdir(d)) fresh.names.push_back(e->d_name);
+  closedir(d);
+  for (DirListing& l : dirListings) {
+    if (l.path == dir) {
+      l = std::move(fresh);
+      return &l;
+    }
+  }
+  if (dirListings.size() < MAX_DIR_LISTINGS) {
+    dirListings.push_back(std::move(fresh));
+    return &dirListings.back();
+  }
+  DirListing& slot = dirListings[nextListingSlot++ % MAX_DIR_LISTINGS];
+  slot = std::move(fresh);
+  return &slot;
+}
+
 // Resolves an absolute, normalised path component by component, taking the
 // exact name where it exists and otherwise one that differs only in ASCII case.
 bool findIgnoringCase(const std::string& path, std::string& found) {
@@ -82,18 +121,17 @@ bool findIgnoringCase(const std::string& path, std::string& found) {
       cur = exact;
       continue;
     }
-    DIR* d = opendir(cur.empty() ? "/" : cur.c_str());
-    if (!d) return false;
-    std::string match;
-    while (dirent* e = readdir(d)) {
-      if (strcasecmp(e->d_name, comp.c_str()) == 0) {
-        match = e->d_name;
+    const DirListing* l = listingOf(cur.empty() ? "/" : cur);
+    if (!l) return false;
+    const std::string* match = nullptr;
+    for (const std::string& name : l->names) {
+      if (strcasecmp(name.c_str(), comp.c_str()) == 0) {
+        match = &name;
         break;
       }
     }
-    closedir(d);
-    if (match.empty()) return false;
-    cur += "/" + match;
+    if (!match) return false;
+    cur += "/" + *match;
   }
   found = cur.empty() ? "/" : cur;
   return true;

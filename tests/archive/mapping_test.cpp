@@ -75,6 +75,9 @@ TEST_F(ArchiveTest, WithoutAnArchiveThePlainFileIsReadInAnyCase) {
   for (const char* p : {"Res//Deep/Pic.png", "res/deep/pic.png", "RES\\DEEP\\PIC.PNG"}) EXPECT_EQ(readText(p), "plain") << p;
   std::string err = readText("res//deep//gone.png");
   EXPECT_NE(err.find("res//deep//gone.png"), std::string::npos) << err;
+  // A file that appears later is found, whatever was looked up before.
+  writeFile("Res/Deep/GONE.png", bytes("arrived"));
+  EXPECT_EQ(readText("res//deep//gone.png"), "arrived");
   EXPECT_NE(readText("Res/Deep"), "") << "a directory is not a file";
   EXPECT_EQ(readText("Res/Deep").rfind("error: ", 0), 0u);
 }
