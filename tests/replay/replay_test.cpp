@@ -47,9 +47,11 @@ TEST(Replay, CloseAndEscapeEndTheGame) {
   Report closed = parseReport(fixtures::runReplay(data, "5\nclose\n500\n").output);
   EXPECT_LE(closed.reads, 7) << "nothing after close is read";
   EXPECT_EQ(closed.exit, 0);
-  Report escaped = parseReport(fixtures::runReplay(data, "3\n1 esc\n500\n").output);
-  EXPECT_EQ(escaped.reads, 4);
-  EXPECT_EQ(escaped.frames, 3) << "the frame in which Escape is held is not presented";
+  // The prologue fades in for 20 reads and a key ends it two reads later,
+  // after 22 presented frames; then three title frames and Escape.
+  Report escaped = parseReport(fixtures::runReplay(data, "20\n2 z\n3\n1 esc\n500\n").output);
+  EXPECT_EQ(escaped.reads, 26);
+  EXPECT_EQ(escaped.frames, 25) << "the frame in which Escape is held is not presented";
 }
 
 TEST(Replay, SameScriptSameScreenshots) {

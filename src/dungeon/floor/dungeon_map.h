@@ -1,0 +1,148 @@
+// The dungeon of the current expedition: the 14 floors with both layers and
+// the per-floor tables the map loader fills. One long-lived record.
+#pragma once
+
+#include <cstdint>
+
+constexpr int FLOOR_COUNT = 14;
+constexpr int MAP_SIZE = 60;
+constexpr int TILE_SIZE = 32;
+constexpr int MAX_KIND_OBJECTS = 50;
+constexpr int MAX_LANDING_POINTS = 20;
+constexpr int MARKER_COUNT = 10;
+constexpr int SWITCH_COUNT = 11; // entry 0 for code 77, entry k for code 29 + k
+constexpr int GEAR_KINDS = 4;
+constexpr int WALKER_KINDS = 3;
+constexpr int WATCHER_KINDS = 7;
+constexpr int CATAPULT_DIRECTIONS = 4;
+constexpr int CELLS_PER_FLOOR = MAP_SIZE * MAP_SIZE;
+
+// Front-layer codes the model itself refers to; the full list is in
+// map_codes.cpp.
+enum TileCode : int32_t {
+  TILE_FLOOR = 0,
+  TILE_WAY_OUT = 1,
+  TILE_STAIRS_UP = 2,
+  TILE_STAIRS_DOWN = 3,
+  TILE_EVENT = 4,
+  TILE_ELECTRIC_DOOR = 23,
+  TILE_BARRIER = 24,
+  TILE_WATCHER_FIRST = 40,
+  TILE_JUMP_PAD_FIRST = 50,
+  TILE_SCISSORS = 61,
+  TILE_GEAR_0 = 63,
+  TILE_GEAR_1 = 64,
+  TILE_WALKER_FIRST = 65,
+  TILE_GEAR_2 = 68,
+  TILE_GEAR_3 = 69,
+  TILE_LAUNCH_PAD = 73,
+  TILE_LANDING = 74,
+  TILE_HOLE = 75,
+  TILE_CATAPULT_FIRST = 80,
+  TILE_UNKNOWN = 99,
+  TILE_DOOR_CLOSED_FIRST = 130,
+  TILE_DOOR_OPEN_FIRST = 140,
+  TILE_MARKER_FIRST = 150,
+  TILE_SPECIAL_DOOR = 246,
+  BACK_UNKNOWN = 52,
+};
+
+// Current screen position of a cell's top-left corner; walkable 1 lets the
+// player and moving objects in.
+struct MapCell {
+  int32_t x;
+  int32_t y;
+  int32_t walkable;
+  int32_t code;
+};
+
+struct BackCell {
+  int32_t x;
+  int32_t y;
+  int32_t shown;
+  int32_t code;
+};
+
+typedef MapCell FloorGrid[MAP_SIZE][MAP_SIZE];
+typedef BackCell BackGrid[MAP_SIZE][MAP_SIZE];
+
+struct MapPoint {
+  int32_t x;
+  int32_t y;
+};
+
+// Grid coordinates: column then row for jump pads and catapults, row then
+// column for scissors traps.
+struct GimmickRecord {
+  int32_t first;
+  int32_t second;
+  int32_t frame;
+  int32_t triggered;
+  int32_t step;
+  int32_t tick;
+};
+
+// Where the objects of one kind start on each floor, and which of them are
+// still alive in this expedition.
+struct FloorSpawns {
+  int32_t count[FLOOR_COUNT];
+  int32_t spawnX[FLOOR_COUNT][MAX_KIND_OBJECTS];
+  int32_t spawnY[FLOOR_COUNT][MAX_KIND_OBJECTS];
+  uint8_t alive[FLOOR_COUNT][MAX_KIND_OBJECTS];
+};
+
+struct SwitchRecord {
+  int32_t frame;
+  int32_t pressed;
+  int32_t phase;
+  int32_t tick;
+};
+
+struct DungeonMap {
+  FloorGrid floors[FLOOR_COUNT];
+  BackGrid backFloors[FLOOR_COUNT];
+  MapPoint entryPoint[FLOOR_COUNT];  // codes 1 and 2, load-time pixels
+  MapPoint returnPoint[FLOOR_COUNT]; // code 3
+  uint8_t hasEntryPoint[FLOOR_COUNT];
+  uint8_t hasReturnPoint[FLOOR_COUNT];
+
+  FloorSpawns gearSpawns[GEAR_KINDS];       // codes 63, 64, 68, 69
+  FloorSpawns walkerSpawns[WALKER_KINDS];   // codes 65, 66, 67
+  FloorSpawns watcherSpawns[WATCHER_KINDS]; // codes 40 to 46
+
+  GimmickRecord jumpPads[FLOOR_COUNT][MAX_KIND_OBJECTS]; // codes 50-59 and 73
+  int32_t jumpPadCount[FLOOR_COUNT];
+  GimmickRecord scissorsTraps[FLOOR_COUNT][MAX_KIND_OBJECTS];
+  int32_t scissorsTrapCount[FLOOR_COUNT];
+  // Up, right, down, left (codes 80 to 83).
+  GimmickRecord catapults[CATAPULT_DIRECTIONS][FLOOR_COUNT][MAX_KIND_OBJECTS];
+  int32_t catapultCount[CATAPULT_DIRECTIONS][FLOOR_COUNT];
+
+  MapPoint landingPoints[FLOOR_COUNT][MAX_LANDING_POINTS];
+  int32_t landingCount[FLOOR_COUNT];
+  MapPoint markers[FLOOR_COUNT][MARKER_COUNT]; // slot = code - 150
+  uint8_t markerPlaced[FLOOR_COUNT][MARKER_COUNT];
+
+  SwitchRecord switchTable[FLOOR_COUNT][SWITCH_COUNT];
+  int32_t electricDoorState; // 0 closed .. 3 open, also the door frame
+};
+
+extern DungeonMap dungeonMap;
+
+// What each spawn kind starts with (in the kinds' own order).
+struct SpawnKindInfo {
+  int32_t code;
+  int32_t direction;
+  int32_t speed;
+  int32_t width;
+  int32_t height;
+};
+extern const SpawnKindInfo GEAR_KIND_INFO[GEAR_KINDS];
+extern const SpawnKindInfo WALKER_KIND_INFO[WALKER_KINDS];
+// Watchers: direction comes from the table index; code = 40 + kind.
+constexpr int32_t WATCHER_SPEED = 2;
+constexpr int32_t CHARACTER_SIZE = 32;
+
+// Catapult frame of each direction's first image in the strip.
+constexpr int32_t catapultFrameBase(int direction) { return direction * 4; }
+

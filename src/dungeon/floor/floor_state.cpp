@@ -1,0 +1,77 @@
+#include "dungeon/floor/floor_state.h"
+
+#include "dungeon/floor/dungeon_map.h"
+#include "dungeon/floor/treasure_worth.h"
+#include "dungeon/mechanics/switch_state.h"
+#include "dungeon/mechanics/tile_state.h"
+#include "dungeon/play/expedition_state.h"
+#include "dungeon/play/player_state.h"
+#include "dungeon/skills/passive_skills.h"
+
+void resetDungeonState() {
+  for (int d = 0; d < CATAPULT_DIRECTIONS; d++)
+    for (int f = 0; f < FLOOR_COUNT; f++)
+      for (int n = 0; n < MAX_KIND_OBJECTS; n++)
+        dungeonMap.catapults[d][f][n].frame = catapultFrameBase(d);
+  // Down, so that the player is placed at floor 0's entry point.
+  expedition.floorExitKind = 3;
+  player.floorEvent = 3;
+  expedition.currentFloor = 0;
+  setTreasureWorth();
+  treasureWindowOpen = 0;
+  player.hit = 0;
+  player.invulnerable = 0;
+  scissorsHold.scissorsHeld = 0;
+  scissorsHold.scissorsTrapped = 0;
+  player.jumpTargetX = 0;
+  player.jumpTargetY = 0;
+  expedition.floorExitRequested = 0;
+  expedition.fadeDone = 0;
+  expedition.fadeLevel = 0;
+  expedition.titleCardState = 0;
+  expedition.titleCardAlpha = 0;
+  expedition.flashLevel = 0;
+  breakAbility = 0;
+}
+
+void resetFloorGimmicks() {
+  for (int f = 0; f < FLOOR_COUNT; f++) {
+    for (int k = 0; k < SWITCH_COUNT; k++) {
+      SwitchRecord& s = dungeonMap.switchTable[f][k];
+      s.frame = 0;
+      s.pressed = 0;
+      s.phase = 0; // tick keeps its value
+    }
+  }
+  for (int k = 0; k < SWITCH_COUNT; k++) {
+    doorOpen[k] = 0;
+    switchLatch[k] = 0;
+  }
+  FloorGrid& grid = dungeonMap.floors[expedition.currentFloor];
+  for (int r = 0; r < MAP_SIZE; r++) {
+    for (int c = 0; c < MAP_SIZE; c++) {
+      MapCell& cell = grid[r][c];
+      int family = -1;
+      if (cell.code == TILE_SPECIAL_DOOR)
+        family = 0;
+      else if (cell.code >= TILE_DOOR_CLOSED_FIRST && cell.code < TILE_DOOR_CLOSED_FIRST + 10)
+        family = cell.code - TILE_DOOR_CLOSED_FIRST + 1;
+      if (family >= 0) {
+        cell.walkable = 0;
+        doorAnimating[family] = 0;
+        doorFrame[family] = 0;
+      } else if (cell.code >= TILE_DOOR_OPEN_FIRST && cell.code < TILE_DOOR_OPEN_FIRST + 10) {
+        cell.walkable = 1;
+        invDoorFrame[cell.code - TILE_DOOR_OPEN_FIRST + 1] = 3;
+      }
+    }
+  }
+  lightsOn = 0;
+  lampLatch = 0;
+  lampTimer = LAMP_OUT;
+  scissorsHold.tick = 0;
+  scissorsHold.frame = 0;
+  wallBreak.image = 0;
+  exitNoticePending = 0;
+  dungeonMap.electricDoorState = 0;
+}

@@ -1,0 +1,27 @@
+// State of the tile interactions that lives across frames. Only the parts the
+// floor model resets are here so far.
+#pragma once
+
+#include <cstdint>
+
+struct ScissorsHold {
+  uint8_t scissorsHeld;    // the player is clamped
+  uint8_t scissorsTrapped; // caught and not yet re-armed
+  int32_t pressCount;
+  int32_t releaseTicks;
+  int32_t step;
+  int32_t tick;
+  int32_t frame;
+};
+
+struct WallBreakAnim {
+  uint8_t active;
+  int32_t kind;
+  int32_t tick;
+  int32_t frame;
+  int32_t image;
+};
+
+extern ScissorsHold scissorsHold;
+extern WallBreakAnim wallBreak;
+extern uint8_t exitNoticePending;

@@ -1,0 +1,3 @@
+#include "dungeon/play/expedition_state.h"
+
+ExpeditionState expedition;

@@ -1,0 +1,3 @@
+#include "dungeon/play/player_state.h"
+
+PlayerState player;

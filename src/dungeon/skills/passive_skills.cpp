@@ -1,0 +1,3 @@
+#include "dungeon/skills/passive_skills.h"
+
+uint8_t breakAbility = 0;

@@ -1,0 +1,143 @@
+// The conversation player: plays one block of the loaded script with
+// portraits, a speaker name and text pages typed out byte by byte.
+#include <cstring>
+
+#include "app/app.h"
+#include "app/globals.h"
+#include "audio/sound_bank.h"
+#include "platform/platform.h"
+#include "save/key_bindings.h"
+#include "script/conversation.h"
+#include "script/conversation_player.h"
+#include "script/dungeon_backdrop.h"
+#include "script/page_text.h"
+#include "script/portraits.h"
+#include "script/script_file.h"
+
+int32_t advanceLatch = 0;
+int32_t cancelLatch = 0;
+char speakerName[SCRIPT_ROW_SIZE] = "";
+
+namespace {
+
+constexpr int TYPE_MILLIS = 20;
+constexpr int CANCEL_SHOW_MILLIS = 100;
+constexpr int NAME_X = 110, NAME_Y = 346;
+constexpr int ROW_X = 76, ROW_Y = 370, ROW_STEP = 22;
+
+PageRows page;
+
+bool advanceHeld() { return actionHeld(KEY_DECIDE) || actionHeld(KEY_ACTION4) || actionHeld(KEY_ACTION5); }
+bool cancelHeld() { return actionHeld(KEY_CANCEL) != 0; }
+
+void readInput() { inputBits = readPad(PAD_KEYBOARD_AND_PAD1); }
+
+// The settled frame with the speaker and rows 0..lastRow, presented.
+void presentPage(int mode, int lastRow) {
+  clearScreen();
+  drawSettledConversation(mode);
+  drawFormattedText(NAME_X, NAME_Y, colorOf(255, 255, 255), defaultFont, "%s", speakerName);
+  drawPageRows(lastRow, &page);
+  presentFrame();
+}
+
+int lastRowOf(const PageTyping& t) { return t.row < PAGE_ROWS ? t.row : PAGE_ROWS - 1; }
+
+// Waits for a key without drawing; the last presented frame stays on screen.
+void waitForAdvance() {
+  for (;;) {
+    if (endingRequested)
+      pollMusic(14);
+    else
+      runDungeonMusicRule();
+    readInput();
+    if (pumpMessages() == -1 || isKeyDown(KEY_ESCAPE) == 1) endProcess(1);
+    if ((advanceHeld() && !advanceLatch) || cancelHeld()) break;
+    // Any of the advance keys still held keeps the latch, so a press that
+    // completed the page never also turns it.
+    if (!advanceHeld()) advanceLatch = 0;
+    sleepMillis(1);
+  }
+  if (advanceHeld()) advanceLatch = 1;
+  if (cancelHeld()) cancelLatch = 1;
+  rememberPortraits();
+}
+
+} // namespace
+
+void drawPageRows(int lastRow, const PageRows* rows) {
+  for (int i = 0; i <= lastRow && i < PAGE_ROWS; ++i)
+    drawFormattedText(ROW_X, ROW_Y + ROW_STEP * i, colorOf(255, 255, 255), defaultFont, "%s", rows->rows[i]);
+}
+
+void showPage(const char* text, int mode) {
+  if (!advanceHeld()) advanceLatch = 0;
+  PageTyping t;
+  clearPage(&page, &t);
+  int undrawn = 0;
+  bool drawn = false;
+  bool typing = text[0] != '\n' && text[0] != '\0';
+  while (typing && t.row < PAGE_ROWS && pumpMessages() == 0) {
+    readInput();
+    if (!advanceHeld()) advanceLatch = 0;
+    if ((advanceHeld() && !advanceLatch) || cancelHeld()) {
+      advanceLatch = 1;
+      cancelLatch = 1;
+      while (typeNextByte(&page, &t, text) != PAGE_DONE) {
+      }
+      presentPage(mode, lastRowOf(t));
+      if (cancelHeld()) waitMillis(CANCEL_SHOW_MILLIS);
+      drawn = true;
+      undrawn = 0;
+      break;
+    }
+    cancelLatch = 0;
+    PageStep step = typeNextByte(&page, &t, text);
+    if (step == PAGE_DONE) break;
+    if (step == PAGE_ROW_ENDED) continue;
+    ++undrawn;
+    // Two bytes per redraw, and never half a double-byte character; the
+    // page's last byte is always shown.
+    const char* next = text + t.pos;
+    bool pageEnds = *next == '\n' || *next == '\0';
+    if (rowEndsWhole(&page, &t) && (undrawn >= 2 || pageEnds)) {
+      presentPage(mode, lastRowOf(t));
+      drawn = true;
+      undrawn = 0;
+    }
+    waitMillis(TYPE_MILLIS);
+    if (pageEnds) break;
+  }
+  // A page whose text shows nothing still shows its portraits and name.
+  if (!drawn || undrawn > 0) presentPage(mode, lastRowOf(t));
+  waitForAdvance();
+}
+
+void playBlock(int mode) {
+  resetPortraits();
+  int start = blockStartLine(scriptBlock);
+  for (int i = start; start >= 0 && i < scriptBuffer.lineCount; ++i) {
+    const char* line = scriptLine(i);
+    if (isEmptyScriptLine(line)) break;
+    switch (line[0]) {
+    case '\0':
+      break; // nothing to show
+    case '&':
+    case '!':
+    case '#':
+      applyPortraitCommand(line);
+      break;
+    case '$': {
+      size_t n = std::strcspn(line + 1, "\n");
+      std::memcpy(speakerName, line + 1, n);
+      speakerName[n] = '\0';
+      break;
+    }
+    default:
+      showPage(line, mode);
+      break;
+    }
+  }
+  runClosingPasses(mode);
+  scriptLoaded = 0;
+}

@@ -1,0 +1,116 @@
+#include "town/options_menu.h"
+
+#include <algorithm>
+
+#include "app/globals.h"
+#include "app/scenes.h"
+#include "audio/sound_bank.h"
+#include "platform/platform.h"
+#include "save/key_bindings.h"
+#include "ui/menu_images.h"
+#include "ui/widgets.h"
+
+OptionsMenu optionsMenu = OPTIONS_MENU_START;
+
+namespace {
+
+constexpr int OPTIONS_REST_X = 91;
+constexpr int OPTIONS_OFF_X = -127;
+constexpr int OPTIONS_IN_SPEED = 45;
+
+void slideOptions(OptionsMenu& o) {
+  if (o.optionsPhase == OPTIONS_SLIDE_IN) {
+    o.optionsX += o.optionsSpeed;
+    o.optionsSpeed = std::max(1, o.optionsSpeed - 5);
+    if (o.optionsX >= OPTIONS_REST_X) {
+      o.optionsX = OPTIONS_REST_X;
+      o.optionsSpeed = OPTIONS_IN_SPEED;
+      o.optionsPhase = OPTIONS_IDLE;
+    }
+  } else if (o.optionsPhase == OPTIONS_SLIDE_OUT) {
+    o.optionsOutSpeed += 5;
+    o.optionsX -= o.optionsOutSpeed;
+    if (o.optionsX <= OPTIONS_OFF_X) {
+      o.optionsX = OPTIONS_OFF_X;
+      scene = SCENE_TOWN;
+      o.optionsOutSpeed = 0;
+      o.optionsPhase = OPTIONS_SLIDE_IN;
+    }
+  }
+}
+
+// The tutorial list opens on the press of decide; the key configuration on
+// its release, so that the held decide key is not taken as its first
+// assignment. Returns true when another screen was opened.
+bool optionsDecide(OptionsMenu& o) {
+  bool held = actionHeld(KEY_DECIDE) != 0;
+  if (!held && !o.optionsDecideHeld) o.optionsDecideArmed = 1;
+  if (held && o.optionsDecideArmed) {
+    o.optionsDecideHeld = 1;
+    o.optionsDecideArmed = 0;
+    if (o.optionsEntry == OPTIONS_TUTORIALS) {
+      playUiSound(seDecide);
+      scene = SCENE_TUTORIAL_LIST;
+      return true;
+    }
+  } else if (!held && o.optionsDecideHeld) {
+    o.optionsDecideHeld = 0;
+    if (o.optionsEntry == OPTIONS_KEY_CONFIG) {
+      playUiSound(seDecide);
+      scene = SCENE_KEY_CONFIG;
+      return true;
+    }
+  }
+  return false;
+}
+
+void optionsCancel(OptionsMenu& o, bool leaving) {
+  // A cancel held in the screen just opened, or held on when it hands back,
+  // must not close the options as well: it has to be released here first.
+  if (leaving) {
+    o.optionsCancelArmed = 0;
+    return;
+  }
+  if (actionHeld(KEY_CANCEL) == 0) {
+    o.optionsCancelArmed = 1;
+    return;
+  }
+  if (!o.optionsCancelArmed) return;
+  // Nothing pressed on this visit may act on the next one.
+  o.optionsCancelArmed = 0;
+  o.optionsDecideArmed = 0;
+  o.optionsDecideHeld = 0;
+  o.optionsPhase = OPTIONS_SLIDE_OUT;
+  playUiSound(seCancel);
+}
+
+void drawOptions(OptionsMenu& o) {
+  drawOptionsBackdrop();
+  drawImage(0, 0, helpStripB[1], 0);
+  drawImage(0, 450, helpStripB[o.optionsEntry == OPTIONS_KEY_CONFIG ? 9 : 11], 0);
+  drawPartyColumn(0);
+  drawImage(o.optionsX, 123, optionWindowImage, 1);
+  if (o.optionsPhase == OPTIONS_IDLE) menuCursor(77, &o.optionsEntry, 135, 24, 2);
+}
+
+} // namespace
+
+void drawOptionsBackdrop() {
+  drawImage(0, 0, titleBackgroundImage, 0);
+  drawTownProgressMap();
+  drawImage(16, 42, townCommandImage, 1);
+}
+
+void runOptionsMenu() {
+  OptionsMenu& o = optionsMenu;
+  if (gameInitState == 2) {
+    o.optionsEntry = OPTIONS_KEY_CONFIG;
+    return;
+  }
+  slideOptions(o);
+  if (o.optionsPhase == OPTIONS_IDLE) {
+    bool leaving = optionsDecide(o);
+    optionsCancel(o, leaving);
+  }
+  drawOptions(o);
+}

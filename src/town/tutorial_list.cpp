@@ -1,0 +1,149 @@
+#include "town/tutorial_list.h"
+
+#include <algorithm>
+
+#include "app/globals.h"
+#include "app/scenes.h"
+#include "audio/sound_bank.h"
+#include "platform/platform.h"
+#include "save/key_bindings.h"
+#include "save/save_data.h"
+#include "town/options_menu.h"
+#include "ui/menu_images.h"
+#include "ui/widgets.h"
+
+TutorialList tutorialList = TUTORIAL_LIST_START;
+
+namespace {
+
+constexpr int LIST_REST_X = 124;
+constexpr int LIST_CLOSED_X = -252;
+constexpr int LIST_IN_SPEED = 60;
+constexpr int WINDOW_REST_X = 48;
+constexpr int WINDOW_OFF_X = -600;
+constexpr int WINDOW_IN_SPEED = 80;
+
+// Keys act only on the list at rest and on a window fully shown.
+bool takesInput(const TutorialList& t) {
+  return t.tutorialPhase == TUTORIAL_LIST_IDLE || t.tutorialPhase == TUTORIAL_WINDOW_SHOWN;
+}
+
+void tutorialDecide(TutorialList& t) {
+  if (!takesInput(t)) return;
+  if (actionHeld(KEY_DECIDE) == 0) {
+    t.tutorialDecideArmed = 1;
+    return;
+  }
+  if (!t.tutorialDecideArmed) return;
+  t.tutorialDecideArmed = 0;
+  if (t.tutorialPhase == TUTORIAL_WINDOW_SHOWN) {
+    t.tutorialPhase = TUTORIAL_WINDOW_OUT;
+    playUiSound(seCancel);
+    return;
+  }
+  int window = t.tutorialEntry - 1;
+  if (saveData.tutorialShown[window]) {
+    playUiSound(seDecide);
+    t.tutorialPhase = TUTORIAL_WINDOW_IN;
+    t.tutorialWindowX = WINDOW_OFF_X;
+    t.shownWindow = window;
+  } else {
+    playUiSound(seFailure);
+  }
+}
+
+void tutorialCancel(TutorialList& t) {
+  if (!takesInput(t)) return;
+  if (actionHeld(KEY_CANCEL) == 0) {
+    t.tutorialCancelArmed = 1;
+    return;
+  }
+  if (!t.tutorialCancelArmed) return;
+  t.tutorialCancelArmed = 0;
+  playUiSound(seCancel);
+  if (t.tutorialPhase == TUTORIAL_LIST_IDLE) {
+    // Keys held while leaving must not act on the next visit.
+    t.tutorialDecideArmed = 0;
+    t.tutorialPhase = TUTORIAL_LIST_OUT;
+  } else {
+    t.tutorialPhase = TUTORIAL_WINDOW_OUT;
+  }
+}
+
+void slideTutorialList(TutorialList& t) {
+  switch (t.tutorialPhase) {
+  case TUTORIAL_LIST_IN:
+    t.tutorialListX += t.tutorialListSpeed;
+    t.tutorialListSpeed = std::max(1, t.tutorialListSpeed - 5);
+    if (t.tutorialListX >= LIST_REST_X) {
+      t.tutorialListX = LIST_REST_X;
+      t.tutorialListSpeed = LIST_IN_SPEED;
+      t.tutorialPhase = TUTORIAL_LIST_IDLE;
+    }
+    break;
+  case TUTORIAL_LIST_OUT:
+    t.tutorialOutSpeed += 5;
+    t.tutorialListX -= t.tutorialOutSpeed;
+    if (t.tutorialListX <= LIST_CLOSED_X) {
+      t.tutorialListX = LIST_CLOSED_X;
+      t.tutorialPhase = TUTORIAL_LIST_IN;
+      scene = SCENE_OPTIONS;
+      t.tutorialOutSpeed = 0;
+    }
+    break;
+  case TUTORIAL_WINDOW_IN:
+    t.tutorialWindowX += t.tutorialWindowSpeed;
+    t.tutorialWindowSpeed = std::max(1, t.tutorialWindowSpeed - 5);
+    if (t.tutorialWindowX >= WINDOW_REST_X) {
+      t.tutorialWindowX = WINDOW_REST_X;
+      t.tutorialWindowSpeed = WINDOW_IN_SPEED;
+      t.tutorialPhase = TUTORIAL_WINDOW_SHOWN;
+    }
+    break;
+  case TUTORIAL_WINDOW_OUT:
+    t.tutorialOutSpeed += 5;
+    t.tutorialWindowX -= t.tutorialOutSpeed;
+    if (t.tutorialWindowX <= WINDOW_OFF_X) {
+      t.tutorialWindowX = WINDOW_OFF_X;
+      t.tutorialOutSpeed = 0;
+      t.tutorialPhase = TUTORIAL_LIST_IDLE;
+    }
+    break;
+  default:
+    break;
+  }
+}
+
+void drawTutorialList(TutorialList& t) {
+  drawOptionsBackdrop();
+  drawImage(91, 123, optionWindowImage, 1);
+  drawPartyColumn(0);
+  drawImage(t.tutorialListX, 171, tutorialListImage, 1);
+  bool listActive = t.tutorialPhase == TUTORIAL_LIST_IDLE || t.tutorialPhase == TUTORIAL_LIST_IN ||
+                    t.tutorialPhase == TUTORIAL_LIST_OUT;
+  drawImage(0, 0, helpStripB[1], 0);
+  drawImage(0, 450, helpStripB[listActive ? 11 : 12], 0);
+  for (int i = 0; i < TUTORIAL_LIST_ENTRIES; ++i) {
+    if (saveData.tutorialShown[i] == 0) drawImage(t.tutorialListX + 7, 174 + 24 * i, tutorialCoverImages[i & 1], 1);
+  }
+  if (t.tutorialPhase == TUTORIAL_LIST_IDLE) menuCursor(110, &t.tutorialEntry, 183, 24, TUTORIAL_LIST_ENTRIES);
+  if (t.tutorialPhase >= TUTORIAL_WINDOW_IN && t.tutorialPhase <= TUTORIAL_WINDOW_OUT) {
+    // The tall windows in the middle of the set sit lower.
+    int y = (t.shownWindow >= 3 && t.shownWindow <= 7) ? 148 : 69;
+    drawImage(t.tutorialWindowX, y, tutorialWindows[t.shownWindow], 1);
+  }
+}
+
+} // namespace
+
+void runTutorialList() {
+  TutorialList& t = tutorialList;
+  if (gameInitState == 2) {
+    t.tutorialEntry = 1;
+    return;
+  }
+  tutorialDecide(t);
+  tutorialCancel(t);
+  slideTutorialList(t);
+  drawTutorialList(t);
+}

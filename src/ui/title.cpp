@@ -1,0 +1,201 @@
+// The title scene: logo zoom, the four-item menu, the new-game confirmation,
+// the staff roll and the wipe to the town or the load step.
+#include "app/globals.h"
+#include "app/scenes.h"
+#include "audio/sound_bank.h"
+#include "platform/platform.h"
+#include "save/key_bindings.h"
+#include "save/save_game.h"
+#include "ui/menu_images.h"
+#include "ui/title.h"
+#include "ui/widgets.h"
+
+TitleState titleScreen = {TITLE_LOGO_GROWING, MENU_CONTINUE, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+
+namespace {
+
+constexpr int TITLE_MUSIC = 11;
+constexpr int STAFF_SCROLL_END = -8020;
+
+void zoomLogo(TitleState& t) {
+  if (t.state == TITLE_LOGO_GROWING) {
+    t.logoHalfW += 38;
+    t.logoHalfH += 28;
+    if (t.logoHalfW >= 384 && t.logoHalfH >= 288) t.state = TITLE_LOGO_SHRINKING;
+  } else if (t.state == TITLE_LOGO_SHRINKING) {
+    t.logoHalfW -= 38;
+    t.logoHalfH -= 28;
+    if (t.logoHalfW <= 320 && t.logoHalfH <= 240) {
+      t.logoHalfW = t.logoHalfH = 1;
+      t.state = TITLE_MENU;
+    }
+  }
+}
+
+void startWipeOut(TitleState& t, int target) {
+  t.state = TITLE_WIPE_OUT;
+  t.targetScene = target;
+}
+
+void menuDecide(TitleState& t, bool decide) {
+  if (t.state != TITLE_MENU) return;
+  if (!decide) {
+    t.decideArmed = 1;
+    return;
+  }
+  if (t.decideArmed != 1) return;
+  t.decideArmed = 0;
+  switch (t.cursor) {
+  case MENU_NEW_GAME:
+    playUiSound(seDecide);
+    t.state = TITLE_CONFIRM;
+    break;
+  case MENU_CONTINUE:
+    if (saveStatus == 1) {
+      playUiSound(seFailure);
+    } else {
+      playUiSound(seDecide);
+      startWipeOut(t, SCENE_LOAD_GAME);
+    }
+    break;
+  case MENU_STAFF:
+    playUiSound(seDecide);
+    t.state = TITLE_STAFF;
+    break;
+  case MENU_QUIT:
+    scene = SCENE_QUIT;
+    break;
+  }
+}
+
+// Returns true when it acted, so that the confirmation does not act as well.
+bool menuCancel(TitleState& t, bool cancel) {
+  if (!cancel && t.state == TITLE_MENU) t.cancelArmed = 1;
+  if (!cancel || t.cancelArmed != 1 || (t.state != TITLE_MENU && t.state != TITLE_STAFF)) return false;
+  t.cancelArmed = 0;
+  if (t.state == TITLE_MENU) {
+    t.cursor = MENU_NEW_GAME;
+    playUiSound(seCancel);
+  } else {
+    t.state = TITLE_STAFF_CLOSING;
+  }
+  return true;
+}
+
+void confirmNewGame(TitleState& t, bool decide, bool cancel) {
+  if (t.confirmAlpha == 0) {
+    t.confirmAlpha = 5;
+    t.confirmArmed = 0;
+  } else if (t.confirmAlpha < 255) {
+    t.confirmAlpha += 50;
+    if (t.confirmAlpha > 255) t.confirmAlpha = 255;
+  }
+  if (t.confirmAlpha < 255) return;
+  if (t.confirmArmed == 1) {
+    if (cancel) {
+      t.state = TITLE_MENU;
+      t.confirmAlpha = 0;
+      playUiSound(seCancel);
+      return;
+    }
+    if (decide) {
+      playUiSound(seDecide);
+      startWipeOut(t, SCENE_TOWN);
+      t.confirmAlpha = 0;
+      for (int32_t& shown : saveData.tutorialShown) shown = 0;
+      return;
+    }
+  }
+  if (!decide && !cancel) t.confirmArmed = 1;
+}
+
+void drawTitle(TitleState& t) {
+  drawImage(0, 0, titleBackgroundImage, 0);
+  if (t.state == TITLE_LOGO_GROWING || t.state == TITLE_LOGO_SHRINKING)
+    drawImageStretched(320 - t.logoHalfW, 240 - t.logoHalfH, 320 + t.logoHalfW, 240 + t.logoHalfH, titleLogoImage, 1);
+  else
+    drawImage(0, 0, titleLogoImage, 1);
+  drawImage(0, 0, titleMenuImage, 1);
+  if (t.state == TITLE_MENU) menuCursor(220, &t.cursor, 316, 30, 4);
+  drawImage(0, 0, helpStripB[0], 0);
+  drawImage(0, 450, helpStripB[0], 0);
+  drawImage(3, 463, versionImage, 1);
+  if (t.state == TITLE_CONFIRM) {
+    setBlendMode(BLEND_ALPHA, t.confirmAlpha);
+    drawImage(128, 192, titleCheckImage, 1);
+    setBlendMode(BLEND_NONE, 0);
+  }
+}
+
+void runWipe(TitleState& t) {
+  if (t.state == TITLE_WIPE_OUT) {
+    screenWipe(&t.state);
+    if (t.state == 9) {
+      t.state = TITLE_WIPE_IN;
+      scene = t.targetScene;
+      stopMusic(TITLE_MUSIC);
+    }
+  } else if (t.state == TITLE_WIPE_IN) {
+    screenWipe(&t.state);
+  }
+}
+
+void runStaffRoll(TitleState& t, bool decide) {
+  if (t.state != TITLE_STAFF && t.state != TITLE_STAFF_CLOSING) return;
+  switch (t.staffState) {
+  case 0:
+    t.staffAlpha += 10;
+    if (t.staffAlpha >= 255) {
+      t.staffAlpha = 255;
+      t.staffState = 1;
+    }
+    break;
+  case 1:
+    t.staffScroll -= decide ? 4 : 1;
+    if (t.staffScroll <= STAFF_SCROLL_END) {
+      t.staffScroll = STAFF_SCROLL_END;
+      t.staffState = 2;
+    }
+    break;
+  case 2:
+    if (++t.staffCounter >= 60) t.staffState = 3;
+    break;
+  }
+  if ((t.staffState == 1 || t.staffState == 2) && t.state == TITLE_STAFF_CLOSING) t.staffState = 3;
+  if (t.staffState == 3) {
+    t.staffAlpha -= 10;
+    if (t.staffAlpha <= 0) {
+      t.staffAlpha = 0;
+      t.staffState = 9;
+    }
+  }
+  setBlendMode(BLEND_ALPHA, t.staffAlpha);
+  drawImage(0, 0, staffBackgroundImage, 1);
+  drawImage(0, t.staffScroll, staffScrollImage, 1);
+  setBlendMode(BLEND_NONE, 0);
+  if (t.staffState == 9) {
+    t.staffState = t.staffAlpha = t.staffScroll = t.staffCounter = 0;
+    t.state = TITLE_MENU;
+  }
+}
+
+} // namespace
+
+void runTitle() {
+  TitleState& t = titleScreen;
+  if (gameInitState == 0) resetProgress();
+  if (!t.cursorInitialised) {
+    t.cursorInitialised = 1;
+    if (saveStatus == 1) t.cursor = MENU_NEW_GAME;
+  }
+  zoomLogo(t);
+  bool decide = actionHeld(KEY_DECIDE) != 0;
+  bool cancel = actionHeld(KEY_CANCEL) != 0;
+  menuDecide(t, decide);
+  bool cancelled = menuCancel(t, cancel);
+  if (t.state == TITLE_CONFIRM && !cancelled) confirmNewGame(t, decide, cancel);
+  drawTitle(t);
+  playMusicLoop(TITLE_MUSIC);
+  runWipe(t);
+  runStaffRoll(t, decide);
+}

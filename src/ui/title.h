@@ -1,0 +1,31 @@
+// The title scene's state, kept between frames and visits.
+#pragma once
+
+#include <cstdint>
+
+enum TitlePhase : int32_t {
+  TITLE_MENU = 0,
+  TITLE_WIPE_OUT = 1,
+  TITLE_WIPE_IN = 2,
+  TITLE_LOGO_GROWING = 11,
+  TITLE_LOGO_SHRINKING = 12,
+  TITLE_STAFF = 20,
+  TITLE_STAFF_CLOSING = 21,
+  TITLE_CONFIRM = 30,
+};
+
+enum TitleMenuItem : int32_t { MENU_NEW_GAME = 1, MENU_CONTINUE = 2, MENU_STAFF = 3, MENU_QUIT = 4 };
+
+struct TitleState {
+  int32_t state;      // TitlePhase
+  int32_t cursor;     // TitleMenuItem
+  uint8_t cursorInitialised;
+  int32_t logoHalfW, logoHalfH;
+  int32_t decideArmed, cancelArmed;
+  int32_t targetScene;
+  int32_t confirmAlpha;
+  int32_t confirmArmed;
+  int32_t staffState, staffAlpha, staffScroll, staffCounter;
+};
+
+extern TitleState titleScreen;

@@ -1,0 +1,98 @@
+// A small dungeon that plays, written as map files for the tests and the
+// benchmark; tests break one thing in it at a time.
+#pragma once
+
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+struct DungeonFixture {
+  std::vector<int> front[14];
+  std::vector<int> back[14];
+
+  int& at(int floor, int row, int column) { return front[floor][row * 60 + column]; }
+};
+
+// Walled floors joined by stairs; floor 1 is split by a switch door, floor 2 by
+// a wall crossed with catapults, floor 3 holds every kind of object and a hole
+// down to floor 4's landing points.
+inline DungeonFixture makeValidDungeon() {
+  DungeonFixture d;
+  for (int f = 0; f < 14; f++) {
+    d.front[f].assign(3600, 0);
+    d.back[f].assign(3600, 0);
+    for (int i = 0; i < 60; i++) {
+      d.at(f, 0, i) = d.at(f, 59, i) = d.at(f, i, 0) = d.at(f, i, 59) = 10;
+    }
+    d.at(f, 2, 2) = f == 0 ? 1 : 2;
+    if (f < 13)
+      d.at(f, 2, 20) = 3;
+  }
+  d.at(13, 5, 5) = 4;
+  for (int r = 1; r < 59; r++) {
+    d.at(1, r, 10) = 130;
+    d.at(2, r, 10) = 11;
+  }
+  d.at(1, 4, 4) = 30;
+  d.at(2, 5, 8) = 81;  // right over the wall
+  d.at(2, 7, 12) = 83; // and back
+  const int objects[] = {63, 64, 68, 69, 65, 66, 67, 40, 41, 42, 43, 44, 45, 46, 61, 80, 82};
+  int column = 30;
+  for (int code : objects)
+    d.at(3, 40, column++) = code;
+  d.at(3, 41, 30) = 65; // a second walker of kind 0
+  d.at(3, 10, 10) = 50;
+  d.at(3, 10, 30) = 150;
+  d.at(3, 12, 12) = 73;
+  d.at(3, 20, 20) = 74;
+  d.at(3, 20, 22) = 74;
+  d.at(3, 30, 30) = 75;
+  d.at(4, 30, 30) = 74;
+  d.back[3][5 * 60 + 5] = 50;
+  d.back[3][5 * 60 + 6] = 51;
+  return d;
+}
+
+inline std::string gridText(const std::vector<int>& values) {
+  std::string text;
+  for (int r = 0; r < 60; r++) {
+    for (int c = 0; c < 60; c++) {
+      text += std::to_string(values[r * 60 + c]);
+      text += c == 59 ? '\n' : ',';
+    }
+  }
+  return text;
+}
+
+inline void writeTextFile(const std::string& path, const std::string& text) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f)
+    return;
+  std::fwrite(text.data(), 1, text.size(), f);
+  std::fclose(f);
+}
+
+inline std::string frontPath(const std::string& root, int dungeon, int floor) {
+  return root + "/map/map" + std::to_string(dungeon) + "-" + std::to_string(floor) + ".csv";
+}
+
+inline std::string backPath(const std::string& root, int dungeon, int floor) {
+  return root + "/map/backmap" + std::to_string(dungeon) + "-" + std::to_string(floor) + ".csv";
+}
+
+inline void writeDungeon(const DungeonFixture& d, const std::string& root, int dungeon) {
+  mkdir((root + "/map").c_str(), 0755);
+  for (int f = 0; f < 14; f++) {
+    writeTextFile(frontPath(root, dungeon, f), gridText(d.front[f]));
+    writeTextFile(backPath(root, dungeon, f), gridText(d.back[f]));
+  }
+}
+
+inline std::string makeTempDir() {
+  char name[] = "/tmp/fennrow-floor-XXXXXX";
+  const char* made = mkdtemp(name);
+  return made ? made : "";
+}

@@ -1,0 +1,223 @@
+// The parse loop and the code tables of both layers.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "dungeon/floor/dungeon_map.h"
+#include "dungeon/floor/map_files.h"
+#include "floor/map_fixture.h"
+
+namespace {
+
+std::vector<MapProblem> parse(const std::string& text, int32_t layer = MAP_FRONT, int32_t floor = 0) {
+  std::vector<MapProblem> problems;
+  parseMapText(text.data(), text.size(), "t.csv", layer, floor, problems, nullptr);
+  return problems;
+}
+
+bool hasProblem(const std::vector<MapProblem>& problems, const std::string& text, int fatal) {
+  for (const MapProblem& p : problems)
+    if (formatMapProblem(p).find(text) != std::string::npos && p.fatal == fatal)
+      return true;
+  return false;
+}
+
+int fatalCount(const std::vector<MapProblem>& problems) {
+  int n = 0;
+  for (const MapProblem& p : problems)
+    n += p.fatal;
+  return n;
+}
+
+// Marks every cell of floor 0 so that cells a file does not reach show.
+void markFloor(int32_t code) {
+  for (auto& row : dungeonMap.floors[0])
+    for (MapCell& cell : row)
+      cell = MapCell{-1, -1, -1, code};
+}
+
+std::vector<int> zeros() { return std::vector<int>(3600, 0); }
+
+} // namespace
+
+TEST(MapParse, StoresEachValueByTheCodeTableOfItsLayer) {
+  struct Case {
+    int32_t layer;
+    const char* value;
+    int32_t code;
+    int32_t walkable;
+  } cases[] = {
+      {MAP_FRONT, "", 0, 1},      {MAP_FRONT, " 3", 3, 1},    {MAP_FRONT, "+13", 13, 0},
+      {MAP_FRONT, "12x", 12, 1},  {MAP_FRONT, "-1", 99, 1},   {MAP_FRONT, "300", 99, 1},
+      {MAP_FRONT, "7", 99, 1},    {MAP_FRONT, "68", 69, 1},   {MAP_FRONT, "17", 17, 0},
+      {MAP_FRONT, "164", 164, 1}, {MAP_FRONT, "197", 197, 0}, {MAP_FRONT, "168", 99, 1},
+      {MAP_FRONT, "77", 77, 0},   {MAP_FRONT, "88", 88, 0},   {MAP_FRONT, "139", 139, 0},
+      {MAP_FRONT, "140", 140, 1}, {MAP_FRONT, "235", 235, 0}, {MAP_FRONT, "242", 242, 1},
+      {MAP_FRONT, "246", 246, 0}, {MAP_FRONT, "98", 98, 1},   {MAP_FRONT, "93", 93, 0},
+      {MAP_BACK, "47", 47, 1},    {MAP_BACK, "48", 52, 1},    {MAP_BACK, "51", 51, 1},
+      {MAP_BACK, "60", 52, 1},    {MAP_BACK, "", 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.layer == MAP_FRONT ? "front " : "back ") + "\"" + c.value + "\"");
+    resetFloorTables();
+    parse(std::string(c.value) + ",", c.layer);
+    if (c.layer == MAP_FRONT) {
+      const MapCell& cell = dungeonMap.floors[0][0][0];
+      EXPECT_EQ(cell.code, c.code);
+      EXPECT_EQ(cell.walkable, c.walkable);
+      EXPECT_EQ(cell.x, 0);
+    } else {
+      const BackCell& cell = dungeonMap.backFloors[0][0][0];
+      EXPECT_EQ(cell.code, c.code);
+      EXPECT_EQ(cell.shown, 1);
+    }
+  }
+}
+
+TEST(MapParse, FullGridStopsAfterTheLastCell) {
+  std::vector<int> grid = zeros();
+  grid[59 * 60 + 59] = 12;
+  grid[7 * 60 + 3] = 5;
+  markFloor(555);
+  // A 3,601st value would land on cell (0, 0) if it were read.
+  std::vector<MapProblem> problems = parse(gridText(grid) + "13\n");
+  EXPECT_EQ(dungeonMap.floors[0][0][0].code, 0);
+  EXPECT_EQ(dungeonMap.floors[0][59][59].code, 12);
+  const MapCell& cell = dungeonMap.floors[0][7][3];
+  EXPECT_EQ(cell.code, 5);
+  EXPECT_EQ(cell.x, 3 * 32);
+  EXPECT_EQ(cell.y, 7 * 32);
+  EXPECT_TRUE(hasProblem(problems, "text after the 3,600th value is never read", 0));
+  EXPECT_EQ(fatalCount(problems), 0);
+}
+
+TEST(MapParse, ALongLineShiftsLaterCellsAndTheLastValueIsLost) {
+  std::vector<int> grid = zeros();
+  grid[59 * 60 + 59] = 12;
+  std::string text = gridText(grid);
+  text.insert(text.find('\n'), ",16"); // line 1 holds 61 values
+  markFloor(555);
+  std::vector<MapProblem> problems = parse(text);
+  EXPECT_EQ(dungeonMap.floors[0][1][0].code, 16);
+  EXPECT_EQ(dungeonMap.floors[0][59][59].code, 0); // the 12 came one value too late
+  EXPECT_TRUE(hasProblem(problems, "t.csv:1:1: line 1 holds 61 values", 0));
+}
+
+TEST(MapParse, CellsThatNoStoredValueReachesKeepWhatTheyHeld) {
+  std::vector<int> grid = zeros();
+  grid[59 * 60 + 59] = 12;
+  std::string text = gridText(grid);
+  markFloor(555);
+  std::vector<MapProblem> problems = parse(text.substr(0, text.size() - 1)); // no final line feed
+  EXPECT_EQ(dungeonMap.floors[0][59][58].code, 0);
+  EXPECT_EQ(dungeonMap.floors[0][59][59].code, 555);
+  EXPECT_TRUE(hasProblem(problems, "t.csv:60:60: the last value has no line feed", 0));
+
+  markFloor(555);
+  problems = parse("5,5\n");
+  EXPECT_EQ(dungeonMap.floors[0][0][1].code, 5);
+  EXPECT_EQ(dungeonMap.floors[0][0][2].code, 555);
+  EXPECT_TRUE(hasProblem(problems, "t.csv:1:3: the file ends after 2 of 3,600 values", 0));
+}
+
+TEST(MapParse, CarriageReturnsBeforeLineFeedsAreNotPartOfValues) {
+  std::vector<int> grid = zeros();
+  grid[0 * 60 + 59] = 246;
+  std::string text = gridText(grid);
+  std::string crlf;
+  for (char c : text)
+    crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  std::vector<MapProblem> problems = parse(crlf);
+  EXPECT_EQ(dungeonMap.floors[0][0][59].code, 246);
+  EXPECT_TRUE(problems.empty()) << formatMapProblem(problems.front());
+}
+
+TEST(MapParse, ValueLongerThanThreeCharactersIsFatalAndNamesItsCell) {
+  std::vector<int> grid = zeros();
+  grid[3 * 60 + 5] = 1234;
+  std::vector<MapProblem> problems = parse(gridText(grid));
+  EXPECT_TRUE(hasProblem(problems, "t.csv:4:6: value \"1234\" is longer than three characters", 1));
+  EXPECT_EQ(fatalCount(problems), 1);
+}
+
+TEST(MapParse, TablesFillInReadingOrder) {
+  std::vector<int> grid = zeros();
+  auto set = [&](int r, int c, int v) { grid[r * 60 + c] = v; };
+  set(2, 9, 61);
+  set(5, 4, 61);
+  set(1, 1, 73);
+  set(1, 2, 55);
+  set(3, 7, 81);
+  set(4, 8, 74);
+  set(6, 6, 74);
+  set(2, 3, 152);
+  set(8, 9, 152); // overwrites
+  set(9, 1, 1);
+  set(9, 2, 2); // the later arrival wins
+  set(9, 3, 3);
+  set(10, 4, 68);
+  set(11, 5, 46);
+  set(11, 6, 46);
+  resetFloorTables();
+  EXPECT_EQ(fatalCount(parse(gridText(grid), MAP_FRONT, 4)), 0);
+  const DungeonMap& m = dungeonMap;
+  ASSERT_EQ(m.scissorsTrapCount[4], 2);
+  EXPECT_EQ(m.scissorsTraps[4][0].first, 2); // row first
+  EXPECT_EQ(m.scissorsTraps[4][0].second, 9);
+  EXPECT_EQ(m.scissorsTraps[4][1].first, 5);
+  ASSERT_EQ(m.jumpPadCount[4], 2);
+  EXPECT_EQ(m.jumpPads[4][0].first, 1); // column first
+  EXPECT_EQ(m.jumpPads[4][1].first, 2);
+  ASSERT_EQ(m.catapultCount[1][4], 1);
+  EXPECT_EQ(m.catapults[1][4][0].first, 7);
+  EXPECT_EQ(m.catapults[1][4][0].second, 3);
+  EXPECT_EQ(m.catapults[1][4][0].frame, 4);
+  ASSERT_EQ(m.landingCount[4], 2);
+  EXPECT_EQ(m.landingPoints[4][1].x, 6 * 32);
+  EXPECT_EQ(m.landingPoints[4][1].y, 6 * 32);
+  EXPECT_EQ(m.markers[4][2].x, 9 * 32);
+  EXPECT_EQ(m.markers[4][2].y, 8 * 32);
+  EXPECT_EQ(m.entryPoint[4].x, 2 * 32);
+  EXPECT_EQ(m.entryPoint[4].y, 9 * 32);
+  EXPECT_EQ(m.returnPoint[4].x, 3 * 32);
+  ASSERT_EQ(m.gearSpawns[2].count[4], 1);
+  EXPECT_EQ(m.floors[4][10][4].code, 69);
+  EXPECT_EQ(m.gearSpawns[2].spawnX[4][0], 4 * 32);
+  EXPECT_EQ(m.gearSpawns[3].count[4], 0);
+  ASSERT_EQ(m.watcherSpawns[6].count[4], 2);
+  EXPECT_EQ(m.watcherSpawns[6].spawnX[4][1], 6 * 32);
+  EXPECT_EQ(m.watcherSpawns[6].spawnY[4][1], 11 * 32);
+  EXPECT_EQ(m.watcherSpawns[6].alive[4][1], 1);
+  EXPECT_EQ(m.jumpPadCount[0], 0); // other floors untouched
+}
+
+TEST(MapParse, FullTablesStopTheLoadInsteadOfOverflowing) {
+  struct Case {
+    int code;
+    int cells;
+    const char* message;
+    const int32_t* count;
+    int32_t capacity;
+  } cases[] = {
+      {63, 51, "t.csv:2:2: too many gears of kind 0 (code 63); a floor holds at most 50",
+       &dungeonMap.gearSpawns[0].count[13], 50},
+      {74, 21, "t.csv:1:22: too many landing points (code 74); a floor holds at most 20",
+       &dungeonMap.landingCount[13], 20},
+      {83, 51, "t.csv:2:2: too many catapults pointing left (code 83)",
+       &dungeonMap.catapultCount[3][13], 50},
+      {59, 60, "t.csv:2:2: too many jump and launch pads", &dungeonMap.jumpPadCount[13], 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    std::vector<int> grid = zeros();
+    for (int i = 0; i < c.cells; i++)
+      grid[(i / 50) * 60 + 1 + i % 50] = c.code;
+    resetFloorTables();
+    std::vector<MapProblem> problems = parse(gridText(grid), MAP_FRONT, 13);
+    EXPECT_TRUE(hasProblem(problems, c.message, 1)) << formatMapProblem(problems.front());
+    EXPECT_EQ(fatalCount(problems), 1);
+    EXPECT_EQ(*c.count, c.capacity);
+  }
+}

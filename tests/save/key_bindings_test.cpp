@@ -1,0 +1,137 @@
+#include "support/kit_fixture.h"
+
+#include <fstream>
+
+#include "app/app.h"
+#include "app/globals.h"
+#include "save/key_bindings.h"
+#include "save/save_fixture.h"
+#include "save/save_game.h"
+
+namespace {
+
+std::vector<int32_t> keyFileMasks() {
+  std::vector<uint8_t> b = readBytes("savedata/KEY.sav");
+  std::vector<int32_t> out;
+  for (size_t i = 0; i + 4 <= b.size(); i += 4) out.push_back(le32(b, i));
+  return out;
+}
+
+std::vector<int32_t> currentMasks() { return std::vector<int32_t>(keyBindings, keyBindings + 6); }
+
+class KeyBindingTest : public KitTest {
+protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    setDefaultKeyBindings();
+    resetProgress();
+  }
+};
+
+TEST_F(KeyBindingTest, KeyFileReplacesOnlyTheBytesItHolds) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> file; // empty: no file at all
+    std::vector<int32_t> masks;
+  };
+  const Case cases[] = {
+      {"missing", {}, {16, 32, 256, 128, 1024, 2048}},
+      {"eight bytes", {64, 0, 0, 0, 0, 2, 0, 0}, {64, 512, 256, 128, 1024, 2048}},
+      {"ten bytes", {64, 0, 0, 0, 0, 2, 0, 0, 0x10, 0}, {64, 512, 16, 128, 1024, 2048}},
+      {"whole file", {0, 1, 0, 0, 128, 0, 0, 0, 16, 0, 0, 0, 32, 0, 0, 0, 0, 8, 0, 0, 0, 4, 0, 0},
+       {256, 128, 16, 32, 2048, 1024}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all("savedata");
+    if (!c.file.empty()) writeBytes("savedata/KEY.sav", c.file);
+    setDefaultKeyBindings();
+    loadKeyBindings();
+    EXPECT_EQ(currentMasks(), c.masks);
+  }
+}
+
+TEST_F(KeyBindingTest, ActionsReadTheirMasks) {
+  writeBytes("savedata/KEY.sav", {3, 0, 0, 0});
+  loadKeyBindings();
+  const struct {
+    int action, bits, held;
+  } rows[] = {{KEY_DECIDE, INPUT_DOWN, 1}, {KEY_DECIDE, INPUT_LEFT, 1}, {KEY_DECIDE, 16, 0},
+              {KEY_CANCEL, 32, 1},         {KEY_ACTION3, 128, 1},       {KEY_ACTION2, 128, 0}};
+  for (const auto& r : rows) {
+    inputBits = r.bits;
+    EXPECT_EQ(actionHeld(r.action), r.held) << r.action << " " << r.bits;
+  }
+}
+
+TEST_F(KeyBindingTest, ConfigurationPassAssignsEachButtonOnceAndWritesEveryFrame) {
+  writeTilePng("resource//t_opt_key_num_01.png", 4, 10, 10, 12, 12);
+  loadImageStrip("resource//t_opt_key_num_01.png", 10, 10, 1, 12, 12, keyNumImages);
+  scene = SCENE_KEY_CONFIG;
+  auto frame = [](int bits) {
+    inputBits = bits;
+    clearScreen();
+    runKeyConfig();
+  };
+
+  frame(128 | 256); // 256 is looked at before 128
+  EXPECT_EQ(keyBindings[KEY_DECIDE], 256);
+  EXPECT_EQ(keyFileMasks(), (std::vector<int32_t>{256, 32, 256, 128, 1024, 2048}));
+  frame(128); // 128 was never looked at: it acts now
+  EXPECT_EQ(keyBindings[KEY_CANCEL], 128);
+  frame(128); // held: once only
+  frame(0);
+  frame(128); // pressed again: already bound, nothing changes
+  EXPECT_EQ(keyBindings[KEY_ACTION2], 256);
+  // Digits of the two actions assigned so far, none for the rest.
+  EXPECT_EQ(pixel(256, 189), tileColour(4, 5));
+  EXPECT_EQ(pixel(256, 189 + 24), tileColour(4, 4));
+  EXPECT_EQ(pixel(256, 189 + 48), 0u);
+
+  for (int b : {16, 32, 64}) {
+    frame(0);
+    frame(b);
+    EXPECT_EQ(scene, SCENE_KEY_CONFIG);
+  }
+  frame(0);
+  frame(2048 | INPUT_UP);
+  EXPECT_EQ(scene, SCENE_OPTIONS);
+  std::vector<int32_t> expected{256, 128, 16, 32, 64, 2048};
+  EXPECT_EQ(currentMasks(), expected);
+  EXPECT_EQ(keyFileMasks(), expected);
+
+  // A new pass starts from the first action with nothing assigned.
+  scene = SCENE_KEY_CONFIG;
+  frame(0);
+  frame(256);
+  EXPECT_EQ(keyBindings[KEY_DECIDE], 256);
+  EXPECT_EQ(keyBindings[KEY_CANCEL], 128);
+  for (int b : {128, 16, 32, 64, 512}) {
+    frame(0);
+    frame(b);
+  }
+  EXPECT_EQ(scene, SCENE_OPTIONS);
+  EXPECT_EQ(keyFileMasks(), (std::vector<int32_t>{256, 128, 16, 32, 64, 512}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KeyBindingTest, MainLoopRunsTheConfigurationBackToTheOptions) {
+  ScriptedInput in;
+  // Nothing held on entry (a held button would wait for a release), six
+  // buttons each pressed once, then Escape in the options menu.
+  in.bits = {0, 512, 0, 2048, 0, 1024, 0, 16, 0, 32, 0, 64, 0, 0};
+  in.escape = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+  script(in);
+  scene = SCENE_KEY_CONFIG;
+  runMainLoop();
+  EXPECT_EQ(in.next, in.bits.size());
+  EXPECT_EQ(scene, SCENE_OPTIONS);
+  std::vector<int32_t> expected{512, 2048, 1024, 16, 32, 64};
+  EXPECT_EQ(currentMasks(), expected);
+  EXPECT_EQ(keyFileMasks(), expected);
+}
+
+} // namespace

@@ -1,0 +1,156 @@
+#include "screens_fixture.h"
+
+#include <cstdio>
+
+#include "town/options_menu.h"
+#include "town/tutorial_list.h"
+
+namespace {
+
+class TutorialListTest : public ScreenTest {
+protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    tutorialList = TUTORIAL_LIST_START;
+    optionsMenu = OPTIONS_MENU_START;
+    optionsMenu.optionsPhase = OPTIONS_IDLE;
+    scene = SCENE_TUTORIAL_LIST;
+    for (int i = 0; i < 16; ++i) saveData.tutorialShown[i] = 0;
+  }
+  // The list at rest with both keys armed.
+  void arrive() {
+    ASSERT_GT(framesUntil(0, [] { return tutorialList.tutorialPhase == TUTORIAL_LIST_IDLE; }), 0);
+    frame(0);
+  }
+  void moveTo(int entry) {
+    while (tutorialList.tutorialEntry != entry) {
+      frame(INPUT_DOWN);
+      frame(0);
+    }
+  }
+  int phase() const { return tutorialList.tutorialPhase; }
+};
+
+TEST_F(TutorialListTest, ListSlidesInAndCancelLeavesToTheOptions) {
+  EXPECT_EQ(framesUntil(0, [] { return tutorialList.tutorialPhase == TUTORIAL_LIST_IDLE; }), 10);
+  EXPECT_EQ(tutorialList.tutorialListX, 124);
+  frame(0);
+  frame(X);
+  EXPECT_EQ(played(), "cancel");
+  EXPECT_EQ(phase(), TUTORIAL_LIST_OUT);
+  EXPECT_EQ(framesUntil(0, [] { return scene == SCENE_OPTIONS; }), 11);
+  EXPECT_EQ(tutorialList.tutorialListX, -252);
+  EXPECT_EQ(phase(), TUTORIAL_LIST_IN);
+  // The next visit starts from further out.
+  scene = SCENE_TUTORIAL_LIST;
+  EXPECT_EQ(framesUntil(0, [] { return tutorialList.tutorialPhase == TUTORIAL_LIST_IDLE; }), 11);
+  EXPECT_EQ(tutorialList.tutorialListX, 124);
+}
+
+TEST_F(TutorialListTest, OnlyWindowsAlreadyShownOpen) {
+  saveData.tutorialShown[0] = 1;
+  saveData.tutorialShown[4] = 1;
+  saveData.tutorialShown[9] = 1;
+  arrive();
+  struct Case {
+    int entry;
+    const char* sound;
+    int phaseAfter;
+  } cases[] = {{1, "decide", TUTORIAL_WINDOW_IN}, {2, "failure", TUTORIAL_LIST_IDLE}, {4, "failure", TUTORIAL_LIST_IDLE},
+               {5, "decide", TUTORIAL_WINDOW_IN}, {9, "failure", TUTORIAL_LIST_IDLE}, {10, "decide", TUTORIAL_WINDOW_IN}};
+  for (const Case& c : cases) {
+    moveTo(c.entry); // the cursor stops on covered entries as well
+    frame(D);
+    EXPECT_EQ(played(), c.sound) << "entry " << c.entry;
+    EXPECT_EQ(phase(), c.phaseAfter) << "entry " << c.entry;
+    if (phase() == TUTORIAL_WINDOW_IN) {
+      EXPECT_EQ(tutorialList.shownWindow, c.entry - 1);
+      framesUntil(0, [] { return tutorialList.tutorialPhase == TUTORIAL_WINDOW_SHOWN; });
+      frame(0);
+      frame(D);
+      framesUntil(0, [] { return tutorialList.tutorialPhase == TUTORIAL_LIST_IDLE; });
+    }
+    frame(0);
+  }
+  EXPECT_EQ(scene, SCENE_TUTORIAL_LIST);
+}
+
+TEST_F(TutorialListTest, DecideAndCancelBothCloseTheWindowWithoutLeavingTheList) {
+  saveData.tutorialShown[0] = 1;
+  arrive();
+  for (int key : {D, X}) {
+    frame(D);
+    ASSERT_EQ(phase(), TUTORIAL_WINDOW_IN);
+    // Held on from the opening press, decide does not close it.
+    EXPECT_EQ(framesUntil(D, [] { return tutorialList.tutorialPhase == TUTORIAL_WINDOW_SHOWN; }), 12) << key;
+    EXPECT_EQ(tutorialList.tutorialWindowX, 48);
+    frames(D, 5);
+    EXPECT_EQ(phase(), TUTORIAL_WINDOW_SHOWN) << key;
+    frame(0);
+    frame(key);
+    EXPECT_EQ(played(), "cancel") << key;
+    EXPECT_EQ(phase(), TUTORIAL_WINDOW_OUT) << key;
+    // The window slides out; cancel held on does not leave the list.
+    EXPECT_EQ(framesUntil(key, [] { return tutorialList.tutorialPhase == TUTORIAL_LIST_IDLE; }), 15) << key;
+    EXPECT_EQ(tutorialList.tutorialWindowX, -600);
+    frames(key, 10);
+    EXPECT_EQ(phase(), TUTORIAL_LIST_IDLE) << key;
+    EXPECT_EQ(scene, SCENE_TUTORIAL_LIST) << key;
+    frame(0);
+  }
+}
+
+TEST_F(TutorialListTest, DecideHeldFromTheOptionsOpensNothingOnArrival) {
+  saveData.tutorialShown[0] = 1;
+  for (int visit = 0; visit < 2; ++visit) {
+    // The options open the list on the press of decide, held on here.
+    scene = SCENE_OPTIONS;
+    optionsMenu.optionsEntry = OPTIONS_TUTORIALS;
+    frames(0, 2);
+    frame(D);
+    ASSERT_EQ(scene, SCENE_TUTORIAL_LIST);
+    frames(D, 20);
+    EXPECT_EQ(phase(), TUTORIAL_LIST_IDLE) << visit;
+    // Release decide and leave, so that it was armed on the way out.
+    frame(0);
+    frame(X);
+    ASSERT_EQ(phase(), TUTORIAL_LIST_OUT);
+    ASSERT_GT(framesUntil(0, [] { return scene == SCENE_OPTIONS; }), 0);
+  }
+}
+
+TEST_F(TutorialListTest, CoversAndWindowsAreDrawnInTheirPlaces) {
+  writeTilePng("resource/t_tow_tutorial.png", 1, 1, 1, 240, 250);
+  writeTilePng("resource/t_tow_tutorial_cover.png", 2, 2, 1, 228, 24);
+  writeTilePng("resource/c_help.png", 4, 22, 1, 640, 30);
+  for (int w = 0; w < 10; ++w) {
+    char path[64];
+    std::snprintf(path, sizeof path, "resource/t_tow_tutorial_win_%02d.png", w + 1);
+    writeTilePng(path, 10 + w, 1, 1, 20, 20);
+  }
+  loadMenuImages();
+  for (int i = 0; i < 10; ++i) saveData.tutorialShown[i] = (i % 3 == 0) ? 1 : 0;
+  arrive();
+  for (int i = 0; i < 10; ++i) {
+    uint32_t expected = saveData.tutorialShown[i] ? tileColour(1, 0) : tileColour(2, i & 1);
+    EXPECT_EQ(pixel(124 + 7 + 200, 174 + 24 * i + 1), expected) << "entry " << i + 1;
+  }
+  EXPECT_EQ(pixel(5, 455), tileColour(4, 11));
+  // Windows 3 to 7 sit lower than the others.
+  for (int w : {2, 3, 7, 8}) {
+    for (int32_t& shown : saveData.tutorialShown) shown = 1;
+    tutorialList.tutorialEntry = w + 1;
+    frame(D);
+    framesUntil(0, [] { return tutorialList.tutorialPhase == TUTORIAL_WINDOW_SHOWN; });
+    int y = (w >= 3 && w <= 7) ? 148 : 69;
+    EXPECT_EQ(pixel(49, y + 1), tileColour(10 + w, 0)) << "window " << w;
+    EXPECT_EQ(pixel(49, (y == 148 ? 69 : 148) + 1), 0u) << "window " << w;
+    EXPECT_EQ(pixel(5, 455), tileColour(4, 12));
+    frame(0);
+    frame(D);
+    ASSERT_GT(framesUntil(0, [] { return tutorialList.tutorialPhase == TUTORIAL_LIST_IDLE; }), 0);
+    frame(0);
+  }
+}
+
+} // namespace

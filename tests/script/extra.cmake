@@ -1,0 +1,2 @@
+# The script tool tests run the tool itself.
+add_dependencies(test_script fennrow-script)

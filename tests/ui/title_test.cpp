@@ -1,0 +1,175 @@
+#include "support/kit_fixture.h"
+
+#include "app/globals.h"
+#include "app/scenes.h"
+#include "audio/sound_bank.h"
+#include "save/key_bindings.h"
+#include "save/save_game.h"
+#include "ui/title.h"
+
+namespace {
+
+constexpr int D = 16, X = 32;
+
+class TitleTest : public KitTest {
+protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    static bool bank = false;
+    if (!bank) createSoundBank();
+    bank = true;
+    setDefaultKeyBindings();
+    titleScreen = TitleState{TITLE_LOGO_GROWING, MENU_CONTINUE, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    gameInitState = 0;
+    scene = SCENE_TITLE;
+  }
+  void frame(int bits) {
+    inputBits = bits;
+    clearScreen();
+    runTitle();
+  }
+  void frames(int bits, int n) {
+    for (int i = 0; i < n; ++i) frame(bits);
+  }
+  // Past the zoom into the menu, with every key released.
+  void toMenu() {
+    frames(0, 14);
+    ASSERT_EQ(titleScreen.state, TITLE_MENU);
+  }
+  void writeValidSave() {
+    resetProgress();
+    writeSaveGame();
+    gameInitState = 0;
+  }
+};
+
+TEST_F(TitleTest, CursorStartsOnContinueOnlyWithAValidSave) {
+  frame(0);
+  EXPECT_EQ(titleScreen.cursor, MENU_NEW_GAME);
+  EXPECT_EQ(gameInitState, 1);
+
+  titleScreen = TitleState{TITLE_LOGO_GROWING, MENU_CONTINUE, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  writeValidSave();
+  frame(0);
+  EXPECT_EQ(titleScreen.cursor, MENU_CONTINUE);
+}
+
+TEST_F(TitleTest, DecideHeldThroughTheZoomActsOnlyAfterARelease) {
+  for (int f = 1; f <= 14; ++f) {
+    frame(D);
+    EXPECT_EQ(titleScreen.state, f < 11 ? TITLE_LOGO_GROWING : f < 14 ? TITLE_LOGO_SHRINKING : TITLE_MENU) << f;
+  }
+  frames(D, 10);
+  EXPECT_EQ(titleScreen.state, TITLE_MENU);
+  frame(0);
+  frame(D);
+  EXPECT_EQ(titleScreen.state, TITLE_CONFIRM); // no save: the cursor is on new game
+}
+
+TEST_F(TitleTest, ConfirmationOpensInSixFramesAndNeedsBothKeysReleased) {
+  toMenu();
+  saveData.tutorialShown[3] = 1;
+  saveData.tutorialShown[15] = 1;
+  frame(D); // alpha 5
+  EXPECT_EQ(titleScreen.state, TITLE_CONFIRM);
+  frames(0, 4); // 55 .. 205
+  frame(D);     // 255 this frame, not yet armed
+  frames(D, 5); // held on: still not armed
+  EXPECT_EQ(titleScreen.state, TITLE_CONFIRM);
+  frame(0);
+  frame(D);
+  EXPECT_EQ(titleScreen.state, TITLE_WIPE_OUT);
+  EXPECT_EQ(saveData.tutorialShown[3], 0);
+  EXPECT_EQ(saveData.tutorialShown[15], 0);
+  frames(0, 11); // the wipe's first step ran with the decision
+  EXPECT_EQ(scene, SCENE_TITLE);
+  frame(0);
+  EXPECT_EQ(scene, SCENE_TOWN);
+  EXPECT_EQ(titleScreen.state, TITLE_WIPE_IN);
+}
+
+TEST_F(TitleTest, CancelClosesTheConfirmationOnlyAfterARelease) {
+  toMenu();
+  frame(D);
+  frames(X, 10); // held since the window opened
+  EXPECT_EQ(titleScreen.state, TITLE_CONFIRM);
+  frame(0);
+  frame(X);
+  EXPECT_EQ(titleScreen.state, TITLE_MENU);
+  EXPECT_EQ(titleScreen.confirmAlpha, 0);
+  // Decide must be released in the menu before it acts again.
+  frame(D);
+  EXPECT_EQ(titleScreen.state, TITLE_MENU);
+}
+
+TEST_F(TitleTest, ContinueNeedsAValidSave) {
+  toMenu();
+  frame(INPUT_DOWN); // new game -> continue
+  frame(0);
+  EXPECT_EQ(titleScreen.cursor, MENU_CONTINUE);
+  frame(D);
+  EXPECT_EQ(titleScreen.state, TITLE_MENU);
+
+  writeValidSave();
+  titleScreen = TitleState{TITLE_LOGO_GROWING, MENU_CONTINUE, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  toMenu();
+  frame(D);
+  EXPECT_EQ(titleScreen.state, TITLE_WIPE_OUT);
+  frames(0, 12);
+  EXPECT_EQ(scene, SCENE_LOAD_GAME);
+}
+
+TEST_F(TitleTest, CancelOnTheMenuGoesToNewGameAndStays) {
+  writeValidSave();
+  toMenu();
+  EXPECT_EQ(titleScreen.cursor, MENU_CONTINUE);
+  frame(X);
+  EXPECT_EQ(titleScreen.cursor, MENU_NEW_GAME);
+  EXPECT_EQ(scene, SCENE_TITLE);
+}
+
+TEST_F(TitleTest, QuitEndsTheProgram) {
+  toMenu();
+  frame(INPUT_UP); // new game wraps to quit
+  frame(0);
+  frame(D);
+  EXPECT_EQ(scene, SCENE_QUIT);
+}
+
+TEST_F(TitleTest, StaffRollScrollsFasterWithDecideAndCancelFadesItOut) {
+  toMenu();
+  frame(INPUT_UP);
+  frame(0);
+  frame(INPUT_UP);
+  frame(0);
+  ASSERT_EQ(titleScreen.cursor, MENU_STAFF);
+  frame(D);
+  ASSERT_EQ(titleScreen.state, TITLE_STAFF);
+  frames(0, 25); // the fade's first step ran with the decision
+  EXPECT_EQ(titleScreen.staffState, 1);
+  EXPECT_EQ(titleScreen.staffAlpha, 255);
+  frames(0, 10);
+  EXPECT_EQ(titleScreen.staffScroll, -10);
+  frames(D, 10);
+  EXPECT_EQ(titleScreen.staffScroll, -50);
+  frame(X);
+  EXPECT_EQ(titleScreen.state, TITLE_STAFF_CLOSING);
+  frames(0, 24);
+  EXPECT_EQ(titleScreen.state, TITLE_STAFF_CLOSING);
+  frame(0);
+  EXPECT_EQ(titleScreen.state, TITLE_MENU);
+  EXPECT_EQ(titleScreen.staffScroll, 0);
+}
+
+TEST_F(TitleTest, StaffRollEndsByItselfAfterTheLastLine) {
+  toMenu();
+  titleScreen.cursor = MENU_STAFF;
+  frame(D);
+  frames(D, 25 + 8020 / 4);
+  EXPECT_EQ(titleScreen.staffScroll, -8020);
+  EXPECT_EQ(titleScreen.staffState, 2);
+  frames(0, 60 + 25);
+  EXPECT_EQ(titleScreen.state, TITLE_MENU);
+}
+
+} // namespace
