@@ -46,7 +46,9 @@ bool uniform(const std::vector<uint8_t>& png) {
 }
 
 TEST(ReplayFromArchive, SameFramesAsThePlainDirectory) {
-  fs::path content = fs::path(FENNROW_BINARY_DIR) / "content";
+  // The build keeps the unpacked content beside the packed root.
+  fs::path content = fs::path(FENNROW_BINARY_DIR) / "content-plain";
+  if (!fs::is_directory(content / "resource")) content = fs::path(FENNROW_BINARY_DIR) / "content";
   fs::path packer = fs::path(FENNROW_BINARY_DIR) / "tools/fennrow-pack/fennrow-pack";
   if (!fs::is_directory(content / "resource")) GTEST_SKIP() << "no built content in " << content;
   if (!fs::exists(fs::path(FENNROW_BINARY_DIR) / "fennrow-replay") || !fs::exists(packer))
