@@ -11,6 +11,25 @@
 // otherwise from the plain file. Returns false with a one-line reason in err.
 bool readResourceFile(const char* path, std::vector<uint8_t>& out, std::string& err);
 
-// The archive key the game is set up with: FENNROW_ARCHIVE_KEY when set,
-// otherwise the key the default content is packed with.
+// The archive key the game and the packer use: FENNROW_ARCHIVE_KEY when set,
+// otherwise the built-in key.
 const char* archiveKeySetting();
+
+// Resource files opened one at a time. Compressed archive entries are decoded
+// whole at open; plain entries and plain files are read as they are asked
+// for. At most MAX_OPEN_RESOURCES are open at once.
+constexpr int MAX_OPEN_RESOURCES = 512;
+constexpr int MAX_OPEN_ARCHIVES = 512;
+int openResource(const char* path, std::string& err); // handle, or -1 with err
+int64_t resourceSize(int handle);                        // -1 for a bad handle
+// Reads up to n bytes; returns the count (0 at the end) or -1 on failure.
+int64_t readResource(int handle, void* buf, size_t n);
+void closeResource(int handle);
+
+// The path mapping: the absolute path with "." and ".." resolved, empty
+// components dropped and "/" as the one separator.
+std::string normaliseResourcePath(const char* path);
+// Closes every archive not in use and forgets the remembered prefix.
+void closeUnusedArchives();
+// How many archives are open (in use or kept for reuse).
+int openArchiveCount();

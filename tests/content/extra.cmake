@@ -1,0 +1,11 @@
+# The content tests check the generated content root, so building them builds
+# it; the fault cases damage copies of the plain (unpacked) tree, which sits
+# beside the root when the root holds resource.qpk (see content.cmake).
+target_link_libraries(test_content PRIVATE fennrow_content)
+add_dependencies(test_content fennrow_content_root)
+if(TARGET fennrow-pack AND NOT FENNROW_PLAIN_CONTENT)
+  set(content_plain_dir ${CMAKE_BINARY_DIR}/content-plain)
+else()
+  set(content_plain_dir ${CMAKE_BINARY_DIR}/content)
+endif()
+target_compile_definitions(test_content PRIVATE FENNROW_PLAIN_CONTENT_DIR="${content_plain_dir}")

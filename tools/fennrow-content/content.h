@@ -1,0 +1,46 @@
+// The default content: one table of every image and sound the game loads,
+// shared by the generator and the content check.
+#pragma once
+
+#include "draw.h"
+
+#include <string>
+#include <vector>
+
+// An image the game loads, under the path the game passes and with the
+// largest geometry any loader cuts from it (a single image is one tile).
+struct ImageEntry {
+  std::string path;                // as the game writes it, e.g. "resource//d_blo_01.png"
+  int tiles, perRow, rows, tw, th; // strip geometry; the file is at least perRow*tw x rows*th
+  bool transparent;                // drawn with transparency by the game
+  void (*draw)(Canvas&, const ImageEntry&);
+  int arg;                         // variant for shared drawers
+  std::string group;               // heading on the contact sheet
+};
+
+enum SoundKind { SOUND_EFFECT, SOUND_MUSIC };
+
+struct SoundEntry {
+  std::string path; // as the game writes it
+  SoundKind kind;
+  int arg;          // effect recipe or tune number
+};
+
+const std::vector<ImageEntry>& imageTable();
+const std::vector<SoundEntry>& soundTable();
+
+// "resource//x", "resource/x" and "resource\\x" all name resource/x.
+std::string resourceFile(const std::string& gamePath);
+
+// Land tables, written by land.cpp and read back by the check.
+constexpr int LAND_ROWS = 11;
+constexpr int LAND_COLS = 16;
+const char* const LAND_KIND_FILE = "map/result.csv";
+const char* const LAND_PRICE_FILE = "map/result2.csv";
+bool writeLandTables(const std::string& root, std::string& err);
+// Parses both tables as the game does; appends one line per problem.
+void checkLandTables(const std::string& root, std::vector<std::string>& problems);
+
+
+// PNG output.
+bool savePng(const Canvas& c, const std::string& file, std::string& err);

@@ -1,0 +1,146 @@
+// Text through SDL2_ttf with a real font found on the machine. The font is
+// looked up in a fixed order so every build on the same system draws the same
+// glyphs: $FENNROW_FONT, the IPA Gothic font of Debian, then the first font
+// file found under /usr/share/fonts in sorted order.
+#include "draw.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+namespace fs = std::filesystem;
+
+static std::string fontPath;
+static std::map<int, TTF_Font*> fonts; // key: size * 2 + bold
+
+static std::string findFont() {
+  if (const char* env = std::getenv("FENNROW_FONT"); env && *env && fs::exists(env)) return env;
+  const char* known[] = {
+      "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf",
+      "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
+      "/usr/share/fonts/truetype/fonts-japanese-gothic.ttf",
+      "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+  };
+  for (const char* k : known)
+    if (fs::exists(k)) return k;
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator("/usr/share/fonts", ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    std::string p = it->path().string();
+    std::string ext = it->path().extension().string();
+    if (ext == ".ttf" || ext == ".otf" || ext == ".ttc") found.push_back(p);
+  }
+  std::sort(found.begin(), found.end());
+  for (auto& p : found)
+    if (p.find("ipag") != std::string::npos) return p;
+  return found.empty() ? std::string() : found.front();
+}
+
+bool openFont(std::string& err) {
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    err = std::string("cannot start the font library: ") + TTF_GetError();
+    return false;
+  }
+  fontPath = findFont();
+  if (fontPath.empty()) {
+    err = "no font found (set FENNROW_FONT to a .ttf file)";
+    return false;
+  }
+  return true;
+}
+
+void closeFont() {
+  for (auto& f : fonts) TTF_CloseFont(f.second);
+  fonts.clear();
+  if (TTF_WasInit()) TTF_Quit();
+}
+
+static TTF_Font* font(int size, bool bold) {
+  int key = size * 2 + (bold ? 1 : 0);
+  auto it = fonts.find(key);
+  if (it != fonts.end()) return it->second;
+  TTF_Font* f = TTF_OpenFont(fontPath.c_str(), size);
+  if (f) {
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+  }
+  fonts[key] = f;
+  return f;
+}
+
+int textWidth(const std::string& s, int size) {
+  TTF_Font* f = font(size, false);
+  int w = 0, h = 0;
+  if (!f || s.empty() || TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
+int fitSize(const std::string& s, int size, int w) {
+  while (size > 8 && textWidth(s, size) > w) --size;
+  return size;
+}
+
+int text(const View& v, int x, int y, const std::string& s, int size, Rgba c, Align al, bool bold) {
+  TTF_Font* f = font(size, bold);
+  if (!f || s.empty()) return 0;
+  SDL_Surface* glyphs = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!glyphs) return 0;
+  SDL_Surface* g = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(glyphs);
+  if (!g) return 0;
+  int w = g->w;
+  int x0 = al == CENTRE_ALIGN ? x - w / 2 : al == RIGHT_ALIGN ? x - w : x;
+  SDL_LockSurface(g);
+  for (int yy = 0; yy < g->h; ++yy) {
+    const uint32_t* row = (const uint32_t*)((const uint8_t*)g->pixels + yy * g->pitch);
+    for (int xx = 0; xx < g->w; ++xx) {
+      int a = (int)(row[xx] >> 24);
+      if (a) blendPixel(v, x0 + xx, y + yy, withAlpha(c, a * c.a / 255));
+    }
+  }
+  SDL_UnlockSurface(g);
+  SDL_FreeSurface(g);
+  return w;
+}
+
+int outlinedText(const View& v, int x, int y, const std::string& s, int size, Rgba c, Rgba edge, Align al) {
+  static const int d[8][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, 1}, {-1, 1}, {1, -1}};
+  for (auto& o : d) text(v, x + o[0], y + o[1], s, size, edge, al);
+  return text(v, x, y, s, size, c, al);
+}
+
+int textBox(const View& v, int x, int y, int w, const std::string& s, int size, Rgba c, int lineGap) {
+  int lineH = size + lineGap;
+  int cy = y;
+  size_t start = 0;
+  while (start <= s.size()) {
+    size_t nl = s.find('\n', start);
+    std::string para = s.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+    std::string cur;
+    size_t p = 0;
+    while (p <= para.size()) {
+      size_t sp = para.find(' ', p);
+      std::string word = para.substr(p, sp == std::string::npos ? std::string::npos : sp - p);
+      std::string trial = cur.empty() ? word : cur + " " + word;
+      if (!cur.empty() && textWidth(trial, size) > w) {
+        text(v, x, cy, cur, size, c);
+        cy += lineH;
+        cur = word;
+      } else {
+        cur = trial;
+      }
+      if (sp == std::string::npos) break;
+      p = sp + 1;
+    }
+    text(v, x, cy, cur, size, c);
+    cy += lineH;
+    if (nl == std::string::npos) break;
+    start = nl + 1;
+  }
+  return cy - y;
+}

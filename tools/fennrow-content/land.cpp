@@ -1,0 +1,256 @@
+// The land tables: which block of land is what, and what it costs. The town
+// (the "S" blocks) sits in the middle of a marsh island; the blocks around it
+// are cheap, and prices climb with the walking distance from town, so the far
+// gates and the last places are what the late game saves up for.
+#include "content.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <deque>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// '.' is water (no land); every other character is written as it stands.
+const char* const SHAPE[LAND_ROWS] = {
+    "...0000000000...", //
+    "..00000000000000",  //
+    ".000000000000000", //
+    "0000000000000000", //
+    "0.00000000000000", //
+    "0000000000000000", //
+    "0000000000000000", //
+    ".000000000000000", //
+    ".0000000000..00.", //
+    "..000000000000..", //
+    "....00000000....", //
+};
+
+struct Special {
+  int r, c;
+  char kind;
+};
+
+// The town, the nine places, the five gates and the level, price and life
+// blocks. Everything else on the island is plain land.
+const Special SPECIALS[] = {
+    {5, 7, 'S'},  {5, 8, 'S'},  {6, 7, 'S'},  {6, 8, 'S'},                                  // town
+    {4, 6, 'a'},  {8, 8, 'b'},  {3, 8, 'c'},  {6, 3, 'd'},  {2, 11, 'e'}, {9, 5, 'f'},     // places
+    {4, 13, 'g'}, {0, 9, 'h'},  {10, 7, 'i'},                                              //
+    {7, 9, '4'},  {2, 6, '5'},  {7, 13, '6'}, {4, 0, '7'},  {0, 12, '8'},                  // gates
+    {5, 6, '1'},  {7, 7, '1'},  {3, 10, '1'}, {8, 4, '1'},  {2, 4, '1'},  {9, 9, '1'},     // levels
+    {1, 12, '1'}, {6, 14, '1'}, {0, 5, '1'},                                               //
+    {4, 9, '2'},  {6, 5, '2'},  {2, 8, '2'},  {8, 11, '2'}, {3, 3, '2'},  {9, 3, '2'},     // prices
+    {6, 10, '3'}, {3, 6, '3'},  {8, 6, '3'},  {5, 12, '3'}, {1, 8, '3'},  {9, 7, '3'},     // lives
+    {5, 1, '3'},  {2, 13, '3'},                                                            //
+};
+
+struct Map {
+  char kind[LAND_ROWS][LAND_COLS];
+  int price[LAND_ROWS][LAND_COLS];
+};
+
+// Walking distance from the town over land, by breadth-first search.
+void distances(const Map& m, int d[LAND_ROWS][LAND_COLS]) {
+  std::deque<std::pair<int, int>> q;
+  for (int r = 0; r < LAND_ROWS; ++r)
+    for (int c = 0; c < LAND_COLS; ++c) {
+      d[r][c] = -1;
+      if (m.kind[r][c] == 'S') {
+        d[r][c] = 0;
+        q.push_back({r, c});
+      }
+    }
+  while (!q.empty()) {
+    auto [r, c] = q.front();
+    q.pop_front();
+    const int dr[4] = {1, -1, 0, 0}, dc[4] = {0, 0, 1, -1};
+    for (int k = 0; k < 4; ++k) {
+      int nr = r + dr[k], nc = c + dc[k];
+      if (nr < 0 || nc < 0 || nr >= LAND_ROWS || nc >= LAND_COLS) continue;
+      if (m.kind[nr][nc] == '.' || d[nr][nc] >= 0) continue;
+      d[nr][nc] = d[r][c] + 1;
+      q.push_back({nr, nc});
+    }
+  }
+}
+
+int roundPrice(double p) {
+  int step = p < 1000 ? 10 : p < 10000 ? 50 : 500;
+  return std::max(step, (int)std::lround(p / step) * step);
+}
+
+Map buildMap() {
+  Map m;
+  for (int r = 0; r < LAND_ROWS; ++r)
+    for (int c = 0; c < LAND_COLS; ++c) m.kind[r][c] = SHAPE[r][c];
+  for (const Special& s : SPECIALS) m.kind[s.r][s.c] = s.kind;
+  int d[LAND_ROWS][LAND_COLS];
+  distances(m, d);
+  for (int r = 0; r < LAND_ROWS; ++r)
+    for (int c = 0; c < LAND_COLS; ++c) {
+      char k = m.kind[r][c];
+      double base = 0;
+      switch (k) {
+      case '0': base = 60; break;
+      case '1': base = 250; break;
+      case '2': base = 400; break;
+      case '3': base = 300; break;
+      case '4': case '5': case '6': case '7': base = 900; break;
+      case '8': case 'i': base = 2500; break; // the last gate and the last place
+      case 'S': case '.': base = 0; break;
+      default: base = 500; break; // town places
+      }
+      int dist = std::max(1, d[r][c]);
+      m.price[r][c] = base > 0 ? roundPrice(base * std::pow(1.5, dist - 1)) : 0;
+    }
+  return m;
+}
+
+bool writeText(const std::string& file, const std::string& body, std::string& err) {
+  std::ofstream f(file, std::ios::binary);
+  f << body;
+  f.close();
+  if (!f) {
+    err = "cannot write " + file;
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::string> readLines(const std::string& file, bool& ok) {
+  std::ifstream f(file, std::ios::binary);
+  ok = (bool)f;
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(f, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+} // namespace
+
+bool writeLandTables(const std::string& root, std::string& err) {
+  Map m = buildMap();
+  std::string kinds, prices;
+  for (int r = 0; r < LAND_ROWS; ++r) {
+    for (int c = 0; c < LAND_COLS; ++c) {
+      if (m.kind[r][c] != '.') kinds += m.kind[r][c];
+      kinds += ',';
+      prices += std::to_string(m.price[r][c]);
+      if (c + 1 < LAND_COLS) prices += ',';
+    }
+    kinds += '\n';
+    prices += '\n';
+  }
+  return writeText(root + "/" + LAND_KIND_FILE, kinds, err) && writeText(root + "/" + LAND_PRICE_FILE, prices, err);
+}
+
+void checkLandTables(const std::string& root, std::vector<std::string>& problems) {
+  bool ok1 = false, ok2 = false;
+  std::vector<std::string> kinds = readLines(root + "/" + LAND_KIND_FILE, ok1);
+  std::vector<std::string> prices = readLines(root + "/" + LAND_PRICE_FILE, ok2);
+  if (!ok1) problems.push_back(std::string(LAND_KIND_FILE) + ": missing");
+  if (!ok2) problems.push_back(std::string(LAND_PRICE_FILE) + ": missing");
+  if (!ok1 || !ok2) return;
+  if (kinds.size() < (size_t)LAND_ROWS) problems.push_back(std::string(LAND_KIND_FILE) + ": fewer than 11 rows");
+  if (prices.size() < (size_t)LAND_ROWS) problems.push_back(std::string(LAND_PRICE_FILE) + ": fewer than 11 rows");
+  if (kinds.size() < (size_t)LAND_ROWS || prices.size() < (size_t)LAND_ROWS) return;
+
+  // Kinds: a cell is a comma alone (no land) or one character and its comma.
+  char kind[LAND_ROWS][LAND_COLS];
+  int price[LAND_ROWS][LAND_COLS];
+  for (int r = 0; r < LAND_ROWS; ++r) {
+    const std::string& line = kinds[r];
+    size_t p = 0;
+    for (int c = 0; c < LAND_COLS; ++c) {
+      kind[r][c] = '.';
+      if (p >= line.size() || p >= 32) {
+        problems.push_back(std::string(LAND_KIND_FILE) + ": row " + std::to_string(r) + " has fewer than 16 cells");
+        break;
+      }
+      if (line[p] == ',') {
+        ++p;
+        continue;
+      }
+      if (p + 1 >= line.size() || line[p + 1] != ',') {
+        problems.push_back(std::string(LAND_KIND_FILE) + ": row " + std::to_string(r) + " column " +
+                           std::to_string(c) + " is not one character and a comma");
+        break;
+      }
+      kind[r][c] = line[p];
+      p += 2;
+    }
+    std::stringstream ss(prices[r]);
+    std::string cell;
+    for (int c = 0; c < LAND_COLS; ++c) {
+      price[r][c] = 0;
+      if (!std::getline(ss, cell, ',')) {
+        problems.push_back(std::string(LAND_PRICE_FILE) + ": row " + std::to_string(r) + " has fewer than 16 prices");
+        break;
+      }
+      char* end = nullptr;
+      long v = cell.empty() ? 0 : std::strtol(cell.c_str(), &end, 10);
+      if (!cell.empty() && (end == cell.c_str() || *end)) {
+        problems.push_back(std::string(LAND_PRICE_FILE) + ": row " + std::to_string(r) + " column " +
+                           std::to_string(c) + " is not a number");
+        continue;
+      }
+      price[r][c] = (int)v;
+    }
+  }
+  auto count = [&](char k) {
+    int n = 0;
+    for (auto& row : kind)
+      for (char x : row) n += x == k;
+    return n;
+  };
+  if (count('S') == 0) problems.push_back(std::string(LAND_KIND_FILE) + ": no start block S");
+  for (char k : std::string("abcdefghi45678"))
+    if (count(k) != 1)
+      problems.push_back(std::string(LAND_KIND_FILE) + ": block " + k + " appears " + std::to_string(count(k)) +
+                         " times, not once");
+  const std::string known = "S0123456789abcdefghi";
+  for (int r = 0; r < LAND_ROWS; ++r)
+    for (int c = 0; c < LAND_COLS; ++c) {
+      char k = kind[r][c];
+      if (k == '.') continue;
+      if (known.find(k) == std::string::npos)
+        problems.push_back(std::string(LAND_KIND_FILE) + ": unknown block '" + k + "' at row " + std::to_string(r));
+      else if (k != 'S' && (price[r][c] <= 0 || price[r][c] > 999999))
+        problems.push_back(std::string(LAND_PRICE_FILE) + ": block at row " + std::to_string(r) + " column " +
+                           std::to_string(c) + " has price " + std::to_string(price[r][c]));
+    }
+  // Every block must be reachable from the town without crossing water or the
+  // two blocks that stay hidden until late ("i" and "8").
+  bool seen[LAND_ROWS][LAND_COLS] = {};
+  std::deque<std::pair<int, int>> q;
+  for (int r = 0; r < LAND_ROWS; ++r)
+    for (int c = 0; c < LAND_COLS; ++c)
+      if (kind[r][c] == 'S') {
+        seen[r][c] = true;
+        q.push_back({r, c});
+      }
+  auto open = [&](int r, int c) { return kind[r][c] != '.' && kind[r][c] != 'i' && kind[r][c] != '8'; };
+  while (!q.empty()) {
+    auto [r, c] = q.front();
+    q.pop_front();
+    const int dr[4] = {1, -1, 0, 0}, dc[4] = {0, 0, 1, -1};
+    for (int k = 0; k < 4; ++k) {
+      int nr = r + dr[k], nc = c + dc[k];
+      if (nr < 0 || nc < 0 || nr >= LAND_ROWS || nc >= LAND_COLS || seen[nr][nc]) continue;
+      if (kind[nr][nc] == '.') continue;
+      seen[nr][nc] = true;
+      if (open(nr, nc)) q.push_back({nr, nc});
+    }
+  }
+  for (int r = 0; r < LAND_ROWS; ++r)
+    for (int c = 0; c < LAND_COLS; ++c)
+      if (kind[r][c] != '.' && !seen[r][c])
+        problems.push_back(std::string(LAND_KIND_FILE) + ": block at row " + std::to_string(r) + " column " +
+                           std::to_string(c) + " cannot be reached from the town");
+}

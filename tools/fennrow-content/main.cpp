@@ -1,0 +1,122 @@
+// fennrow-content OUTDIR [--sheet FILE]: writes the default content root
+// (resource/ images and sounds, map/ land tables) into OUTDIR. The same
+// sources give the same bytes on every run.
+#include "content.h"
+#include "sheet.h"
+#include "sound.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Timer {
+  std::chrono::steady_clock::time_point t0 = std::chrono::steady_clock::now();
+  double seconds() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  }
+};
+
+int fail(const std::string& msg) {
+  std::fprintf(stderr, "fennrow-content: %s\n", msg.c_str());
+  return 1;
+}
+
+// Sounds: effects as WAV; the tunes and the one MP3 effect through lame.
+bool writeSounds(const std::string& root, const std::string& only, std::string& err) {
+  std::string tmp = root + "/.tmp-sound";
+  std::error_code ec;
+  fs::create_directories(tmp, ec);
+  std::vector<Mp3Job> jobs;
+  for (const SoundEntry& e : soundTable()) {
+    if (!only.empty() && e.path.find(only) == std::string::npos) continue;
+    std::string file = root + "/" + resourceFile(e.path);
+    bool mp3 = file.size() > 4 && file.compare(file.size() - 4, 4, ".mp3") == 0;
+    if (e.kind == SOUND_EFFECT && !mp3) {
+      if (!writeWav(renderEffect(e.arg), file, err)) return false;
+    } else if (e.kind == SOUND_EFFECT) {
+      jobs.push_back(Mp3Job{file, renderEffect(e.arg), 64});
+    } else {
+      jobs.push_back(Mp3Job{file, renderTune(e.arg), 48});
+    }
+  }
+  bool ok = encodeMp3s(jobs, tmp, 2, err);
+  fs::remove_all(tmp, ec);
+  return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  std::string out, sheetFile, only;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--sheet") && i + 1 < argc) sheetFile = argv[++i];
+    else if (!std::strcmp(argv[i], "--only") && i + 1 < argc) only = argv[++i];
+    else if (out.empty()) out = argv[i];
+    else return fail("usage: fennrow-content OUTDIR [--sheet FILE] [--only NAME]");
+  }
+  if (out.empty()) return fail("usage: fennrow-content OUTDIR [--sheet FILE] [--only NAME]");
+  Timer total;
+  std::error_code ec;
+  fs::create_directories(out + "/resource", ec);
+  fs::create_directories(out + "/map", ec);
+  if (ec) return fail("cannot create " + out + ": " + ec.message());
+
+  // The sounds are rendered and encoded on a second thread while the images
+  // are drawn here.
+  std::string soundErr;
+  bool soundOk = true;
+  double soundTime = 0;
+  // --only NAME remakes just the files whose path contains NAME (for artists).
+  std::thread sounds([&] {
+    Timer t;
+    soundOk = writeSounds(out, only, soundErr);
+    soundTime = t.seconds();
+  });
+
+  std::string err;
+  bool ok = true;
+  if (SDL_Init(0) != 0 || !openFont(err)) {
+    ok = false;
+    if (err.empty()) err = SDL_GetError();
+  }
+  IMG_Init(IMG_INIT_PNG);
+  Timer images;
+  Sheet sheet;
+  const auto& table = imageTable();
+  if (!sheetFile.empty()) {
+    for (const ImageEntry& e : table)
+      sheet.items.push_back(SheetItem{resourceFile(e.path).substr(9), e.group, e.perRow * e.tw, e.rows * e.th});
+    sheetLayout(sheet);
+  }
+  for (size_t i = 0; ok && i < table.size(); ++i) {
+    const ImageEntry& e = table[i];
+    if (!only.empty() && e.path.find(only) == std::string::npos) continue;
+    Canvas c = makeCanvas(e.perRow * e.tw, e.rows * e.th);
+    e.draw(c, e);
+    if (!e.transparent)
+      for (uint32_t& p : c.px) p |= 0xFF000000u; // opaque images carry no see-through pixels
+    if (!savePng(c, out + "/" + resourceFile(e.path), err)) ok = false;
+    if (!sheetFile.empty()) sheetPaste(sheet, i, c);
+  }
+  double imageTime = images.seconds();
+  if (ok && !sheetFile.empty() && !savePng(sheet.canvas, sheetFile, err)) ok = false;
+  if (ok && only.empty() && !writeLandTables(out, err)) ok = false;
+  sounds.join();
+  closeFont();
+  IMG_Quit();
+  SDL_Quit();
+  if (!ok) return fail(err);
+  if (!soundOk) return fail(soundErr);
+  std::printf("fennrow-content: images in %.1f s, sounds in %.1f s, total %.1f s\n", imageTime, soundTime,
+              total.seconds());
+  return 0;
+}
