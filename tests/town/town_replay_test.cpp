@@ -55,8 +55,8 @@ protected:
     fs::path content = fs::path(FENNROW_BINARY_DIR) / "content";
     if (fs::exists(content / "map/result.csv")) {
       fs::create_directories(data);
-      fs::create_directory_symlink(content / "resource", data / "resource");
-      fs::create_directory_symlink(content / "map", data / "map");
+      for (const fs::directory_entry& e : fs::directory_iterator(content))
+        if (e.path().filename() != "savedata") fs::create_symlink(e.path(), data / e.path().filename());
     } else {
       fixtures::writeLandTables(data);
     }
