@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int ARROWS = INPUT_DOWN | INPUT_LEFT | INPUT_RIGHT | INPUT_UP;
-// A held arrow moves the cursor again after this many frames.
+// A held arrow waits until the repeat counter passes this: one move in 16 frames.
 constexpr int REPEAT_FRAMES = 15;
 constexpr double FADE_IN_MILLIS = 500.0;
 constexpr int BRIGHTNESS_NEAR = 112; // not owned, touching owned land
