@@ -1,5 +1,5 @@
 // Archive codec throughput and size, with zlib (level 6) on the same bytes as
-// the yardstick. Uses the built content's resource directory when it exists,
+// the yardstick. Uses the built content's resource files when they exist,
 // otherwise a fixed mix of generated PNG, WAV and incompressible files.
 #include "platform/archive.h"
 #include "platform/archive_format.h"
@@ -130,10 +130,13 @@ void loadTree(const std::string& root, const std::string& rel, std::vector<File>
 const std::vector<File>& corpus() {
   static std::vector<File> files = [] {
     std::vector<File> f;
-    loadTree(std::string(FENNROW_BINARY_DIR) + "/content/resource", "", f);
-    if (!f.empty()) {
-      std::fprintf(stderr, "corpus: build/content/resource, %zu files\n", f.size());
-      return f;
+    // The build keeps the unpacked content beside the packed root.
+    for (const char* dir : {"/content-plain/resource", "/content/resource"}) {
+      loadTree(std::string(FENNROW_BINARY_DIR) + dir, "", f);
+      if (!f.empty()) {
+        std::fprintf(stderr, "corpus: build%s, %zu files\n", dir, f.size());
+        return f;
+      }
     }
     for (uint32_t i = 0; i < 24; ++i) f.push_back({"sprite" + std::to_string(i) + ".png", spritePng(256 + 32 * int(i % 4), 192, i + 1)});
     for (uint32_t i = 0; i < 10; ++i) f.push_back({"effect" + std::to_string(i) + ".wav", effectWav(30000 + 9000 * int(i), i + 5)});
