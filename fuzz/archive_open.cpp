@@ -3,9 +3,8 @@
 // the fields themselves; it is also decoded as a bare compressed block, and
 // packed and unpacked again, which must give it back unchanged.
 //
-// The library must carry coverage too, or the fuzzer runs blind:
-//   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DFENNROW_FUZZ=ON -DFENNROW_SANITIZE=ON \
-//     -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link
+// Build (FENNROW_FUZZ also gives the library the coverage the fuzzer needs):
+//   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DFENNROW_FUZZ=ON -DFENNROW_SANITIZE=ON
 //   cmake --build build-fuzz --target fuzz_archive_open
 //   build-fuzz/fuzz_archive_open NEW_CORPUS_DIR fuzz/corpus/archive -max_len=16384
 #include "platform/archive_format.h"
