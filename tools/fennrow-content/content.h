@@ -41,6 +41,9 @@ bool writeLandTables(const std::string& root, std::string& err);
 // Parses both tables as the game does; appends one line per problem.
 void checkLandTables(const std::string& root, std::vector<std::string>& problems);
 
+// The dungeon floors, "map/map<d>-<f>.csv" and "map/backmap<d>-<f>.csv" for
+// all six dungeons and fourteen floors; the same bytes on every run.
+bool writeDungeonMaps(const std::string& root, std::string& err);
 
 // PNG output.
 bool savePng(const Canvas& c, const std::string& file, std::string& err);

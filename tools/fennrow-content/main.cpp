@@ -1,5 +1,5 @@
 // fennrow-content OUTDIR [--sheet FILE]: writes the default content root
-// (resource/ images and sounds, map/ land tables) into OUTDIR. The same
+// (resource/ images and sounds, map/ land tables and dungeon floors) into OUTDIR. The same
 // sources give the same bytes on every run.
 #include "content.h"
 #include "sheet.h"
@@ -110,6 +110,8 @@ int main(int argc, char** argv) {
   double imageTime = images.seconds();
   if (ok && !sheetFile.empty() && !savePng(sheet.canvas, sheetFile, err)) ok = false;
   if (ok && only.empty() && !writeLandTables(out, err)) ok = false;
+  // --only map remakes just the dungeon floors.
+  if (ok && (only.empty() || only == "map") && !writeDungeonMaps(out, err)) ok = false;
   sounds.join();
   closeFont();
   IMG_Quit();

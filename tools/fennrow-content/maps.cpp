@@ -1,0 +1,511 @@
+// The dungeon floors: rooms on a 4 x 4 grid joined by two-cell corridors,
+// drawn from a fixed seed per dungeon and floor, then furnished from the
+// dungeon's palette of gimmicks. Traps and enemies keep off the walking line
+// between the arrival stairs and the way on, and nothing solid is placed
+// where it would cut a part of the floor off.
+#include "content.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <cstdio>
+#include <deque>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr int N = 60;          // cells per side
+constexpr int FLOORS = 14;
+constexpr int DUNGEONS = 6;
+constexpr int SLOTS = 4;       // rooms per side
+constexpr int SLOT = N / SLOTS;
+constexpr int WALL = -1;       // carved-out marker before the walls get their pieces
+
+// Chests per dungeon, in chest order: dungeon 0 holds chest 0, dungeon 1
+// chests 1-5, and so on (the town's dungeon list shows the same totals).
+constexpr int CHESTS[DUNGEONS] = {1, 5, 6, 10, 10, 4};
+// Tile set of each dungeon's walls and floors.
+constexpr int TILE_SET[DUNGEONS] = {0, 1, 2, 3, 4, 4};
+
+// Integer generator, so the maps do not depend on the library's distributions.
+struct Rng {
+  uint64_t s;
+  uint32_t next() {
+    s ^= s << 13;
+    s ^= s >> 7;
+    s ^= s << 17;
+    return static_cast<uint32_t>(s >> 16);
+  }
+  int below(int n) { return n <= 0 ? 0 : static_cast<int>(next() % static_cast<uint32_t>(n)); }
+  int range(int lo, int hi) { return lo + below(hi - lo + 1); }
+  bool chance(int percent) { return below(100) < percent; }
+};
+
+struct Room {
+  int x, y, w, h; // interior cells x..x+w-1, y..y+h-1
+  int cx() const { return x + w / 2; }
+  int cy() const { return y + h / 2; }
+};
+
+struct Cell {
+  int r, c;
+};
+
+struct Floor {
+  int code[N][N];
+  bool path[N][N];     // the walking line between the arrivals, kept free of harm
+  bool taken[N][N];    // a feature stands here
+  int room[N][N];      // room index of an interior cell, -1 elsewhere
+  std::vector<Room> rooms;
+  std::vector<std::vector<int>> links; // room adjacency
+  Cell entry, exit;
+  int entryRoom = 0, exitRoom = 0;
+};
+
+// Codes a player may stand on, as the loader marks them.
+bool walkable(int code) {
+  if (code == WALL) return false;
+  if (code >= 10 && code <= 17) return code == 12 || code == 14 || code == 16;
+  if (code >= 160 && code <= 197) return code % 10 == 2 || code % 10 == 4 || code % 10 == 6;
+  if (code >= 20 && code <= 39) return false;
+  if (code == 77 || code == 88 || code == 93) return false;
+  if (code >= 100 && code <= 139) return false;
+  if (code >= 200 && code <= 235) return false;
+  if (code == 240 || code == 241 || code == 243 || code == 245 || code == 246) return false;
+  return true;
+}
+
+// Passable for the reachability of a finished floor: doors and barriers count
+// as open, holes lead away.
+bool passable(int code) {
+  if (code == 23 || code == 24 || (code >= 130 && code <= 139)) return true;
+  if (code == 75) return false;
+  return walkable(code);
+}
+
+const int DR[4] = {-1, 0, 1, 0};
+const int DC[4] = {0, 1, 0, -1};
+
+// Passable with every door and barrier shut.
+bool shutPassable(int code) { return code != 75 && walkable(code); }
+
+bool inside(int r, int c) { return r >= 0 && c >= 0 && r < N && c < N; }
+
+// Cells reached from start over cells that pass(), with their distance (-1 unreached).
+template <typename Pass>
+std::vector<int> reach(const Floor& f, Cell start, Pass pass) {
+  std::vector<int> dist(N * N, -1);
+  std::deque<Cell> q;
+  dist[start.r * N + start.c] = 0;
+  q.push_back(start);
+  while (!q.empty()) {
+    Cell a = q.front();
+    q.pop_front();
+    for (int d = 0; d < 4; ++d) {
+      int r = a.r + DR[d], c = a.c + DC[d];
+      if (!inside(r, c) || dist[r * N + c] >= 0 || !pass(f.code[r][c])) continue;
+      dist[r * N + c] = dist[a.r * N + a.c] + 1;
+      q.push_back(Cell{r, c});
+    }
+  }
+  return dist;
+}
+
+int reachedCount(const std::vector<int>& dist) {
+  return static_cast<int>(std::count_if(dist.begin(), dist.end(), [](int d) { return d >= 0; }));
+}
+
+void carve(Floor& f, int r, int c) {
+  if (r >= 1 && c >= 1 && r < N - 1 && c < N - 1 && f.code[r][c] == WALL) f.code[r][c] = 0;
+}
+
+void layOut(Floor& f, Rng& rng) {
+  for (int r = 0; r < N; ++r)
+    for (int c = 0; c < N; ++c) {
+      f.code[r][c] = WALL;
+      f.path[r][c] = f.taken[r][c] = false;
+      f.room[r][c] = -1;
+    }
+  f.rooms.clear();
+  for (int sy = 0; sy < SLOTS; ++sy)
+    for (int sx = 0; sx < SLOTS; ++sx) {
+      Room m;
+      m.w = rng.range(5, 11);
+      m.h = rng.range(5, 11);
+      m.x = rng.range(sx * SLOT + 1, sx * SLOT + 13 - m.w);
+      m.y = rng.range(sy * SLOT + 1, sy * SLOT + 13 - m.h);
+      int i = static_cast<int>(f.rooms.size());
+      f.rooms.push_back(m);
+      for (int r = m.y; r < m.y + m.h; ++r)
+        for (int c = m.x; c < m.x + m.w; ++c) {
+          f.code[r][c] = 0;
+          f.room[r][c] = i;
+        }
+    }
+  // A random spanning tree over the slots, then a few loops.
+  int count = SLOTS * SLOTS;
+  f.links.assign(count, {});
+  std::vector<bool> seen(count, false);
+  std::vector<int> stack = {rng.below(count)};
+  seen[stack[0]] = true;
+  std::vector<std::pair<int, int>> edges;
+  while (!stack.empty()) {
+    int a = stack.back();
+    std::vector<int> next;
+    for (int d = 0; d < 4; ++d) {
+      int sy = a / SLOTS + DR[d], sx = a % SLOTS + DC[d];
+      if (sy >= 0 && sx >= 0 && sy < SLOTS && sx < SLOTS && !seen[sy * SLOTS + sx]) next.push_back(sy * SLOTS + sx);
+    }
+    if (next.empty()) {
+      stack.pop_back();
+      continue;
+    }
+    int b = next[rng.below(static_cast<int>(next.size()))];
+    seen[b] = true;
+    edges.push_back({a, b});
+    stack.push_back(b);
+  }
+  for (int extra = rng.range(2, 4); extra > 0; --extra) {
+    int a = rng.below(count);
+    int b = (a % SLOTS < SLOTS - 1 && rng.chance(50)) ? a + 1 : a + SLOTS;
+    if (b < count && std::find(edges.begin(), edges.end(), std::make_pair(a, b)) == edges.end()) edges.push_back({a, b});
+  }
+  for (auto [a, b] : edges) {
+    f.links[a].push_back(b);
+    f.links[b].push_back(a);
+    const Room &p = f.rooms[a], &q = f.rooms[b];
+    int r = p.cy(), c = p.cx();
+    int step = q.cx() > c ? 1 : -1;
+    for (; c != q.cx(); c += step) carve(f, r, c), carve(f, r + 1, c);
+    carve(f, r, c), carve(f, r + 1, c), carve(f, r, c + 1), carve(f, r + 1, c + 1);
+    step = q.cy() > r ? 1 : -1;
+    for (; r != q.cy(); r += step) carve(f, r, c), carve(f, r, c + 1);
+  }
+}
+
+Cell centre(const Room& m) { return Cell{m.cy(), m.cx()}; }
+
+// Marks the walking line from a to b (and the cells around both ends).
+void markPath(Floor& f, Cell a, Cell b) {
+  auto dist = reach(f, b, walkable);
+  Cell p = a;
+  while (dist[p.r * N + p.c] > 0) {
+    f.path[p.r][p.c] = true;
+    for (int d = 0; d < 4; ++d) {
+      int r = p.r + DR[d], c = p.c + DC[d];
+      if (inside(r, c) && dist[r * N + c] == dist[p.r * N + p.c] - 1) {
+        p = Cell{r, c};
+        break;
+      }
+    }
+  }
+  for (Cell e : {a, b})
+    for (int r = e.r - 1; r <= e.r + 1; ++r)
+      for (int c = e.c - 1; c <= e.c + 1; ++c) f.path[r][c] = true;
+}
+
+bool freeCell(const Floor& f, int r, int c) {
+  return f.room[r][c] >= 0 && f.code[r][c] == 0 && !f.taken[r][c] && !f.path[r][c];
+}
+
+// A free room cell, in any room but the ones excluded, or {-1, -1}.
+Cell pickCell(const Floor& f, Rng& rng, int notRoom = -1, int onlyRoom = -1) {
+  for (int tries = 0; tries < 200; ++tries) {
+    int i = onlyRoom >= 0 ? onlyRoom : rng.below(static_cast<int>(f.rooms.size()));
+    if (i == notRoom) continue;
+    const Room& m = f.rooms[i];
+    int r = rng.range(m.y, m.y + m.h - 1), c = rng.range(m.x, m.x + m.w - 1);
+    if (freeCell(f, r, c)) return Cell{r, c};
+  }
+  return Cell{-1, -1};
+}
+
+bool put(Floor& f, Cell p, int code) {
+  if (p.r < 0) return false;
+  f.code[p.r][p.c] = code;
+  f.taken[p.r][p.c] = true;
+  return true;
+}
+
+// Something that blocks the way or leads off the floor: only where every
+// other cell stays reachable.
+bool putBlocking(Floor& f, Cell p, int code) {
+  if (p.r < 0) return false;
+  // Checked with the doors open and with them shut, so that a door never
+  // becomes the only way round the new object.
+  auto open = reach(f, f.entry, passable), shut = reach(f, f.entry, shutPassable);
+  int old = f.code[p.r][p.c];
+  f.code[p.r][p.c] = code;
+  bool wasShut = shut[p.r * N + p.c] >= 0;
+  if (reachedCount(reach(f, f.entry, passable)) != reachedCount(open) - 1 ||
+      reachedCount(reach(f, f.entry, shutPassable)) != reachedCount(shut) - (wasShut ? 1 : 0)) {
+    f.code[p.r][p.c] = old;
+    return false;
+  }
+  f.taken[p.r][p.c] = true;
+  return true;
+}
+
+// A solid object the player faces to use: against a room wall.
+bool putAgainstWall(Floor& f, Rng& rng, int code, int onlyRoom = -1, const std::vector<int>* from = nullptr) {
+  for (int tries = 0; tries < 60; ++tries) {
+    Cell p = pickCell(f, rng, -1, onlyRoom);
+    if (p.r < 0) return false;
+    bool wall = false, side = false;
+    for (int d = 0; d < 4; ++d) {
+      int v = f.code[p.r + DR[d]][p.c + DC[d]];
+      if (v == WALL) wall = true;
+      else if (walkable(v)) side = true; // somewhere to stand and face it
+    }
+    if (!wall || !side || (from && (*from)[p.r * N + p.c] < 0)) continue;
+    if (putBlocking(f, p, code)) return true;
+  }
+  return false;
+}
+
+// Closes the openings around a dead-end room with door cells of the given
+// code; undone when the arrivals would no longer reach each other through
+// the closed doors. Returns the cells reached from the entry with the doors
+// closed, empty when no door was set.
+std::vector<int> gateRoom(Floor& f, Rng& rng, int code, int& gated) {
+  std::vector<int> leaves;
+  for (int i = 0; i < static_cast<int>(f.rooms.size()); ++i)
+    if (f.links[i].size() == 1 && i != f.entryRoom && i != f.exitRoom) leaves.push_back(i);
+  if (leaves.empty()) return {};
+  int i = leaves[rng.below(static_cast<int>(leaves.size()))];
+  const Room& m = f.rooms[i];
+  std::vector<Cell> ring;
+  for (int r = m.y - 1; r <= m.y + m.h; ++r)
+    for (int c = m.x - 1; c <= m.x + m.w; ++c) {
+      bool edge = r == m.y - 1 || r == m.y + m.h || c == m.x - 1 || c == m.x + m.w;
+      if (edge && f.code[r][c] == 0 && !f.taken[r][c]) ring.push_back(Cell{r, c});
+    }
+  if (ring.empty() || ring.size() > 4) return {};
+  for (Cell p : ring) f.code[p.r][p.c] = code;
+  auto shut = [code](int v) { return v != code && shutPassable(v); };
+  auto dist = reach(f, f.entry, shut);
+  bool inner = false;
+  for (int r = m.y; r < m.y + m.h; ++r)
+    for (int c = m.x; c < m.x + m.w; ++c)
+      if (dist[r * N + c] >= 0) inner = true;
+  if (dist[f.exit.r * N + f.exit.c] < 0 || inner) {
+    for (Cell p : ring) f.code[p.r][p.c] = 0;
+    return {};
+  }
+  for (Cell p : ring) f.taken[p.r][p.c] = true;
+  gated = i;
+  return dist;
+}
+
+int wallBase(int dungeon) { return TILE_SET[dungeon] == 0 ? 10 : 150 + 10 * TILE_SET[dungeon]; }
+
+// Which chest, if any, lies on this floor: a dungeon's chests spread over its
+// deeper floors.
+std::vector<int> chestsOn(int dungeon, int floor) {
+  int first = 0;
+  for (int d = 0; d < dungeon; ++d) first += CHESTS[d];
+  std::vector<int> out;
+  for (int j = 0; j < CHESTS[dungeon]; ++j)
+    if (FLOORS - 1 - (j * (FLOORS - 2)) / CHESTS[dungeon] == floor) out.push_back(200 + first + j);
+  return out;
+}
+
+void furnish(Floor& f, Rng& rng, int dungeon, int floor) {
+  const bool last = floor == FLOORS - 1;
+  const int depth = floor + 1;
+
+  // Arrivals and the way on.
+  f.code[f.entry.r][f.entry.c] = floor == 0 ? 1 : 2;
+  f.code[f.exit.r][f.exit.c] = last ? 4 : 3;
+  f.taken[f.entry.r][f.entry.c] = f.taken[f.exit.r][f.exit.c] = true;
+  markPath(f, f.entry, f.exit);
+
+  // Rest points where the dungeon's gauge calls for them, one near the start.
+  const int rest = dungeon == 2 ? 20 : dungeon == 3 ? 22 : dungeon == 4 ? 21 : 0;
+  if (rest) {
+    putAgainstWall(f, rng, rest, f.entryRoom);
+    for (int k = 0; k < 2 + floor / 5; ++k) putAgainstWall(f, rng, rest);
+  }
+
+  // A room behind a door: a switch door, the electric doors of the gauge, or
+  // the barriers of the last dungeon. The chest of the floor goes inside.
+  int gated = -1;
+  std::vector<int> beforeDoor;
+  if (dungeon == 4 && floor % 2 == 1) {
+    beforeDoor = gateRoom(f, rng, 23, gated);
+  } else if (dungeon == 5 && floor >= 2 && floor % 3 != 0) {
+    beforeDoor = gateRoom(f, rng, 24, gated);
+  } else if (dungeon >= 1 && floor >= 1 && floor % 2 == 0) {
+    int family = rng.below(3);
+    beforeDoor = gateRoom(f, rng, 130 + family, gated);
+    if (gated >= 0 && !putAgainstWall(f, rng, 30 + family, -1, &beforeDoor)) {
+      // No place for its switch: open the room again.
+      for (int r = 0; r < N; ++r)
+        for (int c = 0; c < N; ++c)
+          if (f.code[r][c] == 130 + family) f.code[r][c] = 0;
+      gated = -1;
+    }
+  }
+
+  for (int chest : chestsOn(dungeon, floor))
+    if (!putAgainstWall(f, rng, chest, gated) && !putAgainstWall(f, rng, chest))
+      putBlocking(f, pickCell(f, rng), chest);
+  if (gated >= 0)
+    for (int k = 0; k < 3; ++k) put(f, pickCell(f, rng, -1, gated), 86);
+
+  // Lamps and light switches in the dark mine.
+  if (dungeon == 1 || (dungeon == 5 && floor >= 10)) {
+    for (int k = 0; k < 3; ++k) putAgainstWall(f, rng, 88);
+    if (floor % 3 == 2) put(f, pickCell(f, rng), 76);
+  }
+
+  // Landing points below every floor with holes, and for launch pads.
+  const bool holes = (dungeon == 2 && floor >= 3) || (dungeon == 3 && floor >= 2) || dungeon == 5;
+  const bool launch = dungeon == 4 && floor >= 4;
+  const bool holesAbove = floor >= 1 && ((dungeon == 2 && floor - 1 >= 3) || (dungeon == 3 && floor - 1 >= 2) || dungeon == 5);
+  int landings = 0;
+  if (holesAbove || launch)
+    for (int k = 0; k < 4; ++k) landings += put(f, pickCell(f, rng, f.exitRoom), 74);
+  if (holes && !last)
+    for (int k = 0, n = 1 + floor / 4; k < n; ++k) putBlocking(f, pickCell(f, rng), 75);
+  if (launch && landings > 0) put(f, pickCell(f, rng), 73);
+
+  // Jump pads, each with its marker in another room.
+  if (dungeon == 2 || dungeon == 4 || dungeon == 5) {
+    for (int k = 0, n = 1 + floor / 5; k < n; ++k) {
+      Cell pad = pickCell(f, rng);
+      if (pad.r < 0) break;
+      Cell mark = pickCell(f, rng, f.room[pad.r][pad.c]);
+      if (mark.r < 0) break;
+      put(f, pad, 50 + k);
+      put(f, mark, 150 + k);
+    }
+  }
+
+  // Catapults throw three cells; they stand where the throw lands on free floor.
+  if (dungeon == 1 || dungeon == 3 || dungeon == 5) {
+    for (int k = 0, n = 2 + floor / 4; k < n; ++k) {
+      Cell p = pickCell(f, rng);
+      if (p.r < 0) break;
+      int d = rng.below(4);
+      bool clear = true;
+      for (int s = 1; s <= 3; ++s) {
+        int r = p.r + DR[d] * s, c = p.c + DC[d] * s;
+        if (!inside(r, c) || f.code[r][c] != 0 || f.taken[r][c]) clear = false;
+      }
+      if (clear) put(f, p, 80 + d);
+    }
+  }
+
+  // Speed panels.
+  if (dungeon == 0 || dungeon == 2 || dungeon == 5)
+    for (int k = 0; k < 3 + floor / 3; ++k) put(f, pickCell(f, rng), 70 + rng.below(3));
+
+  // Traps, more with depth; each dungeon has its favourites.
+  static const std::vector<int> TRAPS[DUNGEONS] = {{62}, {62, 47}, {60, 62}, {47, 60, 61}, {61, 62, 60}, {47, 60, 61, 62}};
+  for (int k = 0, n = 2 + depth * (2 + dungeon) / 2; k < n; ++k) {
+    const auto& kinds = TRAPS[dungeon];
+    put(f, pickCell(f, rng), kinds[rng.below(static_cast<int>(kinds.size()))]);
+  }
+
+  // Enemies and gears.
+  for (int k = 0, n = 1 + depth / 3 + dungeon / 2; k < n; ++k) put(f, pickCell(f, rng, f.entryRoom), 65 + rng.below(dungeon >= 3 ? 3 : 2));
+  if (dungeon >= 1)
+    for (int k = 0, n = depth / 4 + dungeon / 2; k < n; ++k) put(f, pickCell(f, rng, f.entryRoom), 40 + (dungeon + k) % 7);
+  if (dungeon >= 2 || floor >= 6) {
+    static const int GEARS[4] = {63, 64, 68, 69};
+    for (int k = 0, n = 1 + depth / 4; k < n; ++k) put(f, pickCell(f, rng, f.entryRoom), GEARS[rng.below(dungeon >= 4 ? 4 : 2)]);
+  }
+
+  // Coins, worth more deeper down; a few lie on the walking line as a lure.
+  for (int k = 0, n = 10 + depth; k < n; ++k) {
+    int roll = rng.below(100) + depth * 2 + dungeon * 4;
+    int coin = roll < 60 ? 78 : roll < 90 ? 84 : roll < 115 ? 85 : roll < 130 ? 86 : 87;
+    put(f, pickCell(f, rng), coin);
+  }
+  for (int k = 0; k < 3; ++k) {
+    Cell p{rng.range(1, N - 2), rng.range(1, N - 2)};
+    if (f.path[p.r][p.c] && f.code[p.r][p.c] == 0 && f.room[p.r][p.c] >= 0 &&
+        std::abs(p.r - f.entry.r) + std::abs(p.c - f.entry.c) > 2 && std::abs(p.r - f.exit.r) + std::abs(p.c - f.exit.c) > 2)
+      put(f, p, 78);
+  }
+}
+
+// Wall cells become the tile set's pieces: a face where the floor lies below,
+// the top elsewhere, now and then a cracked block that a skill can break.
+void dressWalls(Floor& f, Rng& rng, int dungeon) {
+  int base = wallBase(dungeon);
+  for (int r = 0; r < N; ++r)
+    for (int c = 0; c < N; ++c) {
+      if (f.code[r][c] != WALL) continue;
+      bool face = r + 1 < N && f.code[r + 1][c] != WALL;
+      bool inner = r > 0 && c > 0 && r < N - 1 && c < N - 1;
+      if (face) f.code[r][c] = base + (inner && rng.chance(4) ? 3 : 1);
+      else f.code[r][c] = base + (inner && rng.chance(2) ? 7 : 0);
+    }
+}
+
+std::string csv(const int (&grid)[N][N]) {
+  std::string s;
+  s.reserve(N * N * 4);
+  char buf[8];
+  for (int r = 0; r < N; ++r)
+    for (int c = 0; c < N; ++c) {
+      std::snprintf(buf, sizeof buf, "%d%c", grid[r][c], c == N - 1 ? '\n' : ',');
+      s += buf;
+    }
+  return s;
+}
+
+bool writeFile(const std::string& file, const std::string& text, std::string& err) {
+  std::ofstream out(file, std::ios::binary);
+  out << text;
+  if (!out) {
+    err = "cannot write " + file;
+    return false;
+  }
+  return true;
+}
+
+void buildFloor(Floor& f, int dungeon, int floor) {
+  Rng rng{0x9E3779B97F4A7C15ull ^ (static_cast<uint64_t>(dungeon) * 1000003u + static_cast<uint64_t>(floor) * 7919u + 1)};
+  for (int warm = 0; warm < 8; ++warm) rng.next();
+  layOut(f, rng);
+  f.entryRoom = rng.below(static_cast<int>(f.rooms.size()));
+  f.entry = centre(f.rooms[f.entryRoom]);
+  auto dist = reach(f, f.entry, walkable);
+  f.exitRoom = f.entryRoom;
+  for (int i = 0; i < static_cast<int>(f.rooms.size()); ++i)
+    if (dist[centre(f.rooms[i]).r * N + centre(f.rooms[i]).c] > dist[centre(f.rooms[f.exitRoom]).r * N + centre(f.rooms[f.exitRoom]).c])
+      f.exitRoom = i;
+  f.exit = centre(f.rooms[f.exitRoom]);
+  furnish(f, rng, dungeon, floor);
+  dressWalls(f, rng, dungeon);
+}
+
+void backLayer(int (&back)[N][N], int dungeon, int floor) {
+  Rng rng{0xD1B54A32D192ED03ull ^ (static_cast<uint64_t>(dungeon) * 131u + static_cast<uint64_t>(floor) * 17u + 5)};
+  static const int KINDS[8] = {0, 0, 0, 0, 1, 2, 3, 5};
+  for (int r = 0; r < N; ++r)
+    for (int c = 0; c < N; ++c) back[r][c] = 10 * TILE_SET[dungeon] + KINDS[rng.below(8)];
+}
+
+} // namespace
+
+bool writeDungeonMaps(const std::string& root, std::string& err) {
+  static Floor f;
+  static int back[N][N];
+  char name[64];
+  for (int d = 0; d < DUNGEONS; ++d)
+    for (int fl = 0; fl < FLOORS; ++fl) {
+      buildFloor(f, d, fl);
+      std::snprintf(name, sizeof name, "/map/map%d-%d.csv", d, fl);
+      if (!writeFile(root + name, csv(f.code), err)) return false;
+      backLayer(back, d, fl);
+      std::snprintf(name, sizeof name, "/map/backmap%d-%d.csv", d, fl);
+      if (!writeFile(root + name, csv(back), err)) return false;
+    }
+  return true;
+}
