@@ -1,7 +1,8 @@
 # The default content root (the directory the game runs in): the generator
-# writes every picture, sound, tune and land table the game loads, the content
-# check verifies it, and the resource directory is packed into resource.qpk
-# when the packer is part of the build. FENNROW_PLAIN_CONTENT keeps the plain
+# writes every picture, sound, tune, land table and dungeon floor the game
+# loads, the content check and the map checker verify it (the build fails if
+# either finds a fault), and the resource directory is packed into
+# resource.qpk when the packer is part of the build. FENNROW_PLAIN_CONTENT keeps the plain
 # resource directory instead, for content authors. Everything runs again when
 # the generator or the packer changes.
 option(FENNROW_PLAIN_CONTENT "Keep build/content/resource as plain files (no resource.qpk)" OFF)
@@ -24,8 +25,10 @@ if(TARGET fennrow-pack AND NOT FENNROW_PLAIN_CONTENT)
             -P ${CMAKE_SOURCE_DIR}/tools/fennrow-content/stage.cmake
     COMMAND $<TARGET_FILE:fennrow-pack> pack ${FENNROW_CONTENT_PLAIN_DIR}/resource ${FENNROW_CONTENT_DIR}/resource.qpk
     COMMAND $<TARGET_FILE:fennrow-content-check> ${FENNROW_CONTENT_DIR}
+    COMMAND $<TARGET_FILE:fennrow-mapcheck> ${FENNROW_CONTENT_DIR}
     COMMAND ${CMAKE_COMMAND} -E touch ${FENNROW_CONTENT_STAMP}
-    DEPENDS fennrow-content fennrow-content-check fennrow-pack ${CMAKE_SOURCE_DIR}/tools/fennrow-content/stage.cmake
+    DEPENDS fennrow-content fennrow-content-check fennrow-mapcheck fennrow-pack
+            ${CMAKE_SOURCE_DIR}/tools/fennrow-content/stage.cmake
     COMMENT "Generating, checking and packing the default content into ${FENNROW_CONTENT_DIR}"
     VERBATIM)
 else()
@@ -35,8 +38,9 @@ else()
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${FENNROW_CONTENT_DIR}/resource ${FENNROW_CONTENT_DIR}/resource.qpk
     COMMAND $<TARGET_FILE:fennrow-content> ${FENNROW_CONTENT_DIR} --sheet ${FENNROW_CONTENT_SHEET}
     COMMAND $<TARGET_FILE:fennrow-content-check> ${FENNROW_CONTENT_DIR}
+    COMMAND $<TARGET_FILE:fennrow-mapcheck> ${FENNROW_CONTENT_DIR}
     COMMAND ${CMAKE_COMMAND} -E touch ${FENNROW_CONTENT_STAMP}
-    DEPENDS fennrow-content fennrow-content-check
+    DEPENDS fennrow-content fennrow-content-check fennrow-mapcheck
     COMMENT "Generating and checking the default content in ${FENNROW_CONTENT_DIR}"
     VERBATIM)
 endif()

@@ -9,3 +9,6 @@ else()
   set(content_plain_dir ${CMAKE_BINARY_DIR}/content)
 endif()
 target_compile_definitions(test_content PRIVATE FENNROW_PLAIN_CONTENT_DIR="${content_plain_dir}")
+# The map test runs the map checker on the generated floors.
+add_dependencies(test_content fennrow-mapcheck)
+target_compile_definitions(test_content PRIVATE FENNROW_MAPCHECK="$<TARGET_FILE:fennrow-mapcheck>")
