@@ -62,6 +62,7 @@ struct Floor {
   std::vector<std::vector<int>> links; // room adjacency
   Cell entry, exit;
   int entryRoom = 0, exitRoom = 0;
+  int gatedRoom = -1; // the room behind a door; nothing that lands or arrives goes there
 };
 
 // Codes a player may stand on, as the loader marks them.
@@ -214,7 +215,7 @@ bool freeCell(const Floor& f, int r, int c) {
 Cell pickCell(const Floor& f, Rng& rng, int notRoom = -1, int onlyRoom = -1) {
   for (int tries = 0; tries < 200; ++tries) {
     int i = onlyRoom >= 0 ? onlyRoom : rng.below(static_cast<int>(f.rooms.size()));
-    if (i == notRoom) continue;
+    if (i == notRoom || (i == f.gatedRoom && onlyRoom != i)) continue;
     const Room& m = f.rooms[i];
     int r = rng.range(m.y, m.y + m.h - 1), c = rng.range(m.x, m.x + m.w - 1);
     if (freeCell(f, r, c)) return Cell{r, c};
@@ -295,7 +296,7 @@ std::vector<int> gateRoom(Floor& f, Rng& rng, int code, int& gated) {
     return {};
   }
   for (Cell p : ring) f.taken[p.r][p.c] = true;
-  gated = i;
+  gated = f.gatedRoom = i;
   return dist;
 }
 
@@ -307,8 +308,9 @@ std::vector<int> chestsOn(int dungeon, int floor) {
   int first = 0;
   for (int d = 0; d < dungeon; ++d) first += CHESTS[d];
   std::vector<int> out;
-  for (int j = 0; j < CHESTS[dungeon]; ++j)
-    if (FLOORS - 1 - (j * (FLOORS - 2)) / CHESTS[dungeon] == floor) out.push_back(200 + first + j);
+  const int n = CHESTS[dungeon];
+  for (int j = 0; j < n; ++j)
+    if (FLOORS - 1 - ((n - 1 - j) * (FLOORS - 2)) / n == floor) out.push_back(200 + first + j);
   return out;
 }
 
@@ -345,9 +347,12 @@ void furnish(Floor& f, Rng& rng, int dungeon, int floor) {
       for (int r = 0; r < N; ++r)
         for (int c = 0; c < N; ++c)
           if (f.code[r][c] == 130 + family) f.code[r][c] = 0;
-      gated = -1;
+      gated = f.gatedRoom = -1;
     }
   }
+  // The electric doors close again while the player is inside: a rest point
+  // there opens them.
+  if (gated >= 0 && dungeon == 4) putAgainstWall(f, rng, rest, gated);
 
   for (int chest : chestsOn(dungeon, floor))
     if (!putAgainstWall(f, rng, chest, gated) && !putAgainstWall(f, rng, chest))
@@ -356,7 +361,7 @@ void furnish(Floor& f, Rng& rng, int dungeon, int floor) {
     for (int k = 0; k < 3; ++k) put(f, pickCell(f, rng, -1, gated), 86);
 
   // Lamps and light switches in the dark mine.
-  if (dungeon == 1 || (dungeon == 5 && floor >= 10)) {
+  if (dungeon == 1) {
     for (int k = 0; k < 3; ++k) putAgainstWall(f, rng, 88);
     if (floor % 3 == 2) put(f, pickCell(f, rng), 76);
   }
@@ -473,6 +478,7 @@ void buildFloor(Floor& f, int dungeon, int floor) {
   Rng rng{0x9E3779B97F4A7C15ull ^ (static_cast<uint64_t>(dungeon) * 1000003u + static_cast<uint64_t>(floor) * 7919u + 1)};
   for (int warm = 0; warm < 8; ++warm) rng.next();
   layOut(f, rng);
+  f.gatedRoom = -1;
   f.entryRoom = rng.below(static_cast<int>(f.rooms.size()));
   f.entry = centre(f.rooms[f.entryRoom]);
   auto dist = reach(f, f.entry, walkable);
