@@ -1,11 +1,15 @@
 // The generated dungeon floors: the map checker passes them as the game loads
 // them, and the content they carry adds up (every chest once, in the dungeon
-// the town's list counts it for; one final goal per dungeon at the bottom).
+// the town's list counts it for; one final goal per dungeon at the bottom),
+// and nothing a player needs or arrives at lies behind a shut door.
+#include "dungeon/floor/map_files.h"
+
 #include <gtest/gtest.h>
 
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <deque>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -39,6 +43,34 @@ std::vector<int> frontValues(int dungeon, int floor) {
     while (std::getline(s, cell, ',')) v.push_back(std::stoi(cell));
   }
   return v;
+}
+
+// Cells reached on foot from the floor's entry, with every switch door,
+// electric door and barrier shut and holes avoided (gimmick rides ignored).
+std::vector<bool> reachedShut(const std::vector<int>& v) {
+  std::vector<bool> seen(v.size(), false);
+  std::deque<int> queue;
+  for (size_t i = 0; i < v.size(); ++i)
+    if (v[i] == 1 || v[i] == 2) queue.push_back(static_cast<int>(i)), seen[i] = true;
+  while (!queue.empty()) {
+    int i = queue.front();
+    queue.pop_front();
+    int r = i / 60, c = i % 60;
+    const int next[4][2] = {{r - 1, c}, {r + 1, c}, {r, c - 1}, {r, c + 1}};
+    for (auto& n : next) {
+      if (n[0] < 0 || n[1] < 0 || n[0] >= 60 || n[1] >= 60) continue;
+      int j = n[0] * 60 + n[1];
+      if (seen[j] || v[j] == 75 || !frontCodeOf(v[j]).walkable) continue;
+      seen[j] = true;
+      queue.push_back(j);
+    }
+  }
+  return seen;
+}
+
+bool besideReached(const std::vector<bool>& seen, int i) {
+  int r = i / 60, c = i % 60;
+  return (r > 0 && seen[i - 60]) || (r < 59 && seen[i + 60]) || (c > 0 && seen[i - 1]) || (c < 59 && seen[i + 1]);
 }
 
 } // namespace
@@ -79,4 +111,26 @@ TEST(DungeonMaps, ChestsGoalsAndWayOutWhereTheyBelong) {
     EXPECT_EQ(chestCount[k], 1) << "chest " << k;
     if (k > 0) EXPECT_GE(chestDungeon[k], chestDungeon[k - 1]) << "chest " << k;
   }
+}
+
+TEST(DungeonMaps, NothingNeededOrArrivedAtLiesBehindAShutDoor) {
+  const int restCode[6] = {0, 0, 20, 22, 21, 0};
+  for (int d = 0; d < 6; ++d)
+    for (int f = 0; f < 14; ++f) {
+      SCOPED_TRACE("map" + std::to_string(d) + "-" + std::to_string(f));
+      std::vector<int> v = frontValues(d, f);
+      ASSERT_EQ(v.size(), 3600u);
+      std::vector<bool> seen = reachedShut(v);
+      bool restReached = false;
+      for (int i = 0; i < 3600; ++i) {
+        int code = v[i];
+        // Arrivals (stairs, landing points, jump targets) and the final goal.
+        if (code == 3 || code == 4 || code == 74 || (code >= 150 && code <= 159))
+          EXPECT_TRUE(seen[i]) << "code " << code << " at row " << i / 60 << " column " << i % 60;
+        // What opens the doors must be usable with them shut.
+        if (code >= 30 && code <= 39) EXPECT_TRUE(besideReached(seen, i)) << "switch at " << i;
+        if (restCode[d] && code == restCode[d] && besideReached(seen, i)) restReached = true;
+      }
+      if (restCode[d]) EXPECT_TRUE(restReached) << "no rest point within reach";
+    }
 }
