@@ -324,6 +324,15 @@ void furnish(Floor& f, Rng& rng, int dungeon, int floor) {
   f.taken[f.entry.r][f.entry.c] = f.taken[f.exit.r][f.exit.c] = true;
   markPath(f, f.entry, f.exit);
 
+  // Pillars in some of the larger rooms.
+  for (int i = 0; i < static_cast<int>(f.rooms.size()); ++i) {
+    const Room& m = f.rooms[i];
+    if (m.w < 8 || m.h < 8 || !rng.chance(50)) continue;
+    for (int r : {m.y + 2, m.y + m.h - 3})
+      for (int c : {m.x + 2, m.x + m.w - 3})
+        if (freeCell(f, r, c)) putBlocking(f, Cell{r, c}, wallBase(dungeon) + 5);
+  }
+
   // Rest points where the dungeon's gauge calls for them, one near the start.
   const int rest = dungeon == 2 ? 20 : dungeon == 3 ? 22 : dungeon == 4 ? 21 : 0;
   if (rest) {
