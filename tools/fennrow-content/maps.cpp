@@ -6,13 +6,11 @@
 #include "content.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
 #include <deque>
 #include <fstream>
-#include <sstream>
 
 namespace {
 
