@@ -2,6 +2,3 @@
 #include "app/scenes.h"
 
 void runDungeon() {}
-void loadDungeonTiles() {}
-void loadDungeonImages() {}
-void releaseDungeonTables() {}

@@ -25,3 +25,8 @@ struct WallBreakAnim {
 extern ScissorsHold scissorsHold;
 extern WallBreakAnim wallBreak;
 extern uint8_t exitNoticePending;
+// Set when an expedition's images are loaded: the expedition starts on the
+// way-out cell of floor 0, which must not act until the player steps off it.
+extern uint8_t wayOutLatch;
+extern uint8_t exitNoticeArmed;
+extern uint8_t clearTutorialPending;

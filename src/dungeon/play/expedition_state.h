@@ -25,3 +25,8 @@ struct ExpeditionState {
 };
 
 extern ExpeditionState expedition;
+
+// Puts the expedition back to its start values before a new expedition's
+// images are loaded. `dungeon` keeps the previous expedition's dungeon until
+// the loop takes the new one.
+void resetExpeditionStart();

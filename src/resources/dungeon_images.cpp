@@ -1,0 +1,136 @@
+// The dungeon's image set: the player, the summary and finale images, the
+// gauges and the front-end images the dungeon also draws; the heap tables
+// and their release.
+#include "resources/dungeon_images.h"
+
+#include <cstdio>
+
+#include "app/globals.h"
+#include "audio/sound_bank.h"
+#include "dungeon/play/expedition_state.h"
+#include "platform/platform.h"
+#include "resources/image_tables.h"
+#include "ui/menu_images.h"
+
+int32_t* playerFrames = nullptr;
+int32_t* hitEffectFrames = nullptr;
+int32_t* playerSkillFrames = nullptr;
+int32_t* darknessOverlays = nullptr;
+int32_t* lifeIcons = nullptr;
+int32_t* endingTexts = nullptr;
+int32_t* digitStrips[DIGIT_STRIPS] = {};
+int32_t* infoImages = nullptr;
+int32_t* skillIcons = nullptr;
+int32_t* skillMenuCursor = nullptr;
+int32_t* itemIcons = nullptr;
+int32_t* itemWindows = nullptr;
+int32_t* itemNames = nullptr;
+int32_t* skillWindows = nullptr;
+int32_t* menuCursor = nullptr;
+int32_t* menuWindow = nullptr;
+int32_t* menuBanners = nullptr;
+int32_t* menuNames = nullptr;
+
+int32_t finaleEventImage = -1;
+int32_t finaleWhiteImage = -1;
+int32_t symbolImages[2] = {-1, -1};
+int32_t resultLabelImages[2] = {-1, -1};
+int32_t resultWindowImage = -1;
+int32_t gaugeImages[5] = {-1, -1, -1, -1, -1};
+int32_t gaugeValueImage = -1;
+int32_t shineWindowImage = -1;
+int32_t dungeonNameCards[6] = {-1, -1, -1, -1, -1, -1};
+
+namespace {
+
+constexpr int MUSIC_PANIC_LAST = 13;
+constexpr int MUSIC_UNUSED_LAST = 15;
+
+struct DigitStrip {
+  const char* path;
+  int w, h;
+};
+constexpr DigitStrip DIGIT_FILES[DIGIT_STRIPS] = {
+    {"resource//c_num_03.png", 16, 19}, {"resource//c_num_04.png", 10, 18}, {"resource//c_num_05.png", 32, 32},
+    {"resource//c_num_06.png", 6, 9},   {"resource//c_num_07.png", 21, 26},
+};
+
+void stopFlaggedMusic(int slot) {
+  if (!soundBank.musicPlaying[slot]) return;
+  soundBank.musicPlaying[slot] = 0;
+  if (soundBank.musicHandles) stopSound(soundBank.musicHandles[slot]);
+}
+
+void loadFrontEndImagesForDungeon() {
+  char path[64];
+  optionWindowImage = loadImage("resource/t_tow_option.png");
+  tutorialListImage = loadImage("resource/t_tow_tutorial.png");
+  loadHandleStrip("resource/t_tow_tutorial_cover.png", 2, 1, 2, 228, 24, tutorialCoverImages);
+  // Windows 0 and 1 open the first dungeon frame, so they are reloaded too.
+  for (int n = 0; n < 12; ++n) {
+    std::snprintf(path, sizeof path, "resource/t_tow_tutorial_win_%02d.png", n + 1);
+    tutorialWindows[n] = loadImage(path);
+  }
+  loadHandleStrip("resource/t_par_chara_name_00.png", 14, 1, 14, 133, 24, partyListNameImages);
+  loadHandleStrip("resource/t_par_name.png", 13, 1, 13, 148, 24, partyNameImages);
+  loadHandleStrip("resource/c_cha_banner_00.png", 12, 1, 12, 108, 46, characterBannerImages);
+  loadHandleStrip("resource/d_danjonWondow.png", 6, 1, 6, 453, 232, dungeonNameCards);
+  titleBackgroundImage = loadImage("resource/t_bg_00.png");
+}
+
+} // namespace
+
+void loadPlayerImages() {
+  loadHandleStrip("resource//d_chara_01.png", 24, 4, 6, 36, 48, newHandleTable(&playerFrames, 24));
+  loadHandleStrip("resource//d_hit_effects.png", 6, 6, 1, 110, 110, newHandleTable(&hitEffectFrames, 6));
+  loadHandleStrip("resource//d_chara_02.png", 16, 4, 4, 36, 48, newHandleTable(&playerSkillFrames, 16));
+  int32_t* dark = newHandleTable(&darknessOverlays, 3);
+  dark[0] = loadImage("resource//d_gra_01_.png");
+  dark[1] = loadImage("resource//d_gra_03_.png");
+  dark[2] = loadImage("resource//d_gra_02_.png");
+  loadHandleStrip("resource//d_life.png", 2, 2, 1, 23, 19, newHandleTable(&lifeIcons, 2));
+}
+
+void loadDungeonImages() {
+  endingRequested = 0;
+  // The previous expedition's music; dungeon n plays slot n + 1.
+  stopMusic(expedition.dungeon + 1);
+  stopFlaggedMusic(MUSIC_PANIC_LAST);
+  stopFlaggedMusic(MUSIC_UNUSED_LAST);
+  resetExpeditionStart();
+
+  char path[64];
+  int32_t* texts = newHandleTable(&endingTexts, 5);
+  for (int n = 0; n < 5; ++n) {
+    std::snprintf(path, sizeof path, "resource//ed_text_%02d.png", n + 1);
+    texts[n] = loadImage(path);
+  }
+  finaleEventImage = loadImage("resource//ed_event_01.png");
+  finaleWhiteImage = loadImage("resource//ed_white.png");
+  for (int s = 0; s < DIGIT_STRIPS; ++s)
+    loadHandleStrip(DIGIT_FILES[s].path, 10, 10, 1, DIGIT_FILES[s].w, DIGIT_FILES[s].h,
+                    newHandleTable(&digitStrips[s], 10));
+  loadHandleStrip("resource//c_symbol_01.png", 2, 2, 1, 19, 18, symbolImages);
+  loadHandleStrip("resource//t_res_parts_01.png", 2, 1, 2, 117, 20, resultLabelImages);
+  resultWindowImage = loadImage("resource//t_res_window.png");
+  const char* gauges[5] = {"resource//d_gauge_03.png", "resource//d_gauge_01.png", "resource//d_gauge_02.png",
+                           "resource//d_gauge_03.png", "resource//d_gauge_04.png"};
+  for (int g = 0; g < 5; ++g) gaugeImages[g] = loadImage(gauges[g]);
+  gaugeValueImage = loadImage("resource//d_gaugeValue.png");
+  shineWindowImage = loadImage("resource//d_shineWindow.png");
+
+  loadPlayerImages();
+  loadSkillImages();
+  loadDungeonMenuImages();
+
+  loadFrontEndImagesForDungeon();
+}
+
+void releaseDungeonTables() {
+  int32_t** tables[] = {&playerFrames, &hitEffectFrames, &playerSkillFrames, &darknessOverlays, &lifeIcons,
+                        &endingTexts,  &infoImages,      &skillIcons,        &skillMenuCursor,  &itemIcons,
+                        &itemWindows,  &itemNames,       &skillWindows,      &menuCursor,       &menuWindow,
+                        &menuBanners,  &menuNames};
+  for (int32_t** t : tables) freeHandleTable(t);
+  for (int32_t*& d : digitStrips) freeHandleTable(&d);
+}

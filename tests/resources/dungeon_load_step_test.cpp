@@ -1,0 +1,112 @@
+// The main loop loads the dungeon set on the first dungeon frame only, and
+// again for the next expedition once the land screen has been left.
+#include "support/kit_fixture.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/globals.h"
+#include "app/scenes.h"
+#include "audio/sound_bank.h"
+#include "resources/dungeon_images.h"
+#include "save/key_bindings.h"
+#include "save/save_data.h"
+#include "save/save_game.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Step {
+  int reads;
+  int bits;
+  std::function<void()> check;
+};
+std::vector<Step> steps;
+size_t stepAt = 0;
+
+int nextInput(int* bits, int* escape, void*) {
+  *escape = 0;
+  while (stepAt < steps.size() && steps[stepAt].reads == 0) {
+    if (steps[stepAt].check) steps[stepAt].check();
+    stepAt++;
+  }
+  if (stepAt >= steps.size()) return 0;
+  *bits = steps[stepAt].bits;
+  if (--steps[stepAt].reads == 0) stepAt++;
+  return 1;
+}
+
+Step hold(int reads, int bits = 0) { return {reads, bits, nullptr}; }
+Step check(std::function<void()> f) { return {0, 0, std::move(f)}; }
+
+constexpr int Z = 16, X = 32;
+
+class DungeonLoadStepTest : public KitTest {};
+
+TEST_F(DungeonLoadStepTest, LoadsOncePerExpedition) {
+  fs::path content;
+  for (const char* root : {"content-plain", "content"})
+    if (content.empty() && fs::is_directory(fs::path(FENNROW_BINARY_DIR) / root / "resource"))
+      content = fs::path(FENNROW_BINARY_DIR) / root;
+  if (content.empty()) GTEST_SKIP() << "the default content is not built";
+  fs::create_directory_symlink(content / "resource", "resource");
+  fs::create_directory_symlink(content / "map", "map");
+  fs::create_directories("savedata");
+
+  static ReplayHooks replay{nextInput, nullptr, nullptr};
+  setReplayHooks(&replay);
+  createSoundBank();
+  setDefaultKeyBindings();
+  resetProgress();
+  loadLandTables();
+  for (int32_t& t : saveData.tutorialShown) t = 1;
+  dungeonLoaded = 0;
+  landLoadPending = 0;
+  resetLandScreenStart();
+  scene = SCENE_DUNGEON;
+  int32_t firstHandle = -1;
+
+  steps = {
+      hold(1),
+      check([&] {
+        EXPECT_EQ(dungeonLoaded, 1);
+        ASSERT_NE(playerFrames, nullptr);
+        firstHandle = playerFrames[0];
+        EXPECT_EQ(getImageSize(firstHandle, nullptr, nullptr), 0);
+        EXPECT_EQ(saveData.tutorialShown[10], 0);
+        saveData.tutorialShown[10] = 1;
+      }),
+      hold(2),
+      check([&] {
+        EXPECT_EQ(saveData.tutorialShown[10], 1) << "the second dungeon frame loaded nothing";
+        EXPECT_EQ(getImageSize(firstHandle, nullptr, nullptr), 0) << "the first frame's images are still there";
+        scene = SCENE_RESULTS;
+      }),
+      hold(60), hold(1, X), hold(1), hold(1, Z), hold(1),
+      check([&] {
+        EXPECT_EQ(scene, SCENE_TOWN);
+        EXPECT_EQ(dungeonLoaded, 0);
+        EXPECT_EQ(playerFrames, nullptr) << "leaving the land screen releases the tables";
+        scene = SCENE_DUNGEON;
+      }),
+      hold(1),
+      check([&] {
+        EXPECT_EQ(dungeonLoaded, 1);
+        ASSERT_NE(playerFrames, nullptr);
+        EXPECT_EQ(saveData.tutorialShown[10], 0) << "the next expedition loads again";
+        EXPECT_EQ(getImageSize(playerFrames[0], nullptr, nullptr), 0);
+        EXPECT_NE(playerFrames[0], firstHandle);
+      }),
+  };
+  stepAt = 0;
+  runMainLoop();
+  EXPECT_EQ(stepAt, steps.size()) << "the whole script ran";
+  releaseDungeonTables();
+  freeLandTables();
+}
+
+} // namespace
