@@ -250,12 +250,12 @@ TEST_F(ArchiveTest, ImagesAndSoundsDecodeFromAnArchive) {
   SDL_FreeSurface(s);
 
   ASSERT_TRUE(readResourceFile("resource\\chime.wav", data, err)) << err;
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(data.data(), int(data.size())), 1, &spec, &buf, &len), nullptr)
+  ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(data.data(), int(data.size())), 1, &format, &buf, &len), nullptr)
       << SDL_GetError();
-  EXPECT_EQ(spec.freq, 22050);
+  EXPECT_EQ(format.freq, 22050);
   ASSERT_EQ(len, samples.size() * 2);
   EXPECT_EQ(std::memcmp(buf, samples.data(), len), 0);
   SDL_FreeWAV(buf);

@@ -33,12 +33,7 @@ protected:
     root = fixtures::tempDir("landscreen");
     fs::current_path(root);
     deleteAllSounds();
-    for (const char* name : {"cursor", "decide", "cancel", "failure"})
-      fixtures::writeWav(root / "resource" / (std::string(name) + ".wav"), 2000);
-    seCursor = loadSound("resource/cursor.wav");
-    seDecide = loadSound("resource/decide.wav");
-    seCancel = loadSound("resource/cancel.wav");
-    seFailure = loadSound("resource/failure.wav");
+    fixtures::loadFixtureUiSounds(root);
     setDefaultKeyBindings();
 
     std::memset(&saveData, 0, sizeof saveData);

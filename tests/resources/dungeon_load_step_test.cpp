@@ -16,32 +16,17 @@
 #include "save/save_data.h"
 #include "save/save_game.h"
 
+#include "support/scripted_steps.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Step {
-  int reads;
-  int bits;
-  std::function<void()> check;
-};
-std::vector<Step> steps;
-size_t stepAt = 0;
-
-int nextInput(int* bits, int* escape, void*) {
-  *escape = 0;
-  while (stepAt < steps.size() && steps[stepAt].reads == 0) {
-    if (steps[stepAt].check) steps[stepAt].check();
-    stepAt++;
-  }
-  if (stepAt >= steps.size()) return 0;
-  *bits = steps[stepAt].bits;
-  if (--steps[stepAt].reads == 0) stepAt++;
-  return 1;
-}
-
-Step hold(int reads, int bits = 0) { return {reads, bits, nullptr}; }
-Step check(std::function<void()> f) { return {0, 0, std::move(f)}; }
+using scripted::check;
+using scripted::hold;
+using scripted::nextInput;
+using scripted::stepAt;
+using scripted::steps;
 
 constexpr int Z = 16, X = 32;
 

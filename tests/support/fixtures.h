@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/sound_bank.h"
 #include "platform/platform.h"
 
 namespace fixtures {
@@ -98,6 +99,17 @@ inline ReplayResult runReplay(const fs::path& data, const std::string& scriptTex
   r.status = WIFEXITED(rc) ? static_cast<int8_t>(WEXITSTATUS(rc)) : -1000;
   r.output = readFile(out);
   return r;
+}
+
+// Gives the four interface sounds two-second fixture files under root, so
+// tests can tell which one is sounding.
+inline void loadFixtureUiSounds(const fs::path& root) {
+  for (const char* name : {"cursor", "decide", "cancel", "failure"})
+    writeWav(root / "resource" / (std::string(name) + ".wav"), 2000);
+  seCursor = loadSound((root / "resource/cursor.wav").c_str());
+  seDecide = loadSound((root / "resource/decide.wav").c_str());
+  seCancel = loadSound((root / "resource/cancel.wav").c_str());
+  seFailure = loadSound((root / "resource/failure.wav").c_str());
 }
 
 // Starts the kit headless on virtual time for in-process tests.
