@@ -4,6 +4,9 @@
 #include "app/globals.h"
 #include "app/scenes.h"
 #include "audio/sound_bank.h"
+#include "dungeon/dungeon_loop.h"
+#include "land/land_images.h"
+#include "resources/dungeon_images.h"
 #include "platform/platform.h"
 #include "save/key_bindings.h"
 #include "save/save_data.h"
@@ -38,6 +41,7 @@ void dungeonLoadStep() {
   loadDungeonTiles();
   loadDungeonImages();
   loadLandImages();
+  summaryHelpFrames = landImages.help;
   loadUiSounds();
   loadDungeonSounds();
   loadLandSounds();

@@ -5,7 +5,7 @@
 #include "app/globals.h"
 #include "app/scenes.h"
 #include "audio/sound_bank.h"
-#include "dungeon/play/expedition_state.h"
+#include "dungeon/expedition_state.h"
 #include "land/land_images.h"
 #include "land/land_rules.h"
 #include "land/land_state.h"

@@ -7,7 +7,7 @@
 
 #include "app/globals.h"
 #include "audio/sound_bank.h"
-#include "dungeon/play/expedition_state.h"
+#include "dungeon/expedition_state.h"
 #include "platform/platform.h"
 #include "resources/image_tables.h"
 #include "ui/menu_images.h"
@@ -26,7 +26,7 @@ int32_t* itemIcons = nullptr;
 int32_t* itemWindows = nullptr;
 int32_t* itemNames = nullptr;
 int32_t* skillWindows = nullptr;
-int32_t* menuCursor = nullptr;
+int32_t* menuCursorImages = nullptr;
 int32_t* menuWindow = nullptr;
 int32_t* menuBanners = nullptr;
 int32_t* menuNames = nullptr;
@@ -39,6 +39,9 @@ int32_t resultWindowImage = -1;
 int32_t gaugeImages[5] = {-1, -1, -1, -1, -1};
 int32_t gaugeValueImage = -1;
 int32_t shineWindowImage = -1;
+int32_t fadeImage = -1;
+int32_t exitNoticeImage = -1;
+const int32_t* summaryHelpFrames = nullptr;
 int32_t dungeonNameCards[6] = {-1, -1, -1, -1, -1, -1};
 
 namespace {
@@ -118,6 +121,8 @@ void loadDungeonImages() {
   for (int g = 0; g < 5; ++g) gaugeImages[g] = loadImage(gauges[g]);
   gaugeValueImage = loadImage("resource//d_gaugeValue.png");
   shineWindowImage = loadImage("resource//d_shineWindow.png");
+  fadeImage = loadImage("resource//d_fade.png");
+  exitNoticeImage = loadImage("resource//d_exit_notice.png");
 
   loadPlayerImages();
   loadSkillImages();
@@ -129,7 +134,7 @@ void loadDungeonImages() {
 void releaseDungeonTables() {
   int32_t** tables[] = {&playerFrames, &hitEffectFrames, &playerSkillFrames, &darknessOverlays, &lifeIcons,
                         &endingTexts,  &infoImages,      &skillIcons,        &skillMenuCursor,  &itemIcons,
-                        &itemWindows,  &itemNames,       &skillWindows,      &menuCursor,       &menuWindow,
+                        &itemWindows,  &itemNames,       &skillWindows,      &menuCursorImages,       &menuWindow,
                         &menuBanners,  &menuNames};
   for (int32_t** t : tables) freeHandleTable(t);
   for (int32_t*& d : digitStrips) freeHandleTable(&d);

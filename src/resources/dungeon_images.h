@@ -25,7 +25,7 @@ constexpr int ITEM_WINDOWS_LOADED = 36;
 extern int32_t* itemWindows;       // 40, the first 36 loaded: d_item_window_00, 251 x 78
 extern int32_t* itemNames;         // 36: "resource//t_item_name＿ｎ.png", 165 x 27
 extern int32_t* skillWindows;      // 29: "resource//c_skill_window_00.png", 251 x 70
-extern int32_t* menuCursor;        // 1: "resource//d_menu_cursor.png"
+extern int32_t* menuCursorImages;        // 1: "resource//d_menu_cursor.png"
 extern int32_t* menuWindow;        // 1: "resource//d_menu_window.png"
 extern int32_t* menuBanners;       // 11: "resource//c_cha_banner_00.png", 108 x 46
 extern int32_t* menuNames;         // 11: "resource//c_cha_name_00.png", 137 x 20
@@ -59,6 +59,11 @@ extern int32_t resultWindowImage;      // "resource//t_res_window.png"
 extern int32_t gaugeImages[5];         // d_gauge_03, _01, _02, _03, _04
 extern int32_t gaugeValueImage;        // "resource//d_gaugeValue.png"
 extern int32_t shineWindowImage;       // "resource//d_shineWindow.png"
+extern int32_t fadeImage;              // "resource//d_fade.png", floor-change fades
+// The help strip of the land set (22 frames of 640 x 30), which the load
+// step loads right after the dungeon set; null outside an expedition.
+extern const int32_t* summaryHelpFrames;
+extern int32_t exitNoticeImage;        // "resource//d_exit_notice.png", the way out is too early
 extern int32_t dungeonNameCards[6];    // "resource/d_danjonWondow.png", 453 x 232
 
 // Running skills (loadSkillImages).

@@ -13,7 +13,7 @@ void loadDungeonMenuImages() {
                   newHandleTable(&itemWindows, ITEM_WINDOW_SLOTS));
   loadHandleStrip("resource//c_skill_window_00.png", 29, 1, 29, 251, 70, newHandleTable(&skillWindows, 29));
   resetDungeonMenu();
-  newHandleTable(&menuCursor, 1)[0] = loadImage("resource//d_menu_cursor.png");
+  newHandleTable(&menuCursorImages, 1)[0] = loadImage("resource//d_menu_cursor.png");
   newHandleTable(&menuWindow, 1)[0] = loadImage("resource//d_menu_window.png");
   loadHandleStrip("resource//c_cha_banner_00.png", 11, 1, 11, 108, 46, newHandleTable(&menuBanners, 11));
   loadHandleStrip("resource//c_cha_name_00.png", 11, 1, 11, 137, 20, newHandleTable(&menuNames, 11));

@@ -1,5 +1,5 @@
 // Floor tiles and gimmick animations of the dungeon.
-#include "dungeon/mechanics/tile_state.h"
+#include "dungeon/tiles/tile_state.h"
 #include "resources/dungeon_images.h"
 #include "resources/image_tables.h"
 #include "platform/platform.h"

@@ -13,6 +13,7 @@
 #include "ui/widgets.h"
 
 TownScreen townScreen;
+int32_t* sceneWipeState = &townScreen.townState;
 const int32_t TREASURE_TOTALS[6] = {1, 5, 6, 10, 10, 4};
 
 namespace {

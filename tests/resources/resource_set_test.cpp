@@ -10,8 +10,8 @@
 #include "app/globals.h"
 #include "app/scenes.h"
 #include "audio/sound_bank.h"
-#include "dungeon/mechanics/tile_state.h"
-#include "dungeon/play/expedition_state.h"
+#include "dungeon/tiles/tile_state.h"
+#include "dungeon/expedition_state.h"
 #include "platform/archive.h"
 #include "resources/dungeon_images.h"
 #include "save/save_data.h"
@@ -36,7 +36,7 @@ std::vector<Table> loadedTables() {
       {"lifeIcons", lifeIcons, 2}, {"endingTexts", endingTexts, 5}, {"infoImages", infoImages, 3},
       {"skillIcons", skillIcons, 30}, {"skillMenuCursor", skillMenuCursor, 1}, {"itemIcons", itemIcons, 40},
       {"itemWindows", itemWindows, ITEM_WINDOWS_LOADED}, {"itemNames", itemNames, 36},
-      {"skillWindows", skillWindows, 29}, {"menuCursor", menuCursor, 1}, {"menuWindow", menuWindow, 1},
+      {"skillWindows", skillWindows, 29}, {"menuCursorImages", menuCursorImages, 1}, {"menuWindow", menuWindow, 1},
       {"menuBanners", menuBanners, 11}, {"menuNames", menuNames, 11},
       {"trappedPlayerFrames", trappedPlayerFrames, 3}, {"lightSwitchFrames", lightSwitchFrames, 2},
       {"speedPanelFrames", speedPanelFrames, 3}, {"switchFrames", switchFrames, 3},
@@ -79,7 +79,7 @@ std::vector<Table> loadedTables() {
 std::vector<const int32_t*> heapTables() {
   std::vector<const int32_t*> t = {playerFrames, hitEffectFrames, playerSkillFrames, darknessOverlays, lifeIcons,
                                    endingTexts,  infoImages,      skillIcons,        skillMenuCursor,  itemIcons,
-                                   itemWindows,  itemNames,       skillWindows,      menuCursor,       menuWindow,
+                                   itemWindows,  itemNames,       skillWindows,      menuCursorImages,       menuWindow,
                                    menuBanners,  menuNames};
   for (int32_t* d : digitStrips) t.push_back(d);
   return t;

@@ -94,6 +94,7 @@ void drawClearedMark(Canvas&, const ImageEntry&);
 void drawOptionWindow(Canvas&, const ImageEntry&);
 void drawTutorialList(Canvas&, const ImageEntry&);
 void drawTutorialWindow(Canvas&, const ImageEntry&);
+void drawExitNotice(Canvas&, const ImageEntry&);
 void drawKeyWindow(Canvas&, const ImageEntry&);
 void drawLifeIcons(Canvas&, const ImageEntry&);
 void drawHudPanel(Canvas&, const ImageEntry&);

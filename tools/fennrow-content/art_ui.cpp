@@ -265,6 +265,14 @@ void drawTutorialWindow(Canvas& c, const ImageEntry& e) {
   text(v, v.w - 16, v.h - 24, LABEL.close, 12, INK_DIM, RIGHT_ALIGN);
 }
 
+void drawExitNotice(Canvas& c, const ImageEntry&) {
+  View v = whole(c);
+  uiPanel(v, 0, 0, v.w, v.h);
+  uiTitle(v, 14, 8, EXIT_NOTICE.title, 16);
+  textBox(v, 14, 34, v.w - 28, EXIT_NOTICE.body, 13, INK, 3);
+  text(v, v.w - 14, v.h - 20, LABEL.close, 11, INK_DIM, RIGHT_ALIGN);
+}
+
 void drawKeyWindow(Canvas& c, const ImageEntry& e) {
   // Digits are drawn at x 120, y 34 + 24 i of this image.
   View v = whole(c);

@@ -214,6 +214,7 @@ std::vector<ImageEntry> buildImages() {
   t.push_back(one("resource//d_gaugeValue.png", 8, 100, false, drawGaugeBar, HUD));
   t.push_back(one("resource//d_shineWindow.png", 640, 480, true, drawFlat, HUD, FLAT_WHITE));
   t.push_back(one("resource//d_fade.png", 640, 480, true, drawFlat, HUD, FLAT_BLACK));
+  t.push_back(one("resource//d_exit_notice.png", 382, 102, true, drawExitNotice, HUD));
   t.push_back(strip("resource/d_danjonWondow.png", 6, 1, 6, 453, 232, true, drawDungeonCards, HUD));
   t.push_back(one("resource//ed_event_01.png", 640, 480, false, drawFinaleBackground, HUD));
   t.push_back(one("resource//ed_white.png", 640, 960, true, drawEndWhite, HUD));

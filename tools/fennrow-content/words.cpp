@@ -143,6 +143,11 @@ const SkillWords SKILLS[29] = {
     {"Wall Breaker", "Press Z facing a cracked block to smash it.", "Passive"},
 };
 
+const WindowWords EXIT_NOTICE = {
+    "Not yet",
+    "The fens keep what you found so far only if you reach the fourth floor. Go deeper before you turn back.",
+};
+
 const WindowWords TUTORIALS[12] = {
     {"Welcome to Fennrow",
      "This crossing in the fens will become a town, and you will build it.\n"

@@ -2,8 +2,8 @@
 
 #include "dungeon/floor/dungeon_map.h"
 #include "dungeon/floor/floor_objects.h"
-#include "dungeon/play/expedition_state.h"
-#include "dungeon/play/player_state.h"
+#include "dungeon/expedition_state.h"
+#include "dungeon/player/player_state.h"
 #include "platform/platform.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "dungeon/play/expedition_state.h"
+#include "dungeon/expedition_state.h"
 #include "platform/platform.h"
 
 FloorObjects floorObjects;

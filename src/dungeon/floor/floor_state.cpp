@@ -2,10 +2,10 @@
 
 #include "dungeon/floor/dungeon_map.h"
 #include "dungeon/floor/treasure_worth.h"
-#include "dungeon/mechanics/switch_state.h"
-#include "dungeon/mechanics/tile_state.h"
-#include "dungeon/play/expedition_state.h"
-#include "dungeon/play/player_state.h"
+#include "dungeon/tiles/switch_state.h"
+#include "dungeon/tiles/tile_state.h"
+#include "dungeon/expedition_state.h"
+#include "dungeon/player/player_state.h"
 #include "dungeon/skills/passive_skills.h"
 
 void resetDungeonState() {

@@ -1,4 +1,4 @@
-#include "dungeon/play/expedition_state.h"
+#include "dungeon/expedition_state.h"
 
 ExpeditionState expedition;
 
@@ -6,4 +6,7 @@ void resetExpeditionStart() {
   int32_t previousDungeon = expedition.dungeon;
   expedition = ExpeditionState{};
   expedition.dungeon = previousDungeon;
+  expedition.notExhausted = 1;
+  expedition.flashRising = 1;
+  expedition.gameOverTimer = 1;
 }

@@ -23,3 +23,4 @@ extern int32_t switchLatch[SWITCH_COUNT];
 
 extern uint8_t treasureWindowOpen;
 extern int32_t treasureWindowIndex;
+extern int32_t treasureWindowTimer; // frames the treasure window has been shown

@@ -1,4 +1,4 @@
-#include "dungeon/mechanics/switch_state.h"
+#include "dungeon/tiles/switch_state.h"
 
 int32_t lampTimer = LAMP_OUT;
 uint8_t lampLit = 0;
@@ -15,3 +15,4 @@ int32_t switchLatch[SWITCH_COUNT];
 
 uint8_t treasureWindowOpen = 0;
 int32_t treasureWindowIndex = 0;
+int32_t treasureWindowTimer = 0;

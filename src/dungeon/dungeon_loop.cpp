@@ -1,0 +1,438 @@
+// The dungeon's frame loop: set-up, play, summary and finale phases. The play
+// frame is one list of steps in their order; each step lives in the folder
+// of its concern.
+#include "dungeon/dungeon_loop.h"
+
+#include <algorithm>
+
+#include "app/globals.h"
+#include "audio/sound_bank.h"
+#include "dungeon/dungeon_wait.h"
+#include "dungeon/expedition_state.h"
+#include "dungeon/enemies/enemies.h"
+#include "dungeon/floor/camera.h"
+#include "dungeon/floor/floor_objects.h"
+#include "dungeon/floor/floor_state.h"
+#include "dungeon/floor/map_files.h"
+#include "dungeon/hud/dungeon_draw.h"
+#include "dungeon/hud/dungeon_menu.h"
+#include "dungeon/player/flights.h"
+#include "dungeon/player/hits.h"
+#include "dungeon/player/player_movement.h"
+#include "dungeon/player/player_state.h"
+#include "dungeon/screens/expedition_summary.h"
+#include "dungeon/screens/finale.h"
+#include "dungeon/skills/skill_state.h"
+#include "dungeon/tiles/dungeon_gauge.h"
+#include "dungeon/tiles/scissors.h"
+#include "dungeon/tiles/switch_state.h"
+#include "dungeon/tiles/tile_interactions.h"
+#include "dungeon/tiles/tile_state.h"
+#include "platform/platform.h"
+#include "resources/dungeon_images.h"
+#include "save/key_bindings.h"
+#include "save/save_data.h"
+#include "script/dungeon_backdrop.h"
+#include "ui/widgets.h"
+
+namespace {
+
+constexpr int32_t GAUGE_DUNGEON = 4; // its gauge starts full
+constexpr int32_t LAST_DUNGEON = 5;
+constexpr int MUSIC_LAST_DUNGEON = 6;
+constexpr int MUSIC_GAME_OVER = 12;
+constexpr int MUSIC_PANIC = 13;
+constexpr int MUSIC_ALTERNATE = 15;
+constexpr int SE_MENU_OPEN = 18;
+constexpr int32_t MAX_MONEY = 999999;
+constexpr int FRAME_MS = 16;
+constexpr int TITLE_CARD_HOLD_MS = 1000;
+
+bool flying() {
+  return player.floorEvent >= EVENT_CATAPULT_FIRST && player.floorEvent <= EVENT_CATAPULT_FIRST + 3;
+}
+
+// Fades step by 20 a frame, by 3 once life is gone.
+int fadeStep() { return life <= 0 ? 3 : 20; }
+int flashStep() { return life <= 0 ? 1 : 3; }
+
+void setupExpedition() {
+  const int32_t d = expedition.dungeon;
+  lifeMax = 3;
+  if (d == GAUGE_DUNGEON) expedition.dungeonGauge = 100;
+  resetDungeonState();
+  loadMaps(d);
+  loadBackMaps(d);
+  resetPlayer();
+  resetSkills();
+  createFloorObjects();
+  centreCameraX();
+  centreCameraY();
+  player.floorEvent = EVENT_NORMAL;
+  resetFloorGimmicks();
+  // Added, not set: the party's life skills already changed lifeMax.
+  lifeMax += saveData.town.lifeBonus;
+  life = lifeMax;
+  expedition.dungeonPhase = PHASE_PLAY;
+}
+
+// Play step 1: the menu key opens the menu once the title card is over, and
+// closes it again; holding it does nothing more.
+void menuKey() {
+  const bool held = actionHeld(KEY_ACTION3) != 0;
+  if (held && !expedition.menuOpen && !expedition.menuKeyLatch && player.floorEvent != EVENT_TREASURE) {
+    if (expedition.titleCardState == CARD_DONE) {
+      expedition.menuKeyLatch = 1;
+      expedition.menuOpen = 1;
+      openMenuPanel();
+      restartSe(SE_MENU_OPEN);
+    }
+  } else if (!held) {
+    expedition.menuKeyLatch = 0;
+  } else if (expedition.menuOpen && !expedition.menuKeyLatch && player.floorEvent != EVENT_TREASURE) {
+    expedition.menuKeyLatch = 1;
+    playUiSound(seFailure);
+    expedition.menuOpen = 0;
+    expedition.menuReady = 0;
+  }
+}
+
+// Play step 4: the player, the enemies, the tiles and the skills.
+void updateWorld() {
+  if (expedition.titleCardState != CARD_DONE || flying()) return;
+  if (!player.hit && !scissorsHold.scissorsHeld && !skillState.skillPose && !skillState.escapeActive && life > 0)
+    movePlayer();
+  if (skillState.timeStopped || skillState.escapeActive) {
+    // Time stands still: only the skill that stopped it may carry on.
+    if (skillState.hookPulling || skillState.escapeActive) {
+      updateSkills();
+      updateSkillEffects();
+      return;
+    }
+  } else if (skillState.hookPulling) {
+    updateSkills();
+    updateSkillEffects();
+    return;
+  } else {
+    updateEnemies();
+  }
+  checkHazardContact();
+  updateTileInteractions(expedition.dungeon);
+  updateSkills();
+  updateSkillEffects();
+}
+
+// Play steps 1 to 8, while no floor change is under way.
+void updateMotion() {
+  menuKey();
+  if (expedition.menuOpen) {
+    if (!expedition.menuReady) slideMenuIn();
+    else updateMenu();
+    return;
+  }
+  bool skipWorld = false;
+  if (flying()) {
+    updateCatapultFlight();
+    skipWorld = true;
+  } else if (player.floorEvent == EVENT_JUMP || player.floorEvent == EVENT_FALL || player.floorEvent == EVENT_TREASURE) {
+    skipWorld = true;
+  } else if (!skillState.escapeActive) {
+    launchCatapult();
+  }
+  if (!skipWorld) {
+    updateWorld();
+    updateSlideFloor();
+  }
+  animateCatapults();
+  if (player.floorEvent == EVENT_JUMP) updateJump();
+  if (player.floorEvent == EVENT_FALL) updateFall();
+  animateJumpPads();
+  resolveHit();
+  if (scissorsHold.scissorsTrapped) runScissorsEscape();
+  if (player.invulnerable) updateInvulnerability();
+}
+
+void shakeScreen() {
+  if (!expedition.finalEscape) return;
+  expedition.shakeX = randomUpTo(9999) % 3 - 1;
+  expedition.shakeY = randomUpTo(9999) % 3 - 1;
+}
+
+// Play step 17: the dungeon's name card fades in, holds a second, fades out.
+// Returns 0 when the window was closed during the hold.
+int runTitleCard() {
+  if (expedition.titleCardState == CARD_DONE) return 1;
+  const int d = std::clamp(expedition.dungeon, 0, 5);
+  setBlendMode(BLEND_ALPHA, expedition.titleCardAlpha);
+  drawImage(98, 158, dungeonNameCards[d], 1);
+  setBlendMode(BLEND_NONE, 0);
+  switch (expedition.titleCardState) {
+  case CARD_FADING_IN:
+    expedition.titleCardAlpha += 2;
+    if (expedition.titleCardAlpha > 254) {
+      expedition.titleCardAlpha = 255;
+      expedition.titleCardState = CARD_HOLDING;
+      presentFrame();
+    }
+    break;
+  case CARD_HOLDING:
+    if (!holdFrame(TITLE_CARD_HOLD_MS)) return 0;
+    expedition.titleCardState = CARD_FADING_OUT;
+    break;
+  default:
+    expedition.titleCardAlpha -= 3;
+    if (expedition.titleCardAlpha < 1) {
+      expedition.titleCardAlpha = 0;
+      expedition.titleCardState = CARD_DONE;
+    }
+    break;
+  }
+  return 1;
+}
+
+void drawFade() {
+  setBlendMode(BLEND_ALPHA, expedition.fadeLevel);
+  drawImage(0, 0, fadeImage, 0);
+  setBlendMode(BLEND_NONE, 0);
+}
+
+void fadeIn() {
+  expedition.fadeLevel -= fadeStep();
+  if (expedition.fadeLevel < 0) {
+    expedition.fadeLevel = 0;
+    expedition.finaleStep++;
+    expedition.fadeDone = 1;
+  }
+  drawFade();
+}
+
+// Leave the floor and enter the next one in a single frame.
+void changeFloor(int32_t kind) {
+  const int32_t next = expedition.currentFloor + (kind == EXIT_UP ? -1 : 1);
+  if (next < 0 || next >= FLOOR_COUNT) return;
+  releaseFloorObjects();
+  expedition.currentFloor = next;
+  placePlayerAtArrival();
+  createFloorObjects();
+  resetFloorGimmicks();
+  resetCamera();
+  centreCameraX();
+  centreCameraY();
+}
+
+// Play step 18: fade out, change floor (or end the expedition), fade in.
+void runFloorTransition() {
+  if (!expedition.floorExitRequested) return;
+  if (!expedition.fadeDone) {
+    expedition.fadeLevel += fadeStep();
+    if (expedition.fadeLevel >= 256) {
+      expedition.fadeLevel = 255;
+      expedition.finaleStep++;
+      expedition.fadeDone = 1;
+      if (skillState.escapeActive) expedition.dungeonPhase = PHASE_SUMMARY;
+    }
+    drawFade();
+    return;
+  }
+  if (life <= 0) return;
+  switch (expedition.floorExitKind) {
+  case EXIT_UP:
+  case EXIT_DOWN:
+    changeFloor(expedition.floorExitKind);
+    expedition.floorExitKind = EXIT_NONE;
+    fadeIn();
+    break;
+  case EXIT_NONE:
+    fadeIn();
+    break;
+  case EXIT_WAY_OUT:
+    expedition.dungeonPhase = PHASE_SUMMARY;
+    grantPartyLevels();
+    expedition.fadeLevel = 0;
+    break;
+  case EXIT_FINALE:
+    expedition.dungeonPhase = PHASE_FINALE;
+    expedition.finaleStep = 0;
+    grantPartyLevels();
+    expedition.fadeLevel = 255;
+    break;
+  default:
+    break;
+  }
+  if (expedition.fadeLevel == 0) {
+    expedition.floorExitRequested = 0;
+    expedition.fadeDone = 0;
+  }
+}
+
+void drawFlash() {
+  setBlendMode(BLEND_ALPHA, expedition.flashLevel);
+  drawImage(0, 0, shineWindowImage, 0);
+  setBlendMode(BLEND_NONE, 0);
+}
+
+// Rises to white; returns true on the frame it peaks.
+bool raiseFlash() {
+  expedition.flashLevel += flashStep();
+  bool peaked = false;
+  if (expedition.flashLevel > 255) {
+    expedition.flashLevel = 255;
+    expedition.finaleStep++;
+    expedition.flashRising = 0;
+    peaked = true;
+  }
+  drawFlash();
+  return peaked;
+}
+
+// Play step 19: a skill's white flash.
+void runWhiteFlash() {
+  if (!expedition.flashActive) return;
+  if (expedition.flashRising) {
+    if (raiseFlash()) expedition.flashPeaked = 1;
+    return;
+  }
+  expedition.flashLevel -= flashStep();
+  if (expedition.flashLevel < 0) {
+    expedition.flashLevel = 0;
+    expedition.finaleStep++;
+    expedition.flashRising = 1;
+  }
+  drawFlash();
+  if (expedition.flashRising) {
+    expedition.flashPeaked = 1;
+    expedition.flashActive = 0;
+  }
+}
+
+// Play step 20: the last dungeon's way out whites the screen out, then the
+// finale begins.
+void runFinalExit() {
+  if (!expedition.finalExitTaken) return;
+  if (expedition.flashRising) raiseFlash();
+  if (!expedition.flashRising && expedition.floorExitKind == EXIT_FINALE &&
+      expedition.dungeonPhase == PHASE_PLAY) {
+    expedition.dungeonPhase = PHASE_FINALE;
+    expedition.finaleStep = 0;
+    grantPartyLevels();
+  }
+}
+
+// Play step 21: 60 frames after life ran out the game-over music starts and
+// the screen fades; at 380 the summary follows with the floor money lost.
+void runGameOver() {
+  if (expedition.gameOverTimer == 60) {
+    playMusicLoop(MUSIC_GAME_OVER);
+    expedition.floorExitRequested = 1;
+    expedition.fadeLevel = 0;
+  }
+  if (expedition.gameOverTimer >= 380 && expedition.gameOverTimer % 380 == 0) {
+    stopMusic(MUSIC_GAME_OVER);
+    expedition.dungeonPhase = PHASE_SUMMARY;
+    expedition.expeditionMoney = 0;
+    expedition.fadeDone = 0;
+    expedition.floorExitRequested = 0;
+    grantPartyLevels();
+  }
+}
+
+// Returns 0 when the loop must end at once (window closed).
+int playFrame() {
+  if (!expedition.finalExitTaken && !expedition.floorExitRequested) updateMotion();
+  clampSkillUses();
+  if (expedition.floorExitRequested && life <= 0) setBlendMode(BLEND_ALPHA, 255 - expedition.fadeLevel);
+  shakeScreen();
+  updateElectricDoors();
+  pushOutOfClosedDoor();
+  if (!actionHeld(KEY_DECIDE)) expedition.restLatch = 0;
+  if (!skillState.timeStopped && expedition.titleCardState == CARD_DONE) updateDungeonGauge(expedition.dungeon);
+  drawDungeonFrame();
+  if (!runTitleCard()) return 0;
+  runFloorTransition();
+  runWhiteFlash();
+  runFinalExit();
+  runGameOver();
+  expedition.deepestFloorThisRun = std::max(expedition.deepestFloorThisRun, expedition.currentFloor + 1);
+  return 1;
+}
+
+void runSummaryPhase() {
+  const int32_t d = expedition.dungeon;
+  if (expedition.alternateMusic) stopMusic(MUSIC_ALTERNATE);
+  if (expedition.panicMusic) stopMusic(MUSIC_PANIC);
+  else stopMusic(d + 1);
+  setBlendMode(BLEND_NONE, 0);
+  runExpeditionSummary();
+  // The dungeon list shows how deep each dungeon was explored.
+  if (d >= 0 && d < DUNGEON_COUNT)
+    saveData.deepestFloor[d] = std::max(saveData.deepestFloor[d], expedition.deepestFloorThisRun);
+  lifeMax = 3;
+  life = 3;
+  saveData.money = std::min(saveData.money, MAX_MONEY);
+  expedition.dungeonPhase = PHASE_SETUP;
+  scene = SCENE_RESULTS;
+}
+
+} // namespace
+
+void grantPartyLevels() {
+  const int32_t gain = expedition.levelBonus + 1;
+  saveData.characters[0].level += gain;
+  for (int32_t member : saveData.partySlots)
+    if (member > 0 && member < CHARACTER_COUNT) saveData.characters[member].level += gain;
+}
+
+void runDungeonMusicRule() {
+  if (!soundBank.musicHandles) return;
+  const int32_t d = expedition.dungeon;
+  if (d != LAST_DUNGEON) {
+    if (player.floorEvent == EVENT_TREASURE) return;
+    if (introOf(d + 1) >= 0) pollMusic(d + 1);
+    else playMusicLoop(d + 1);
+    return;
+  }
+  if (expedition.panicMusic) {
+    if (expedition.finalEscape) playMusicLoop(MUSIC_PANIC);
+  } else if (expedition.alternateMusic) {
+    playMusicLoop(MUSIC_ALTERNATE);
+  } else if (player.floorEvent != EVENT_TREASURE) {
+    playMusicLoop(MUSIC_LAST_DUNGEON);
+  }
+}
+
+void runDungeon() {
+  expedition.dungeon = std::clamp(selectedDungeon, 0, DUNGEON_COUNT - 1);
+  expedition.expeditionMoney = 0;
+  if (pumpMessages() != 0) return;
+  int stamp = nowMillis();
+  for (;;) {
+    clearScreen();
+    if (isKeyDown(KEY_ESCAPE) == 1 || scene == SCENE_RESULTS) return;
+    inputBits = readPad(PAD_KEYBOARD_AND_PAD1);
+    if (!treasureWindowOpen) runDungeonMusicRule();
+    switch (expedition.dungeonPhase) {
+    case PHASE_SETUP:
+      setupExpedition();
+      break;
+    case PHASE_PLAY:
+      if (!playFrame()) return;
+      break;
+    case PHASE_SUMMARY:
+      runSummaryPhase();
+      break;
+    case PHASE_FINALE:
+      if (!runFinale()) return;
+      break;
+    default:
+      expedition.dungeonPhase = PHASE_SETUP;
+      break;
+    }
+    if (sceneWipeState && *sceneWipeState == 2) screenWipe(sceneWipeState);
+    if (scene != SCENE_DUNGEON && sceneWipeState) *sceneWipeState = 2;
+    presentFrame();
+    const int wait = FRAME_MS - (nowMillis() - stamp);
+    if (wait > 0) sleepMillis(wait);
+    stamp = nowMillis();
+    if (pumpMessages() != 0) return;
+  }
+}

@@ -1,0 +1,378 @@
+#include "dungeon/hud/dungeon_draw.h"
+
+#include "app/globals.h"
+#include "audio/sound_bank.h"
+#include "dungeon/expedition_state.h"
+#include "dungeon/floor/dungeon_map.h"
+#include "dungeon/floor/floor_objects.h"
+#include "dungeon/hud/dungeon_menu.h"
+#include "dungeon/player/player_movement.h"
+#include "dungeon/player/player_state.h"
+#include "dungeon/skills/passive_skills.h"
+#include "dungeon/skills/skill_state.h"
+#include "dungeon/tiles/cells.h"
+#include "dungeon/tiles/switch_state.h"
+#include "dungeon/tiles/tile_state.h"
+#include "platform/platform.h"
+#include "resources/dungeon_images.h"
+#include "save/key_bindings.h"
+#include "save/save_data.h"
+#include "script/dungeon_backdrop.h"
+#include "ui/widgets.h"
+
+namespace {
+
+// Digit strips of the dungeon set, by role.
+constexpr int DIGITS_FLOOR = 2;   // c_num_05, 32 x 32
+constexpr int DIGITS_COUNTER = 3; // c_num_06, 6 x 9
+constexpr int DIGITS_MONEY = 4;   // c_num_07, 21 x 26
+
+constexpr int32_t TREASURE_FIRST = 200;
+constexpr int32_t MUSIC_PANIC = 13;
+constexpr int32_t MUSIC_ALTERNATE = 15;
+
+// Handle n of a table, or -1 when the table or the entry is missing.
+int32_t handleOf(const int32_t* table, int n, int size) {
+  if (!table || n < 0 || n >= size) return -1;
+  return table[n];
+}
+
+int sx() { return expedition.shakeX; }
+int sy() { return expedition.shakeY; }
+
+bool onScreen(const MapCell& c) { return c.x >= -31 && c.x <= SCREEN_W && c.y >= -31 && c.y <= SCREEN_H; }
+
+void drawBackLayer(const BackGrid& back) {
+  for (int r = 0; r < MAP_SIZE; r++) {
+    for (int c = 0; c < MAP_SIZE; c++) {
+      const BackCell& b = back[r][c];
+      if (b.x < -31 || b.x > SCREEN_W || b.y < -31 || b.y > SCREEN_H) continue;
+      int frame = -1;
+      if (b.code == 50) frame = 40;
+      else if (b.code == 51) frame = 41;
+      else if (b.code == 52) frame = 42;
+      else if (b.code >= 0 && b.code < 50) {
+        int g = b.code / 10, k = b.code % 10;
+        if (k == 7) frame = 42;
+        else if (k != 4 && k < 8) frame = 8 * g + k;
+      }
+      if (frame >= 0) drawImage(b.x + sx(), b.y + sy(), blockTilesC[frame], 1);
+    }
+  }
+}
+
+bool isTranslucentCode(int32_t code) {
+  return code == 14 || code == 164 || code == 174 || code == 184 || code == 194 || code == 244;
+}
+
+// Translucent tiles let the player see itself behind them while it stands
+// in one of their kind.
+bool seeThroughCode(int32_t code) {
+  if (seeThrough) return true;
+  for (Probe p : {PROBE_UPPER_LEFT, PROBE_LOWER_LEFT, PROBE_UPPER_RIGHT, PROBE_LOWER_RIGHT})
+    if (probeCell(p).code == code) return true;
+  return false;
+}
+
+// Image of a front cell; counters number the cells of the table families in
+// reading order, entry n of a table belonging to the n-th cell of its family.
+struct FrontCounters {
+  int jumpPads = 0;
+  int scissors = 0;
+  int catapults[CATAPULT_DIRECTIONS] = {0, 0, 0, 0};
+};
+
+int32_t gimmickFrame(const GimmickRecord* table, int count, int n) {
+  if (n < 0 || n >= count || n >= MAX_KIND_OBJECTS) return 0;
+  return table[n].frame;
+}
+
+int32_t frontImage(int32_t code, FrontCounters& k, int floor) {
+  if (code == 0 || code == 99) return blockTilesA[0];
+  if (code >= 1 && code <= 4) return blockTilesA[code];
+  if (code == 5) return blockTilesB[42];
+  if (code >= 10 && code <= 17) return blockTilesB[code - 10];
+  for (int set = 0; set < 4; set++)
+    if (code >= 160 + 10 * set && code <= 167 + 10 * set) return blockTilesB[8 * (set + 1) + code - 160 - 10 * set];
+  if (code == 20 || code == 21 || code == 22 || code == 24) return blockTilesA[code];
+  if (code == 25 || (code >= 100 && code <= 125)) return blockTilesA[25];
+  if (code >= 126 && code <= 129) return blockTilesA[4];
+  switch (code) {
+  case 75: case 78: case 84: case 85: case 86: case 87: case 93: case 97: case 98:
+    return blockTilesA[code];
+  case 23: return handleOf(electricDoorFrames, dungeonMap.electricDoorState, 4);
+  case 77: return handleOf(switchFrames, dungeonMap.switchTable[floor][0].frame, 3);
+  case 47: return handleOf(damageFrames, hazardClocks.spikeStateB, 4);
+  case 62: return handleOf(damageFrames, hazardClocks.spikeStateA, 4);
+  case 60: return handleOf(gearFrames, hazardClocks.gearFrame, 4);
+  case 61: return handleOf(scissorsFrames, gimmickFrame(dungeonMap.scissorsTraps[floor], dungeonMap.scissorsTrapCount[floor], k.scissors++), 4);
+  case 70: case 71: case 72: return speedPanelFrames[code - 70];
+  case 76: return handleOf(lightSwitchFrames, lightsOn, 2);
+  case 88: return handleOf(aubeFrames, lampLit, 2);
+  case 89: return handleOf(breakableWallFrames, skillState.markVariant, 2);
+  case 246: return handleOf(switchDoorFrames, doorFrame[0], 4);
+  default: break;
+  }
+  if (code >= 30 && code <= 39) return handleOf(switchFrames, dungeonMap.switchTable[floor][code - 29].frame, 3);
+  if ((code >= 50 && code <= 59) || code == 73)
+    return handleOf(jumpPadFrames, gimmickFrame(dungeonMap.jumpPads[floor], dungeonMap.jumpPadCount[floor], k.jumpPads++), 5);
+  if (code >= 80 && code <= 83) {
+    int d = code - 80;
+    return handleOf(catapultFrames,
+                    gimmickFrame(dungeonMap.catapults[d][floor], dungeonMap.catapultCount[d][floor], k.catapults[d]++), 16);
+  }
+  if (code >= 130 && code <= 139) return handleOf(switchDoorFrames, doorFrame[code - 129], 4);
+  if (code >= 140 && code <= 149) return handleOf(switchDoorFrames, invDoorFrame[code - 139], 4);
+  return -1;
+}
+
+void drawFrontLayer(FloorGrid& grid, int floor) {
+  FrontCounters counters;
+  const bool translucentAllowed = life > 0;
+  for (int r = 0; r < MAP_SIZE; r++) {
+    for (int c = 0; c < MAP_SIZE; c++) {
+      const MapCell& cell = grid[r][c];
+      // Counted even off screen, so each cell keeps its own table entry.
+      const int32_t image = frontImage(cell.code, counters, floor);
+      if (!onScreen(cell)) continue;
+      if (cell.code >= TREASURE_FIRST && cell.code < TREASURE_FIRST + TREASURE_KINDS) {
+        // The tall chest rises above its cell, without the vertical shake.
+        drawImage(cell.x + sx(), cell.y - 34, handleOf(treasureFrames, saveData.treasureFound[cell.code - TREASURE_FIRST], 2), 1);
+        continue;
+      }
+      if (image < 0) continue;
+      if (isTranslucentCode(cell.code) && seeThroughCode(cell.code)) {
+        if (translucentAllowed) setBlendMode(BLEND_ALPHA, 128);
+        drawImage(cell.x + sx(), cell.y + sy(), image, 1);
+        setBlendMode(BLEND_NONE, 0);
+      } else {
+        drawImage(cell.x + sx(), cell.y + sy(), image, 1);
+      }
+    }
+  }
+  if (wallBreak.active)
+    drawImage(player.x + sx() - 32, player.y + sy() - 32, handleOf(blockBreakBlockFrames, wallBreak.image, 20), 1);
+}
+
+void drawGears(int kind, bool horizontal) {
+  for (int i = 0; i < floorObjects.gearCount[kind]; i++) {
+    const Gear& g = floorObjects.gears[kind][i];
+    bool shown = horizontal ? (g.direction == DIR_RIGHT || g.direction == DIR_LEFT)
+                            : (g.direction == DIR_UP || g.direction == DIR_DOWN);
+    if (g.alive == 1 && shown) drawImage(g.x + sx(), g.y + sy(), handleOf(gearFrames, hazardClocks.gearFrame, 4), 1);
+  }
+}
+
+void drawWalkers(int kind) {
+  for (int i = 0; i < floorObjects.walkerCount[kind]; i++) {
+    const Walker& w = floorObjects.walkers[kind][i];
+    if (w.alive == 1) drawImage(w.x + sx(), w.y + sy(), handleOf(w.frames, w.frame, CHARACTER_FRAMES), 1);
+  }
+}
+
+void drawWatchers(int kind) {
+  for (int i = 0; i < floorObjects.watcherCount[kind]; i++) {
+    const Watcher& w = floorObjects.watchers[kind][i];
+    if (w.alive == 1) drawImage(w.x + sx(), w.y + sy(), handleOf(w.frames, w.frame, CHARACTER_FRAMES), 1);
+  }
+}
+
+void drawObjects() {
+  drawGears(0, true);
+  drawGears(1, true);
+  drawWalkers(0);
+  for (int k = 0; k < WATCHER_KINDS; k++) drawWatchers(k);
+  drawWalkers(1);
+  drawWalkers(2);
+  drawGears(2, false);
+  drawGears(3, false);
+}
+
+void stopDungeonMusic() {
+  if (expedition.panicMusic) stopMusic(MUSIC_PANIC);
+  else if (expedition.alternateMusic) stopMusic(MUSIC_ALTERNATE);
+  else stopMusic(expedition.dungeon + 1);
+}
+
+void runMusicRuleAfterTreasure() { runDungeonMusicRule(); }
+
+void drawTreasureWindow() {
+  treasureWindowTimer++;
+  const int n = treasureWindowIndex;
+  drawImage(player.x + sx() + 4, player.y + sy() - 13, handleOf(itemIcons, n, 40), 1);
+  drawImage(player.x + sx() - 113, player.y + sy() + 53, handleOf(itemWindows, n, ITEM_WINDOW_SLOTS), 1);
+  if (treasureWindowTimer % 240 == 0) {
+    runMusicRuleAfterTreasure();
+    treasureWindowTimer = 0;
+    treasureWindowOpen = 0;
+    player.floorEvent = EVENT_NORMAL;
+  }
+}
+
+void drawPlayer() {
+  player.walkTick++;
+  if (life <= 0) {
+    expedition.gameOverTimer++;
+    player.blinkOn = 0;
+    player.moving = 0;
+    stopDungeonMusic();
+  }
+  if (player.blinkOn || skillState.stealthActive) setBlendMode(BLEND_ALPHA, 128);
+  if (!treasureWindowOpen) updateWalkFrame();
+  else player.walkFrame = FRAME_TREASURE;
+  if (scissorsHold.scissorsHeld)
+    drawImage(player.x + sx() - 5, player.y + sy() - 50, handleOf(trappedPlayerFrames, scissorsHold.frame, 3), 1);
+  if (expedition.gameOverTimer >= 281) {
+    player.walkFrame = FRAME_FALLEN;
+    player.hit = 0;
+    player.invulnerable = 0;
+  }
+  if (!skillState.skillPose && skillState.effectBlinkOn) {
+    if (player.hit) {
+      int frame = player.moving ? player.walkFrame : 4 * player.facing;
+      drawImage(player.x + sx(), player.y + sy(), handleOf(playerSkillFrames, frame, 16), 1);
+    } else {
+      drawImage(player.x + sx(), player.y + sy(), handleOf(playerFrames, player.walkFrame, 24), 1);
+    }
+  }
+  setBlendMode(BLEND_NONE, 0);
+  if (player.hitEffect) drawImage(player.x - 37, player.y - 31, handleOf(hitEffectFrames, player.hitEffectFrame, 6), 1);
+  if (scissorsHold.scissorsHeld) {
+    const int f = expedition.currentFloor;
+    for (int i = 0; i < dungeonMap.scissorsTrapCount[f] && i < MAX_KIND_OBJECTS; i++) {
+      int frame = dungeonMap.scissorsTraps[f][i].frame;
+      if (frame != 0) drawImage(player.x + sx(), player.y + sy(), handleOf(scissorsFrames, frame, 4), 1);
+    }
+  }
+  if (!lightsOn && !expedition.flashPeaked) {
+    int darkness = expedition.dungeon == 1 ? 1 + (lampLit ? 1 : 0) : 0;
+    drawImage(player.x + sx() - SCREEN_W, player.y + sy() - SCREEN_H, handleOf(darknessOverlays, darkness, 3), 1);
+  }
+  if (treasureWindowOpen) drawTreasureWindow();
+}
+
+void drawLives() {
+  auto heart = [](int n, int frame) {
+    int c = n % 7, r = n >= 7 ? 1 : 0;
+    drawImage(130 + 24 * c, 6 + 20 * r, handleOf(lifeIcons, frame, 2), 1);
+  };
+  for (int n = 0; n < lifeMax; n++) heart(n, 1);
+  for (int n = 0; n < life; n++) heart(n, 0);
+}
+
+void drawHud() {
+  drawLives();
+  drawImage(0, 0, handleOf(infoImages, 0, 3), 1);
+  drawImage(552, 411, handleOf(infoImages, 1, 3), 1);
+  drawImage(0, 0, handleOf(infoImages, 2, 3), 1);
+  drawSkillLayer();
+  const int32_t* floorDigits = digitStrips[DIGITS_FLOOR];
+  const int n = expedition.currentFloor + 1;
+  if (n < 10) {
+    drawImage(15, 5, handleOf(floorDigits, n, 10), 1);
+  } else {
+    drawImage(1, 5, handleOf(floorDigits, n / 10 % 10, 10), 1);
+    drawImage(28, 5, handleOf(floorDigits, n % 10, 10), 1);
+  }
+  for (int i = 0; i < skillListLength(); i++) {
+    int digit = skillCounterDigit(i);
+    if (digit >= 0) drawImage(382 + 28 * i, 20, handleOf(digitStrips[DIGITS_COUNTER], digit, 10), 1);
+  }
+  // Money: the hundred-thousands digit only from 100,000 on, then the
+  // ten-thousands down to the tens once a higher digit was drawn or they are
+  // not zero; the units always.
+  const int32_t m = expedition.expeditionMoney;
+  const int32_t* md = digitStrips[DIGITS_MONEY];
+  bool shown = false;
+  if (m >= 100000) {
+    drawImage(514, 451, handleOf(md, m / 100000 % 10, 10), 1);
+    shown = true;
+  }
+  const int divisors[4] = {10000, 1000, 100, 10};
+  for (int i = 0; i < 4; i++) {
+    int digit = m / divisors[i] % 10;
+    if (digit != 0 || shown) {
+      drawImage(532 + 18 * i, 451, handleOf(md, digit, 10), 1);
+      shown = true;
+    }
+  }
+  drawImage(604, 451, handleOf(md, m % 10, 10), 1);
+}
+
+void showFirstVisitWindows() {
+  if (expedition.titleCardState != CARD_DONE) return;
+  tutorialPopup(expedition.dungeon == 0 ? 3 : 7);
+  tutorialPopup(2);
+}
+
+void recordDeepestFloor() {
+  const int d = expedition.dungeon;
+  if (d < 0 || d >= DUNGEON_COUNT) return;
+  const int reached = expedition.currentFloor + 1;
+  if (saveData.deepestFloor[d] >= reached) return;
+  if (d == 0 && expedition.currentFloor >= 1 && expedition.currentFloor <= 3) tutorialPopup(expedition.currentFloor + 3);
+  saveData.deepestFloor[d] = reached;
+}
+
+// The way out before floor 4 is too early: say so once per visit to the
+// cell, and wait until decide is pressed and released.
+void drawExitNotice() {
+  if (!(expedition.leftStartCell && expedition.deepestFloorThisRun < 4 && exitNoticePending && wayOutLatch &&
+        exitNoticeArmed))
+    return;
+  drawImage(129, 189, exitNoticeImage, 1);
+  presentFrame();
+  exitNoticeArmed = 0;
+  bool pressed = false;
+  while (pumpMessages() == 0) {
+    inputBits = readPad(PAD_KEYBOARD_AND_PAD1);
+    const bool decide = actionHeld(KEY_DECIDE) != 0;
+    if (decide) pressed = true;
+    else if (pressed) break;
+    presentFrame();
+  }
+  playUiSound(seDecide);
+}
+
+void drawGauge() {
+  const int d = expedition.dungeon;
+  if (d < 1 || d > 5) return;
+  const int height = d == 1 ? lampTimer : expedition.dungeonGauge;
+  drawImage(15, 77, gaugeImages[d - 1], 1);
+  drawImageStretched(21, 92, 28, 92 + height, gaugeValueImage, 0);
+}
+
+} // namespace
+
+void drawNumberRight(int32_t value, int32_t endX, int32_t y, const int32_t* digits, int32_t step) {
+  if (value < 0) value = 0;
+  int x = endX;
+  do {
+    drawImage(x, y, handleOf(digits, value % 10, 10), 1);
+    value /= 10;
+    x -= step;
+  } while (value > 0);
+}
+
+void drawDungeonFrame() {
+  const int f = expedition.currentFloor;
+  if (f < 0 || f >= FLOOR_COUNT) return;
+  drawBackLayer(dungeonMap.backFloors[f]);
+  drawFrontLayer(dungeonMap.floors[f], f);
+  drawObjects();
+  if (life <= 0) setBlendMode(BLEND_NONE, 0);
+  drawPlayer();
+  if (expedition.floorExitRequested && life <= 0) setBlendMode(BLEND_ALPHA, 255 - expedition.fadeLevel);
+  drawHud();
+  if (expedition.menuOpen) drawMenu();
+  else if (!treasureWindowOpen) expedition.frameCount++;
+  showFirstVisitWindows();
+  recordDeepestFloor();
+  drawExitNotice();
+  if (clearTutorialPending) {
+    clearTutorialPending = 0;
+    tutorialPopup(10);
+  }
+  drawGauge();
+  setBlendMode(BLEND_NONE, 0);
+}

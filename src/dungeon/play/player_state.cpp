@@ -1,3 +1,0 @@
-#include "dungeon/play/player_state.h"
-
-PlayerState player;

@@ -1,0 +1,20 @@
+// Walking, slide floors, the camera and the arrival on a floor.
+#pragma once
+
+// Expedition start: speed, facing, frames and the game-over clock back to
+// their start, then the arrival on floor 0.
+void resetPlayer();
+// Puts the player on the arrival cell of the current floor for the pending
+// floor change (entry point going down, return point going up).
+void placePlayerAtArrival();
+// The direction keys, one step of walking or sliding, and the scroll.
+void movePlayer();
+// Scrolls the world instead of the player when the player nears an edge of
+// the screen in its facing direction, and clamps it at the floor's edges.
+void scrollView();
+// Which slide floor, if any, the player stands on.
+void updateSlideFloor();
+// Moves the player off an electric door that closed on it.
+void pushOutOfClosedDoor();
+// The walking frame for this frame (run by the drawing).
+void updateWalkFrame();

@@ -1,0 +1,3 @@
+#include "dungeon/player/player_state.h"
+
+PlayerState player;

@@ -1,0 +1,76 @@
+// The player in the dungeon: position, motion, walking frames, life, hits and
+// the flight fields the jump, fall and catapult sequences share.
+#pragma once
+
+#include <cstdint>
+
+enum Direction : int32_t {
+  DIR_UP = 0,
+  DIR_RIGHT = 1,
+  DIR_DOWN = 2,
+  DIR_LEFT = 3,
+};
+
+// What the player is doing beyond walking.
+enum FloorEvent : int32_t {
+  EVENT_NORMAL = 1,
+  EVENT_SETUP = 3,
+  EVENT_JUMP = 73,
+  EVENT_FALL = 75,
+  EVENT_CATAPULT_FIRST = 80, // 80..83: flight up, right, down, left
+  EVENT_TREASURE = 200,
+};
+
+// Speed panel states, also what a landing restores the speed from.
+constexpr int32_t PANEL_SLOW = 70;
+constexpr int32_t PANEL_FAST = 71;
+constexpr int32_t PANEL_NORMAL = 72;
+constexpr double SPEED_SLOW = 2.0;
+constexpr double SPEED_NORMAL = 3.0;
+constexpr double SPEED_FAST = 6.0;
+
+// Walking frames: 4 per direction, then standing (16 + facing), holding up a
+// treasure (20) and fallen (21).
+constexpr int32_t FRAME_STANDING = 16;
+constexpr int32_t FRAME_TREASURE = 20;
+constexpr int32_t FRAME_FALLEN = 21;
+
+// The player box is 36 x 48; standing on a cell means x = cell x and
+// y = cell y - 16.
+constexpr int32_t PLAYER_W = 36;
+constexpr int32_t PLAYER_H = 48;
+constexpr int32_t STAND_OFFSET_Y = 16;
+
+struct PlayerState {
+  int32_t x; // top-left corner of the 36 x 48 box, screen pixels
+  int32_t y;
+  double speed; // pixels per frame, truncated when added
+  int32_t facing;
+  uint8_t moving; // from a direction press until no direction key is held
+  int32_t walkFrame;
+  int32_t walkTick;
+  uint8_t hit;
+  uint8_t invulnerable;
+  uint8_t hitEffect;
+  int32_t hitEffectFrame;
+  int32_t invulnerableSteps;
+  uint8_t blinkOn;
+  int32_t speedPanelState; // PANEL_SLOW, PANEL_FAST or PANEL_NORMAL
+  int32_t slideFloor;      // 0, or 97, 98 (front) or 50, 51 (back) under the player
+  int32_t floorEvent;
+  double flightAccel;
+  double flightVy;
+  int32_t catapultColumn;
+  int32_t catapultRow;
+  int32_t catapultTargetColumn;
+  int32_t catapultTargetRow;
+  int32_t jumpPhase; // 99 start, 1 rising, 2 falling, 0 done
+  int32_t jumpTargetX;
+  int32_t jumpTargetY;
+  int32_t jumpPadColumn;
+  int32_t jumpPadRow;
+  int32_t facingBeforeJump;
+  uint8_t directionLatch[4]; // indexed by Direction
+};
+
+extern PlayerState player;

@@ -1,0 +1,270 @@
+// The per-frame tile rules, in their fixed order. Cells are looked up anew in
+// every step, because earlier steps may move the player or change cells.
+#include "dungeon/tiles/tile_interactions.h"
+
+#include "app/globals.h"
+#include "audio/sound_bank.h"
+#include "dungeon/expedition_state.h"
+#include "dungeon/floor/map_files.h"
+#include "dungeon/player/player_state.h"
+#include "dungeon/skills/passive_skills.h"
+#include "dungeon/skills/skill_state.h"
+#include "dungeon/tiles/cells.h"
+#include "dungeon/tiles/gimmicks.h"
+#include "dungeon/tiles/hazards.h"
+#include "dungeon/tiles/switch_state.h"
+#include "dungeon/tiles/tile_state.h"
+#include "save/key_bindings.h"
+#include "save/save_data.h"
+#include "script/conversation.h"
+
+namespace {
+
+constexpr int32_t TILE_FOOTSTEP = 5;
+constexpr int32_t TILE_INSCRIPTION = 25;
+constexpr int32_t TILE_INSCRIPTION_FIRST = 100;
+constexpr int32_t TILE_INSCRIPTION_LAST = 129;
+constexpr int32_t TILE_TAKEN = 242;
+constexpr int32_t LAST_DUNGEON = 5;
+constexpr int32_t MUSIC_LAST_DUNGEON = 6;
+constexpr int32_t MUSIC_ALTERNATE = 15;
+
+// Sound effects of the bank.
+constexpr int SE_FOOTSTEP = 5;
+constexpr int SE_STAIRS_UP = 9;
+constexpr int SE_STAIRS_DOWN = 10;
+constexpr int SE_COIN = 13;
+constexpr int SE_FAST = 22;
+constexpr int SE_SLOW = 23;
+
+bool decideHeld() { return actionHeld(KEY_DECIDE) != 0; }
+
+// The pushes of the blocked-cell correction; `from` is the blocked cell (or a
+// cell of its column or row, which share its x or y).
+void pushDown(const MapCell& from) { player.y = from.y + 10; }
+void pushUp(const MapCell& from) { player.y = from.y - 46; }
+void pushRight(const MapCell& from) { player.x = from.x + 20; }
+void pushLeft(const MapCell& from) { player.x = from.x - 25; }
+
+bool blocked(Probe p) { return probeCell(p).walkable == 0; }
+bool walkableAt(int32_t dx, int32_t dy) { return cellAt(player.x + dx, player.y + dy).walkable != 0; }
+
+// Pushes the player back out of blocked cells: walking never tests walls.
+void correctBlockedCells() {
+  if ((!blocked(PROBE_UPPER_LEFT) && !blocked(PROBE_UPPER_RIGHT) && !blocked(PROBE_LOWER_LEFT) &&
+       !blocked(PROBE_LOWER_RIGHT)) ||
+      skillState.spikeLifted)
+    return;
+  const int32_t f = player.facing;
+  auto only = [](Probe p) {
+    for (Probe q : {PROBE_UPPER_LEFT, PROBE_UPPER_RIGHT, PROBE_LOWER_LEFT, PROBE_LOWER_RIGHT})
+      if (blocked(q) != (q == p)) return false;
+    return true;
+  };
+  // Copies, not references: a later lookup may reuse the off-grid cell.
+  if (only(PROBE_UPPER_LEFT) && walkableAt(12, 36)) {
+    MapCell c = probeCell(PROBE_UPPER_LEFT);
+    if (f == DIR_UP || f == DIR_LEFT) pushDown(c), pushRight(c);
+    else if (f == DIR_RIGHT) pushRight(c);
+    else pushDown(c);
+  }
+  if (only(PROBE_LOWER_LEFT) && walkableAt(12, 37)) {
+    MapCell c = probeCell(PROBE_LOWER_LEFT);
+    if (f == DIR_UP) pushUp(c);
+    else if (f == DIR_RIGHT) pushRight(c);
+    else pushUp(c), pushRight(c);
+  }
+  if (only(PROBE_UPPER_RIGHT) && walkableAt(24, 36)) {
+    MapCell c = probeCell(PROBE_UPPER_RIGHT);
+    if (f == DIR_UP || f == DIR_RIGHT) pushDown(c), pushLeft(c);
+    else if (f == DIR_DOWN) pushDown(c);
+    else pushLeft(c);
+  }
+  if (only(PROBE_LOWER_RIGHT) && walkableAt(24, 37)) {
+    MapCell c = probeCell(PROBE_LOWER_RIGHT);
+    if (f == DIR_UP) pushUp(c);
+    else if (f == DIR_RIGHT || f == DIR_DOWN) pushUp(c), pushLeft(c);
+    else pushLeft(c);
+  }
+  const bool vertical = f == DIR_UP || f == DIR_DOWN;
+  if (blocked(PROBE_UPPER_LEFT)) {
+    MapCell c = probeCell(PROBE_UPPER_LEFT);
+    vertical ? pushDown(c) : pushRight(c);
+  }
+  if (blocked(PROBE_LOWER_LEFT)) {
+    MapCell c = probeCell(PROBE_LOWER_LEFT);
+    vertical ? pushUp(c) : pushRight(c);
+  }
+  if (blocked(PROBE_UPPER_RIGHT)) {
+    MapCell c = probeCell(PROBE_UPPER_RIGHT);
+    vertical ? pushDown(c) : pushLeft(c);
+  }
+  if (blocked(PROBE_LOWER_RIGHT)) {
+    MapCell c = probeCell(PROBE_LOWER_RIGHT);
+    vertical ? pushUp(c) : pushLeft(c);
+  }
+}
+
+void playFootsteps() {
+  if (cellAt(player.x + 18, player.y + 33).code == TILE_FOOTSTEP && player.moving) playSe(SE_FOOTSTEP);
+}
+
+void showTelop(int32_t n) {
+  telopNumber = n;
+  loadScript(SCRIPT_TELOP);
+  playBlock(1);
+}
+
+// Inscriptions play modally on decide; there is no latch, so one plays again
+// if decide is still held when it closes.
+void readInscriptions() {
+  if (decideHeld() && facingCell().code == TILE_INSCRIPTION) showTelop(0);
+  for (int32_t n = TILE_INSCRIPTION_FIRST; n <= TILE_INSCRIPTION_LAST; n++)
+    if (decideHeld() && facingCell().code == n) showTelop(n - 99);
+}
+
+void takeCoins() {
+  for (const CoinValue& coin : COIN_VALUES) {
+    MapCell& c = cellAt(player.x + 18, player.y + 33);
+    if (c.code != coin.code) continue;
+    if (moneyBonus) expedition.expeditionMoney = static_cast<int32_t>(expedition.expeditionMoney + 1.5 * coin.value);
+    else expedition.expeditionMoney += coin.value;
+    restartSe(SE_COIN);
+    c.code = TILE_TAKEN;
+  }
+}
+
+void crossSpeedPanels() {
+  if (!expedition.notExhausted) return;
+  const int32_t code = cellAt(player.x + 18, player.y + 33).code;
+  if (code == PANEL_SLOW && player.speedPanelState != PANEL_SLOW) {
+    player.speedPanelState = PANEL_SLOW;
+    playSe(SE_SLOW);
+    player.speed = SPEED_SLOW;
+  } else if (code == PANEL_FAST && player.speedPanelState != PANEL_FAST) {
+    player.speed = SPEED_FAST;
+    player.speedPanelState = PANEL_FAST;
+    playSe(SE_FAST);
+  } else if (code == PANEL_NORMAL && player.speedPanelState != PANEL_NORMAL) {
+    if (player.speedPanelState == PANEL_FAST) playSe(SE_SLOW);
+    if (player.speedPanelState == PANEL_SLOW) playSe(SE_FAST);
+    player.speedPanelState = PANEL_NORMAL;
+    player.speed = SPEED_NORMAL;
+  }
+}
+
+// Each kind of stairs waits for its own latch: arriving on the up stairs of a
+// floor must not take them back up.
+void takeStairs(int32_t kind, int se) {
+  const uint8_t latch = kind == EXIT_DOWN ? downStairsLatch : upStairsLatch;
+  if (!latch) {
+    expedition.floorExitRequested = 1;
+    expedition.floorExitKind = kind;
+    downStairsLatch = 1;
+    upStairsLatch = 1;
+    skillState.effectBlinkOn = 1;
+    if (expedition.notExhausted) {
+      player.speedPanelState = PANEL_NORMAL;
+      player.speed = SPEED_NORMAL;
+    }
+    lampLit = 0;
+    playSe(se);
+  }
+}
+
+void showTablet(int32_t dungeon) {
+  lithographNumber = dungeon;
+  loadScript(SCRIPT_LITHOGRAPH);
+  playBlock(1);
+}
+
+// Stairs, the event tile and the way out.
+void useExits(int32_t dungeon) {
+  const int32_t codes[4] = {probeCell(PROBE_UPPER_RIGHT).code, probeCell(PROBE_UPPER_LEFT).code,
+                            probeCell(PROBE_LOWER_RIGHT).code, probeCell(PROBE_LOWER_LEFT).code};
+  auto any = [&codes](int32_t code) { return codes[0] == code || codes[1] == code || codes[2] == code || codes[3] == code; };
+  if (!any(TILE_STAIRS_DOWN)) downStairsLatch = 0;
+  if (!any(TILE_STAIRS_UP)) upStairsLatch = 0;
+  if (!any(TILE_WAY_OUT)) {
+    wayOutLatch = 0;
+    exitNoticeArmed = 1;
+    expedition.leftStartCell = 1;
+  }
+  // Stairs past the first or last floor lead nowhere and do nothing.
+  const bool downLeads = expedition.currentFloor < FLOOR_COUNT - 1;
+  const bool upLeads = expedition.currentFloor > 0;
+  if (any(TILE_STAIRS_DOWN) && downLeads) {
+    takeStairs(EXIT_DOWN, SE_STAIRS_DOWN);
+    skillState.bombActive = 0;
+    skillState.skillPose = 0;
+    skillState.skillInUse = 0;
+  } else if (any(TILE_STAIRS_UP) && upLeads) {
+    takeStairs(EXIT_UP, SE_STAIRS_UP);
+    skillState.bombActive = 0;
+    skillState.skillPose = 0;
+    skillState.skillInUse = 0;
+  } else if (cellAt(player.x + 18, player.y + 33).code == TILE_EVENT) {
+    if (!dungeonEventSeen) {
+      if (dungeon == LAST_DUNGEON && !expedition.panicMusic) {
+        stopMusic(expedition.alternateMusic ? MUSIC_ALTERNATE : MUSIC_LAST_DUNGEON);
+        expedition.panicMusic = 1;
+      }
+      showTablet(dungeon);
+      playUiSound(seDecide);
+      if (dungeon == LAST_DUNGEON) expedition.finalEscape = 1;
+    }
+    dungeonEventSeen = 1;
+  } else if (any(TILE_WAY_OUT)) {
+    if (dungeonEventSeen) {
+      saveData.dungeonCleared[dungeon] = 1;
+      expedition.floorExitKind = EXIT_WAY_OUT;
+      if (dungeon == LAST_DUNGEON) {
+        endingRequested = 1;
+        expedition.finalExitTaken = 1;
+        expedition.floorExitKind = EXIT_FINALE;
+      } else {
+        expedition.floorExitRequested = 1;
+      }
+      clearTutorialPending = 1;
+    } else if (expedition.deepestFloorThisRun > 3) {
+      if (!wayOutLatch) {
+        expedition.floorExitRequested = 1;
+        wayOutLatch = 1;
+        expedition.floorExitKind = EXIT_WAY_OUT;
+      }
+    } else {
+      wayOutLatch = 1;
+      exitNoticePending = 1;
+    }
+  } else {
+    exitNoticePending = 0;
+  }
+}
+
+void advanceClocks() {
+  if (skillState.timeStopped) return;
+  hazardClocks.clockA++;
+  hazardClocks.clockB++;
+  hazardClocks.clockC++;
+}
+
+} // namespace
+
+void updateTileInteractions(int32_t dungeon) {
+  updateSpikeClocks();
+  correctBlockedCells();
+  playFootsteps();
+  updateWallBreakAbility();
+  readInscriptions();
+  takeCoins();
+  updateTrapFloors();
+  updateEarlyWallRules();
+  crossSpeedPanels();
+  updateJumpTiles();
+  updateLamps();
+  updateSwitches();
+  updateChests();
+  updateLateWallRules();
+  useExits(dungeon);
+  advanceClocks();
+}

@@ -1,0 +1,15 @@
+// What the cells of the current floor do to the player, once per play frame.
+// The routine decides and raises flags (hit, floorEvent with the jump fields,
+// floorExitRequested with floorExitKind); the dungeon loop carries them out.
+#pragma once
+
+#include <cstdint>
+
+void updateTileInteractions(int32_t dungeon);
+
+// Coin values by code, in the order they are looked at.
+struct CoinValue {
+  int32_t code;
+  int32_t value;
+};
+constexpr CoinValue COIN_VALUES[5] = {{78, 5}, {84, 10}, {85, 50}, {86, 100}, {87, 500}};

@@ -1,0 +1,51 @@
+// State of the tile interactions that lives across frames. Only the parts the
+// floor model resets are here so far.
+#pragma once
+
+#include <cstdint>
+
+struct ScissorsHold {
+  uint8_t scissorsHeld;    // the player is clamped
+  uint8_t scissorsTrapped; // caught and not yet re-armed
+  int32_t pressCount;
+  int32_t releaseTicks;
+  int32_t step;
+  int32_t tick;
+  int32_t frame;
+};
+
+struct WallBreakAnim {
+  uint8_t active;
+  int32_t kind;
+  int32_t tick;
+  int32_t frame;
+  int32_t image;
+};
+
+extern ScissorsHold scissorsHold;
+extern WallBreakAnim wallBreak;
+extern uint8_t exitNoticePending;
+// Set when an expedition's images are loaded: the expedition starts on the
+// way-out cell of floor 0, which must not act until the player steps off it.
+extern uint8_t wayOutLatch;
+extern uint8_t exitNoticeArmed;
+extern uint8_t clearTutorialPending;
+// One-press latches of the stairs: the player must leave every stairs cell of
+// a kind before those stairs act again (arriving on stairs does not take them).
+extern uint8_t downStairsLatch;
+extern uint8_t upStairsLatch;
+
+// The clocks of the spike floors and the gears, one set for all floors; they
+// start at 0 when the program starts and are never reset, so spike floors
+// keep their phase across floors and expeditions.
+struct HazardClocks {
+  uint32_t clockA; // spike floor A (code 62); 0 at each of its state changes
+  uint32_t clockB; // spike floor B (code 47)
+  uint32_t clockC; // free-running
+  int32_t spikeStateA; // 0 retracted, 1 tips, 2 half out, 3 fully out
+  int32_t spikeStateB;
+  int32_t spikePhaseA; // which transition comes next
+  int32_t spikePhaseB;
+  int32_t gearFrame; // 0..3, shared by every gear
+};
+extern HazardClocks hazardClocks;

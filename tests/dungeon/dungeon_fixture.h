@@ -1,0 +1,63 @@
+// Small hand-made dungeons for the play rules: walled floors, loaded into the
+// dungeon model straight from text, and a player placed on a cell.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "dungeon/expedition_state.h"
+#include "dungeon/floor/camera.h"
+#include "dungeon/floor/dungeon_map.h"
+#include "dungeon/floor/floor_objects.h"
+#include "dungeon/floor/map_files.h"
+#include "dungeon/player/player_state.h"
+#include "dungeon/skills/skill_state.h"
+#include "dungeon/tiles/switch_state.h"
+#include "dungeon/tiles/tile_state.h"
+#include "floor/map_fixture.h"
+
+// Fourteen floors walled at their edges, joined by stairs: the way out (floor
+// 0) or up stairs at row 2, column 2, down stairs at row 2, column 4 (none on
+// the last floor). Everything else is plain floor.
+inline DungeonFixture walledDungeon() {
+  DungeonFixture d;
+  for (int f = 0; f < FLOOR_COUNT; f++) {
+    d.front[f].assign(CELLS_PER_FLOOR, 0);
+    d.back[f].assign(CELLS_PER_FLOOR, 0);
+    for (int i = 0; i < MAP_SIZE; i++)
+      d.at(f, 0, i) = d.at(f, MAP_SIZE - 1, i) = d.at(f, i, 0) = d.at(f, i, MAP_SIZE - 1) = 10;
+    d.at(f, 2, 2) = f == 0 ? TILE_WAY_OUT : TILE_STAIRS_UP;
+    if (f < FLOOR_COUNT - 1) d.at(f, 2, 4) = TILE_STAIRS_DOWN;
+  }
+  return d;
+}
+
+// Loads every floor of the fixture into the model, as the map files would.
+inline void loadFixture(const DungeonFixture& d) {
+  resetFloorTables();
+  std::vector<MapProblem> problems;
+  for (int f = 0; f < FLOOR_COUNT; f++) {
+    std::string front = gridText(d.front[f]), back = gridText(d.back[f]);
+    parseMapText(front.data(), front.size(), "front.csv", MAP_FRONT, f, problems, nullptr);
+    parseMapText(back.data(), back.size(), "back.csv", MAP_BACK, f, problems, nullptr);
+  }
+}
+
+// The player standing on a cell of a floor, the camera at the floor's corner.
+inline void standOn(int floor, int row, int column, int facing = DIR_DOWN) {
+  expedition.currentFloor = floor;
+  resetCamera();
+  player = PlayerState{};
+  player.x = column * TILE_SIZE;
+  player.y = row * TILE_SIZE - 16;
+  player.facing = facing;
+  player.speed = 3.0;
+  player.speedPanelState = 72;
+  player.floorEvent = 1;
+  skillState = SkillState{};
+  skillState.effectBlinkOn = 1;
+}
+
+// Screen position of cell (0, 0) of the current floor.
+inline int originX() { return dungeonMap.floors[expedition.currentFloor][0][0].x; }
+inline int originY() { return dungeonMap.floors[expedition.currentFloor][0][0].y; }

@@ -1,0 +1,142 @@
+// A whole expedition through the real start-up and main loop: a new game,
+// the town's dungeon list, a hand-made dungeon 0 with coins and stairs, down
+// to the fourth floor and back to the way out, the summary, the land screen
+// and back to the town.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <regex>
+
+#include "dungeon/dungeon_fixture.h"
+#include "support/fixtures.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int32_t int32At(const std::string& bytes, size_t offset) {
+  int32_t v = 0;
+  if (offset + 4 <= bytes.size()) std::memcpy(&v, bytes.data() + offset, 4);
+  return v;
+}
+double doubleAt(const std::string& bytes, size_t offset) {
+  double v = 0;
+  if (offset + 8 <= bytes.size()) std::memcpy(&v, bytes.data() + offset, 8);
+  return v;
+}
+void putDouble(std::string& bytes, size_t offset, double v) { std::memcpy(&bytes[offset], &v, 8); }
+
+// Save file offsets.
+constexpr size_t MONEY = 20, DEEPEST = 160, CLEARED = 208, PRICE_RATE = 220, LEADER_LEVEL = 996 + 8;
+
+// Pixel (x, y) of a PNG, 0xRRGGBB, or 0xffffffff when it cannot be read.
+uint32_t pngPixel(const fs::path& path, int x, int y) {
+  SDL_Surface* raw = IMG_Load(path.c_str());
+  if (!raw) return 0xffffffffu;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) {
+    if (s) SDL_FreeSurface(s);
+    return 0xffffffffu;
+  }
+  uint32_t v = static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] & 0xffffff;
+  SDL_FreeSurface(s);
+  return v;
+}
+
+// Dungeon 0 for the run: on floors 0 to 3 a coin between the arrival stairs
+// (column 2) and the down stairs (column 4): 50 on floor 0, 100 below.
+DungeonFixture coinDungeon() {
+  DungeonFixture d = walledDungeon();
+  d.at(0, 2, 3) = 85;
+  for (int f = 1; f <= 3; f++) d.at(f, 2, 3) = 86;
+  return d;
+}
+
+class ExpeditionReplay : public testing::Test {
+protected:
+  void SetUp() override {
+    content = fs::path(FENNROW_BINARY_DIR) / "content";
+    if (!fs::exists(content / "map/result.csv")) GTEST_SKIP() << "the default content is not built";
+    root = fixtures::tempDir(testing::UnitTest::GetInstance()->current_test_info()->name());
+    data = root / "data";
+    fs::create_directories(data / "map");
+    for (const fs::directory_entry& e : fs::directory_iterator(content)) {
+      std::string name = e.path().filename().string();
+      if (name != "savedata" && name != "map") fs::create_symlink(e.path(), data / name);
+    }
+    for (const fs::directory_entry& e : fs::directory_iterator(content / "map"))
+      fs::create_symlink(e.path(), data / "map" / e.path().filename());
+    for (int f = 0; f < FLOOR_COUNT; f++) {
+      fs::remove(frontPath(data.string(), 0, f));
+      fs::remove(backPath(data.string(), 0, f));
+    }
+    writeDungeon(coinDungeon(), data.string(), 0);
+  }
+  void TearDown() override {
+    if (!root.empty()) fs::remove_all(root);
+  }
+  std::string save() const { return fixtures::readFile(data / "savedata/save.sav"); }
+  fs::path content, root, data;
+};
+
+// Prologue, title, new game and the town's first tutorial windows; then the
+// dungeon list, dungeon 0 confirmed and saved.
+const std::string TO_DUNGEON = "20\n2 z\n30\n1 z\n10\n1 z\n40\n3 z\n3\n3 z\n3\n"
+                               "1 up\n1\n1 z\n10\n1 z\n10\n1 z\n20\n";
+// Closes a modal window that appears within the idle reads before it.
+std::string closeWindow(int idle) { return std::to_string(idle) + "\n2 z\n2\n"; }
+
+} // namespace
+
+TEST_F(ExpeditionReplay, DownToTheFourthFloorAndBackPaysTheCoinsAtThePriceRate) {
+  // A first trip that only saves the game, so the price rate can be set.
+  fixtures::ReplayResult first = fixtures::runReplay(data, TO_DUNGEON + "1\n");
+  ASSERT_EQ(first.status, 0) << first.output;
+  std::string bytes = save();
+  ASSERT_EQ(bytes.size(), 1580u);
+  putDouble(bytes, PRICE_RATE, 1.3);
+  { std::ofstream(data / "savedata/save.sav", std::ios::binary) << bytes; }
+  const int32_t leaderLevel = int32At(bytes, LEADER_LEVEL);
+
+  const std::string continueToDungeon = "20\n2 z\n30\n1 z\n40\n1 up\n1\n1 z\n10\n1 z\n10\n1 z\n20\n";
+  std::string script = continueToDungeon +
+                       "20\nshot " + (root / "card.png").string() + "\n" + // the title card fading in
+                       closeWindow(260) +                                    // tutorial window 2
+                       closeWindow(5) +                                      // tutorial window 3
+                       "6 right\nshot " + (root / "floor.png").string() + "\n";
+  // Down three floors: each arrival shows its tutorial window.
+  for (int f = 1; f <= 3; f++) script += "20 right\n" + closeWindow(40);
+  // Back up every floor to the way out, holding left across the changes.
+  script += "260 left\n";
+  // The summary: fade in, four pages, then decide.
+  script += "150\nshot " + (root / "summary.png").string() + "\n5\n3 z\n3\n";
+  // The land screen's first window, then leave it for the town.
+  script += "120\n3 z\n3\n40\n1 x\n1\n1 z\n40\n";
+  fixtures::ReplayResult run = fixtures::runReplay(data, script);
+  EXPECT_EQ(run.status, 0) << run.output;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(run.output, m, std::regex(R"(scene=(-?\d+))"))) << run.output;
+  EXPECT_EQ(std::stoi(m[1]), 2) << "back in the town";
+
+  bytes = save();
+  ASSERT_EQ(bytes.size(), 1580u);
+  // 50 + 3 x 100 picked up, at 1.3.
+  EXPECT_EQ(int32At(bytes, MONEY), 455);
+  EXPECT_EQ(int32At(bytes, DEEPEST), 4);
+  EXPECT_EQ(static_cast<uint8_t>(bytes[CLEARED]), 0);
+  EXPECT_DOUBLE_EQ(doubleAt(bytes, PRICE_RATE), 1.3);
+  EXPECT_EQ(int32At(bytes, LEADER_LEVEL), leaderLevel + 1) << "levelBonus 0 plus one";
+
+  // The screens, where their positions are fixed: the name card of dungeon 0
+  // at (98, 158), the summary's result window at (66, 81).
+  const fs::path res = content / "resource";
+  EXPECT_NE(pngPixel(root / "card.png", 0, 0), 0xffffffffu);
+  uint32_t cardCentre = pngPixel(root / "floor.png", 98 + 226, 158 + 116);
+  EXPECT_NE(cardCentre, 0xffffffffu);
+  uint32_t windowCorner = pngPixel(res / "t_res_window.png", 40, 40);
+  EXPECT_EQ(pngPixel(root / "summary.png", 66 + 40, 81 + 40), windowCorner);
+}

@@ -1,0 +1,181 @@
+// Coins, speed panels, stairs and the way out on hand-made floors.
+#include <gtest/gtest.h>
+
+#include "app/globals.h"
+#include "dungeon/dungeon_fixture.h"
+#include "dungeon/player/player_movement.h"
+#include "dungeon/skills/passive_skills.h"
+#include "dungeon/tiles/cells.h"
+#include "dungeon/tiles/tile_interactions.h"
+#include "save/key_bindings.h"
+#include "save/save_data.h"
+
+namespace {
+
+class TileRules : public testing::Test {
+protected:
+  void SetUp() override {
+    setDefaultKeyBindings();
+    inputBits = 0;
+    expedition = ExpeditionState{};
+    expedition.notExhausted = 1;
+    saveData = SaveData{};
+    moneyBonus = 0;
+    dungeonEventSeen = 0;
+    wayOutLatch = downStairsLatch = upStairsLatch = 0;
+    exitNoticePending = exitNoticeArmed = 0;
+    dungeon = walledDungeon();
+  }
+  void TearDown() override { moneyBonus = 0; }
+  DungeonFixture dungeon;
+};
+
+} // namespace
+
+TEST_F(TileRules, CoinsPayTheirValueOncePerCellAndOnePerFrame) {
+  struct Case {
+    int code, plain, withBonus;
+  } cases[] = {{78, 5, 7}, {84, 10, 15}, {85, 50, 75}, {86, 100, 150}, {87, 500, 750}};
+  for (const Case& c : cases) {
+    for (int bonus = 0; bonus <= 1; bonus++) {
+      DungeonFixture d = walledDungeon();
+      d.at(1, 10, 10) = c.code;
+      loadFixture(d);
+      standOn(1, 10, 10);
+      moneyBonus = static_cast<uint8_t>(bonus);
+      expedition.expeditionMoney = 0;
+      updateTileInteractions(0);
+      EXPECT_EQ(expedition.expeditionMoney, bonus ? c.withBonus : c.plain) << c.code;
+      EXPECT_EQ(dungeonMap.floors[1][10][10].code, 242);
+      EXPECT_EQ(dungeonMap.floors[1][10][10].walkable, 1);
+      updateTileInteractions(0);
+      EXPECT_EQ(expedition.expeditionMoney, bonus ? c.withBonus : c.plain) << "a cell never pays twice";
+    }
+  }
+  // Two coins in a row under the feet: both taken, one per frame.
+  dungeon.at(1, 10, 10) = 86;
+  dungeon.at(1, 10, 11) = 87;
+  loadFixture(dungeon);
+  standOn(1, 10, 10, DIR_RIGHT);
+  moneyBonus = 0;
+  expedition.expeditionMoney = 0;
+  for (int i = 0; i < 12; i++) {
+    inputBits = INPUT_RIGHT;
+    movePlayer();
+    int before = expedition.expeditionMoney;
+    updateTileInteractions(0);
+    EXPECT_LE(expedition.expeditionMoney - before, 500);
+  }
+  EXPECT_EQ(expedition.expeditionMoney, 600);
+}
+
+TEST_F(TileRules, SpeedPanelsSetTheSpeedOnce) {
+  dungeon.at(1, 10, 10) = 70;
+  dungeon.at(1, 10, 12) = 71;
+  dungeon.at(1, 10, 14) = 72;
+  loadFixture(dungeon);
+  struct Case {
+    int column;
+    int state;
+    double speed;
+  } cases[] = {{10, 70, 2.0}, {12, 71, 6.0}, {14, 72, 3.0}};
+  for (const Case& c : cases) {
+    standOn(1, 10, c.column);
+    player.speedPanelState = c.state == 72 ? 71 : 72;
+    updateTileInteractions(0);
+    EXPECT_EQ(player.speedPanelState, c.state);
+    EXPECT_DOUBLE_EQ(player.speed, c.speed);
+  }
+  // Exhausted (the dungeon-2 gauge), panels do nothing.
+  standOn(1, 10, 12);
+  expedition.notExhausted = 0;
+  updateTileInteractions(0);
+  EXPECT_EQ(player.speedPanelState, 72);
+}
+
+TEST_F(TileRules, StairsActOncePerVisitAndArrivingOnThemDoesNothing) {
+  loadFixture(dungeon);
+  standOn(1, 2, 4);
+  updateTileInteractions(0);
+  EXPECT_EQ(expedition.floorExitRequested, 1);
+  EXPECT_EQ(expedition.floorExitKind, EXIT_DOWN);
+  // The floor below: arrival on its up stairs, with both latches still set.
+  expedition.floorExitRequested = 0;
+  standOn(2, 2, 2);
+  updateTileInteractions(0);
+  EXPECT_EQ(expedition.floorExitRequested, 0) << "the up stairs the player arrived on";
+  // Off the stairs, then back on: they act.
+  standOn(2, 5, 5);
+  updateTileInteractions(0);
+  standOn(2, 2, 2);
+  updateTileInteractions(0);
+  EXPECT_EQ(expedition.floorExitRequested, 1);
+  EXPECT_EQ(expedition.floorExitKind, EXIT_UP);
+}
+
+TEST_F(TileRules, StairsPastTheFirstAndLastFloorLeadNowhere) {
+  dungeon.at(0, 5, 5) = TILE_STAIRS_UP;
+  dungeon.at(13, 5, 5) = TILE_STAIRS_DOWN;
+  loadFixture(dungeon);
+  for (int floor : {0, 13}) {
+    standOn(floor, 5, 5);
+    expedition.floorExitRequested = 0;
+    updateTileInteractions(0);
+    EXPECT_EQ(expedition.floorExitRequested, 0) << floor;
+  }
+}
+
+TEST_F(TileRules, TheWayOutBeforeFloorFourOnlyWarns) {
+  loadFixture(dungeon);
+  // The expedition starts on the way out with the latch set: nothing.
+  standOn(0, 2, 2);
+  wayOutLatch = 1;
+  expedition.deepestFloorThisRun = 1;
+  updateTileInteractions(0);
+  EXPECT_EQ(expedition.floorExitRequested, 0);
+  EXPECT_EQ(expedition.leftStartCell, 0);
+  // Off the cell and back: the notice is asked for once per visit.
+  standOn(0, 6, 6);
+  updateTileInteractions(0);
+  EXPECT_EQ(expedition.leftStartCell, 1);
+  EXPECT_EQ(exitNoticeArmed, 1);
+  standOn(0, 2, 2);
+  updateTileInteractions(0);
+  EXPECT_EQ(expedition.floorExitRequested, 0);
+  EXPECT_EQ(exitNoticePending, 1);
+  EXPECT_EQ(wayOutLatch, 1);
+}
+
+TEST_F(TileRules, TheWayOutAfterFloorFourLeavesAndAfterTheEventClears) {
+  loadFixture(dungeon);
+  standOn(0, 6, 6);
+  updateTileInteractions(0);
+  standOn(0, 2, 2);
+  expedition.deepestFloorThisRun = 4;
+  updateTileInteractions(0);
+  EXPECT_EQ(expedition.floorExitRequested, 1);
+  EXPECT_EQ(expedition.floorExitKind, EXIT_WAY_OUT);
+  EXPECT_EQ(saveData.dungeonCleared[0], 0);
+
+  // With the dungeon's event seen the way out clears the dungeon.
+  expedition.floorExitRequested = 0;
+  expedition.deepestFloorThisRun = 1;
+  dungeonEventSeen = 1;
+  standOn(0, 2, 2);
+  updateTileInteractions(2);
+  EXPECT_EQ(expedition.floorExitRequested, 1);
+  EXPECT_EQ(saveData.dungeonCleared[2], 1);
+  EXPECT_EQ(clearTutorialPending, 1);
+
+  // The last dungeon asks for the finale instead of a floor change.
+  expedition.floorExitRequested = 0;
+  endingRequested = 0;
+  standOn(0, 2, 2);
+  updateTileInteractions(5);
+  EXPECT_EQ(expedition.floorExitRequested, 0);
+  EXPECT_EQ(expedition.floorExitKind, EXIT_FINALE);
+  EXPECT_EQ(expedition.finalExitTaken, 1);
+  EXPECT_EQ(endingRequested, 1);
+  endingRequested = 0;
+  clearTutorialPending = 0;
+}
