@@ -8,11 +8,15 @@
 
 #include <string>
 
-#include "app/globals.h"
-#include "app/scenes.h"
 #include "audio/sound_bank.h"
+#include "common/game_state.h"
 #include "save/key_bindings.h"
 #include "save/save_game.h"
+#include "town/key_config.h"
+#include "town/new_game.h"
+#include "town/options_menu.h"
+#include "town/party_screen.h"
+#include "town/tutorial_list.h"
 #include "ui/menu_images.h"
 #include "ui/widgets.h"
 
@@ -27,7 +31,7 @@ protected:
       fixtures::writeWav(std::string("resource/") + name + ".wav", 400);
     loadUiSounds();
     setDefaultKeyBindings();
-    resetProgress();
+    resetToNewGame();
     gameInitState = 1;
     // The cursor's key-repeat state is shared by every menu: start released.
     int32_t dummy = 1;

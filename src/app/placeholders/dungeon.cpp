@@ -2,10 +2,11 @@
 // once. It says so on screen, waits for a fresh decide press and hands over to
 // the land development screen as a finished expedition does, so the rest of
 // the game can still be played around it.
-#include "app/globals.h"
-#include "app/scenes.h"
+#include "app/placeholders/dungeon.h"
+#include "common/game_state.h"
 #include "platform/platform.h"
 #include "save/key_bindings.h"
+#include "ui/actions.h"
 
 void runDungeon() {
   int released = 0;
