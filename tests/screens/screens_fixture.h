@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "app/app.h"
 #include "audio/sound_bank.h"
 #include "common/game_state.h"
 #include "save/key_bindings.h"
@@ -48,22 +49,7 @@ protected:
     for (int32_t s : {seCursor, seDecide, seCancel, seFailure}) stopSound(s);
     inputBits = bits;
     clearScreen();
-    switch (scene) {
-    case SCENE_PARTY:
-      runPartyScreen();
-      break;
-    case SCENE_OPTIONS:
-      runOptionsMenu();
-      break;
-    case SCENE_KEY_CONFIG:
-      runKeyConfig();
-      break;
-    case SCENE_TUTORIAL_LIST:
-      runTutorialList();
-      break;
-    default:
-      break;
-    }
+    runSceneFrame();
   }
   void frames(int bits, int n) {
     for (int i = 0; i < n; ++i) frame(bits);
