@@ -7,7 +7,7 @@
 //   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DFENNROW_FUZZ=ON -DFENNROW_SANITIZE=ON
 //   cmake --build build-fuzz --target fuzz_archive_open
 //   build-fuzz/fuzz_archive_open NEW_CORPUS_DIR fuzz/corpus/archive -max_len=16384
-#include "platform/archive_format.h"
+#include "archive/archive_format.h"
 
 #include <cstdio>
 #include <cstdlib>

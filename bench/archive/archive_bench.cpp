@@ -1,8 +1,8 @@
 // Archive codec throughput and size, with zlib (level 6) on the same bytes as
 // the yardstick. Uses the built content's resource files when they exist,
 // otherwise a fixed mix of generated PNG, WAV and incompressible files.
-#include "platform/archive.h"
-#include "platform/archive_format.h"
+#include "archive/archive.h"
+#include "archive/archive_format.h"
 #include "platform/platform.h"
 
 #include <benchmark/benchmark.h>

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/globals.h"
+#include "common/game_state.h"
 #include "dungeon/enemies/enemies.h"
 #include "dungeon/expedition_state.h"
 #include "dungeon/floor/camera.h"
@@ -23,7 +23,7 @@
 #include "dungeon/tiles/tile_interactions.h"
 #include "platform/platform.h"
 #include "resources/dungeon_images.h"
-#include "save/key_bindings.h"
+#include "ui/actions.h"
 #include "save/save_data.h"
 
 namespace {

@@ -1,17 +1,27 @@
 // The main loop: one scene per frame, and the loading steps between the
 // front-end, dungeon and land resource sets.
 #include "app/app.h"
-#include "app/globals.h"
-#include "app/scenes.h"
-#include "audio/sound_bank.h"
 #include "dungeon/dungeon_loop.h"
+#include "audio/sound_bank.h"
+#include "common/game_state.h"
 #include "land/land_images.h"
+#include "land/land_screen.h"
 #include "resources/dungeon_images.h"
 #include "platform/platform.h"
-#include "save/key_bindings.h"
 #include "save/save_data.h"
 #include "save/save_game.h"
 #include "script/conversation.h"
+#include "script/conversation_images.h"
+#include "town/character_screen.h"
+#include "town/key_config.h"
+#include "town/options_menu.h"
+#include "town/party_screen.h"
+#include "town/town.h"
+#include "town/tutorial_list.h"
+#include "ui/menu_images.h"
+#include "ui/title.h"
+
+int32_t dungeonLoaded = 0;
 
 namespace {
 
@@ -43,7 +53,7 @@ void dungeonLoadStep() {
   loadLandImages();
   summaryHelpFrames = landImages.help;
   loadUiSounds();
-  loadDungeonSounds();
+  loadDungeonSounds(selectedDungeon);
   loadLandSounds();
 }
 
@@ -104,8 +114,7 @@ int landStep() {
   showLoadingScreen();
   releaseDungeonTables();
   loadMenuImages();
-  loadImageStrip("resource//t_opt_key_num_01.png", 10, 10, 1, 12, 12, keyNumImages);
-  keyConfigImage = loadImage("resource//t_tow_key.png");
+  loadKeyConfigImages();
   resetCharacterScreen();
   if (endingRequested == 0) {
     loadCharacterImages(0);
@@ -121,55 +130,59 @@ int landStep() {
 
 } // namespace
 
+int runSceneFrame() {
+  switch (scene) {
+  case SCENE_TITLE:
+    runTitle();
+    break;
+  case SCENE_LOAD_GAME:
+    loadSaveGame();
+    refreshUnlocks();
+    scene = SCENE_TOWN;
+    break;
+  case SCENE_TOWN:
+    if (!soundBank.musicPlaying[0]) {
+      soundBank.musicPlaying[0] = 1;
+      playSound(soundBank.musicHandles[0], PLAY_LOOP, 1);
+    }
+    runTown();
+    break;
+  case SCENE_CHARACTERS:
+    runCharacterScreen();
+    break;
+  case SCENE_PARTY:
+    runPartyScreen();
+    break;
+  case SCENE_DUNGEON:
+    if (dungeonLoaded == 0) dungeonLoadStep();
+    if (newMarks) newMarks->inDungeon = 1;
+    runDungeon();
+    break;
+  case SCENE_RESULTS:
+    return landStep();
+  case SCENE_OPTIONS:
+    runOptionsMenu();
+    break;
+  case SCENE_KEY_CONFIG:
+    drawImage(0, 0, cachedImage(&keyConfigBackground, "resource/t_bg_00.png"), 0);
+    runKeyConfig();
+    break;
+  case SCENE_TUTORIAL_LIST:
+    runTutorialList();
+    break;
+  default:
+    scene = SCENE_QUIT;
+    break;
+  }
+  return 1;
+}
+
 void runMainLoop() {
   while (pumpMessages() == 0) {
     clearScreen();
     inputBits = readPad(PAD_KEYBOARD_AND_PAD1);
     clampLevels();
-    switch (scene) {
-    case SCENE_TITLE:
-      runTitle();
-      break;
-    case SCENE_LOAD_GAME:
-      loadSaveGame();
-      refreshUnlocks();
-      scene = SCENE_TOWN;
-      break;
-    case SCENE_TOWN:
-      if (!soundBank.musicPlaying[0]) {
-        soundBank.musicPlaying[0] = 1;
-        playSound(soundBank.musicHandles[0], PLAY_LOOP, 1);
-      }
-      runTown();
-      break;
-    case SCENE_CHARACTERS:
-      runCharacterScreen();
-      break;
-    case SCENE_PARTY:
-      runPartyScreen();
-      break;
-    case SCENE_DUNGEON:
-      if (dungeonLoaded == 0) dungeonLoadStep();
-      if (newMarks) newMarks->inDungeon = 1;
-      runDungeon();
-      break;
-    case SCENE_RESULTS:
-      if (!landStep()) return;
-      break;
-    case SCENE_OPTIONS:
-      runOptionsMenu();
-      break;
-    case SCENE_KEY_CONFIG:
-      drawImage(0, 0, cachedImage(&keyConfigBackground, "resource/t_bg_00.png"), 0);
-      runKeyConfig();
-      break;
-    case SCENE_TUTORIAL_LIST:
-      runTutorialList();
-      break;
-    default:
-      scene = SCENE_QUIT;
-      break;
-    }
+    if (!runSceneFrame()) return;
     if (isKeyDown(KEY_ESCAPE) == 1 || scene == SCENE_QUIT) break;
     presentFrame();
   }

@@ -1,27 +1,33 @@
 // Start-up and shutdown of the game.
 #include <cstdio>
 #include <cstdlib>
-#include <sys/stat.h>
 
 #include "app/app.h"
-#include "app/globals.h"
-#include "app/scenes.h"
+#include "archive/archive.h"
 #include "audio/sound_bank.h"
-#include "platform/archive.h"
+#include "common/game_state.h"
+#include "land/land_screen.h"
 #include "platform/platform.h"
 #include "save/key_bindings.h"
 #include "save/save_game.h"
+#include "script/conversation_images.h"
+#include "town/character_screen.h"
+#include "town/key_config.h"
+#include "town/new_game.h"
+#include "ui/menu_images.h"
+#include "ui/prologue.h"
 
 namespace {
 
 // Every save would fail silently without the folder, so make it.
 void ensureSaveFolder() {
-  struct stat st;
-  if (stat("savedata", &st) != 0 && mkdir("savedata", 0755) != 0)
+  if (ensureDirectory("savedata") != 0)
     std::fprintf(stderr, "fennrow: cannot create savedata/: the game cannot be saved\n");
 }
 
 } // namespace
+
+int32_t loadingImage = -1;
 
 int fennrowMain() {
   setWindowed(1);
@@ -37,17 +43,12 @@ int fennrowMain() {
   createSoundBank();
   loadTitleTownMusic();
   life = lifeMax = 3;
-  newMarks = static_cast<NewMarks*>(std::calloc(1, sizeof(NewMarks)));
-  if (!newMarks) {
-    std::printf("メモリが確保できません\n");
-    endProcess(1);
-  }
+  newMarks = static_cast<NewMarks*>(allocateOrExit(1, sizeof(NewMarks)));
   loadMenuImages();
-  resetProgress();
+  resetToNewGame();
   loadLandTables();
   setDefaultKeyBindings();
-  loadImageStrip("resource//t_opt_key_num_01.png", 10, 10, 1, 12, 12, keyNumImages);
-  keyConfigImage = loadImage("resource//t_tow_key.png");
+  loadKeyConfigImages();
   resetCharacterScreen();
   loadCharacterImages(0);
   if (defaultFont == 0) defaultFont = createFont("MSゴシック", 16, 3, FONT_ANTIALIASED, 0, 0, 0);
@@ -66,10 +67,4 @@ void showLoadingScreen() {
   loadingImage = loadImage("resource//load.png");
   drawImage(0, 0, loadingImage, 0);
   presentFrame();
-}
-
-void waitMillis(int ms) {
-  int start = nowMillis();
-  // Sleeping a millisecond at a time keeps the wait exact on virtual time.
-  while (nowMillis() - start < ms) sleepMillis(1);
 }

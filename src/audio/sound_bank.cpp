@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/globals.h"
 #include "platform/platform.h"
 
 SoundBank soundBank{};
@@ -18,11 +17,7 @@ namespace {
 constexpr int8_t introTable[14] = {0, 1, -1, 2, -1, -1, -1, -1, -1, 3, -1, -1, -1, 4};
 
 int32_t* allocateSlots(int n) {
-  int32_t* p = static_cast<int32_t*>(std::malloc(sizeof(int32_t) * n));
-  if (!p) {
-    std::printf("メモリが確保できません\n");
-    endProcess(1);
-  }
+  auto* p = static_cast<int32_t*>(allocateOrExit(static_cast<size_t>(n), sizeof(int32_t)));
   for (int i = 0; i < n; ++i) p[i] = -1;
   return p;
 }
@@ -58,8 +53,8 @@ void loadTitleTownMusic() {
   setMusic(11, "resource//no_use_02.mp3");
 }
 
-void loadDungeonSounds() {
-  switch (selectedDungeon) {
+void loadDungeonSounds(int dungeon) {
+  switch (dungeon) {
   case 0:
     setIntro(0, "resource//dangeon_01_01.mp3");
     setMusic(1, "resource//dangeon_01_02.mp3");

@@ -26,7 +26,7 @@ extern int32_t seFailure;
 
 void createSoundBank();
 void loadTitleTownMusic();
-void loadDungeonSounds();
+void loadDungeonSounds(int dungeon);
 void loadUiSounds();
 // The land screen's music and its one effect (intro 3, music 10, effect 2).
 void loadLandMusic();

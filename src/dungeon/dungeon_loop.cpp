@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/globals.h"
+#include "common/game_state.h"
 #include "audio/sound_bank.h"
 #include "dungeon/dungeon_wait.h"
 #include "dungeon/expedition_state.h"
@@ -30,7 +30,7 @@
 #include "dungeon/tiles/tile_state.h"
 #include "platform/platform.h"
 #include "resources/dungeon_images.h"
-#include "save/key_bindings.h"
+#include "ui/actions.h"
 #include "save/save_data.h"
 #include "script/dungeon_backdrop.h"
 #include "ui/widgets.h"

@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/globals.h"
-#include "app/scenes.h"
+#include "common/game_state.h"
 #include "land/land_images.h"
+#include "land/land_screen.h"
 #include "land/land_state.h"
 #include "land/land_tables.h"
 #include "platform/platform.h"

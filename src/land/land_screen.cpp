@@ -2,18 +2,19 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/globals.h"
-#include "app/scenes.h"
 #include "audio/sound_bank.h"
+#include "common/game_state.h"
 #include "dungeon/expedition_state.h"
 #include "land/land_images.h"
 #include "land/land_rules.h"
+#include "land/land_screen.h"
 #include "land/land_state.h"
 #include "land/land_tables.h"
 #include "platform/platform.h"
 #include "save/key_bindings.h"
 #include "save/save_game.h"
 #include "town/progress_rules.h"
+#include "ui/actions.h"
 #include "ui/widgets.h"
 
 namespace {

@@ -194,6 +194,12 @@ void sleepMillis(int ms) {
   SDL_Delay(static_cast<Uint32>(ms));
 }
 
+void waitMillis(int ms) {
+  int start = nowMillis();
+  // Sleeping a millisecond at a time keeps the wait exact on virtual time.
+  while (nowMillis() - start < ms) sleepMillis(1);
+}
+
 void seedRandom(uint32_t seed) {
   // splitmix32 spreads any seed over the whole state.
   for (uint32_t& s : rngState) {
@@ -229,4 +235,17 @@ void endProcess(int status) {
   std::fflush(stdout);
   shutdownKit();
   std::exit(status);
+}
+
+void* allocateOrExit(size_t count, size_t size) {
+  void* p = std::calloc(count, size);
+  if (!p) {
+    std::printf("メモリが確保できません\n");
+    endProcess(1);
+  }
+  return p;
+}
+
+void showErrorBox(const char* caption, const char* message) {
+  if (!isHeadless()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, message, nullptr);
 }

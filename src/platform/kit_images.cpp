@@ -7,7 +7,7 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "platform/archive.h"
+#include "archive/archive.h"
 #include "platform/kit_internal.h"
 
 namespace {

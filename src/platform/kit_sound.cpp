@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <unordered_map>
 
-#include "platform/archive.h"
+#include "archive/archive.h"
 #include "platform/kit_internal.h"
 
 namespace {

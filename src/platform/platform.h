@@ -8,6 +8,7 @@
 // same in a window, headless, and in the replay runner.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -88,11 +89,28 @@ void deleteAllSounds();
 // Time and chance.
 int nowMillis();
 void sleepMillis(int ms); // the dungeon's frame pacing
+// Spins until at least ms milliseconds have passed; pumps no messages and
+// draws nothing.
+void waitMillis(int ms);
 int randomUpTo(int n);    // uniform 0..n
 void seedRandom(uint32_t seed);
 
 // Ends the process with the given exit status (closing the kit first).
 [[noreturn]] void endProcess(int status);
+// count * size zeroed bytes (free with std::free). When memory runs out the
+// game cannot go on: prints the out-of-memory message and ends with status 1.
+void* allocateOrExit(size_t count, size_t size);
+// A modal error box (nothing when headless); the caller decides what follows.
+void showErrorBox(const char* caption, const char* message);
+
+// Files and folders, relative to the working directory.
+// 0 when the folder exists or was made; -1 with errno set otherwise.
+int ensureDirectory(const char* path);
+// Replaces path as a whole: the data goes to path.tmp, is flushed to disk and
+// renamed over path, so a crash at any point leaves one whole file; the old
+// file stays behind as path.bak. The folder must exist. 0 on success; -1 with
+// errno set and the path of the failed step in *failedPath (may be null).
+int writeFileAtomic(const char* path, const void* data, size_t size, std::string* failedPath);
 
 // Resource archives: see archive.h. Declared here as part of the kit.
 void setArchiveExtension(const char* ext);

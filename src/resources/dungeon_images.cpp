@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
-#include "app/globals.h"
 #include "audio/sound_bank.h"
+#include "common/game_state.h"
 #include "dungeon/expedition_state.h"
 #include "platform/platform.h"
 #include "resources/image_tables.h"

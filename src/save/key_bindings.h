@@ -1,8 +1,9 @@
-// The six action masks and their file.
+// The key file "savedata/KEY.sav": six InputBits masks, one per action.
 #pragma once
 
 #include <cstdint>
 
+// The actions in the order the file holds their masks.
 enum KeyAction { KEY_DECIDE = 0, KEY_CANCEL = 1, KEY_ACTION2 = 2, KEY_ACTION3 = 3, KEY_ACTION4 = 4, KEY_ACTION5 = 5 };
 
 extern int32_t keyBindings[6];
@@ -10,7 +11,5 @@ extern int32_t keyBindings[6];
 void setDefaultKeyBindings();
 // Reads "savedata/KEY.sav" over the masks when it exists.
 void loadKeyBindings();
-// 1 when the action's mask is held in inputBits.
-int actionHeld(int action);
-void runKeyConfig();
-void drawKeyConfig();
+// Writes the masks to "savedata/KEY.sav" (making savedata/ when missing).
+void saveKeyBindings();

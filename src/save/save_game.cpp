@@ -3,14 +3,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include "app/globals.h"
-#include "app/scenes.h"
+#include "common/game_state.h"
 #include "land/land_tables.h"
+#include "platform/platform.h"
 #include "save/save_file.h"
 
 const char* const SAVE_PATH = "savedata/save.sav";
@@ -18,8 +15,6 @@ const char* const SAVE_PATH = "savedata/save.sav";
 namespace {
 
 const char* const SAVE_DIR = "savedata";
-const char* const SAVE_TEMP_PATH = "savedata/save.sav.tmp";
-const char* const SAVE_BACKUP_PATH = "savedata/save.sav.bak";
 
 const int32_t DEFAULT_SKILLS[CHARACTER_COUNT][3] = {
     {28, 20, 26}, {0, 8, 20},  {10, 5, 17},  {9, 1, 18},  {14, 26, 24}, {3, 20, 20},
@@ -70,27 +65,6 @@ void markKnownProgress() {
   for (int i = 0; i < CHARACTER_COUNT; ++i) newMarks->memberKnown[i] = saveData.characters[i].joined == 1 ? 1 : 0;
 }
 
-bool writeAll(int fd, const uint8_t* p, size_t n) {
-  while (n > 0) {
-    ssize_t w = ::write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += w;
-    n -= static_cast<size_t>(w);
-  }
-  return true;
-}
-
-// Makes the rename inside savedata/ survive a power cut.
-void syncDirectory() {
-  int fd = ::open(SAVE_DIR, O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 void failWrite(const char* step) {
   std::fprintf(stderr, "could not save the game (%s: %s); the previous save is kept\n", step, std::strerror(errno));
   saveStatus = 2;
@@ -117,59 +91,22 @@ void loadSaveGame() {
   markKnownProgress();
 }
 
-// The new save goes to a temporary file that is flushed to disk and then
-// renamed over the old one, so a crash at any point leaves one whole save.
-// The previous save stays behind as save.sav.bak.
+// A crash at any point leaves one whole save; the previous one stays behind
+// as save.sav.bak.
 void writeSaveGame() {
   uint8_t bytes[SAVE_FILE_SIZE];
   encodeSave(saveData, bytes);
 
-  if (::mkdir(SAVE_DIR, 0777) != 0 && errno != EEXIST) {
+  if (ensureDirectory(SAVE_DIR) != 0) {
     failWrite(SAVE_DIR);
     return;
   }
-  int fd = ::open(SAVE_TEMP_PATH, O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  if (fd < 0) {
-    failWrite(SAVE_TEMP_PATH);
-    return;
-  }
-  if (!writeAll(fd, bytes, sizeof bytes) || ::fsync(fd) != 0) {
-    int e = errno;
-    ::close(fd);
-    ::unlink(SAVE_TEMP_PATH);
-    errno = e;
-    failWrite(SAVE_TEMP_PATH);
-    return;
-  }
-  if (::close(fd) != 0) {
-    int e = errno;
-    ::unlink(SAVE_TEMP_PATH);
-    errno = e;
-    failWrite(SAVE_TEMP_PATH);
-    return;
-  }
-  // The backup is a second name for the old file: save.sav itself never
-  // disappears on the way.
-  if (::access(SAVE_PATH, F_OK) == 0) {
-    ::unlink(SAVE_BACKUP_PATH);
-    if (::link(SAVE_PATH, SAVE_BACKUP_PATH) != 0)
-      std::fprintf(stderr, "could not keep %s as %s: %s\n", SAVE_PATH, SAVE_BACKUP_PATH, std::strerror(errno));
-  }
-  if (::rename(SAVE_TEMP_PATH, SAVE_PATH) != 0) {
-    int e = errno;
-    ::unlink(SAVE_TEMP_PATH);
-    errno = e;
-    failWrite(SAVE_PATH);
-    return;
-  }
-  syncDirectory();
+  std::string failedPath;
+  if (writeFileAtomic(SAVE_PATH, bytes, sizeof bytes, &failedPath) != 0) failWrite(failedPath.c_str());
 }
 
 void resetProgress() {
   gameInitState = 2;
-  runTown();
-  runOptionsMenu();
-  runTutorialList();
 
   TownProgress& town = saveData.town;
   std::memset(town.placeOpened, 0, sizeof town.placeOpened);

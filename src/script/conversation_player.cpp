@@ -2,9 +2,8 @@
 // portraits, a speaker name and text pages typed out byte by byte.
 #include <cstring>
 
-#include "app/app.h"
-#include "app/globals.h"
 #include "audio/sound_bank.h"
+#include "common/game_state.h"
 #include "platform/platform.h"
 #include "save/key_bindings.h"
 #include "script/conversation.h"
@@ -13,6 +12,7 @@
 #include "script/page_text.h"
 #include "script/portraits.h"
 #include "script/script_file.h"
+#include "ui/actions.h"
 
 int32_t advanceLatch = 0;
 int32_t cancelLatch = 0;

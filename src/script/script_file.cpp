@@ -87,11 +87,7 @@ void readScriptStream(void* file, const char* name) {
   std::rewind(f);
   releaseScript();
   if (count > 0) {
-    scriptBuffer.lines = static_cast<char(*)[SCRIPT_ROW_SIZE]>(std::calloc(count, SCRIPT_ROW_SIZE));
-    if (!scriptBuffer.lines) {
-      std::printf("メモリが確保できません\n");
-      endProcess(1);
-    }
+    scriptBuffer.lines = static_cast<char(*)[SCRIPT_ROW_SIZE]>(allocateOrExit(count, SCRIPT_ROW_SIZE));
   }
   scriptBuffer.lineCount = count;
   // A file that shrank since it was counted leaves its last rows empty.

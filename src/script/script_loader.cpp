@@ -1,7 +1,5 @@
 // loadScript: which file a script kind names, and what happens when it is
 // missing.
-#include <SDL.h>
-
 #include <cstdio>
 
 #include "platform/platform.h"
@@ -23,7 +21,7 @@ constexpr const char* READ_ERROR_CAPTION = "メッセージ";
 [[noreturn]] void missingScript(const char* path) {
   std::fprintf(stderr, "%s\n", READ_ERROR);
   std::fprintf(stderr, "fennrow: cannot read the script file %s\n", path);
-  if (!isHeadless()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, READ_ERROR_CAPTION, READ_ERROR, nullptr);
+  showErrorBox(READ_ERROR_CAPTION, READ_ERROR);
   endProcess(1);
 }
 

@@ -4,14 +4,15 @@
 
 #include <algorithm>
 
-#include "app/globals.h"
 #include "audio/sound_bank.h"
+#include "common/game_state.h"
 #include "platform/platform.h"
 #include "save/key_bindings.h"
 #include "save/save_data.h"
 #include "save/save_game.h"
 #include "script/conversation.h"
 #include "town/progress_rules.h"
+#include "ui/actions.h"
 
 CharacterScreen characterScreen;
 

@@ -1,5 +1,5 @@
 // Drawing the character screen.
-#include "app/globals.h"
+#include "common/game_state.h"
 #include "platform/platform.h"
 #include "save/save_data.h"
 #include "script/conversation.h"

@@ -2,8 +2,8 @@
 // unlocked as the companion's level rises, played by the conversation player.
 #include <algorithm>
 
-#include "app/globals.h"
 #include "audio/sound_bank.h"
+#include "common/game_state.h"
 #include "platform/platform.h"
 #include "save/key_bindings.h"
 #include "save/save_data.h"
@@ -11,6 +11,7 @@
 #include "town/character_screen.h"
 #include "town/character_screen_images.h"
 #include "town/progress_rules.h"
+#include "ui/actions.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/globals.h"
-#include "app/scenes.h"
 #include "audio/sound_bank.h"
+#include "common/game_state.h"
 #include "platform/platform.h"
 #include "save/key_bindings.h"
+#include "ui/actions.h"
 #include "ui/menu_images.h"
 #include "ui/widgets.h"
 
@@ -103,10 +103,6 @@ void drawOptionsBackdrop() {
 
 void runOptionsMenu() {
   OptionsMenu& o = optionsMenu;
-  if (gameInitState == 2) {
-    o.optionsEntry = OPTIONS_KEY_CONFIG;
-    return;
-  }
   slideOptions(o);
   if (o.optionsPhase == OPTIONS_IDLE) {
     bool leaving = optionsDecide(o);
@@ -114,3 +110,5 @@ void runOptionsMenu() {
   }
   drawOptions(o);
 }
+
+void resetOptionsMenu() { optionsMenu.optionsEntry = OPTIONS_KEY_CONFIG; }

@@ -26,3 +26,8 @@ extern OptionsMenu optionsMenu;
 // The town as it stands behind the options and the tutorial list, without
 // its animations: background, progress map and command panel.
 void drawOptionsBackdrop();
+
+// The options frame (scene 7).
+void runOptionsMenu();
+// Puts the cursor back on the key configuration (a new game).
+void resetOptionsMenu();

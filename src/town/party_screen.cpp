@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/globals.h"
-#include "app/scenes.h"
 #include "audio/sound_bank.h"
+#include "common/game_state.h"
 #include "platform/platform.h"
 #include "save/key_bindings.h"
 #include "save/save_data.h"
+#include "ui/actions.h"
 #include "ui/menu_images.h"
 #include "ui/widgets.h"
 

@@ -35,3 +35,6 @@ int partyMemberAt(int slot);
 // holding skill 20 and -1 for every open slot holding skill 27, over the
 // leader and the party.
 int partyStartLives();
+
+// The party formation frame (scene 4).
+void runPartyScreen();

@@ -3,12 +3,13 @@
 
 #include <algorithm>
 
-#include "app/globals.h"
-#include "app/scenes.h"
 #include "audio/sound_bank.h"
+#include "common/game_state.h"
 #include "platform/platform.h"
 #include "save/key_bindings.h"
 #include "save/save_game.h"
+#include "town/character_screen.h"
+#include "ui/actions.h"
 #include "ui/menu_images.h"
 #include "ui/widgets.h"
 
@@ -269,10 +270,6 @@ void drawTown() {
 
 void runTown() {
   TownScreen& t = townScreen;
-  if (gameInitState == 2) {
-    t.menuSelection = 1;
-    return;
-  }
   if (gameInitState == 1) gameInitState = 0;
   if (t.refreshPending) {
     refreshUnlocks();
@@ -281,3 +278,5 @@ void runTown() {
   townInput();
   drawTown();
 }
+
+void resetTownMenu() { townScreen.menuSelection = 1; }

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/globals.h"
-#include "app/scenes.h"
 #include "audio/sound_bank.h"
+#include "common/game_state.h"
 #include "platform/platform.h"
 #include "save/key_bindings.h"
 #include "save/save_data.h"
 #include "town/options_menu.h"
+#include "ui/actions.h"
 #include "ui/menu_images.h"
 #include "ui/widgets.h"
 
@@ -138,12 +138,10 @@ void drawTutorialList(TutorialList& t) {
 
 void runTutorialList() {
   TutorialList& t = tutorialList;
-  if (gameInitState == 2) {
-    t.tutorialEntry = 1;
-    return;
-  }
   tutorialDecide(t);
   tutorialCancel(t);
   slideTutorialList(t);
   drawTutorialList(t);
 }
+
+void resetTutorialList() { tutorialList.tutorialEntry = 1; }

@@ -32,3 +32,8 @@ struct TutorialList {
 constexpr TutorialList TUTORIAL_LIST_START = {1, TUTORIAL_LIST_IN, -242, 60, -600, 80, 0, 0, 0, 0};
 
 extern TutorialList tutorialList;
+
+// The tutorial list's frame (scene 9).
+void runTutorialList();
+// Puts the cursor back on the first window (a new game).
+void resetTutorialList();

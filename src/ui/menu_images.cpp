@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "app/scenes.h"
 #include "audio/sound_bank.h"
 #include "platform/platform.h"
 #include "save/save_game.h"

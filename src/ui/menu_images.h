@@ -1,5 +1,5 @@
 // The front-end image set: title, town, party, options, tutorial and
-// staff-roll images. Loaded by loadMenuImages (app/scenes.h) at start-up and
+// staff-roll images. Loaded by loadMenuImages at start-up and
 // whenever the land screen is left; -1 where a file is missing.
 #pragma once
 
@@ -43,3 +43,7 @@ extern int32_t menuLifeIcons[2];       // "resource/d_life.png"
 extern int32_t staffBackgroundImage;   // "resource/t_staff_bg_01.png"
 extern int32_t staffScrollImage;       // "resource/t_staff_bg_02.png"
 extern int32_t titleCheckImage;        // "resource//c_check_title.png"
+
+// Loads the whole front-end set (with the interface sounds), then
+// refreshUnlocks.
+void loadMenuImages();

@@ -1,11 +1,12 @@
 // The title scene: logo zoom, the four-item menu, the new-game confirmation,
 // the staff roll and the wipe to the town or the load step.
-#include "app/globals.h"
-#include "app/scenes.h"
 #include "audio/sound_bank.h"
+#include "common/game_state.h"
 #include "platform/platform.h"
 #include "save/key_bindings.h"
 #include "save/save_game.h"
+#include "ui/actions.h"
+#include "town/new_game.h"
 #include "ui/menu_images.h"
 #include "ui/title.h"
 #include "ui/widgets.h"
@@ -183,7 +184,7 @@ void runStaffRoll(TitleState& t, bool decide) {
 
 void runTitle() {
   TitleState& t = titleScreen;
-  if (gameInitState == 0) resetProgress();
+  if (gameInitState == 0) resetToNewGame();
   if (!t.cursorInitialised) {
     t.cursorInitialised = 1;
     if (saveStatus == 1) t.cursor = MENU_NEW_GAME;

@@ -29,3 +29,6 @@ struct TitleState {
 };
 
 extern TitleState titleScreen;
+
+// The title scene's frame (scene 0).
+void runTitle();

@@ -1,9 +1,10 @@
 #include "ui/widgets.h"
 
-#include "app/globals.h"
 #include "audio/sound_bank.h"
+#include "common/game_state.h"
 #include "platform/platform.h"
 #include "save/key_bindings.h"
+#include "ui/actions.h"
 #include "ui/menu_images.h"
 
 namespace {

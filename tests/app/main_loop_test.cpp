@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app.h"
-#include "app/globals.h"
+#include "common/game_state.h"
 #include "platform/platform.h"
 #include "save/save_data.h"
 #include "support/fixtures.h"

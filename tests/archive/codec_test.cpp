@@ -1,7 +1,7 @@
 // The compressed-entry codec: hand-built streams, damaged streams, and the
 // encoder against the decoder.
 #include "archive_fixtures.h"
-#include "platform/archive_format.h"
+#include "archive/archive_format.h"
 
 #include <gtest/gtest.h>
 

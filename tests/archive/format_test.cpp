@@ -1,6 +1,6 @@
 // Archive layout, keys, names and damaged archives, on memory images.
 #include "archive_fixtures.h"
-#include "platform/archive_format.h"
+#include "archive/archive_format.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // their limits, reading on demand, and real images and sounds served from an
 // archive.
 #include "archive_fixtures.h"
-#include "platform/archive.h"
-#include "platform/archive_format.h"
+#include "archive/archive.h"
+#include "archive/archive_format.h"
 #include "platform/platform.h"
 
 #include <SDL.h>

@@ -1,8 +1,8 @@
 // The fennrow-pack tool end to end: pack a directory, list it, extract it,
 // and serve the game's reads from the archive once the directory is gone.
 #include "archive_fixtures.h"
-#include "platform/archive.h"
-#include "platform/archive_format.h"
+#include "archive/archive.h"
+#include "archive/archive_format.h"
 #include "platform/platform.h"
 
 #include <cstdio>

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
 #include "audio/sound_bank.h"
 #include "platform/platform.h"
 #include "support/fixtures.h"
@@ -53,8 +52,7 @@ TEST_F(SoundBankTest, IntroHandsOverToItsLoopTheFrameAfterItEnds) {
 TEST_F(SoundBankTest, SlotSixBringsSlotSevenAndFlagsPreventRestarts) {
   fixtures::writeWav(root / "resource/dangeon_05.mp3", 400);
   fixtures::writeWav(root / "resource/heart_01.mp3", 400);
-  selectedDungeon = 5;
-  loadDungeonSounds();
+  loadDungeonSounds(5);
   playMusicLoop(6);
   EXPECT_EQ(isSoundPlaying(soundBank.musicHandles[6]), 1);
   EXPECT_EQ(isSoundPlaying(soundBank.musicHandles[7]), 1);
@@ -64,7 +62,7 @@ TEST_F(SoundBankTest, SlotSixBringsSlotSevenAndFlagsPreventRestarts) {
   playMusicLoop(6);
   deleteAllSounds();
   fixtures::writeWav(root / "resource/dangeon_05.mp3", 400);
-  loadDungeonSounds();
+  loadDungeonSounds(5);
   playMusicLoop(6);
   EXPECT_EQ(isSoundPlaying(soundBank.musicHandles[6]), 0) << "flag still set: no restart even after the sound was freed";
   stopMusic(0);
@@ -75,8 +73,7 @@ TEST_F(SoundBankTest, SlotSixBringsSlotSevenAndFlagsPreventRestarts) {
 
 TEST_F(SoundBankTest, EffectsRestartOnlyWhenAsked) {
   fixtures::writeWav(root / "resource/hit.wav", 500);
-  selectedDungeon = 0;
-  loadDungeonSounds();
+  loadDungeonSounds(0);
   const int hit = soundBank.seHandles[12];
   ASSERT_NE(hit, -1);
   playSe(12);

@@ -2,12 +2,12 @@
 // dungeon: the title card, floor changes with their fades, and the set-up.
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
+#include "common/game_state.h"
 #include "dungeon/dungeon_fixture.h"
 #include "dungeon/dungeon_loop.h"
 #include "dungeon/dungeon_wait.h"
 #include "resources/dungeon_images.h"
-#include "save/key_bindings.h"
+#include "ui/actions.h"
 #include "save/save_data.h"
 #include "support/kit_fixture.h"
 #include "support/scripted_steps.h"

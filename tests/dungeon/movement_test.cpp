@@ -1,12 +1,12 @@
 // Walking, the direction keys, slide floors and the camera on hand-made floors.
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
+#include "common/game_state.h"
 #include "dungeon/player/player_movement.h"
 #include "dungeon/tiles/cells.h"
 #include "dungeon/tiles/tile_interactions.h"
 #include "dungeon/dungeon_fixture.h"
-#include "save/key_bindings.h"
+#include "ui/actions.h"
 
 namespace {
 

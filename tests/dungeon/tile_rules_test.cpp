@@ -1,13 +1,13 @@
 // Coins, speed panels, stairs and the way out on hand-made floors.
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
+#include "common/game_state.h"
 #include "dungeon/dungeon_fixture.h"
 #include "dungeon/player/player_movement.h"
 #include "dungeon/skills/passive_skills.h"
 #include "dungeon/tiles/cells.h"
 #include "dungeon/tiles/tile_interactions.h"
-#include "save/key_bindings.h"
+#include "ui/actions.h"
 #include "save/save_data.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "app/globals.h"
-#include "app/scenes.h"
 #include "audio/sound_bank.h"
+#include "common/game_state.h"
 #include "dungeon/expedition_state.h"
 #include "land/land_images.h"
+#include "land/land_screen.h"
 #include "land/land_state.h"
 #include "land/land_tables.h"
 #include "platform/platform.h"

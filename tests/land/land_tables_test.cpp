@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "app/scenes.h"
+#include "land/land_screen.h"
 #include "land/land_tables.h"
 #include "save/save_data.h"
 

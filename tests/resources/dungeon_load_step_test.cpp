@@ -1,22 +1,23 @@
 // The main loop loads the dungeon set on the first dungeon frame only, and
 // again for the next expedition once the land screen has been left.
+#include "app/app.h"
+#include "audio/sound_bank.h"
+#include "common/game_state.h"
+#include "land/land_screen.h"
+#include "resources/dungeon_images.h"
+#include "save/key_bindings.h"
+#include "save/save_data.h"
+#include "save/save_game.h"
 #include "support/kit_fixture.h"
+#include "support/scripted_steps.h"
+#include "town/new_game.h"
 
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "app/app.h"
-#include "app/globals.h"
-#include "app/scenes.h"
-#include "audio/sound_bank.h"
-#include "resources/dungeon_images.h"
-#include "save/key_bindings.h"
-#include "save/save_data.h"
-#include "save/save_game.h"
 
-#include "support/scripted_steps.h"
 
 namespace fs = std::filesystem;
 
@@ -46,7 +47,7 @@ TEST_F(DungeonLoadStepTest, LoadsOncePerExpedition) {
   setReplayHooks(&replay);
   createSoundBank();
   setDefaultKeyBindings();
-  resetProgress();
+  resetToNewGame();
   loadLandTables();
   for (int32_t& t : saveData.tutorialShown) t = 1;
   dungeonLoaded = 0;

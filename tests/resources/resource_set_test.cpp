@@ -1,22 +1,22 @@
 // The dungeon image set loaded from the built default content: every table
 // allocated and cut, released and allocated afresh per expedition, and
 // missing files leaving -1 without harm.
+#include "archive/archive.h"
+#include "audio/sound_bank.h"
+#include "common/game_state.h"
+#include "dungeon/expedition_state.h"
+#include "dungeon/tiles/tile_state.h"
+#include "resources/dungeon_images.h"
+#include "save/save_data.h"
+#include "save/save_game.h"
 #include "support/kit_fixture.h"
+#include "town/new_game.h"
+#include "ui/menu_images.h"
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/scenes.h"
-#include "audio/sound_bank.h"
-#include "dungeon/tiles/tile_state.h"
-#include "dungeon/expedition_state.h"
-#include "platform/archive.h"
-#include "resources/dungeon_images.h"
-#include "save/save_data.h"
-#include "save/save_game.h"
-#include "ui/menu_images.h"
 
 namespace fs = std::filesystem;
 
@@ -107,7 +107,7 @@ protected:
     KitTest::SetUp();
     resources = builtResources();
     if (resources.empty()) GTEST_SKIP() << "the default content is not built";
-    resetProgress();
+    resetToNewGame();
   }
   void TearDown() override {
     releaseDungeonTables();

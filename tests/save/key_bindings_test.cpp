@@ -1,12 +1,15 @@
-#include "support/kit_fixture.h"
-
-#include <fstream>
-
 #include "app/app.h"
-#include "app/globals.h"
+#include "common/game_state.h"
 #include "save/key_bindings.h"
 #include "save/save_fixture.h"
 #include "save/save_game.h"
+#include "support/kit_fixture.h"
+#include "town/key_config.h"
+#include "town/new_game.h"
+#include "ui/actions.h"
+
+#include <fstream>
+
 
 namespace {
 
@@ -24,7 +27,7 @@ protected:
   void SetUp() override {
     KitTest::SetUp();
     setDefaultKeyBindings();
-    resetProgress();
+    resetToNewGame();
   }
 };
 

@@ -12,7 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "app/globals.h"
+#include "common/game_state.h"
 #include "save/save_fixture.h"
 #include "save/save_game.h"
 

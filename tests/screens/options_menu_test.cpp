@@ -1,5 +1,6 @@
 #include "screens_fixture.h"
 
+#include "town/new_game.h"
 #include "town/options_menu.h"
 #include "town/tutorial_list.h"
 
@@ -127,7 +128,7 @@ TEST_F(OptionsTest, DecideHeldWhileLeavingDoesNotOpenTheKeyConfigurationNextVisi
 TEST_F(OptionsTest, NewGameSetUpOnlyResetsTheEntries) {
   optionsMenu = {OPTIONS_TUTORIALS, OPTIONS_IDLE, 91, 45, 0, 0, 1, 1};
   tutorialList = {7, TUTORIAL_LIST_IDLE, 124, 60, -600, 80, 0, 6, 1, 1};
-  resetProgress();
+  resetToNewGame();
   EXPECT_EQ(optionsMenu.optionsEntry, OPTIONS_KEY_CONFIG);
   EXPECT_EQ(tutorialList.tutorialEntry, 1);
   // Nothing else moved, no scene change, nothing drawn.

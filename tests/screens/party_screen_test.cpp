@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "town/new_game.h"
 #include "town/party_screen.h"
 
 namespace {
@@ -76,7 +77,7 @@ TEST_F(PartyTest, CursorSkipsCompanionsWhoHaveNotJoined) {
       {{11}, INPUT_UP, {13, 2, 1}},
   };
   for (const Case& c : cases) {
-    resetProgress();
+    resetToNewGame();
     gameInitState = 1;
     for (int j : c.joined) saveData.characters[j].joined = 1;
     partyScreen = PARTY_SCREEN_START;

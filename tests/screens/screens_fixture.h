@@ -8,11 +8,16 @@
 
 #include <string>
 
-#include "app/globals.h"
-#include "app/scenes.h"
+#include "app/app.h"
 #include "audio/sound_bank.h"
+#include "common/game_state.h"
 #include "save/key_bindings.h"
 #include "save/save_game.h"
+#include "town/key_config.h"
+#include "town/new_game.h"
+#include "town/options_menu.h"
+#include "town/party_screen.h"
+#include "town/tutorial_list.h"
 #include "ui/menu_images.h"
 #include "ui/widgets.h"
 
@@ -27,7 +32,7 @@ protected:
       fixtures::writeWav(std::string("resource/") + name + ".wav", 400);
     loadUiSounds();
     setDefaultKeyBindings();
-    resetProgress();
+    resetToNewGame();
     gameInitState = 1;
     // The cursor's key-repeat state is shared by every menu: start released.
     int32_t dummy = 1;
@@ -44,22 +49,7 @@ protected:
     for (int32_t s : {seCursor, seDecide, seCancel, seFailure}) stopSound(s);
     inputBits = bits;
     clearScreen();
-    switch (scene) {
-    case SCENE_PARTY:
-      runPartyScreen();
-      break;
-    case SCENE_OPTIONS:
-      runOptionsMenu();
-      break;
-    case SCENE_KEY_CONFIG:
-      runKeyConfig();
-      break;
-    case SCENE_TUTORIAL_LIST:
-      runTutorialList();
-      break;
-    default:
-      break;
-    }
+    runSceneFrame();
   }
   void frames(int bits, int n) {
     for (int i = 0; i < n; ++i) frame(bits);

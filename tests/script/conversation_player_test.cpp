@@ -1,8 +1,4 @@
-#include "support/kit_fixture.h"
-
-#include <cstring>
-
-#include "app/globals.h"
+#include "common/game_state.h"
 #include "save/key_bindings.h"
 #include "script/conversation.h"
 #include "script/conversation_images.h"
@@ -11,6 +7,10 @@
 #include "script/portraits.h"
 #include "script/script_file.h"
 #include "script_fixture.h"
+#include "support/kit_fixture.h"
+
+#include <cstring>
+
 
 namespace {
 

@@ -1,15 +1,16 @@
-#include "support/kit_fixture.h"
-
-#include <deque>
-
-#include "app/globals.h"
-#include "app/scenes.h"
+#include "common/game_state.h"
 #include "save/key_bindings.h"
 #include "save/save_game.h"
 #include "script/conversation.h"
+#include "script/conversation_images.h"
 #include "script/conversation_player.h"
-#include "town/character_screen.h"
 #include "script/script_fixture.h"
+#include "support/kit_fixture.h"
+#include "town/character_screen.h"
+#include "town/new_game.h"
+
+#include <deque>
+
 
 namespace {
 
@@ -39,7 +40,7 @@ protected:
   void SetUp() override {
     KitTest::SetUp();
     setDefaultKeyBindings();
-    resetProgress();
+    resetToNewGame();
     hooks = {keysNext, nullptr, &keys};
     setReplayHooks(&hooks);
     scene = SCENE_CHARACTERS;

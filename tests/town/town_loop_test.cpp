@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/globals.h"
-#include "app/scenes.h"
 #include "audio/sound_bank.h"
+#include "common/game_state.h"
+#include "land/land_screen.h"
 #include "platform/platform.h"
 #include "save/save_data.h"
 #include "save/save_game.h"
 #include "support/fixtures.h"
 #include "support/scripted_steps.h"
+#include "town/new_game.h"
 #include "town/town.h"
 
 namespace fs = std::filesystem;
@@ -49,7 +50,7 @@ TEST(TownLoop, BuildingTheTownGoesToTheLandScreenAndBack) {
   NewMarks marks{};
   newMarks = &marks;
   loadLandTables();
-  resetProgress();
+  resetToNewGame();
   for (int32_t& t : saveData.tutorialShown) t = 1;
   gameInitState = 0;
   townScreen = TownScreen{};

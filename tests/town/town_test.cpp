@@ -2,14 +2,14 @@
 
 #include <cstring>
 
-#include "app/globals.h"
-#include "app/scenes.h"
 #include "audio/sound_bank.h"
+#include "common/game_state.h"
 #include "platform/platform.h"
 #include "save/key_bindings.h"
 #include "save/save_data.h"
 #include "save/save_game.h"
 #include "support/fixtures.h"
+#include "town/new_game.h"
 #include "town/town.h"
 #include "ui/menu_images.h"
 
@@ -311,12 +311,11 @@ TEST_F(Town, DungeonListShowsNumbersForOpenRowsAndCoversTheRest) {
 TEST_F(Town, NewGameSetUpOnlyResetsTheMenu) {
   townScreen.menuSelection = 4;
   townScreen.townState = TOWN_LIST;
-  gameInitState = 2;
-  frame(Z);
+  gameInitState = 0;
+  resetToNewGame();
   EXPECT_EQ(townScreen.menuSelection, 1);
   EXPECT_EQ(townScreen.townState, TOWN_LIST);
-  EXPECT_EQ(gameInitState, 2);
-  gameInitState = 1;
+  EXPECT_EQ(gameInitState, 1);
   frame(0);
   EXPECT_EQ(gameInitState, 0);
 }

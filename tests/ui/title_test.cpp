@@ -1,11 +1,11 @@
-#include "support/kit_fixture.h"
-
-#include "app/globals.h"
-#include "app/scenes.h"
 #include "audio/sound_bank.h"
+#include "common/game_state.h"
 #include "save/key_bindings.h"
 #include "save/save_game.h"
+#include "support/kit_fixture.h"
+#include "town/new_game.h"
 #include "ui/title.h"
+
 
 namespace {
 
@@ -37,7 +37,7 @@ protected:
     ASSERT_EQ(titleScreen.state, TITLE_MENU);
   }
   void writeValidSave() {
-    resetProgress();
+    resetToNewGame();
     writeSaveGame();
     gameInitState = 0;
   }

@@ -1,13 +1,13 @@
+#include "common/game_state.h"
+#include "save/key_bindings.h"
+#include "save/save_game.h"
 #include "support/kit_fixture.h"
+#include "town/new_game.h"
+#include "ui/menu_images.h"
+#include "ui/widgets.h"
 
 #include <cstdio>
 
-#include "app/globals.h"
-#include "app/scenes.h"
-#include "save/key_bindings.h"
-#include "save/save_game.h"
-#include "ui/menu_images.h"
-#include "ui/widgets.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ protected:
   void SetUp() override {
     KitTest::SetUp();
     setDefaultKeyBindings();
-    resetProgress();
+    resetToNewGame();
     for (int32_t& t : saveData.tutorialShown) t = 1;
   }
 };

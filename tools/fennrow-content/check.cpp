@@ -1,7 +1,7 @@
 #include "check.h"
 
 #include "content.h"
-#include "platform/archive.h"
+#include "archive/archive.h"
 #include "platform/platform.h"
 
 #include <SDL2/SDL.h>

@@ -12,8 +12,8 @@
 //                    936, 949 and 950 use double-byte name rules)
 //   --store          write every entry uncompressed
 //   --raw            write or read the image without scrambling
-#include "platform/archive.h"
-#include "platform/archive_format.h"
+#include "archive/archive.h"
+#include "archive/archive_format.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "app/app.h"
-#include "app/globals.h"
+#include "common/game_state.h"
 #include "platform/platform.h"
 #include "replay_script.h"
 

@@ -15,12 +15,7 @@ namespace {
 template <typename T> T* allocateObjects(int32_t count) {
   if (count <= 0)
     return nullptr;
-  T* objects = static_cast<T*>(std::calloc(static_cast<size_t>(count), sizeof(T)));
-  if (!objects) {
-    std::fputs("メモリが確保できません\n", stdout);
-    endProcess(1);
-  }
-  return objects;
+  return static_cast<T*>(allocateOrExit(static_cast<size_t>(count), sizeof(T)));
 }
 
 // Common start of every object: its spawn cell, frame 0, timer 0, moving.

@@ -1,6 +1,6 @@
 #include "dungeon/hud/dungeon_draw.h"
 
-#include "app/globals.h"
+#include "common/game_state.h"
 #include "audio/sound_bank.h"
 #include "dungeon/expedition_state.h"
 #include "dungeon/floor/dungeon_map.h"
@@ -15,7 +15,7 @@
 #include "dungeon/tiles/tile_state.h"
 #include "platform/platform.h"
 #include "resources/dungeon_images.h"
-#include "save/key_bindings.h"
+#include "ui/actions.h"
 #include "save/save_data.h"
 #include "script/dungeon_backdrop.h"
 #include "ui/widgets.h"

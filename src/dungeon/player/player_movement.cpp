@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/globals.h"
+#include "common/game_state.h"
 #include "dungeon/expedition_state.h"
 #include "dungeon/floor/camera.h"
 #include "dungeon/floor/dungeon_map.h"

@@ -1,6 +1,6 @@
 #include "dungeon/screens/expedition_summary.h"
 
-#include "app/globals.h"
+#include "common/game_state.h"
 #include "audio/sound_bank.h"
 #include "dungeon/dungeon_wait.h"
 #include "dungeon/expedition_state.h"
@@ -9,7 +9,7 @@
 #include "dungeon/skills/skill_state.h"
 #include "platform/platform.h"
 #include "resources/dungeon_images.h"
-#include "save/key_bindings.h"
+#include "ui/actions.h"
 #include "save/save_data.h"
 #include "ui/menu_images.h"
 #include "ui/widgets.h"

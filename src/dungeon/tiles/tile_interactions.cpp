@@ -2,7 +2,7 @@
 // every step, because earlier steps may move the player or change cells.
 #include "dungeon/tiles/tile_interactions.h"
 
-#include "app/globals.h"
+#include "common/game_state.h"
 #include "audio/sound_bank.h"
 #include "dungeon/expedition_state.h"
 #include "dungeon/floor/map_files.h"
@@ -14,7 +14,7 @@
 #include "dungeon/tiles/hazards.h"
 #include "dungeon/tiles/switch_state.h"
 #include "dungeon/tiles/tile_state.h"
-#include "save/key_bindings.h"
+#include "ui/actions.h"
 #include "save/save_data.h"
 #include "script/conversation.h"
 

@@ -1,15 +1,11 @@
-#include "app/globals.h"
+#include "common/game_state.h"
 
 int32_t scene = SCENE_TITLE;
 int32_t inputBits = 0;
-int32_t dungeonLoaded = 0;
 int32_t landLoadPending = 0;
 uint8_t endingRequested = 0;
 int32_t gameInitState = 0;
 int32_t life = 3;
 int32_t lifeMax = 3;
 int32_t defaultFont = 0;
-int32_t loadingImage = -1;
-int32_t keyNumImages[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-int32_t keyConfigImage = -1;
 int32_t selectedDungeon = 0;

@@ -1,6 +1,6 @@
 // Archive scrambling and names: the key from its string, the byte transform
 // per key position, and the search form used to look names up.
-#include "platform/archive_format.h"
+#include "archive/archive_format.h"
 
 #include <cstring>
 

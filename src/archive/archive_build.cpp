@@ -1,6 +1,6 @@
 // Building an archive image in memory: header, data area, then the table
 // block (names, file entries, directory records), all scrambled by offset.
-#include "platform/archive_format.h"
+#include "archive/archive_format.h"
 
 #include <algorithm>
 #include <cstring>

@@ -11,6 +11,11 @@
 // otherwise from the plain file. Returns false with a one-line reason in err.
 bool readResourceFile(const char* path, std::vector<uint8_t>& out, std::string& err);
 
+// The extension and key archives are looked for with (the kit declares
+// these to the game as well).
+void setArchiveExtension(const char* ext);
+void setArchiveKey(const char* key);
+
 // The archive key the game and the packer use: FENNROW_ARCHIVE_KEY when set,
 // otherwise the built-in key.
 const char* archiveKeySetting();

@@ -2,7 +2,7 @@
 // references, introduced by an escape byte (the least frequent byte of the
 // data). The encoder finds matches with hash chains and one step of lazy
 // evaluation.
-#include "platform/archive_format.h"
+#include "archive/archive_format.h"
 
 #include <algorithm>
 #include <cstring>

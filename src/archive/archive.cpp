@@ -1,9 +1,8 @@
 // The resource reader behind every kit load: maps a path to an archive that
 // stands in for one of its directories, or to the plain file.
-#include "platform/archive.h"
+#include "archive/archive.h"
 
-#include "platform/archive_format.h"
-#include "platform/platform.h"
+#include "archive/archive_format.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Opening an archive and finding and reading its entries. Every offset and
 // size in an archive is checked before use: archives are outside input.
-#include "platform/archive_format.h"
+#include "archive/archive_format.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,0 +1,92 @@
+// The key configuration screen (scene 8): the next six buttons pressed
+// become decide, cancel and the four dungeon actions, in that order.
+#include "town/key_config.h"
+
+#include <cstring>
+
+#include "audio/sound_bank.h"
+#include "common/game_state.h"
+#include "platform/platform.h"
+#include "save/key_bindings.h"
+#include "ui/menu_images.h"
+#include "ui/widgets.h"
+
+int32_t keyNumImages[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+int32_t keyConfigImage = -1;
+
+namespace {
+
+// The assignable buttons in the order they are looked for: 256 before 128.
+const int32_t SEARCH_ORDER[8] = {16, 32, 64, 256, 128, 512, 1024, 2048};
+
+struct KeyConfigState {
+  int32_t step;
+  uint8_t pressLatch[8]; // indexed by button digit - 1
+  uint8_t assigned[8];
+};
+KeyConfigState keyConfig;
+
+// 1 for 16, 2 for 32 ... 8 for 2048; 0 for anything else.
+int buttonDigit(int32_t mask) {
+  for (int d = 1; d <= 8; ++d)
+    if (mask == (16 << (d - 1))) return d;
+  return 0;
+}
+
+} // namespace
+
+void loadKeyConfigImages() {
+  loadImageStrip("resource//t_opt_key_num_01.png", 10, 10, 1, 12, 12, keyNumImages);
+  keyConfigImage = loadImage("resource//t_tow_key.png");
+}
+
+void runKeyConfig() {
+  KeyConfigState& k = keyConfig;
+  int32_t held = 0;
+  for (int32_t mask : SEARCH_ORDER) {
+    if (inputBits & mask) {
+      held = mask;
+      break;
+    }
+  }
+  if (held != 0) {
+    int b = buttonDigit(held) - 1;
+    if (k.pressLatch[b] == 0) {
+      k.pressLatch[b] = 1;
+      if (k.assigned[b]) {
+        playUiSound(seFailure);
+      } else {
+        playUiSound(seDecide);
+        keyBindings[k.step] = held;
+        k.assigned[b] = 1;
+        ++k.step;
+      }
+    }
+  } else {
+    std::memset(k.pressLatch, 0, sizeof k.pressLatch);
+  }
+
+  drawKeyConfig();
+
+  if (k.step > 5) {
+    k.step = 0;
+    std::memset(k.assigned, 0, sizeof k.assigned);
+    scene = SCENE_OPTIONS;
+  }
+  saveKeyBindings();
+}
+
+void drawKeyConfig() {
+  drawImage(0, 0, titleBackgroundImage, 0);
+  drawTownProgressMap();
+  drawImage(16, 42, townCommandImage, 1);
+  drawImage(91, 123, optionWindowImage, 1);
+  drawPartyColumn(0);
+  drawImage(134, 153, keyConfigImage, 1);
+  for (int i = 0; i < keyConfig.step && i < 6; ++i) {
+    int d = buttonDigit(keyBindings[i]);
+    if (d != 0) drawImage(254, 187 + 24 * i, keyNumImages[d], 1);
+  }
+  drawImage(0, 0, helpStripB[1], 0);
+  drawImage(0, 450, helpStripB[10], 0);
+}
