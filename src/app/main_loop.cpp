@@ -5,6 +5,7 @@
 #include "app/scenes.h"
 #include "audio/sound_bank.h"
 #include "platform/platform.h"
+#include "resources/asset_list.h"
 #include "save/key_bindings.h"
 #include "save/save_data.h"
 #include "save/save_game.h"
@@ -100,7 +101,7 @@ int landStep() {
   showLoadingScreen();
   releaseDungeonTables();
   loadMenuImages();
-  loadImageStrip("resource//t_opt_key_num_01.png", 10, 10, 1, 12, 12, keyNumImages);
+  loadAssetStrip("resource//t_opt_key_num_01.png", keyNumImages);
   keyConfigImage = loadImage("resource//t_tow_key.png");
   resetCharacterScreen();
   if (endingRequested == 0) {

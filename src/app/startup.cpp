@@ -9,6 +9,7 @@
 #include "audio/sound_bank.h"
 #include "platform/archive.h"
 #include "platform/platform.h"
+#include "resources/asset_list.h"
 #include "save/key_bindings.h"
 #include "save/save_game.h"
 
@@ -46,7 +47,7 @@ int fennrowMain() {
   resetProgress();
   loadLandTables();
   setDefaultKeyBindings();
-  loadImageStrip("resource//t_opt_key_num_01.png", 10, 10, 1, 12, 12, keyNumImages);
+  loadAssetStrip("resource//t_opt_key_num_01.png", keyNumImages);
   keyConfigImage = loadImage("resource//t_tow_key.png");
   resetCharacterScreen();
   loadCharacterImages(0);

@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "audio/sound_bank.h"
 #include "platform/platform.h"
+#include "resources/asset_list.h"
 #include "save/key_bindings.h"
 #include "ui/menu_images.h"
 
@@ -138,7 +139,7 @@ void showEvents() {
   if (!any) return;
 
   for (int32_t& h : m.eventImages) h = -1;
-  loadImageStrip("resource/t_event_window.png", 13, 1, 13, 384, 102, m.eventImages);
+  loadAssetStrip("resource/t_event_window.png", m.eventImages);
   int backdrop = makeOffscreen(SCREEN_W, SCREEN_H);
   captureScreen(0, 0, SCREEN_W, SCREEN_H, backdrop);
 
