@@ -6,6 +6,7 @@
 #include "app/globals.h"
 #include "app/scenes.h"
 #include "audio/sound_bank.h"
+#include "dungeon/floor/treasure_worth.h"
 #include "platform/platform.h"
 #include "save/key_bindings.h"
 #include "save/save_game.h"
@@ -13,7 +14,6 @@
 #include "ui/widgets.h"
 
 TownScreen townScreen;
-const int32_t TREASURE_TOTALS[6] = {1, 5, 6, 10, 10, 4};
 
 namespace {
 

@@ -44,5 +44,3 @@ struct TownScreen {
 
 extern TownScreen townScreen;
 
-// Treasures to be found in each dungeon, shown in the dungeon list.
-extern const int32_t TREASURE_TOTALS[6];

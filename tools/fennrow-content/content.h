@@ -3,6 +3,7 @@
 #pragma once
 
 #include "draw.h"
+#include "land/land_tables.h"
 #include "resources/asset_list.h"
 
 #include <string>
@@ -31,12 +32,8 @@ const std::vector<ImageEntry>& imageTable();
 const std::vector<SoundEntry>& soundTable();
 
 // Land tables, written by land.cpp and read back by the check.
-constexpr int LAND_ROWS = 11;
-constexpr int LAND_COLS = 16;
-const char* const LAND_KIND_FILE = "map/result.csv";
-const char* const LAND_PRICE_FILE = "map/result2.csv";
 bool writeLandTables(const std::string& root, std::string& err);
-// Parses both tables as the game does; appends one line per problem.
+// Reads both tables with the game's reader; appends one line per problem.
 void checkLandTables(const std::string& root, std::vector<std::string>& problems);
 
 // The dungeon floors, "map/map<d>-<f>.csv" and "map/backmap<d>-<f>.csv" for
