@@ -7,6 +7,7 @@
 #include "save/key_bindings.h"
 #include "save/save_game.h"
 #include "ui/menu_images.h"
+#include "ui/motion.h"
 #include "ui/title.h"
 #include "ui/widgets.h"
 
@@ -39,12 +40,7 @@ void startWipeOut(TitleState& t, int target) {
 
 void menuDecide(TitleState& t, bool decide) {
   if (t.state != TITLE_MENU) return;
-  if (!decide) {
-    t.decideArmed = 1;
-    return;
-  }
-  if (t.decideArmed != 1) return;
-  t.decideArmed = 0;
+  if (!pressedOnce(t.decideArmed, decide)) return;
   switch (t.cursor) {
   case MENU_NEW_GAME:
     playUiSound(seDecide);
