@@ -8,6 +8,7 @@
 #include "common/game_state.h"
 #include "land/land_screen.h"
 #include "platform/platform.h"
+#include "resources/asset_list.h"
 #include "save/key_bindings.h"
 #include "save/save_game.h"
 #include "script/conversation_images.h"

@@ -8,6 +8,7 @@
 #include "land/land_state.h"
 #include "land/land_tables.h"
 #include "platform/platform.h"
+#include "resources/asset_list.h"
 #include "save/save_data.h"
 #include "ui/menu_images.h"
 
@@ -46,16 +47,16 @@ void freeLandTables() {
 void loadLandImages() {
   LandImages& im = landImages;
   im.background = loadImage("resource//t_bg_00.png");
-  loadImageStrip("resource//t_res_land_block.png", 8, 4, 2, 24, 24, im.blocks);
+  loadAssetStrip("resource//t_res_land_block.png", im.blocks);
   im.cursor = loadImage("resource//t_res_cursor.png");
   im.guide = loadImage("resource//t_res_chara_01.png");
-  loadImageStrip("resource//t_res_balloon.png", 24, 6, 4, 211, 211, im.balloons);
+  loadAssetStrip("resource//t_res_balloon.png", im.balloons);
   im.moneyWindow = loadImage("resource//t_res_money.png");
-  loadImageStrip("resource//c_num_03.png", 10, 10, 1, 16, 19, im.digits);
-  loadImageStrip("resource//t_res_window_01.png", 5, 1, 5, 251, 78, im.kindIcons);
+  loadAssetStrip("resource//c_num_03.png", im.digits);
+  loadAssetStrip("resource//t_res_window_01.png", im.kindIcons);
   im.buyConfirmation = loadImage("resource//confirmation.png");
-  loadImageStrip("resource/c_check_window.png", 5, 1, 5, 384, 102, im.checkWindows);
-  loadImageStrip("resource//c_help.png", 22, 1, 22, 640, 30, im.help);
+  loadAssetStrip("resource/c_check_window.png", im.checkWindows);
+  loadAssetStrip("resource//c_help.png", im.help, 22);
   // The land set replaces the front-end set, so tutorial window 8 comes back.
   tutorialWindows[8] = loadImage("resource/t_tow_tutorial_win_09.png");
 

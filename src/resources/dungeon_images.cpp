@@ -9,6 +9,7 @@
 #include "common/game_state.h"
 #include "dungeon/expedition_state.h"
 #include "platform/platform.h"
+#include "resources/asset_list.h"
 #include "resources/image_tables.h"
 #include "ui/menu_images.h"
 
@@ -49,13 +50,9 @@ namespace {
 constexpr int MUSIC_PANIC_LAST = 13;
 constexpr int MUSIC_UNUSED_LAST = 15;
 
-struct DigitStrip {
-  const char* path;
-  int w, h;
-};
-constexpr DigitStrip DIGIT_FILES[DIGIT_STRIPS] = {
-    {"resource//c_num_03.png", 16, 19}, {"resource//c_num_04.png", 10, 18}, {"resource//c_num_05.png", 32, 32},
-    {"resource//c_num_06.png", 6, 9},   {"resource//c_num_07.png", 21, 26},
+constexpr const char* DIGIT_FILES[DIGIT_STRIPS] = {
+    "resource//c_num_03.png", "resource//c_num_04.png", "resource//c_num_05.png",
+    "resource//c_num_06.png", "resource//c_num_07.png",
 };
 
 void stopFlaggedMusic(int slot) {
@@ -68,30 +65,30 @@ void loadFrontEndImagesForDungeon() {
   char path[64];
   optionWindowImage = loadImage("resource/t_tow_option.png");
   tutorialListImage = loadImage("resource/t_tow_tutorial.png");
-  loadHandleStrip("resource/t_tow_tutorial_cover.png", 2, 1, 2, 228, 24, tutorialCoverImages);
+  loadAssetStrip("resource/t_tow_tutorial_cover.png", tutorialCoverImages);
   // Windows 0 and 1 open the first dungeon frame, so they are reloaded too.
   for (int n = 0; n < 12; ++n) {
     std::snprintf(path, sizeof path, "resource/t_tow_tutorial_win_%02d.png", n + 1);
     tutorialWindows[n] = loadImage(path);
   }
-  loadHandleStrip("resource/t_par_chara_name_00.png", 14, 1, 14, 133, 24, partyListNameImages);
-  loadHandleStrip("resource/t_par_name.png", 13, 1, 13, 148, 24, partyNameImages);
-  loadHandleStrip("resource/c_cha_banner_00.png", 12, 1, 12, 108, 46, characterBannerImages);
-  loadHandleStrip("resource/d_danjonWondow.png", 6, 1, 6, 453, 232, dungeonNameCards);
+  loadAssetStrip("resource/t_par_chara_name_00.png", partyListNameImages);
+  loadAssetStrip("resource/t_par_name.png", partyNameImages);
+  loadAssetStrip("resource/c_cha_banner_00.png", characterBannerImages);
+  loadAssetStrip("resource/d_danjonWondow.png", dungeonNameCards);
   titleBackgroundImage = loadImage("resource/t_bg_00.png");
 }
 
 } // namespace
 
 void loadPlayerImages() {
-  loadHandleStrip("resource//d_chara_01.png", 24, 4, 6, 36, 48, newHandleTable(&playerFrames, 24));
-  loadHandleStrip("resource//d_hit_effects.png", 6, 6, 1, 110, 110, newHandleTable(&hitEffectFrames, 6));
-  loadHandleStrip("resource//d_chara_02.png", 16, 4, 4, 36, 48, newHandleTable(&playerSkillFrames, 16));
+  loadAssetStrip("resource//d_chara_01.png", newHandleTable(&playerFrames, 24));
+  loadAssetStrip("resource//d_hit_effects.png", newHandleTable(&hitEffectFrames, 6));
+  loadAssetStrip("resource//d_chara_02.png", newHandleTable(&playerSkillFrames, 16));
   int32_t* dark = newHandleTable(&darknessOverlays, 3);
   dark[0] = loadImage("resource//d_gra_01_.png");
   dark[1] = loadImage("resource//d_gra_03_.png");
   dark[2] = loadImage("resource//d_gra_02_.png");
-  loadHandleStrip("resource//d_life.png", 2, 2, 1, 23, 19, newHandleTable(&lifeIcons, 2));
+  loadAssetStrip("resource//d_life.png", newHandleTable(&lifeIcons, 2));
 }
 
 void loadDungeonImages() {
@@ -111,10 +108,9 @@ void loadDungeonImages() {
   finaleEventImage = loadImage("resource//ed_event_01.png");
   finaleWhiteImage = loadImage("resource//ed_white.png");
   for (int s = 0; s < DIGIT_STRIPS; ++s)
-    loadHandleStrip(DIGIT_FILES[s].path, 10, 10, 1, DIGIT_FILES[s].w, DIGIT_FILES[s].h,
-                    newHandleTable(&digitStrips[s], 10));
-  loadHandleStrip("resource//c_symbol_01.png", 2, 2, 1, 19, 18, symbolImages);
-  loadHandleStrip("resource//t_res_parts_01.png", 2, 1, 2, 117, 20, resultLabelImages);
+    loadAssetStrip(DIGIT_FILES[s], newHandleTable(&digitStrips[s], 10));
+  loadAssetStrip("resource//c_symbol_01.png", symbolImages);
+  loadAssetStrip("resource//t_res_parts_01.png", resultLabelImages);
   resultWindowImage = loadImage("resource//t_res_window.png");
   const char* gauges[5] = {"resource//d_gauge_03.png", "resource//d_gauge_01.png", "resource//d_gauge_02.png",
                            "resource//d_gauge_03.png", "resource//d_gauge_04.png"};

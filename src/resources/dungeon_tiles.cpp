@@ -3,6 +3,7 @@
 #include "resources/dungeon_images.h"
 #include "resources/image_tables.h"
 #include "platform/platform.h"
+#include "resources/asset_list.h"
 
 int32_t trappedPlayerFrames[3] = {-1, -1, -1};
 int32_t lightSwitchFrames[2] = {-1, -1};
@@ -24,24 +25,24 @@ int32_t breakableWallFrames[2] = {-1, -1};
 int32_t electricDoorFrames[4] = {-1, -1, -1, -1};
 
 void loadDungeonTiles() {
-  loadHandleStrip("resource//d_toraPlay.png", 3, 3, 1, 48, 48, trappedPlayerFrames);
-  loadHandleStrip("resource//d_gim_swith_02.png", 2, 2, 1, 32, 32, lightSwitchFrames);
-  loadHandleStrip("resource//d_gim_speed.png", 3, 3, 1, 32, 32, speedPanelFrames);
-  loadHandleStrip("resource//d_gim_switch_01.png", 3, 3, 1, 32, 32, switchFrames);
-  loadHandleStrip("resource//d_gim_jump.png", 5, 5, 1, 32, 32, jumpPadFrames);
-  loadHandleStrip("resource//d_gim_hasami.png", 4, 4, 1, 32, 32, scissorsFrames);
-  loadHandleStrip("resource//d_gim_gear.png", 4, 4, 1, 32, 32, gearFrames);
-  loadHandleStrip("resource//d_gim_cata.png", 16, 4, 4, 32, 32, catapultFrames);
-  loadHandleStrip("resource//d_blo_01.png", 100, 10, 10, 32, 32, blockTilesA);
-  loadHandleStrip("resource//d_blo_02.png", 48, 8, 6, 32, 32, blockTilesB);
-  loadHandleStrip("resource//d_blo_03.png", 48, 8, 6, 32, 32, blockTilesC);
-  loadHandleStrip("resource//d_gim_switch_door.png", 4, 4, 1, 32, 32, switchDoorFrames);
+  loadAssetStrip("resource//d_toraPlay.png", trappedPlayerFrames);
+  loadAssetStrip("resource//d_gim_swith_02.png", lightSwitchFrames);
+  loadAssetStrip("resource//d_gim_speed.png", speedPanelFrames);
+  loadAssetStrip("resource//d_gim_switch_01.png", switchFrames);
+  loadAssetStrip("resource//d_gim_jump.png", jumpPadFrames);
+  loadAssetStrip("resource//d_gim_hasami.png", scissorsFrames);
+  loadAssetStrip("resource//d_gim_gear.png", gearFrames);
+  loadAssetStrip("resource//d_gim_cata.png", catapultFrames);
+  loadAssetStrip("resource//d_blo_01.png", blockTilesA);
+  loadAssetStrip("resource//d_blo_02.png", blockTilesB);
+  loadAssetStrip("resource//d_blo_03.png", blockTilesC);
+  loadAssetStrip("resource//d_gim_switch_door.png", switchDoorFrames);
   scissorsTrapImage = loadImage("resource//torabasami.png");
-  loadHandleStrip("resource//d_gim_treasure.png", 2, 2, 1, 32, 64, treasureFrames);
-  loadHandleStrip("resource//d_damage.png", 4, 4, 1, 32, 32, damageFrames);
-  loadHandleStrip("resource//d_aube.png", 2, 2, 1, 32, 32, aubeFrames);
-  loadHandleStrip("resource//d_skill_aiji_01.png", 2, 2, 1, 32, 32, breakableWallFrames);
-  loadHandleStrip("resource//d_electric_door.png", 4, 4, 1, 32, 32, electricDoorFrames);
+  loadAssetStrip("resource//d_gim_treasure.png", treasureFrames);
+  loadAssetStrip("resource//d_damage.png", damageFrames);
+  loadAssetStrip("resource//d_aube.png", aubeFrames);
+  loadAssetStrip("resource//d_skill_aiji_01.png", breakableWallFrames);
+  loadAssetStrip("resource//d_electric_door.png", electricDoorFrames);
   // A new expedition starts on floor 0's way-out cell.
   exitNoticeArmed = 0;
   clearTutorialPending = 0;

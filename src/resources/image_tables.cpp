@@ -17,7 +17,3 @@ void freeHandleTable(int32_t** table) {
   std::free(*table);
   *table = nullptr;
 }
-
-void loadHandleStrip(const char* path, int n, int perRow, int rows, int w, int h, int32_t* out) {
-  loadImageStrip(path, n, perRow, rows, w, h, out);
-}

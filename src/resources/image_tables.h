@@ -1,4 +1,4 @@
-// Helpers shared by the dungeon image loaders.
+// Handle tables shared by the dungeon image loaders.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,3 @@
 // still there). An allocation failure ends the process.
 int32_t* newHandleTable(int32_t** table, int n);
 void freeHandleTable(int32_t** table);
-// Loads a strip into out[0..n-1]; a strip that fails to load leaves every
-// tile at -1.
-void loadHandleStrip(const char* path, int n, int perRow, int rows, int w, int h, int32_t* out);

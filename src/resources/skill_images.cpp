@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/platform.h"
+#include "resources/asset_list.h"
 #include "resources/dungeon_images.h"
 #include "resources/expedition_hooks.h"
 #include "resources/image_tables.h"
@@ -48,12 +49,11 @@ void loadBullets(const char* name, int32_t frames[4][4], int32_t hits[4][6]) {
   char path[80];
   for (int d = 0; d < 4; ++d) {
     std::snprintf(path, sizeof path, "resource//d_%s_%s.png", name, DIRECTION_SUFFIX[d]);
-    loadHandleStrip(path, 4, 4, 1, 48, 48, frames[d]);
+    loadAssetStrip(path, frames[d]);
   }
   for (int d = 0; d < 4; ++d) {
-    bool vertical = d == 0 || d == 2;
     std::snprintf(path, sizeof path, "resource//d_%sEffect_%s.png", name, DIRECTION_SUFFIX[d]);
-    loadHandleStrip(path, 6, 6, 1, vertical ? 48 : 76, vertical ? 75 : 48, hits[d]);
+    loadAssetStrip(path, hits[d]);
   }
 }
 
@@ -64,39 +64,39 @@ void loadSkillImages() {
   info[0] = loadImage("resource//d_info_floor.png");
   info[1] = loadImage("resource//d_info_money.png");
   info[2] = loadImage("resource//d_info_skill.png");
-  loadHandleStrip("resource//c_skill.png", 30, 10, 3, 24, 24, newHandleTable(&skillIcons, 30));
+  loadAssetStrip("resource//c_skill.png", newHandleTable(&skillIcons, 30));
   newHandleTable(&skillMenuCursor, 1)[0] = loadImage("resource//d_menu_cursor.png");
 
-  loadHandleStrip("resource//d_perverseness.png", 6, 6, 1, 91, 91, perversenessFrames);
-  loadHandleStrip("resource//Rose.png", 4, 4, 1, 19, 19, roseFrames);
+  loadAssetStrip("resource//d_perverseness.png", perversenessFrames);
+  loadAssetStrip("resource//Rose.png", roseFrames);
   loadBullets("FireBulett", fireBulletFrames, fireBulletHitFrames);
   loadBullets("IceBulett", iceBulletFrames, iceBulletHitFrames);
-  loadHandleStrip("resource//compass.png", 4, 4, 1, 64, 64, compassFrames);
+  loadAssetStrip("resource//compass.png", compassFrames);
   fuckImage = loadImage("resource//fuck.png");
-  loadHandleStrip("resource//fuckAhead.png", 8, 4, 2, 25, 25, fuckAheadFrames);
-  loadHandleStrip("resource//g_timeBomb.png", 8, 4, 2, 96, 96, timeBombFrames);
-  loadHandleStrip("resource//d_status_icon.png", 5, 5, 1, 16, 16, statusIcons);
-  loadHandleStrip("resource//d_strBlade.png", 4, 4, 1, 50, 50, strongBladeFrames);
-  loadHandleStrip("resource//d_blockbreak_block.png", 20, 4, 5, 96, 96, blockBreakBlockFrames);
-  loadHandleStrip("resource//d_treasureSearch.png", 10, 1, 10, 58, 51, treasureSearchFrames);
-  loadHandleStrip("resource//d_lifeHealMax.png", 12, 4, 3, 36, 48, lifeHealMaxFrames);
-  loadHandleStrip("resource//d_HealEfect.png", 8, 4, 2, 36, 48, healEffectFrames);
-  loadHandleStrip("resource//d_superArmor.png", 12, 4, 3, 36, 48, superArmorFrames);
-  loadHandleStrip("resource//d_dash.png", 28, 7, 4, 36, 48, dashFrames);
-  loadHandleStrip("resource//d_blockBreak.png", 20, 5, 4, 36, 48, blockBreakFrames);
-  loadHandleStrip("resource//d_secret.png", 8, 8, 1, 48, 41, secretFrames);
-  loadHandleStrip("resource//d_shine.png", 3, 3, 1, 53, 44, shineFrames);
-  loadHandleStrip("resource//d_hariRelease.png", 20, 5, 4, 36, 48, needleReleaseFrames);
-  loadHandleStrip("resource//d_floatEvasion.png", 7, 7, 1, 36, 48, floatEvasionFrames);
-  loadHandleStrip("resource//d_timeBombSet.png", 5, 5, 1, 36, 48, timeBombSetFrames);
-  loadHandleStrip("resource//d_lifeHeal.png", 18, 6, 3, 36, 48, lifeHealFrames);
-  loadHandleStrip("resource//d_timeMagic.png", 21, 7, 3, 40, 48, timeMagicFrames);
-  loadHandleStrip("resource//d_timeMagicEffect.png", 9, 9, 1, 53, 85, timeMagicEffectFrames);
-  loadHandleStrip("resource//d_speedUp.png", 18, 6, 3, 48, 70, speedUpFrames);
-  loadHandleStrip("resource//d_mark_1.png", 15, 5, 3, 36, 48, markFrames[0]);
-  loadHandleStrip("resource//d_mark_2.png", 15, 5, 3, 36, 48, markFrames[1]);
-  loadHandleStrip("resource//d_throws.png", 28, 7, 4, 45, 48, throwFrames);
-  loadHandleStrip("resource//d_charFireBulett.png", 40, 10, 4, 45, 42, characterFireBulletFrames);
+  loadAssetStrip("resource//fuckAhead.png", fuckAheadFrames);
+  loadAssetStrip("resource//g_timeBomb.png", timeBombFrames);
+  loadAssetStrip("resource//d_status_icon.png", statusIcons);
+  loadAssetStrip("resource//d_strBlade.png", strongBladeFrames);
+  loadAssetStrip("resource//d_blockbreak_block.png", blockBreakBlockFrames);
+  loadAssetStrip("resource//d_treasureSearch.png", treasureSearchFrames);
+  loadAssetStrip("resource//d_lifeHealMax.png", lifeHealMaxFrames);
+  loadAssetStrip("resource//d_HealEfect.png", healEffectFrames);
+  loadAssetStrip("resource//d_superArmor.png", superArmorFrames);
+  loadAssetStrip("resource//d_dash.png", dashFrames);
+  loadAssetStrip("resource//d_blockBreak.png", blockBreakFrames);
+  loadAssetStrip("resource//d_secret.png", secretFrames);
+  loadAssetStrip("resource//d_shine.png", shineFrames);
+  loadAssetStrip("resource//d_hariRelease.png", needleReleaseFrames);
+  loadAssetStrip("resource//d_floatEvasion.png", floatEvasionFrames);
+  loadAssetStrip("resource//d_timeBombSet.png", timeBombSetFrames);
+  loadAssetStrip("resource//d_lifeHeal.png", lifeHealFrames);
+  loadAssetStrip("resource//d_timeMagic.png", timeMagicFrames);
+  loadAssetStrip("resource//d_timeMagicEffect.png", timeMagicEffectFrames);
+  loadAssetStrip("resource//d_speedUp.png", speedUpFrames);
+  loadAssetStrip("resource//d_mark_1.png", markFrames[0]);
+  loadAssetStrip("resource//d_mark_2.png", markFrames[1]);
+  loadAssetStrip("resource//d_throws.png", throwFrames);
+  loadAssetStrip("resource//d_charFireBulett.png", characterFireBulletFrames);
 
   buildSkillList();
   clearSkillEffects();

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/platform.h"
+#include "resources/asset_list.h"
 #include "town/character_screen_images.h"
 
 int32_t bustUpImages[BUSTUP_CHARACTERS][BUSTUP_EXPRESSIONS];
@@ -43,5 +44,5 @@ void loadCharacterImages(int withScreenImages) {
   talkWindowImages[0] = loadImage("resource\\t_tal_window_01.png");
   talkWindowImages[1] = loadImage("resource\\t_tal_window_02.png");
   helpBeltImage = loadImage("resource\\c_hel_belt_01.png");
-  loadImageStrip("resource\\c_help.png", 25, 1, 25, 640, 30, talkHelpStrip);
+  loadAssetStrip("resource\\c_help.png", talkHelpStrip);
 }

@@ -2,6 +2,7 @@
 #include "town/character_screen_images.h"
 
 #include "platform/platform.h"
+#include "resources/asset_list.h"
 
 int32_t rosterPanelImage = -1;
 int32_t rosterNameImages[13];
@@ -21,18 +22,18 @@ int32_t newEpisodeImage = -1;
 
 void loadCharacterScreenImages() {
   rosterPanelImage = loadImage("resource\\t_cha_command.png");
-  loadImageStrip("resource\\t_par_name.png", 13, 1, 13, 148, 24, rosterNameImages);
+  loadAssetStrip("resource\\t_par_name.png", rosterNameImages);
   rosterCursorImage = loadImage("resource\\c_cursol.png");
   topBeltImage = loadImage("resource\\t_cha_belt_main.png");
-  loadImageStrip("resource\\t_cha_belt_sub_00.png", 12, 1, 12, 383, 28, nameBeltImages);
-  loadImageStrip("resource\\t_cha_window_01.png", 12, 1, 12, 190, 124, characterWindowImages);
+  loadAssetStrip("resource\\t_cha_belt_sub_00.png", nameBeltImages);
+  loadAssetStrip("resource\\t_cha_window_01.png", characterWindowImages);
   detailFrameImage = loadImage("resource\\t_cha_window_02.png");
-  loadImageStrip("resource\\t_cha_detail2_00.png", 12, 1, 12, 320, 128, detailImages);
-  loadImageStrip("resource\\t_cha_skill_00.png", 29, 1, 29, 126, 24, screenSkillNameImages);
-  loadImageStrip("resource\\c_skill.png", 30, 10, 3, 24, 24, screenSkillIconImages);
-  loadImageStrip("resource\\c_num_03.png", 10, 10, 1, 16, 19, levelDigitImages);
-  loadImageStrip("resource\\c_skill_window_00.png", 29, 1, 29, 251, 70, screenSkillWindowImages);
-  loadImageStrip("resource\\t_cha_talk_window_01.png", 11, 1, 11, 240, 124, talkMenuImages);
-  loadImageStrip("resource\\t_cha_talk_belt_01.png", 2, 1, 2, 170, 24, episodeCoverImages);
+  loadAssetStrip("resource\\t_cha_detail2_00.png", detailImages);
+  loadAssetStrip("resource\\t_cha_skill_00.png", screenSkillNameImages);
+  loadAssetStrip("resource\\c_skill.png", screenSkillIconImages);
+  loadAssetStrip("resource\\c_num_03.png", levelDigitImages);
+  loadAssetStrip("resource\\c_skill_window_00.png", screenSkillWindowImages);
+  loadAssetStrip("resource\\t_cha_talk_window_01.png", talkMenuImages);
+  loadAssetStrip("resource\\t_cha_talk_belt_01.png", episodeCoverImages);
   newEpisodeImage = loadImage("resource\\c_new_01.png");
 }

@@ -7,6 +7,7 @@
 #include "audio/sound_bank.h"
 #include "common/game_state.h"
 #include "platform/platform.h"
+#include "resources/asset_list.h"
 #include "save/key_bindings.h"
 #include "ui/menu_images.h"
 #include "ui/widgets.h"
@@ -36,7 +37,7 @@ int buttonDigit(int32_t mask) {
 } // namespace
 
 void loadKeyConfigImages() {
-  loadImageStrip("resource//t_opt_key_num_01.png", 10, 10, 1, 12, 12, keyNumImages);
+  loadAssetStrip("resource//t_opt_key_num_01.png", keyNumImages);
   keyConfigImage = loadImage("resource//t_tow_key.png");
 }
 

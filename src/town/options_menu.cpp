@@ -8,6 +8,7 @@
 #include "save/key_bindings.h"
 #include "ui/actions.h"
 #include "ui/menu_images.h"
+#include "ui/motion.h"
 #include "ui/widgets.h"
 
 OptionsMenu optionsMenu = OPTIONS_MENU_START;
@@ -20,18 +21,12 @@ constexpr int OPTIONS_IN_SPEED = 45;
 
 void slideOptions(OptionsMenu& o) {
   if (o.optionsPhase == OPTIONS_SLIDE_IN) {
-    o.optionsX += o.optionsSpeed;
-    o.optionsSpeed = std::max(1, o.optionsSpeed - 5);
-    if (o.optionsX >= OPTIONS_REST_X) {
-      o.optionsX = OPTIONS_REST_X;
+    if (slideIn(o.optionsX, o.optionsSpeed, OPTIONS_REST_X)) {
       o.optionsSpeed = OPTIONS_IN_SPEED;
       o.optionsPhase = OPTIONS_IDLE;
     }
   } else if (o.optionsPhase == OPTIONS_SLIDE_OUT) {
-    o.optionsOutSpeed += 5;
-    o.optionsX -= o.optionsOutSpeed;
-    if (o.optionsX <= OPTIONS_OFF_X) {
-      o.optionsX = OPTIONS_OFF_X;
+    if (slideOut(o.optionsX, o.optionsOutSpeed, OPTIONS_OFF_X)) {
       scene = SCENE_TOWN;
       o.optionsOutSpeed = 0;
       o.optionsPhase = OPTIONS_SLIDE_IN;
@@ -71,13 +66,8 @@ void optionsCancel(OptionsMenu& o, bool leaving) {
     o.optionsCancelArmed = 0;
     return;
   }
-  if (actionHeld(KEY_CANCEL) == 0) {
-    o.optionsCancelArmed = 1;
-    return;
-  }
-  if (!o.optionsCancelArmed) return;
+  if (!pressedOnce(o.optionsCancelArmed, actionHeld(KEY_CANCEL))) return;
   // Nothing pressed on this visit may act on the next one.
-  o.optionsCancelArmed = 0;
   o.optionsDecideArmed = 0;
   o.optionsDecideHeld = 0;
   o.optionsPhase = OPTIONS_SLIDE_OUT;

@@ -9,6 +9,7 @@
 #include "save/save_data.h"
 #include "ui/actions.h"
 #include "ui/menu_images.h"
+#include "ui/motion.h"
 #include "ui/widgets.h"
 
 PartyScreen partyScreen = PARTY_SCREEN_START;
@@ -52,20 +53,17 @@ int partyMembers(int out[4]) {
 
 void slideParty(PartyScreen& p) {
   if (p.partyPhase == PARTY_SLIDE_IN) {
-    p.partyWindowX = std::max(WINDOW_REST_X, p.partyWindowX - p.partyWindowSpeed);
-    p.rosterListX = std::min(LIST_REST_X, p.rosterListX + p.rosterListSpeed);
-    p.partyWindowSpeed = std::max(1, p.partyWindowSpeed - 5);
-    p.rosterListSpeed = std::max(1, p.rosterListSpeed - 5);
-    if (p.partyWindowX == WINDOW_REST_X && p.rosterListX == LIST_REST_X) {
+    int32_t windowIn = slideIn(p.partyWindowX, p.partyWindowSpeed, WINDOW_REST_X);
+    int32_t listIn = slideIn(p.rosterListX, p.rosterListSpeed, LIST_REST_X);
+    if (windowIn && listIn) {
       p.partyPhase = PARTY_IDLE;
       p.partyWindowSpeed = WINDOW_IN_SPEED;
       p.rosterListSpeed = LIST_IN_SPEED;
     }
   } else if (p.partyPhase == PARTY_SLIDE_OUT) {
-    p.partyOutSpeed += 5;
-    p.partyWindowX = std::min(WINDOW_OFF_X, p.partyWindowX + p.partyOutSpeed);
-    p.rosterListX = std::max(LIST_OFF_X, p.rosterListX - p.partyOutSpeed);
-    if (p.partyWindowX == WINDOW_OFF_X && p.rosterListX == LIST_OFF_X) {
+    int32_t windowOff = slideOut(p.partyWindowX, p.partyOutSpeed, WINDOW_OFF_X);
+    int32_t listOff = moveToward(p.rosterListX, p.partyOutSpeed, LIST_OFF_X);
+    if (windowOff && listOff) {
       p.partyPhase = PARTY_SLIDE_IN;
       scene = SCENE_TOWN;
       p.partyOutSpeed = 0;
@@ -138,10 +136,7 @@ void toggleCompanion(int c) {
 }
 
 void partyInput(PartyScreen& p) {
-  if (actionHeld(KEY_DECIDE) == 0) {
-    p.partyDecideArmed = 1;
-  } else if (p.partyDecideArmed) {
-    p.partyDecideArmed = 0;
+  if (pressedOnce(p.partyDecideArmed, actionHeld(KEY_DECIDE))) {
     if (p.partyEntry == PARTY_CLOSE_ENTRY) {
       leaveParty(p);
       return;
@@ -151,10 +146,7 @@ void partyInput(PartyScreen& p) {
     else
       toggleCompanion(characterOfEntry(p.partyEntry));
   }
-  if (actionHeld(KEY_CANCEL) == 0) {
-    p.partyCancelArmed = 1;
-  } else if (p.partyCancelArmed) {
-    p.partyCancelArmed = 0;
+  if (pressedOnce(p.partyCancelArmed, actionHeld(KEY_CANCEL))) {
     if (p.partyEntry == PARTY_CLOSE_ENTRY) {
       leaveParty(p);
     } else {

@@ -5,17 +5,18 @@
 
 #include "audio/sound_bank.h"
 #include "common/game_state.h"
+#include "dungeon/floor/treasure_worth.h"
 #include "platform/platform.h"
 #include "save/key_bindings.h"
 #include "save/save_game.h"
 #include "town/character_screen.h"
 #include "ui/actions.h"
 #include "ui/menu_images.h"
+#include "ui/motion.h"
 #include "ui/widgets.h"
 
 TownScreen townScreen;
 int32_t* sceneWipeState = &townScreen.townState;
-const int32_t TREASURE_TOTALS[6] = {1, 5, 6, 10, 10, 4};
 
 namespace {
 
@@ -97,10 +98,7 @@ void confirmStep(int decide, int cancel) {
 
 void listStep(int decide, int cancel) {
   TownScreen& t = townScreen;
-  if (!decide) {
-    t.listDecideArmed = 1;
-  } else if (t.listDecideArmed) {
-    t.listDecideArmed = 0;
+  if (pressedOnce(t.listDecideArmed, decide)) {
     int row = t.listSelection - 1;
     if (row >= 0 && row < DUNGEON_ROWS && dungeonRowOpen(row)) {
       selectedDungeon = row;
@@ -134,41 +132,37 @@ void townInput() {
     if (!runCommand()) return;
   }
   switch (t.townState) {
-  case TOWN_PANELS_IN:
-    t.menuX += t.menuSpeed;
-    t.partyX = std::min(t.partyX + t.menuSpeed - 5, 0);
-    t.menuSpeed -= 5;
-    if (t.menuX >= MENU_REST_X) {
-      t.menuX = MENU_REST_X;
+  case TOWN_PANELS_IN: {
+    int32_t menuIn = slideIn(t.menuX, t.menuSpeed, MENU_REST_X);
+    // The party column trails the menu by one speed step.
+    moveToward(t.partyX, t.menuSpeed, 0);
+    if (menuIn) {
       t.menuSpeed = 45;
       t.partyX = 0;
       t.outSpeed = 0;
       t.townState = TOWN_MENU;
     }
     break;
-  case TOWN_PANELS_OUT:
+  }
+  case TOWN_PANELS_OUT: {
     // The character screen waits for decide to be released first.
     if (t.confirmTarget == SCENE_CHARACTERS && decide) break;
-    t.outSpeed += 5;
-    t.menuX -= t.outSpeed;
-    t.partyX = std::max(t.partyX - t.outSpeed, PARTY_OUT_X);
-    if (t.menuX <= MENU_OUT_X) {
-      t.menuX = MENU_OUT_X;
+    int32_t menuOff = slideOut(t.menuX, t.outSpeed, MENU_OUT_X);
+    moveToward(t.partyX, t.outSpeed, PARTY_OUT_X);
+    if (menuOff) {
       t.townState = TOWN_PANELS_IN;
       scene = t.confirmTarget;
       t.refreshPending = 1;
       t.outSpeed = 0;
     }
     break;
+  }
   case TOWN_CONFIRM:
     confirmStep(decide, cancel);
     break;
   case TOWN_LIST_IN:
-    t.listX += t.listSpeed;
-    t.listSpeed -= 5;
-    if (t.listX >= LIST_REST_X) {
+    if (slideIn(t.listX, t.listSpeed, LIST_REST_X)) {
       t.listSpeed = 55;
-      t.listX = LIST_REST_X;
       t.townState = TOWN_LIST;
     }
     break;
@@ -176,10 +170,7 @@ void townInput() {
     listStep(decide, cancel);
     break;
   case TOWN_LIST_OUT:
-    t.outSpeed += 5;
-    t.listX -= t.outSpeed;
-    if (t.listX <= LIST_PARKED_X) {
-      t.listX = LIST_PARKED_X;
+    if (slideOut(t.listX, t.outSpeed, LIST_PARKED_X)) {
       t.listSelection = 1;
       t.townState = TOWN_MENU;
       t.outSpeed = 0;

@@ -44,9 +44,6 @@ struct TownScreen {
 
 extern TownScreen townScreen;
 
-// Treasures to be found in each dungeon, shown in the dungeon list.
-extern const int32_t TREASURE_TOTALS[6];
-
 // The town's frame (scene 2).
 void runTown();
 // Puts the command menu's cursor back on its first entry (a new game).

@@ -10,6 +10,7 @@
 #include "town/options_menu.h"
 #include "ui/actions.h"
 #include "ui/menu_images.h"
+#include "ui/motion.h"
 #include "ui/widgets.h"
 
 TutorialList tutorialList = TUTORIAL_LIST_START;
@@ -30,12 +31,7 @@ bool takesInput(const TutorialList& t) {
 
 void tutorialDecide(TutorialList& t) {
   if (!takesInput(t)) return;
-  if (actionHeld(KEY_DECIDE) == 0) {
-    t.tutorialDecideArmed = 1;
-    return;
-  }
-  if (!t.tutorialDecideArmed) return;
-  t.tutorialDecideArmed = 0;
+  if (!pressedOnce(t.tutorialDecideArmed, actionHeld(KEY_DECIDE))) return;
   if (t.tutorialPhase == TUTORIAL_WINDOW_SHOWN) {
     t.tutorialPhase = TUTORIAL_WINDOW_OUT;
     playUiSound(seCancel);
@@ -54,12 +50,7 @@ void tutorialDecide(TutorialList& t) {
 
 void tutorialCancel(TutorialList& t) {
   if (!takesInput(t)) return;
-  if (actionHeld(KEY_CANCEL) == 0) {
-    t.tutorialCancelArmed = 1;
-    return;
-  }
-  if (!t.tutorialCancelArmed) return;
-  t.tutorialCancelArmed = 0;
+  if (!pressedOnce(t.tutorialCancelArmed, actionHeld(KEY_CANCEL))) return;
   playUiSound(seCancel);
   if (t.tutorialPhase == TUTORIAL_LIST_IDLE) {
     // Keys held while leaving must not act on the next visit.
@@ -73,38 +64,26 @@ void tutorialCancel(TutorialList& t) {
 void slideTutorialList(TutorialList& t) {
   switch (t.tutorialPhase) {
   case TUTORIAL_LIST_IN:
-    t.tutorialListX += t.tutorialListSpeed;
-    t.tutorialListSpeed = std::max(1, t.tutorialListSpeed - 5);
-    if (t.tutorialListX >= LIST_REST_X) {
-      t.tutorialListX = LIST_REST_X;
+    if (slideIn(t.tutorialListX, t.tutorialListSpeed, LIST_REST_X)) {
       t.tutorialListSpeed = LIST_IN_SPEED;
       t.tutorialPhase = TUTORIAL_LIST_IDLE;
     }
     break;
   case TUTORIAL_LIST_OUT:
-    t.tutorialOutSpeed += 5;
-    t.tutorialListX -= t.tutorialOutSpeed;
-    if (t.tutorialListX <= LIST_CLOSED_X) {
-      t.tutorialListX = LIST_CLOSED_X;
+    if (slideOut(t.tutorialListX, t.tutorialOutSpeed, LIST_CLOSED_X)) {
       t.tutorialPhase = TUTORIAL_LIST_IN;
       scene = SCENE_OPTIONS;
       t.tutorialOutSpeed = 0;
     }
     break;
   case TUTORIAL_WINDOW_IN:
-    t.tutorialWindowX += t.tutorialWindowSpeed;
-    t.tutorialWindowSpeed = std::max(1, t.tutorialWindowSpeed - 5);
-    if (t.tutorialWindowX >= WINDOW_REST_X) {
-      t.tutorialWindowX = WINDOW_REST_X;
+    if (slideIn(t.tutorialWindowX, t.tutorialWindowSpeed, WINDOW_REST_X)) {
       t.tutorialWindowSpeed = WINDOW_IN_SPEED;
       t.tutorialPhase = TUTORIAL_WINDOW_SHOWN;
     }
     break;
   case TUTORIAL_WINDOW_OUT:
-    t.tutorialOutSpeed += 5;
-    t.tutorialWindowX -= t.tutorialOutSpeed;
-    if (t.tutorialWindowX <= WINDOW_OFF_X) {
-      t.tutorialWindowX = WINDOW_OFF_X;
+    if (slideOut(t.tutorialWindowX, t.tutorialOutSpeed, WINDOW_OFF_X)) {
       t.tutorialOutSpeed = 0;
       t.tutorialPhase = TUTORIAL_LIST_IDLE;
     }

@@ -5,6 +5,7 @@
 
 #include "audio/sound_bank.h"
 #include "platform/platform.h"
+#include "resources/asset_list.h"
 #include "save/save_game.h"
 
 int32_t helpStripA[22];
@@ -72,31 +73,25 @@ template <size_t N> void clearHandles(int32_t (&a)[N]) {
   return true;
 }();
 
-// A strip that fails to load leaves every tile at -1.
-void loadStrip(const char* path, int n, int perRow, int rows, int w, int h, int32_t* out) {
-  for (int i = 0; i < n; ++i) out[i] = -1;
-  loadImageStrip(path, n, perRow, rows, w, h, out);
-}
-
 } // namespace
 
 void loadMenuImages() {
   char path[64];
-  loadStrip("resource//c_help.png", 22, 1, 22, 640, 30, helpStripA);
+  loadAssetStrip("resource//c_help.png", helpStripA, 22);
   titleLogoImage = loadImage("resource/t_title_logo.png");
   titleMenuImage = loadImage("resource/t_title_menu.png");
   townCommandImage = loadImage("resource/t_tow_command.png");
   titleBackgroundImage = loadImage("resource/t_bg_00.png");
-  loadStrip("resource/c_skill.png", 30, 10, 3, 24, 24, skillIconImages);
+  loadAssetStrip("resource/c_skill.png", skillIconImages);
   cursorImage = loadImage("resource/c_cursol.png");
-  loadStrip("resource/c_check_window.png", 5, 1, 5, 384, 102, checkWindowImages);
-  loadStrip("resource//c_num_04.png", 10, 10, 1, 10, 18, smallDigitImages);
-  loadStrip("resource//c_skill_window_00.png", 29, 1, 29, 251, 70, skillWindowImages);
-  loadStrip("resource//t_cha_skill_00.png", 29, 1, 29, 126, 24, skillNameImages);
+  loadAssetStrip("resource/c_check_window.png", checkWindowImages);
+  loadAssetStrip("resource//c_num_04.png", smallDigitImages);
+  loadAssetStrip("resource//c_skill_window_00.png", skillWindowImages);
+  loadAssetStrip("resource//t_cha_skill_00.png", skillNameImages);
   helpLine02Image = loadImage("resource/c_help_02.png");
   checkResultImage = loadImage("resource/t_check_res_01.png");
   dungeonListImage = loadImage("resource//t_dan_window_01.png");
-  loadStrip("resource//t_dan_window_02.png", 2, 1, 2, 327, 24, dungeonRowCoverImages);
+  loadAssetStrip("resource//t_dan_window_02.png", dungeonRowCoverImages);
   dungeonClearedImage = loadImage("resource//t_dan_window_03.png");
   versionImage = loadImage("resource//t_version.png");
   progressMapBaseImage = loadImage("resource/t_qua_base.png");
@@ -109,23 +104,23 @@ void loadMenuImages() {
     placeClosedImages[p] = loadImage(path);
   }
   myPartyImage = loadImage("resource/t_tow_myparty.png");
-  loadStrip("resource/c_help.png", 22, 1, 22, 640, 30, helpStripB);
+  loadAssetStrip("resource/c_help.png", helpStripB, 22);
   optionWindowImage = loadImage("resource/t_tow_option.png");
   tutorialListImage = loadImage("resource/t_tow_tutorial.png");
-  loadStrip("resource/t_tow_tutorial_cover.png", 2, 1, 2, 228, 24, tutorialCoverImages);
+  loadAssetStrip("resource/t_tow_tutorial_cover.png", tutorialCoverImages);
   for (int n = 0; n < 12; ++n) {
     std::snprintf(path, sizeof path, "resource/t_tow_tutorial_win_%02d.png", n + 1);
     tutorialWindows[n] = loadImage(path);
   }
-  loadStrip("resource/c_cha_banner_00.png", 12, 1, 12, 108, 46, characterBannerImages);
-  loadStrip("resource/t_par_chara_name_00.png", 14, 1, 14, 133, 24, partyListNameImages);
-  loadStrip("resource/t_par_name.png", 13, 1, 13, 148, 24, partyNameImages);
+  loadAssetStrip("resource/c_cha_banner_00.png", characterBannerImages);
+  loadAssetStrip("resource/t_par_chara_name_00.png", partyListNameImages);
+  loadAssetStrip("resource/t_par_name.png", partyNameImages);
   partyCheckImage = loadImage("resource/t_par_check.png");
   partyCommandImage = loadImage("resource/t_par_command.png");
   partyWindowImage = loadImage("resource/t_par_win_02.png");
   partyCompanionPanelImage = loadImage("resource/t_par_win_01.png");
   partyLeaderPanelImage = loadImage("resource/t_par_win_03.png");
-  loadStrip("resource/d_life.png", 2, 2, 1, 23, 19, menuLifeIcons);
+  loadAssetStrip("resource/d_life.png", menuLifeIcons);
   staffBackgroundImage = loadImage("resource/t_staff_bg_01.png");
   staffScrollImage = loadImage("resource/t_staff_bg_02.png");
   titleCheckImage = loadImage("resource//c_check_title.png");

@@ -8,6 +8,7 @@
 #include "ui/actions.h"
 #include "town/new_game.h"
 #include "ui/menu_images.h"
+#include "ui/motion.h"
 #include "ui/title.h"
 #include "ui/widgets.h"
 
@@ -40,12 +41,7 @@ void startWipeOut(TitleState& t, int target) {
 
 void menuDecide(TitleState& t, bool decide) {
   if (t.state != TITLE_MENU) return;
-  if (!decide) {
-    t.decideArmed = 1;
-    return;
-  }
-  if (t.decideArmed != 1) return;
-  t.decideArmed = 0;
+  if (!pressedOnce(t.decideArmed, decide)) return;
   switch (t.cursor) {
   case MENU_NEW_GAME:
     playUiSound(seDecide);

@@ -3,9 +3,11 @@
 #include "audio/sound_bank.h"
 #include "common/game_state.h"
 #include "platform/platform.h"
+#include "resources/asset_list.h"
 #include "save/key_bindings.h"
 #include "ui/actions.h"
 #include "ui/menu_images.h"
+#include "ui/motion.h"
 
 namespace {
 
@@ -139,12 +141,12 @@ void showEvents() {
   if (!any) return;
 
   for (int32_t& h : m.eventImages) h = -1;
-  loadImageStrip("resource/t_event_window.png", 13, 1, 13, 384, 102, m.eventImages);
+  loadAssetStrip("resource/t_event_window.png", m.eventImages);
   int backdrop = makeOffscreen(SCREEN_W, SCREEN_H);
   captureScreen(0, 0, SCREEN_W, SCREEN_H, backdrop);
 
   // Each window needs decide released and pressed again while it is shown.
-  bool released = false;
+  int32_t released = 0;
   for (int i = 0; i < 13; ++i) {
     if (!m.eventPending[i]) continue;
     while (pumpMessages() == 0) {
@@ -152,10 +154,7 @@ void showEvents() {
       inputBits = readPad(PAD_KEYBOARD_AND_PAD1);
       drawImage(0, 0, backdrop, 0);
       drawImage(128, 192, m.eventImages[i], 1);
-      if (!decideHeld()) {
-        released = true;
-      } else if (released) {
-        released = false;
+      if (pressedOnce(released, decideHeld() ? 1 : 0)) {
         playUiSound(seDecide);
         break;
       }

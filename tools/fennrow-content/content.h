@@ -3,12 +3,14 @@
 #pragma once
 
 #include "draw.h"
+#include "land/land_tables.h"
+#include "resources/asset_list.h"
 
 #include <string>
 #include <vector>
 
-// An image the game loads, under the path the game passes and with the
-// largest geometry any loader cuts from it (a single image is one tile).
+// An image the game loads, with its path and geometry from the game's asset
+// list and what draws it.
 struct ImageEntry {
   std::string path;                // as the game writes it, e.g. "resource//d_blo_01.png"
   int tiles, perRow, rows, tw, th; // strip geometry; the file is at least perRow*tw x rows*th
@@ -29,16 +31,9 @@ struct SoundEntry {
 const std::vector<ImageEntry>& imageTable();
 const std::vector<SoundEntry>& soundTable();
 
-// "resource//x", "resource/x" and "resource\\x" all name resource/x.
-std::string resourceFile(const std::string& gamePath);
-
 // Land tables, written by land.cpp and read back by the check.
-constexpr int LAND_ROWS = 11;
-constexpr int LAND_COLS = 16;
-const char* const LAND_KIND_FILE = "map/result.csv";
-const char* const LAND_PRICE_FILE = "map/result2.csv";
 bool writeLandTables(const std::string& root, std::string& err);
-// Parses both tables as the game does; appends one line per problem.
+// Reads both tables with the game's reader; appends one line per problem.
 void checkLandTables(const std::string& root, std::vector<std::string>& problems);
 
 // The dungeon floors, "map/map<d>-<f>.csv" and "map/backmap<d>-<f>.csv" for

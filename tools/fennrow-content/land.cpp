@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <deque>
 #include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -120,18 +119,6 @@ bool writeText(const std::string& file, const std::string& body, std::string& er
   return true;
 }
 
-std::vector<std::string> readLines(const std::string& file, bool& ok) {
-  std::ifstream f(file, std::ios::binary);
-  ok = (bool)f;
-  std::vector<std::string> lines;
-  std::string line;
-  while (std::getline(f, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
 } // namespace
 
 bool writeLandTables(const std::string& root, std::string& err) {
@@ -147,110 +134,67 @@ bool writeLandTables(const std::string& root, std::string& err) {
     kinds += '\n';
     prices += '\n';
   }
-  return writeText(root + "/" + LAND_KIND_FILE, kinds, err) && writeText(root + "/" + LAND_PRICE_FILE, prices, err);
+  return writeText(root + "/" + LAND_KIND_PATH, kinds, err) && writeText(root + "/" + LAND_PRICE_PATH, prices, err);
 }
 
 void checkLandTables(const std::string& root, std::vector<std::string>& problems) {
-  bool ok1 = false, ok2 = false;
-  std::vector<std::string> kinds = readLines(root + "/" + LAND_KIND_FILE, ok1);
-  std::vector<std::string> prices = readLines(root + "/" + LAND_PRICE_FILE, ok2);
-  if (!ok1) problems.push_back(std::string(LAND_KIND_FILE) + ": missing");
-  if (!ok2) problems.push_back(std::string(LAND_PRICE_FILE) + ": missing");
-  if (!ok1 || !ok2) return;
-  if (kinds.size() < (size_t)LAND_ROWS) problems.push_back(std::string(LAND_KIND_FILE) + ": fewer than 11 rows");
-  if (prices.size() < (size_t)LAND_ROWS) problems.push_back(std::string(LAND_PRICE_FILE) + ": fewer than 11 rows");
-  if (kinds.size() < (size_t)LAND_ROWS || prices.size() < (size_t)LAND_ROWS) return;
-
-  // Kinds: a cell is a comma alone (no land) or one character and its comma.
-  char kind[LAND_ROWS][LAND_COLS];
-  int price[LAND_ROWS][LAND_COLS];
-  for (int r = 0; r < LAND_ROWS; ++r) {
-    const std::string& line = kinds[r];
-    size_t p = 0;
-    for (int c = 0; c < LAND_COLS; ++c) {
-      kind[r][c] = '.';
-      if (p >= line.size() || p >= 32) {
-        problems.push_back(std::string(LAND_KIND_FILE) + ": row " + std::to_string(r) + " has fewer than 16 cells");
-        break;
-      }
-      if (line[p] == ',') {
-        ++p;
-        continue;
-      }
-      if (p + 1 >= line.size() || line[p + 1] != ',') {
-        problems.push_back(std::string(LAND_KIND_FILE) + ": row " + std::to_string(r) + " column " +
-                           std::to_string(c) + " is not one character and a comma");
-        break;
-      }
-      kind[r][c] = line[p];
-      p += 2;
-    }
-    std::stringstream ss(prices[r]);
-    std::string cell;
-    for (int c = 0; c < LAND_COLS; ++c) {
-      price[r][c] = 0;
-      if (!std::getline(ss, cell, ',')) {
-        problems.push_back(std::string(LAND_PRICE_FILE) + ": row " + std::to_string(r) + " has fewer than 16 prices");
-        break;
-      }
-      char* end = nullptr;
-      long v = cell.empty() ? 0 : std::strtol(cell.c_str(), &end, 10);
-      if (!cell.empty() && (end == cell.c_str() || *end)) {
-        problems.push_back(std::string(LAND_PRICE_FILE) + ": row " + std::to_string(r) + " column " +
-                           std::to_string(c) + " is not a number");
-        continue;
-      }
-      price[r][c] = (int)v;
-    }
+  const std::string kindFile = root + "/" + LAND_KIND_PATH, priceFile = root + "/" + LAND_PRICE_PATH;
+  if (const char* missing = readLandTables(kindFile.c_str(), priceFile.c_str())) {
+    problems.push_back(std::string(missing == kindFile ? LAND_KIND_PATH : LAND_PRICE_PATH) + ": missing");
+    return;
   }
-  auto count = [&](char k) {
+  // What the game read: the hidden "i" and "8" blocks are water in landKind
+  // and stand only at their recorded cells.
+  auto hidden = [](int r, int c) {
+    return (r == ninthPlaceRow && c == ninthPlaceCol) || (r == finalGateRow && c == finalGateCol);
+  };
+  auto block = [&](int r, int c) { return landKind[r][c] != LAND_NONE || hidden(r, c); };
+  auto count = [](int32_t kind) {
     int n = 0;
-    for (auto& row : kind)
-      for (char x : row) n += x == k;
+    for (auto& row : landKind)
+      for (int32_t k : row) n += k == kind;
     return n;
   };
-  if (count('S') == 0) problems.push_back(std::string(LAND_KIND_FILE) + ": no start block S");
-  for (char k : std::string("abcdefghi45678"))
-    if (count(k) != 1)
-      problems.push_back(std::string(LAND_KIND_FILE) + ": block " + k + " appears " + std::to_string(count(k)) +
-                         " times, not once");
-  const std::string known = "S0123456789abcdefghi";
+  if (count(LAND_START) == 0) problems.push_back(std::string(LAND_KIND_PATH) + ": no start block S");
+  for (int k = 0; k < 8; ++k)
+    if (count(LAND_PLACE_FIRST + k) != 1)
+      problems.push_back(std::string(LAND_KIND_PATH) + ": block " + char('a' + k) + " appears " +
+                         std::to_string(count(LAND_PLACE_FIRST + k)) + " times, not once");
+  for (int k = 0; k < 4; ++k)
+    if (count(LAND_GATE_FIRST + k) != 1)
+      problems.push_back(std::string(LAND_KIND_PATH) + ": block " + char('4' + k) + " appears " +
+                         std::to_string(count(LAND_GATE_FIRST + k)) + " times, not once");
+  if (ninthPlaceRow < 0) problems.push_back(std::string(LAND_KIND_PATH) + ": no block i");
+  if (finalGateRow < 0) problems.push_back(std::string(LAND_KIND_PATH) + ": no block 8");
   for (int r = 0; r < LAND_ROWS; ++r)
-    for (int c = 0; c < LAND_COLS; ++c) {
-      char k = kind[r][c];
-      if (k == '.') continue;
-      if (known.find(k) == std::string::npos)
-        problems.push_back(std::string(LAND_KIND_FILE) + ": unknown block '" + k + "' at row " + std::to_string(r));
-      else if (k != 'S' && (price[r][c] <= 0 || price[r][c] > 999999))
-        problems.push_back(std::string(LAND_PRICE_FILE) + ": block at row " + std::to_string(r) + " column " +
-                           std::to_string(c) + " has price " + std::to_string(price[r][c]));
-    }
+    for (int c = 0; c < LAND_COLS; ++c)
+      if (block(r, c) && landKind[r][c] != LAND_START && (landPrice[r][c] <= 0 || landPrice[r][c] > 999999))
+        problems.push_back(std::string(LAND_PRICE_PATH) + ": block at row " + std::to_string(r) + " column " +
+                           std::to_string(c) + " has price " + std::to_string(landPrice[r][c]));
   // Every block must be reachable from the town without crossing water or the
   // two blocks that stay hidden until late ("i" and "8").
   bool seen[LAND_ROWS][LAND_COLS] = {};
   std::deque<std::pair<int, int>> q;
   for (int r = 0; r < LAND_ROWS; ++r)
     for (int c = 0; c < LAND_COLS; ++c)
-      if (kind[r][c] == 'S') {
+      if (landKind[r][c] == LAND_START) {
         seen[r][c] = true;
         q.push_back({r, c});
       }
-  auto open = [&](int r, int c) { return kind[r][c] != '.' && kind[r][c] != 'i' && kind[r][c] != '8'; };
   while (!q.empty()) {
     auto [r, c] = q.front();
     q.pop_front();
     const int dr[4] = {1, -1, 0, 0}, dc[4] = {0, 0, 1, -1};
     for (int k = 0; k < 4; ++k) {
       int nr = r + dr[k], nc = c + dc[k];
-      if (nr < 0 || nc < 0 || nr >= LAND_ROWS || nc >= LAND_COLS || seen[nr][nc]) continue;
-      if (kind[nr][nc] == '.') continue;
+      if (nr < 0 || nc < 0 || nr >= LAND_ROWS || nc >= LAND_COLS || seen[nr][nc] || !block(nr, nc)) continue;
       seen[nr][nc] = true;
-      if (open(nr, nc)) q.push_back({nr, nc});
+      if (!hidden(nr, nc)) q.push_back({nr, nc});
     }
   }
   for (int r = 0; r < LAND_ROWS; ++r)
     for (int c = 0; c < LAND_COLS; ++c)
-      if (kind[r][c] != '.' && !seen[r][c])
-        problems.push_back(std::string(LAND_KIND_FILE) + ": block at row " + std::to_string(r) + " column " +
+      if (block(r, c) && !seen[r][c])
+        problems.push_back(std::string(LAND_KIND_PATH) + ": block at row " + std::to_string(r) + " column " +
                            std::to_string(c) + " cannot be reached from the town");
 }

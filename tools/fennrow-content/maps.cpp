@@ -4,6 +4,9 @@
 // between the arrival stairs and the way on, and nothing solid is placed
 // where it would cut a part of the floor off.
 #include "content.h"
+#include "dungeon/floor/dungeon_map.h"
+#include "dungeon/floor/map_files.h"
+#include "dungeon/floor/treasure_worth.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -14,16 +17,13 @@
 
 namespace {
 
-constexpr int N = 60;          // cells per side
-constexpr int FLOORS = 14;
+constexpr int N = MAP_SIZE;
+constexpr int FLOORS = FLOOR_COUNT;
 constexpr int DUNGEONS = 6;
 constexpr int SLOTS = 4;       // rooms per side
 constexpr int SLOT = N / SLOTS;
 constexpr int WALL = -1;       // carved-out marker before the walls get their pieces
 
-// Chests per dungeon, in chest order: dungeon 0 holds chest 0, dungeon 1
-// chests 1-5, and so on (the town's dungeon list shows the same totals).
-constexpr int CHESTS[DUNGEONS] = {1, 5, 6, 10, 10, 4};
 // Tile set of each dungeon's walls and floors.
 constexpr int TILE_SET[DUNGEONS] = {0, 1, 2, 3, 4, 4};
 
@@ -64,23 +64,15 @@ struct Floor {
 };
 
 // Codes a player may stand on, as the loader marks them.
-bool walkable(int code) {
-  if (code == WALL) return false;
-  if (code >= 10 && code <= 17) return code == 12 || code == 14 || code == 16;
-  if (code >= 160 && code <= 197) return code % 10 == 2 || code % 10 == 4 || code % 10 == 6;
-  if (code >= 20 && code <= 39) return false;
-  if (code == 77 || code == 88 || code == 93) return false;
-  if (code >= 100 && code <= 139) return false;
-  if (code >= 200 && code <= 235) return false;
-  if (code == 240 || code == 241 || code == 243 || code == 245 || code == 246) return false;
-  return true;
-}
+bool walkable(int code) { return code != WALL && frontCodeOf(code).walkable != 0; }
 
 // Passable for the reachability of a finished floor: doors and barriers count
 // as open, holes lead away.
 bool passable(int code) {
-  if (code == 23 || code == 24 || (code >= 130 && code <= 139)) return true;
-  if (code == 75) return false;
+  if (code == TILE_ELECTRIC_DOOR || code == TILE_BARRIER ||
+      (code >= TILE_DOOR_CLOSED_FIRST && code < TILE_DOOR_OPEN_FIRST))
+    return true;
+  if (code == TILE_HOLE) return false;
   return walkable(code);
 }
 
@@ -88,7 +80,7 @@ const int DR[4] = {-1, 0, 1, 0};
 const int DC[4] = {0, 1, 0, -1};
 
 // Passable with every door and barrier shut.
-bool shutPassable(int code) { return code != 75 && walkable(code); }
+bool shutPassable(int code) { return code != TILE_HOLE && walkable(code); }
 
 bool inside(int r, int c) { return r >= 0 && c >= 0 && r < N && c < N; }
 
@@ -117,7 +109,7 @@ int reachedCount(const std::vector<int>& dist) {
 }
 
 void carve(Floor& f, int r, int c) {
-  if (r >= 1 && c >= 1 && r < N - 1 && c < N - 1 && f.code[r][c] == WALL) f.code[r][c] = 0;
+  if (r >= 1 && c >= 1 && r < N - 1 && c < N - 1 && f.code[r][c] == WALL) f.code[r][c] = TILE_FLOOR;
 }
 
 void layOut(Floor& f, Rng& rng) {
@@ -139,7 +131,7 @@ void layOut(Floor& f, Rng& rng) {
       f.rooms.push_back(m);
       for (int r = m.y; r < m.y + m.h; ++r)
         for (int c = m.x; c < m.x + m.w; ++c) {
-          f.code[r][c] = 0;
+          f.code[r][c] = TILE_FLOOR;
           f.room[r][c] = i;
         }
     }
@@ -206,7 +198,7 @@ void markPath(Floor& f, Cell a, Cell b) {
 }
 
 bool freeCell(const Floor& f, int r, int c) {
-  return f.room[r][c] >= 0 && f.code[r][c] == 0 && !f.taken[r][c] && !f.path[r][c];
+  return f.room[r][c] >= 0 && f.code[r][c] == TILE_FLOOR && !f.taken[r][c] && !f.path[r][c];
 }
 
 // A free room cell, in any room but the ones excluded, or {-1, -1}.
@@ -279,7 +271,7 @@ std::vector<int> gateRoom(Floor& f, Rng& rng, int code, int& gated) {
   for (int r = m.y - 1; r <= m.y + m.h; ++r)
     for (int c = m.x - 1; c <= m.x + m.w; ++c) {
       bool edge = r == m.y - 1 || r == m.y + m.h || c == m.x - 1 || c == m.x + m.w;
-      if (edge && f.code[r][c] == 0 && !f.taken[r][c]) ring.push_back(Cell{r, c});
+      if (edge && f.code[r][c] == TILE_FLOOR && !f.taken[r][c]) ring.push_back(Cell{r, c});
     }
   if (ring.empty() || ring.size() > 4) return {};
   for (Cell p : ring) f.code[p.r][p.c] = code;
@@ -290,7 +282,7 @@ std::vector<int> gateRoom(Floor& f, Rng& rng, int code, int& gated) {
     for (int c = m.x; c < m.x + m.w; ++c)
       if (dist[r * N + c] >= 0) inner = true;
   if (dist[f.exit.r * N + f.exit.c] < 0 || inner) {
-    for (Cell p : ring) f.code[p.r][p.c] = 0;
+    for (Cell p : ring) f.code[p.r][p.c] = TILE_FLOOR;
     return {};
   }
   for (Cell p : ring) f.taken[p.r][p.c] = true;
@@ -298,17 +290,18 @@ std::vector<int> gateRoom(Floor& f, Rng& rng, int code, int& gated) {
   return dist;
 }
 
-int wallBase(int dungeon) { return TILE_SET[dungeon] == 0 ? 10 : 150 + 10 * TILE_SET[dungeon]; }
+// Tile set 0 has its pieces at 10-17, set k at 150 + 10k to 157 + 10k.
+int wallBase(int dungeon) { return TILE_SET[dungeon] == 0 ? TILE_WALL_SET_0 : 150 + 10 * TILE_SET[dungeon]; }
 
 // Which chest, if any, lies on this floor: a dungeon's chests spread over its
 // deeper floors.
 std::vector<int> chestsOn(int dungeon, int floor) {
   int first = 0;
-  for (int d = 0; d < dungeon; ++d) first += CHESTS[d];
+  for (int d = 0; d < dungeon; ++d) first += TREASURE_TOTALS[d];
   std::vector<int> out;
-  const int n = CHESTS[dungeon];
+  const int n = TREASURE_TOTALS[dungeon];
   for (int j = 0; j < n; ++j)
-    if (FLOORS - 1 - ((n - 1 - j) * (FLOORS - 2)) / n == floor) out.push_back(200 + first + j);
+    if (FLOORS - 1 - ((n - 1 - j) * (FLOORS - 2)) / n == floor) out.push_back(TILE_CHEST_FIRST + first + j);
   return out;
 }
 
@@ -317,8 +310,8 @@ void furnish(Floor& f, Rng& rng, int dungeon, int floor) {
   const int depth = floor + 1;
 
   // Arrivals and the way on.
-  f.code[f.entry.r][f.entry.c] = floor == 0 ? 1 : 2;
-  f.code[f.exit.r][f.exit.c] = last ? 4 : 3;
+  f.code[f.entry.r][f.entry.c] = floor == 0 ? TILE_WAY_OUT : TILE_STAIRS_UP;
+  f.code[f.exit.r][f.exit.c] = last ? TILE_EVENT : TILE_STAIRS_DOWN;
   f.taken[f.entry.r][f.entry.c] = f.taken[f.exit.r][f.exit.c] = true;
   markPath(f, f.entry, f.exit);
 
@@ -332,7 +325,10 @@ void furnish(Floor& f, Rng& rng, int dungeon, int floor) {
   }
 
   // Rest points where the dungeon's gauge calls for them, one near the start.
-  const int rest = dungeon == 2 ? 20 : dungeon == 3 ? 22 : dungeon == 4 ? 21 : 0;
+  const int rest = dungeon == 2   ? TILE_REST_GAUGE_2
+                   : dungeon == 3 ? TILE_REST_GAUGE_3
+                   : dungeon == 4 ? TILE_REST_GAUGE_4
+                                  : 0;
   if (rest) {
     putAgainstWall(f, rng, rest, f.entryRoom);
     for (int k = 0; k < 2 + floor / 5; ++k) putAgainstWall(f, rng, rest);
@@ -343,17 +339,17 @@ void furnish(Floor& f, Rng& rng, int dungeon, int floor) {
   int gated = -1;
   std::vector<int> beforeDoor;
   if (dungeon == 4 && floor % 2 == 1) {
-    beforeDoor = gateRoom(f, rng, 23, gated);
+    beforeDoor = gateRoom(f, rng, TILE_ELECTRIC_DOOR, gated);
   } else if (dungeon == 5 && floor >= 2 && floor % 3 != 0) {
-    beforeDoor = gateRoom(f, rng, 24, gated);
+    beforeDoor = gateRoom(f, rng, TILE_BARRIER, gated);
   } else if (dungeon >= 1 && floor >= 1 && floor % 2 == 0) {
     int family = rng.below(3);
-    beforeDoor = gateRoom(f, rng, 130 + family, gated);
-    if (gated >= 0 && !putAgainstWall(f, rng, 30 + family, -1, &beforeDoor)) {
+    beforeDoor = gateRoom(f, rng, TILE_DOOR_CLOSED_FIRST + family, gated);
+    if (gated >= 0 && !putAgainstWall(f, rng, TILE_SWITCH_FIRST + family, -1, &beforeDoor)) {
       // No place for its switch: open the room again.
       for (int r = 0; r < N; ++r)
         for (int c = 0; c < N; ++c)
-          if (f.code[r][c] == 130 + family) f.code[r][c] = 0;
+          if (f.code[r][c] == TILE_DOOR_CLOSED_FIRST + family) f.code[r][c] = TILE_FLOOR;
       gated = f.gatedRoom = -1;
     }
   }
@@ -365,12 +361,12 @@ void furnish(Floor& f, Rng& rng, int dungeon, int floor) {
     if (!putAgainstWall(f, rng, chest, gated) && !putAgainstWall(f, rng, chest))
       putBlocking(f, pickCell(f, rng), chest);
   if (gated >= 0)
-    for (int k = 0; k < 3; ++k) put(f, pickCell(f, rng, -1, gated), 86);
+    for (int k = 0; k < 3; ++k) put(f, pickCell(f, rng, -1, gated), TILE_COIN_100);
 
   // Lamps and light switches in the dark mine.
   if (dungeon == 1) {
-    for (int k = 0; k < 3; ++k) putAgainstWall(f, rng, 88);
-    if (floor % 3 == 2) put(f, pickCell(f, rng), 76);
+    for (int k = 0; k < 3; ++k) putAgainstWall(f, rng, TILE_LAMP);
+    if (floor % 3 == 2) put(f, pickCell(f, rng), TILE_LIGHT_SWITCH);
   }
 
   // Landing points below every floor with holes, and for launch pads.
@@ -379,10 +375,10 @@ void furnish(Floor& f, Rng& rng, int dungeon, int floor) {
   const bool holesAbove = floor >= 1 && ((dungeon == 2 && floor - 1 >= 3) || (dungeon == 3 && floor - 1 >= 2) || dungeon == 5);
   int landings = 0;
   if (holesAbove || launch)
-    for (int k = 0; k < 4; ++k) landings += put(f, pickCell(f, rng, f.exitRoom), 74);
+    for (int k = 0; k < 4; ++k) landings += put(f, pickCell(f, rng, f.exitRoom), TILE_LANDING);
   if (holes && !last)
-    for (int k = 0, n = 1 + floor / 4; k < n; ++k) putBlocking(f, pickCell(f, rng), 75);
-  if (launch && landings > 0) put(f, pickCell(f, rng), 73);
+    for (int k = 0, n = 1 + floor / 4; k < n; ++k) putBlocking(f, pickCell(f, rng), TILE_HOLE);
+  if (launch && landings > 0) put(f, pickCell(f, rng), TILE_LAUNCH_PAD);
 
   // Jump pads, each with its marker in another room.
   if (dungeon == 2 || dungeon == 4 || dungeon == 5) {
@@ -391,8 +387,8 @@ void furnish(Floor& f, Rng& rng, int dungeon, int floor) {
       if (pad.r < 0) break;
       Cell mark = pickCell(f, rng, f.room[pad.r][pad.c]);
       if (mark.r < 0) break;
-      put(f, pad, 50 + k);
-      put(f, mark, 150 + k);
+      put(f, pad, TILE_JUMP_PAD_FIRST + k);
+      put(f, mark, TILE_MARKER_FIRST + k);
     }
   }
 
@@ -405,43 +401,54 @@ void furnish(Floor& f, Rng& rng, int dungeon, int floor) {
       bool clear = true;
       for (int s = 1; s <= 3; ++s) {
         int r = p.r + DR[d] * s, c = p.c + DC[d] * s;
-        if (!inside(r, c) || f.code[r][c] != 0 || f.taken[r][c]) clear = false;
+        if (!inside(r, c) || f.code[r][c] != TILE_FLOOR || f.taken[r][c]) clear = false;
       }
-      if (clear) put(f, p, 80 + d);
+      if (clear) put(f, p, TILE_CATAPULT_FIRST + d);
     }
   }
 
   // Speed panels.
   if (dungeon == 0 || dungeon == 2 || dungeon == 5)
-    for (int k = 0; k < 3 + floor / 3; ++k) put(f, pickCell(f, rng), 70 + rng.below(3));
+    for (int k = 0; k < 3 + floor / 3; ++k) put(f, pickCell(f, rng), TILE_SPEED_FIRST + rng.below(3));
 
   // Traps, more with depth; each dungeon has its favourites.
-  static const std::vector<int> TRAPS[DUNGEONS] = {{62}, {62, 47}, {60, 62}, {47, 60, 61}, {61, 62, 60}, {47, 60, 61, 62}};
+  static const std::vector<int> TRAPS[DUNGEONS] = {
+      {TILE_SPIKES_A},
+      {TILE_SPIKES_A, TILE_SPIKES_B},
+      {TILE_NEEDLES, TILE_SPIKES_A},
+      {TILE_SPIKES_B, TILE_NEEDLES, TILE_SCISSORS},
+      {TILE_SCISSORS, TILE_SPIKES_A, TILE_NEEDLES},
+      {TILE_SPIKES_B, TILE_NEEDLES, TILE_SCISSORS, TILE_SPIKES_A},
+  };
   for (int k = 0, n = 2 + depth * (2 + dungeon) / 2; k < n; ++k) {
     const auto& kinds = TRAPS[dungeon];
     put(f, pickCell(f, rng), kinds[rng.below(static_cast<int>(kinds.size()))]);
   }
 
   // Enemies and gears.
-  for (int k = 0, n = 1 + depth / 3 + dungeon / 2; k < n; ++k) put(f, pickCell(f, rng, f.entryRoom), 65 + rng.below(dungeon >= 3 ? 3 : 2));
+  for (int k = 0, n = 1 + depth / 3 + dungeon / 2; k < n; ++k) put(f, pickCell(f, rng, f.entryRoom), TILE_WALKER_FIRST + rng.below(dungeon >= 3 ? 3 : 2));
   if (dungeon >= 1)
-    for (int k = 0, n = depth / 4 + dungeon / 2; k < n; ++k) put(f, pickCell(f, rng, f.entryRoom), 40 + (dungeon + k) % 7);
+    for (int k = 0, n = depth / 4 + dungeon / 2; k < n; ++k) put(f, pickCell(f, rng, f.entryRoom), TILE_WATCHER_FIRST + (dungeon + k) % WATCHER_KINDS);
   if (dungeon >= 2 || floor >= 6) {
-    static const int GEARS[4] = {63, 64, 68, 69};
+    static const int GEARS[GEAR_KINDS] = {TILE_GEAR_0, TILE_GEAR_1, TILE_GEAR_2, TILE_GEAR_3};
     for (int k = 0, n = 1 + depth / 4; k < n; ++k) put(f, pickCell(f, rng, f.entryRoom), GEARS[rng.below(dungeon >= 4 ? 4 : 2)]);
   }
 
   // Coins, worth more deeper down; a few lie on the walking line as a lure.
   for (int k = 0, n = 10 + depth; k < n; ++k) {
     int roll = rng.below(100) + depth * 2 + dungeon * 4;
-    int coin = roll < 60 ? 78 : roll < 90 ? 84 : roll < 115 ? 85 : roll < 130 ? 86 : 87;
+    int coin = roll < 60    ? TILE_COIN_5
+               : roll < 90  ? TILE_COIN_10
+               : roll < 115 ? TILE_COIN_50
+               : roll < 130 ? TILE_COIN_100
+                            : TILE_COIN_500;
     put(f, pickCell(f, rng), coin);
   }
   for (int k = 0; k < 3; ++k) {
     Cell p{rng.range(1, N - 2), rng.range(1, N - 2)};
-    if (f.path[p.r][p.c] && f.code[p.r][p.c] == 0 && f.room[p.r][p.c] >= 0 &&
+    if (f.path[p.r][p.c] && f.code[p.r][p.c] == TILE_FLOOR && f.room[p.r][p.c] >= 0 &&
         std::abs(p.r - f.entry.r) + std::abs(p.c - f.entry.c) > 2 && std::abs(p.r - f.exit.r) + std::abs(p.c - f.exit.c) > 2)
-      put(f, p, 78);
+      put(f, p, TILE_COIN_5);
   }
 }
 

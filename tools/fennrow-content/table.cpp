@@ -1,31 +1,36 @@
-// Every image and sound the game loads, by the path the game passes. The
-// generator draws and writes each entry; the content check verifies each one.
+// What the generator draws for every image and sound the game loads. Paths
+// and geometry come from the game's asset list; this table adds the drawing.
 #include "art.h"
 
 #include <cstdio>
-
-std::string resourceFile(const std::string& gamePath) {
-  std::string p = gamePath;
-  for (char& ch : p)
-    if (ch == '\\') ch = '/';
-  std::string out;
-  for (size_t i = 0; i < p.size(); ++i) {
-    if (p[i] == '/' && !out.empty() && out.back() == '/') continue;
-    out += p[i];
-  }
-  return out;
-}
+#include <cstdlib>
+#include <set>
 
 namespace {
 
-// Single image of w x h.
-ImageEntry one(const char* path, int w, int h, bool trans, Drawer d, const char* group, int arg = 0) {
-  return ImageEntry{path, 1, 1, 1, w, h, trans, d, arg, group};
+// The drawing of a listed image; a path the list lacks stops the generator.
+ImageEntry art(const char* path, bool trans, Drawer d, const char* group, int arg = 0) {
+  const ImageAsset* a = findImageAsset(path);
+  if (!a) {
+    std::fprintf(stderr, "fennrow-content: %s is not in the game's asset list\n", path);
+    std::exit(1);
+  }
+  return ImageEntry{a->path, a->tiles, a->perRow, a->rows, a->tw, a->th, trans, d, arg, group};
 }
 
-ImageEntry strip(const char* path, int n, int perRow, int rows, int w, int h, bool trans, Drawer d,
-                 const char* group, int arg = 0) {
-  return ImageEntry{path, n, perRow, rows, w, h, trans, d, arg, group};
+// Every listed image is drawn exactly once.
+void checkCoversAssetList(const std::vector<ImageEntry>& t) {
+  std::set<std::string> drawn;
+  for (const ImageEntry& e : t)
+    if (!drawn.insert(resourceFile(e.path)).second) {
+      std::fprintf(stderr, "fennrow-content: %s is drawn twice\n", e.path.c_str());
+      std::exit(1);
+    }
+  for (const ImageAsset& a : imageAssets())
+    if (!drawn.count(resourceFile(a.path))) {
+      std::fprintf(stderr, "fennrow-content: nothing draws %s\n", a.path.c_str());
+      std::exit(1);
+    }
 }
 
 std::vector<ImageEntry> buildImages() {
@@ -40,233 +45,206 @@ std::vector<ImageEntry> buildImages() {
   const char* LAND = "Land development";
 
   // Front-end set.
-  t.push_back(strip("resource//c_help.png", 25, 1, 25, 640, 30, false, drawHelpStrip, FE));
-  t.push_back(one("resource/t_title_logo.png", 640, 480, true, drawTitleLogo, FE));
-  t.push_back(one("resource/t_title_menu.png", 640, 480, true, drawTitleMenu, FE));
-  t.push_back(one("resource/t_bg_00.png", 640, 480, false, drawBackground, FE));
-  t.push_back(one("resource/titleprologo.png", 640, 480, false, drawPrologue, FE));
-  t.push_back(one("resource//load.png", 640, 480, false, drawLoading, FE));
-  t.push_back(one("resource/c_cursol.png", 20, 20, true, drawCursor, FE));
-  t.push_back(strip("resource/c_check_window.png", 5, 1, 5, 384, 102, true, drawMessageWindows, FE, MSG_CHECK));
-  t.push_back(one("resource/t_check_res_01.png", 384, 102, true, drawMessageWindows, FE, MSG_BUILD_CHECK));
-  t.push_back(one("resource//c_check_title.png", 384, 102, true, drawMessageWindows, FE, MSG_NEW_GAME_CHECK));
-  t.push_back(strip("resource/t_event_window.png", 13, 1, 13, 384, 102, true, drawMessageWindows, FE, MSG_EVENTS));
-  t.push_back(one("resource/c_help_02.png", 640, 30, false, drawHelpLine, FE));
-  t.push_back(one("resource//t_version.png", 140, 14, true, drawVersion, FE));
-  t.push_back(one("resource/t_staff_bg_01.png", 640, 480, true, drawStaffBackground, FE, STAFF_BG));
-  t.push_back(one("resource/t_staff_bg_02.png", 640, 8500, true, drawStaffRoll, FE, STAFF_ROLL));
+  t.push_back(art("resource//c_help.png", false, drawHelpStrip, FE));
+  t.push_back(art("resource/t_title_logo.png", true, drawTitleLogo, FE));
+  t.push_back(art("resource/t_title_menu.png", true, drawTitleMenu, FE));
+  t.push_back(art("resource/t_bg_00.png", false, drawBackground, FE));
+  t.push_back(art("resource/titleprologo.png", false, drawPrologue, FE));
+  t.push_back(art("resource//load.png", false, drawLoading, FE));
+  t.push_back(art("resource/c_cursol.png", true, drawCursor, FE));
+  t.push_back(art("resource/c_check_window.png", true, drawMessageWindows, FE, MSG_CHECK));
+  t.push_back(art("resource/t_check_res_01.png", true, drawMessageWindows, FE, MSG_BUILD_CHECK));
+  t.push_back(art("resource//c_check_title.png", true, drawMessageWindows, FE, MSG_NEW_GAME_CHECK));
+  t.push_back(art("resource/t_event_window.png", true, drawMessageWindows, FE, MSG_EVENTS));
+  t.push_back(art("resource/c_help_02.png", false, drawHelpLine, FE));
+  t.push_back(art("resource//t_version.png", true, drawVersion, FE));
+  t.push_back(art("resource/t_staff_bg_01.png", true, drawStaffBackground, FE, STAFF_BG));
+  t.push_back(art("resource/t_staff_bg_02.png", true, drawStaffRoll, FE, STAFF_ROLL));
 
   // Shared strips.
-  t.push_back(strip("resource/c_skill.png", 30, 10, 3, 24, 24, true, drawSkillIcons, TOWN));
-  t.push_back(strip("resource//c_skill_window_00.png", 29, 1, 29, 251, 70, true, drawSkillWindows, TOWN));
-  t.push_back(strip("resource//t_cha_skill_00.png", 29, 1, 29, 126, 24, true, drawSkillNames, TOWN));
-  t.push_back(strip("resource/c_cha_banner_00.png", 12, 1, 12, 108, 46, true, drawBanners, TOWN));
-  t.push_back(strip("resource/t_par_name.png", 13, 1, 13, 148, 24, true, drawNames, TOWN, NAMES_PARTY));
-  t.push_back(strip("resource/t_par_chara_name_00.png", 14, 1, 14, 133, 24, true, drawNames, TOWN, NAMES_LIST));
-  t.push_back(strip("resource//c_cha_name_00.png", 11, 1, 11, 137, 20, true, drawNames, TOWN, NAMES_MENU));
-  t.push_back(strip("resource/d_life.png", 2, 2, 1, 23, 19, true, drawLifeIcons, TOWN));
-  t.push_back(strip("resource//c_num_03.png", 10, 10, 1, 16, 19, true, drawDigits, TOWN, DIGITS_03));
-  t.push_back(strip("resource//c_num_04.png", 10, 10, 1, 10, 18, true, drawDigits, TOWN, DIGITS_04));
-  t.push_back(strip("resource//t_opt_key_num_01.png", 10, 10, 1, 12, 12, true, drawDigits, TOWN, DIGITS_KEY));
+  t.push_back(art("resource/c_skill.png", true, drawSkillIcons, TOWN));
+  t.push_back(art("resource//c_skill_window_00.png", true, drawSkillWindows, TOWN));
+  t.push_back(art("resource//t_cha_skill_00.png", true, drawSkillNames, TOWN));
+  t.push_back(art("resource/c_cha_banner_00.png", true, drawBanners, TOWN));
+  t.push_back(art("resource/t_par_name.png", true, drawNames, TOWN, NAMES_PARTY));
+  t.push_back(art("resource/t_par_chara_name_00.png", true, drawNames, TOWN, NAMES_LIST));
+  t.push_back(art("resource//c_cha_name_00.png", true, drawNames, TOWN, NAMES_MENU));
+  t.push_back(art("resource/d_life.png", true, drawLifeIcons, TOWN));
+  t.push_back(art("resource//c_num_03.png", true, drawDigits, TOWN, DIGITS_03));
+  t.push_back(art("resource//c_num_04.png", true, drawDigits, TOWN, DIGITS_04));
+  t.push_back(art("resource//t_opt_key_num_01.png", true, drawDigits, TOWN, DIGITS_KEY));
 
   // Town, progress map, party column, dungeon list, options.
-  t.push_back(one("resource/t_tow_command.png", 150, 166, true, drawTownCommand, TOWN));
-  t.push_back(one("resource//t_dan_window_01.png", 340, 196, true, drawDungeonList, TOWN));
-  t.push_back(strip("resource//t_dan_window_02.png", 2, 1, 2, 327, 24, true, drawRowCovers, TOWN));
-  t.push_back(one("resource//t_dan_window_03.png", 34, 20, true, drawClearedMark, TOWN));
-  t.push_back(one("resource/t_qua_base.png", 640, 480, true, drawTownMap, TOWN));
+  t.push_back(art("resource/t_tow_command.png", true, drawTownCommand, TOWN));
+  t.push_back(art("resource//t_dan_window_01.png", true, drawDungeonList, TOWN));
+  t.push_back(art("resource//t_dan_window_02.png", true, drawRowCovers, TOWN));
+  t.push_back(art("resource//t_dan_window_03.png", true, drawClearedMark, TOWN));
+  t.push_back(art("resource/t_qua_base.png", true, drawTownMap, TOWN));
   for (int p = 0; p < 9; ++p)
     for (int s = 1; s <= 2; ++s) {
       char path[64];
       std::snprintf(path, sizeof path, "resource/t_qua_piece_%02d_%02d.png", p + 1, s);
-      t.push_back(one(path, 84, 60, true, drawTownPiece, TOWN, p * 2 + (s - 1)));
+      t.push_back(art(path, true, drawTownPiece, TOWN, p * 2 + (s - 1)));
     }
-  t.push_back(one("resource/t_tow_myparty.png", 112, 221, true, drawPartyPanels, TOWN, PP_MYPARTY));
-  t.push_back(one("resource/t_tow_option.png", 210, 72, true, drawOptionWindow, TOWN));
-  t.push_back(one("resource/t_tow_tutorial.png", 242, 250, true, drawTutorialList, TOWN));
-  t.push_back(strip("resource/t_tow_tutorial_cover.png", 2, 1, 2, 228, 24, true, drawRowCovers, TOWN, 1));
+  t.push_back(art("resource/t_tow_myparty.png", true, drawPartyPanels, TOWN, PP_MYPARTY));
+  t.push_back(art("resource/t_tow_option.png", true, drawOptionWindow, TOWN));
+  t.push_back(art("resource/t_tow_tutorial.png", true, drawTutorialList, TOWN));
+  t.push_back(art("resource/t_tow_tutorial_cover.png", true, drawRowCovers, TOWN, 1));
   for (int n = 0; n < 12; ++n) {
     char path[64];
     std::snprintf(path, sizeof path, "resource/t_tow_tutorial_win_%02d.png", n + 1);
-    int w = (n == 10 || n == 11) ? 262 : 544;
-    int h = (n == 10 || n == 11) ? 102 : (n >= 3 && n <= 7) ? 262 : 334;
-    t.push_back(one(path, w, h, true, drawTutorialWindow, TOWN, n));
+    t.push_back(art(path, true, drawTutorialWindow, TOWN, n));
   }
-  t.push_back(one("resource//t_tow_key.png", 372, 190, true, drawKeyWindow, TOWN));
-  t.push_back(one("resource/t_par_check.png", 16, 16, true, drawPartyMark, TOWN));
-  t.push_back(one("resource/t_par_command.png", 150, 360, true, drawPartyPanels, TOWN, PP_LIST));
-  t.push_back(one("resource/t_par_win_02.png", 460, 190, true, drawPartyPanels, TOWN, PP_PARTY));
-  t.push_back(one("resource/t_par_win_01.png", 180, 222, true, drawPartyPanels, TOWN, PP_COMPANION));
-  t.push_back(one("resource/t_par_win_03.png", 180, 222, true, drawPartyPanels, TOWN, PP_LEADER));
+  t.push_back(art("resource//t_tow_key.png", true, drawKeyWindow, TOWN));
+  t.push_back(art("resource/t_par_check.png", true, drawPartyMark, TOWN));
+  t.push_back(art("resource/t_par_command.png", true, drawPartyPanels, TOWN, PP_LIST));
+  t.push_back(art("resource/t_par_win_02.png", true, drawPartyPanels, TOWN, PP_PARTY));
+  t.push_back(art("resource/t_par_win_01.png", true, drawPartyPanels, TOWN, PP_COMPANION));
+  t.push_back(art("resource/t_par_win_03.png", true, drawPartyPanels, TOWN, PP_LEADER));
 
   // Character screen and conversations.
-  t.push_back(one("resource\\t_cha_command.png", 160, 272, true, drawCharacterPanels, CHAR, CP_ROSTER));
-  t.push_back(one("resource\\t_cha_belt_main.png", 484, 28, true, drawCharacterPanels, CHAR, CP_MAIN_BELT));
-  t.push_back(strip("resource\\t_cha_belt_sub_00.png", 12, 1, 12, 383, 28, true, drawCharacterPanels, CHAR, CP_SUB_BELT));
-  t.push_back(strip("resource\\t_cha_window_01.png", 12, 1, 12, 190, 124, true, drawCharacterPanels, CHAR, CP_WINDOW));
-  t.push_back(one("resource\\t_cha_window_02.png", 320, 128, true, drawCharacterPanels, CHAR, CP_DETAIL_FRAME));
-  t.push_back(strip("resource\\t_cha_detail2_00.png", 12, 1, 12, 320, 128, true, drawCharacterPanels, CHAR, CP_DETAIL));
-  t.push_back(strip("resource\\t_cha_talk_window_01.png", 11, 1, 11, 240, 124, true, drawTalkWindow, CHAR));
-  t.push_back(strip("resource\\t_cha_talk_belt_01.png", 2, 1, 2, 170, 24, true, drawCharacterPanels, CHAR, CP_TALK_COVER));
-  t.push_back(one("resource\\c_new_01.png", 40, 18, true, drawNewMark, CHAR));
-  t.push_back(one("resource\\c_hel_belt_01.png", 640, 30, false, drawBelt, CHAR, BELT_PLAIN));
-  t.push_back(one("resource\\t_tal_window_01.png", 640, 119, true, drawBelt, CHAR, TALK_WINDOW));
-  t.push_back(one("resource\\t_tal_window_02.png", 640, 119, true, drawBelt, CHAR, TALK_NAME));
+  t.push_back(art("resource\\t_cha_command.png", true, drawCharacterPanels, CHAR, CP_ROSTER));
+  t.push_back(art("resource\\t_cha_belt_main.png", true, drawCharacterPanels, CHAR, CP_MAIN_BELT));
+  t.push_back(art("resource\\t_cha_belt_sub_00.png", true, drawCharacterPanels, CHAR, CP_SUB_BELT));
+  t.push_back(art("resource\\t_cha_window_01.png", true, drawCharacterPanels, CHAR, CP_WINDOW));
+  t.push_back(art("resource\\t_cha_window_02.png", true, drawCharacterPanels, CHAR, CP_DETAIL_FRAME));
+  t.push_back(art("resource\\t_cha_detail2_00.png", true, drawCharacterPanels, CHAR, CP_DETAIL));
+  t.push_back(art("resource\\t_cha_talk_window_01.png", true, drawTalkWindow, CHAR));
+  t.push_back(art("resource\\t_cha_talk_belt_01.png", true, drawCharacterPanels, CHAR, CP_TALK_COVER));
+  t.push_back(art("resource\\c_new_01.png", true, drawNewMark, CHAR));
+  t.push_back(art("resource\\c_hel_belt_01.png", false, drawBelt, CHAR, BELT_PLAIN));
+  t.push_back(art("resource\\t_tal_window_01.png", true, drawBelt, CHAR, TALK_WINDOW));
+  t.push_back(art("resource\\t_tal_window_02.png", true, drawBelt, CHAR, TALK_NAME));
   for (int c = 0; c <= 12; ++c)
     for (int e = 1; e <= 25; ++e) {
       char path[64];
       std::snprintf(path, sizeof path, "resource\\t_cha_bustup_%02d_%02d.png", c, e);
-      t.push_back(one(path, 288, 480, true, drawBustUp, "Bust-ups", c * 100 + e));
+      t.push_back(art(path, true, drawBustUp, "Bust-ups", c * 100 + e));
     }
 
   // Dungeon tiles and gimmicks.
-  t.push_back(strip("resource//d_blo_01.png", 100, 10, 10, 32, 32, true, drawWallStrip, TILE));
-  t.push_back(strip("resource//d_blo_02.png", 48, 8, 6, 32, 32, true, drawBlockStrip, TILE));
-  t.push_back(strip("resource//d_blo_03.png", 48, 8, 6, 32, 32, false, drawBackStrip, TILE));
-  t.push_back(strip("resource//d_toraPlay.png", 3, 3, 1, 48, 48, true, drawPlayerTrapped, TILE));
-  t.push_back(strip("resource//d_gim_swith_02.png", 2, 2, 1, 32, 32, true, drawLightSwitch, TILE));
-  t.push_back(strip("resource//d_gim_speed.png", 3, 3, 1, 32, 32, true, drawSpeedPanels, TILE));
-  t.push_back(strip("resource//d_gim_switch_01.png", 3, 3, 1, 32, 32, true, drawSwitches, TILE));
-  t.push_back(strip("resource//d_gim_jump.png", 5, 5, 1, 32, 32, true, drawJumpPads, TILE));
-  t.push_back(strip("resource//d_gim_hasami.png", 4, 4, 1, 32, 32, true, drawScissors, TILE));
-  t.push_back(strip("resource//d_gim_gear.png", 4, 4, 1, 32, 32, true, drawGears, TILE));
-  t.push_back(strip("resource//d_gim_cata.png", 16, 4, 4, 32, 32, true, drawCatapults, TILE));
-  t.push_back(strip("resource//d_gim_switch_door.png", 4, 4, 1, 32, 32, true, drawSwitchDoors, TILE));
-  t.push_back(one("resource//torabasami.png", 32, 32, true, drawBearTrap, TILE));
-  t.push_back(strip("resource//d_gim_treasure.png", 2, 2, 1, 32, 64, true, drawChests, TILE));
-  t.push_back(strip("resource//d_damage.png", 4, 4, 1, 32, 32, true, drawSpikes, TILE));
-  t.push_back(strip("resource//d_aube.png", 2, 2, 1, 32, 32, true, drawLamps, TILE));
-  t.push_back(strip("resource//d_skill_aiji_01.png", 2, 2, 1, 32, 32, true, drawMarks, TILE));
-  t.push_back(strip("resource//d_electric_door.png", 4, 4, 1, 32, 32, true, drawElectricDoors, TILE));
-  t.push_back(strip("resource//d_chara_03.png", 16, 4, 4, 32, 32, true, drawEnemy, TILE));
-  t.push_back(strip("resource//d_blockbreak_block.png", 20, 4, 5, 96, 96, true, drawBlockCrumble, TILE));
+  t.push_back(art("resource//d_blo_01.png", true, drawWallStrip, TILE));
+  t.push_back(art("resource//d_blo_02.png", true, drawBlockStrip, TILE));
+  t.push_back(art("resource//d_blo_03.png", false, drawBackStrip, TILE));
+  t.push_back(art("resource//d_toraPlay.png", true, drawPlayerTrapped, TILE));
+  t.push_back(art("resource//d_gim_swith_02.png", true, drawLightSwitch, TILE));
+  t.push_back(art("resource//d_gim_speed.png", true, drawSpeedPanels, TILE));
+  t.push_back(art("resource//d_gim_switch_01.png", true, drawSwitches, TILE));
+  t.push_back(art("resource//d_gim_jump.png", true, drawJumpPads, TILE));
+  t.push_back(art("resource//d_gim_hasami.png", true, drawScissors, TILE));
+  t.push_back(art("resource//d_gim_gear.png", true, drawGears, TILE));
+  t.push_back(art("resource//d_gim_cata.png", true, drawCatapults, TILE));
+  t.push_back(art("resource//d_gim_switch_door.png", true, drawSwitchDoors, TILE));
+  t.push_back(art("resource//torabasami.png", true, drawBearTrap, TILE));
+  t.push_back(art("resource//d_gim_treasure.png", true, drawChests, TILE));
+  t.push_back(art("resource//d_damage.png", true, drawSpikes, TILE));
+  t.push_back(art("resource//d_aube.png", true, drawLamps, TILE));
+  t.push_back(art("resource//d_skill_aiji_01.png", true, drawMarks, TILE));
+  t.push_back(art("resource//d_electric_door.png", true, drawElectricDoors, TILE));
+  t.push_back(art("resource//d_chara_03.png", true, drawEnemy, TILE));
+  t.push_back(art("resource//d_blockbreak_block.png", true, drawBlockCrumble, TILE));
 
   // Player and skill poses.
-  t.push_back(strip("resource//d_chara_01.png", 24, 4, 6, 36, 48, true, drawPlayerWalk, PLAY));
-  t.push_back(strip("resource//d_chara_02.png", 16, 4, 4, 36, 48, true, drawPlayerStunned, PLAY));
-  t.push_back(strip("resource//d_blockBreak.png", 20, 5, 4, 36, 48, true, drawPoseWallBreak, PLAY));
-  t.push_back(strip("resource//d_hariRelease.png", 20, 5, 4, 36, 48, true, drawPoseNeedleRelease, PLAY));
-  t.push_back(strip("resource//d_throws.png", 28, 7, 4, 45, 48, true, drawPoseThrow, PLAY));
-  t.push_back(strip("resource//d_dash.png", 28, 7, 4, 36, 48, true, drawPoseDash, PLAY));
-  t.push_back(strip("resource//d_charFireBulett.png", 40, 10, 4, 45, 42, true, drawPoseCast, PLAY));
-  t.push_back(strip("resource//d_lifeHeal.png", 18, 6, 3, 36, 48, true, drawPoseHeal, PLAY));
-  t.push_back(strip("resource//d_lifeHealMax.png", 12, 4, 3, 36, 48, true, drawPoseFullHeal, PLAY));
-  t.push_back(strip("resource//d_superArmor.png", 12, 4, 3, 36, 48, true, drawPoseArmor, PLAY));
-  t.push_back(strip("resource//d_floatEvasion.png", 7, 7, 1, 36, 48, true, drawPoseFloat, PLAY));
-  t.push_back(strip("resource//d_timeBombSet.png", 5, 5, 1, 36, 48, true, drawPoseBombSet, PLAY));
-  t.push_back(strip("resource//d_timeMagic.png", 21, 7, 3, 40, 48, true, drawPoseTimeMagic, PLAY));
-  t.push_back(strip("resource//d_speedUp.png", 18, 6, 3, 48, 70, true, drawPoseSpeedUp, PLAY));
-  t.push_back(strip("resource//d_mark_1.png", 15, 5, 3, 36, 48, true, drawPoseMark, PLAY, 0));
-  t.push_back(strip("resource//d_mark_2.png", 15, 5, 3, 36, 48, true, drawPoseMark, PLAY, 1));
+  t.push_back(art("resource//d_chara_01.png", true, drawPlayerWalk, PLAY));
+  t.push_back(art("resource//d_chara_02.png", true, drawPlayerStunned, PLAY));
+  t.push_back(art("resource//d_blockBreak.png", true, drawPoseWallBreak, PLAY));
+  t.push_back(art("resource//d_hariRelease.png", true, drawPoseNeedleRelease, PLAY));
+  t.push_back(art("resource//d_throws.png", true, drawPoseThrow, PLAY));
+  t.push_back(art("resource//d_dash.png", true, drawPoseDash, PLAY));
+  t.push_back(art("resource//d_charFireBulett.png", true, drawPoseCast, PLAY));
+  t.push_back(art("resource//d_lifeHeal.png", true, drawPoseHeal, PLAY));
+  t.push_back(art("resource//d_lifeHealMax.png", true, drawPoseFullHeal, PLAY));
+  t.push_back(art("resource//d_superArmor.png", true, drawPoseArmor, PLAY));
+  t.push_back(art("resource//d_floatEvasion.png", true, drawPoseFloat, PLAY));
+  t.push_back(art("resource//d_timeBombSet.png", true, drawPoseBombSet, PLAY));
+  t.push_back(art("resource//d_timeMagic.png", true, drawPoseTimeMagic, PLAY));
+  t.push_back(art("resource//d_speedUp.png", true, drawPoseSpeedUp, PLAY));
+  t.push_back(art("resource//d_mark_1.png", true, drawPoseMark, PLAY, 0));
+  t.push_back(art("resource//d_mark_2.png", true, drawPoseMark, PLAY, 1));
 
   // Skill effects.
-  t.push_back(strip("resource//d_hit_effects.png", 6, 6, 1, 110, 110, true, drawHitSpark, FX));
-  t.push_back(one("resource//d_gra_01_.png", 1316, 1008, true, drawDarkness, FX, DARK_FLOOR));
-  t.push_back(one("resource//d_gra_03_.png", 1316, 1008, true, drawDarkness, FX, DARK_LAMP_OUT));
-  t.push_back(one("resource//d_gra_02_.png", 1316, 1008, true, drawDarkness, FX, DARK_LAMP_LIT));
-  t.push_back(strip("resource//d_perverseness.png", 6, 6, 1, 91, 91, true, drawFireRing, FX));
-  t.push_back(strip("resource//Rose.png", 4, 4, 1, 19, 19, true, drawRose, FX));
+  t.push_back(art("resource//d_hit_effects.png", true, drawHitSpark, FX));
+  t.push_back(art("resource//d_gra_01_.png", true, drawDarkness, FX, DARK_FLOOR));
+  t.push_back(art("resource//d_gra_03_.png", true, drawDarkness, FX, DARK_LAMP_OUT));
+  t.push_back(art("resource//d_gra_02_.png", true, drawDarkness, FX, DARK_LAMP_LIT));
+  t.push_back(art("resource//d_perverseness.png", true, drawFireRing, FX));
+  t.push_back(art("resource//Rose.png", true, drawRose, FX));
   const char* dirs = "urdl";
   for (int fire = 1; fire >= 0; --fire)
     for (int d = 0; d < 4; ++d) {
       char path[64];
       std::snprintf(path, sizeof path, "resource//d_%sBulett_%c.png", fire ? "Fire" : "Ice", dirs[d]);
-      t.push_back(strip(path, 4, 4, 1, 48, 48, true, drawShot, FX, fire * 4 + d));
+      t.push_back(art(path, true, drawShot, FX, fire * 4 + d));
     }
   for (int fire = 1; fire >= 0; --fire)
     for (int d = 0; d < 4; ++d) {
       char path[64];
       std::snprintf(path, sizeof path, "resource//d_%sBulettEffect_%c.png", fire ? "Fire" : "Ice", dirs[d]);
-      bool vertical = d == 0 || d == 2;
-      t.push_back(strip(path, 6, 6, 1, vertical ? 48 : 76, vertical ? 75 : 48, true, drawMuzzle, FX, fire * 4 + d));
+      t.push_back(art(path, true, drawMuzzle, FX, fire * 4 + d));
     }
-  t.push_back(strip("resource//compass.png", 4, 4, 1, 64, 64, true, drawCompass, FX));
-  t.push_back(one("resource//fuck.png", 10, 10, true, drawChainLink, FX));
-  t.push_back(strip("resource//fuckAhead.png", 8, 4, 2, 25, 25, true, drawChainHead, FX));
-  t.push_back(strip("resource//g_timeBomb.png", 8, 4, 2, 96, 96, true, drawTimeBomb, FX));
-  t.push_back(strip("resource//d_status_icon.png", 5, 5, 1, 16, 16, true, drawStatusIcons, FX));
-  t.push_back(strip("resource//d_strBlade.png", 4, 4, 1, 50, 50, true, drawBlade, FX));
-  t.push_back(strip("resource//d_treasureSearch.png", 10, 1, 10, 58, 51, true, drawTreasureSearch, FX));
-  t.push_back(strip("resource//d_HealEfect.png", 8, 4, 2, 36, 48, true, drawHealSparkles, FX));
-  t.push_back(strip("resource//d_secret.png", 8, 8, 1, 48, 41, true, drawStealthSmoke, FX));
-  t.push_back(strip("resource//d_shine.png", 3, 3, 1, 53, 44, true, drawShine, FX));
-  t.push_back(strip("resource//d_timeMagicEffect.png", 9, 9, 1, 53, 85, true, drawTimeEffect, FX));
+  t.push_back(art("resource//compass.png", true, drawCompass, FX));
+  t.push_back(art("resource//fuck.png", true, drawChainLink, FX));
+  t.push_back(art("resource//fuckAhead.png", true, drawChainHead, FX));
+  t.push_back(art("resource//g_timeBomb.png", true, drawTimeBomb, FX));
+  t.push_back(art("resource//d_status_icon.png", true, drawStatusIcons, FX));
+  t.push_back(art("resource//d_strBlade.png", true, drawBlade, FX));
+  t.push_back(art("resource//d_treasureSearch.png", true, drawTreasureSearch, FX));
+  t.push_back(art("resource//d_HealEfect.png", true, drawHealSparkles, FX));
+  t.push_back(art("resource//d_secret.png", true, drawStealthSmoke, FX));
+  t.push_back(art("resource//d_shine.png", true, drawShine, FX));
+  t.push_back(art("resource//d_timeMagicEffect.png", true, drawTimeEffect, FX));
 
   // HUD, dungeon menu, summary, finale.
-  t.push_back(strip("resource//c_num_05.png", 10, 10, 1, 32, 32, true, drawDigits, HUD, DIGITS_05));
-  t.push_back(strip("resource//c_num_06.png", 10, 10, 1, 6, 9, true, drawDigits, HUD, DIGITS_06));
-  t.push_back(strip("resource//c_num_07.png", 10, 10, 1, 21, 26, true, drawDigits, HUD, DIGITS_07));
-  t.push_back(one("resource//d_info_floor.png", 640, 64, true, drawHudPanel, HUD, HUD_FLOOR));
-  t.push_back(one("resource//d_info_money.png", 88, 69, true, drawHudPanel, HUD, HUD_MONEY));
-  t.push_back(one("resource//d_info_skill.png", 640, 64, true, drawHudPanel, HUD, HUD_SKILL));
-  t.push_back(one("resource//d_menu_cursor.png", 30, 30, true, drawIconCursor, HUD));
-  t.push_back(strip("resource//c_item.png", 40, 10, 4, 24, 24, true, drawItemIcons, HUD));
-  t.push_back(strip("resource//d_item_window_00.png", 36, 1, 36, 251, 78, true, drawItemWindows, HUD));
-  t.push_back(strip("resource//t_item_name＿ｎ.png", 36, 1, 36, 165, 27, true, drawItemNames, HUD));
-  t.push_back(one("resource//d_menu_window.png", 454, 364, true, drawMenuWindow, HUD));
-  t.push_back(strip("resource//c_symbol_01.png", 2, 2, 1, 19, 18, true, drawSymbols, HUD));
-  t.push_back(strip("resource//t_res_parts_01.png", 2, 1, 2, 117, 20, true, drawResultLabels, HUD));
-  t.push_back(one("resource//t_res_window.png", 508, 320, true, drawResultWindow, HUD));
-  t.push_back(one("resource//d_gauge_01.png", 20, 124, true, drawGaugeFrame, HUD, 1));
-  t.push_back(one("resource//d_gauge_02.png", 20, 124, true, drawGaugeFrame, HUD, 2));
-  t.push_back(one("resource//d_gauge_03.png", 20, 124, true, drawGaugeFrame, HUD, 3));
-  t.push_back(one("resource//d_gauge_04.png", 20, 124, true, drawGaugeFrame, HUD, 4));
-  t.push_back(one("resource//d_gaugeValue.png", 8, 100, false, drawGaugeBar, HUD));
-  t.push_back(one("resource//d_shineWindow.png", 640, 480, true, drawFlat, HUD, FLAT_WHITE));
-  t.push_back(one("resource//d_fade.png", 640, 480, true, drawFlat, HUD, FLAT_BLACK));
-  t.push_back(one("resource//d_exit_notice.png", 382, 102, true, drawExitNotice, HUD));
-  t.push_back(strip("resource/d_danjonWondow.png", 6, 1, 6, 453, 232, true, drawDungeonCards, HUD));
-  t.push_back(one("resource//ed_event_01.png", 640, 480, false, drawFinaleBackground, HUD));
-  t.push_back(one("resource//ed_white.png", 640, 960, true, drawEndWhite, HUD));
+  t.push_back(art("resource//c_num_05.png", true, drawDigits, HUD, DIGITS_05));
+  t.push_back(art("resource//c_num_06.png", true, drawDigits, HUD, DIGITS_06));
+  t.push_back(art("resource//c_num_07.png", true, drawDigits, HUD, DIGITS_07));
+  t.push_back(art("resource//d_info_floor.png", true, drawHudPanel, HUD, HUD_FLOOR));
+  t.push_back(art("resource//d_info_money.png", true, drawHudPanel, HUD, HUD_MONEY));
+  t.push_back(art("resource//d_info_skill.png", true, drawHudPanel, HUD, HUD_SKILL));
+  t.push_back(art("resource//d_menu_cursor.png", true, drawIconCursor, HUD));
+  t.push_back(art("resource//c_item.png", true, drawItemIcons, HUD));
+  t.push_back(art("resource//d_item_window_00.png", true, drawItemWindows, HUD));
+  t.push_back(art("resource//t_item_name＿ｎ.png", true, drawItemNames, HUD));
+  t.push_back(art("resource//d_menu_window.png", true, drawMenuWindow, HUD));
+  t.push_back(art("resource//c_symbol_01.png", true, drawSymbols, HUD));
+  t.push_back(art("resource//t_res_parts_01.png", true, drawResultLabels, HUD));
+  t.push_back(art("resource//t_res_window.png", true, drawResultWindow, HUD));
+  t.push_back(art("resource//d_gauge_01.png", true, drawGaugeFrame, HUD, 1));
+  t.push_back(art("resource//d_gauge_02.png", true, drawGaugeFrame, HUD, 2));
+  t.push_back(art("resource//d_gauge_03.png", true, drawGaugeFrame, HUD, 3));
+  t.push_back(art("resource//d_gauge_04.png", true, drawGaugeFrame, HUD, 4));
+  t.push_back(art("resource//d_gaugeValue.png", false, drawGaugeBar, HUD));
+  t.push_back(art("resource//d_shineWindow.png", true, drawFlat, HUD, FLAT_WHITE));
+  t.push_back(art("resource//d_fade.png", true, drawFlat, HUD, FLAT_BLACK));
+  t.push_back(art("resource//d_exit_notice.png", true, drawExitNotice, HUD));
+  t.push_back(art("resource/d_danjonWondow.png", true, drawDungeonCards, HUD));
+  t.push_back(art("resource//ed_event_01.png", false, drawFinaleBackground, HUD));
+  t.push_back(art("resource//ed_white.png", true, drawEndWhite, HUD));
   for (int n = 1; n <= 5; ++n) {
     char path[64];
     std::snprintf(path, sizeof path, "resource//ed_text_%02d.png", n);
-    t.push_back(one(path, 640, 480, true, drawEndingText, HUD, n));
+    t.push_back(art(path, true, drawEndingText, HUD, n));
   }
 
   // Land development.
-  t.push_back(strip("resource//t_res_land_block.png", 8, 4, 2, 24, 24, true, drawLandBlocks, LAND));
-  t.push_back(one("resource//t_res_cursor.png", 24, 24, true, drawLandCursor, LAND));
-  t.push_back(one("resource//t_res_chara_01.png", 236, 266, true, drawGuide, LAND));
-  t.push_back(strip("resource//t_res_balloon.png", 24, 6, 4, 211, 211, true, drawBalloons, LAND));
-  t.push_back(one("resource//t_res_money.png", 380, 60, true, drawMoneyWindow, LAND));
-  t.push_back(strip("resource//t_res_window_01.png", 5, 1, 5, 251, 78, true, drawKindIcons, LAND));
-  t.push_back(one("resource//confirmation.png", 384, 102, false, drawMessageWindows, LAND, MSG_BUY_CHECK));
+  t.push_back(art("resource//t_res_land_block.png", true, drawLandBlocks, LAND));
+  t.push_back(art("resource//t_res_cursor.png", true, drawLandCursor, LAND));
+  t.push_back(art("resource//t_res_chara_01.png", true, drawGuide, LAND));
+  t.push_back(art("resource//t_res_balloon.png", true, drawBalloons, LAND));
+  t.push_back(art("resource//t_res_money.png", true, drawMoneyWindow, LAND));
+  t.push_back(art("resource//t_res_window_01.png", true, drawKindIcons, LAND));
+  t.push_back(art("resource//confirmation.png", false, drawMessageWindows, LAND, MSG_BUY_CHECK));
+  checkCoversAssetList(t);
   return t;
 }
 
 std::vector<SoundEntry> buildSounds() {
   std::vector<SoundEntry> s;
-  // Effects: the recipe number is the index in this list (see sound.cpp).
-  const char* effects[] = {
-      "resource//miss.wav",        "resource//skill_select2.wav", "resource//shoes_02.wav",
-      "resource//step_up_01.wav",  "resource//step_down_01.wav",  "resource//hit.wav",
-      "resource//money.wav",       "resource//break.wav",         "resource//tresure.wav",
-      "resource//tresure_get.mp3", "resource//torabasami.wav",    "resource//menu_open.wav",
-      "resource//jumped_01.wav",   "resource//fall_01.wav",       "resource//switch_01.wav",
-      "resource//speedup_01.wav",  "resource//speeddown_01.wav",  "resource//catapult_01.wav",
-      "resource//warp_01.wav",     "resource//chain01.wav",       "resource//musele.wav",
-      "resource//flash.wav",       "resource//onmitsu.wav",       "resource//omake_06.wav",
-      "resource//heal3.wav",       "resource//bomb_01.wav",       "resource//timestop.wav",
-      "resource//ice_attack.wav",  "resource//fire(8bit)13.wav",  "resource//ice_crash.wav",
-      "resource//heal.wav",        "resource//strBlade.wav",      "resource//fire(8bit)09.wav",
-      "resource//rose_shot.wav",   "resource//mark.wav",          "resource//run.wav",
-      "resource//heal_g.wav",      "resource/choice.wav",         "resource/ok.wav",
-      "resource/cansel.wav",       "resource/failure.wav",
-  };
-  int n = 0;
-  for (const char* e : effects) s.push_back(SoundEntry{e, SOUND_EFFECT, n++});
-  // Music: the tune number is the index in this list (see music.cpp).
-  const char* music[] = {
-      "resource//town.mp3",           "resource//dangeon_01_01.mp3", "resource//dangeon_01_02.mp3",
-      "resource//dangeon_02.mp3",     "resource///dangeon_04_01.mp3", "resource//dangeon_04_02.mp3",
-      "resource//dangeon_03.mp3",     "resource//dangeon_05.mp3",    "resource//heart_01.mp3",
-      "resource//ｐanic.mp3",         "resource//result_01.mp3",     "resource//result_02.mp3",
-      "resource//no_use_02.mp3",      "resource//gameover.mp3",      "resource//Fennrow(Loop1).mp3",
-      "resource//Fennrow(Loop2).mp3", "resource//no_use_03.mp3",
-  };
-  n = 0;
-  for (const char* m : music) s.push_back(SoundEntry{m, SOUND_MUSIC, n++});
+  // The recipe number of an effect (sound.cpp) and the tune number of a tune
+  // (music.cpp) are their places among the effects and among the tunes.
+  int effects = 0, tunes = 0;
+  for (const SoundAsset& a : soundAssets())
+    s.push_back(a.music ? SoundEntry{a.path, SOUND_MUSIC, tunes++} : SoundEntry{a.path, SOUND_EFFECT, effects++});
   return s;
 }
 

@@ -17,32 +17,49 @@ constexpr int WATCHER_KINDS = 7;
 constexpr int CATAPULT_DIRECTIONS = 4;
 constexpr int CELLS_PER_FLOOR = MAP_SIZE * MAP_SIZE;
 
-// Front-layer codes the model itself refers to; the full list is in
-// map_codes.cpp.
+// Front-layer codes the model and the content generator refer to; what each
+// value stores is in map_codes.cpp.
 enum TileCode : int32_t {
   TILE_FLOOR = 0,
   TILE_WAY_OUT = 1,
   TILE_STAIRS_UP = 2,
   TILE_STAIRS_DOWN = 3,
   TILE_EVENT = 4,
+  TILE_WALL_SET_0 = 10, // pieces 10-17; tile sets 1-4 use 160-167 to 190-197
+  TILE_REST_GAUGE_2 = 20,
+  TILE_REST_GAUGE_4 = 21,
+  TILE_REST_GAUGE_3 = 22,
   TILE_ELECTRIC_DOOR = 23,
   TILE_BARRIER = 24,
+  TILE_SWITCH_FIRST = 30,
   TILE_WATCHER_FIRST = 40,
+  TILE_SPIKES_B = 47,
   TILE_JUMP_PAD_FIRST = 50,
+  TILE_NEEDLES = 60,
   TILE_SCISSORS = 61,
+  TILE_SPIKES_A = 62,
   TILE_GEAR_0 = 63,
   TILE_GEAR_1 = 64,
   TILE_WALKER_FIRST = 65,
   TILE_GEAR_2 = 68,
   TILE_GEAR_3 = 69,
+  TILE_SPEED_FIRST = 70, // slow, fast, normal
   TILE_LAUNCH_PAD = 73,
   TILE_LANDING = 74,
   TILE_HOLE = 75,
-  TILE_CATAPULT_FIRST = 80,
+  TILE_LIGHT_SWITCH = 76,
+  TILE_COIN_5 = 78,
+  TILE_CATAPULT_FIRST = 80, // up, right, down, left
+  TILE_COIN_10 = 84,
+  TILE_COIN_50 = 85,
+  TILE_COIN_100 = 86,
+  TILE_COIN_500 = 87,
+  TILE_LAMP = 88,
   TILE_UNKNOWN = 99,
   TILE_DOOR_CLOSED_FIRST = 130,
   TILE_DOOR_OPEN_FIRST = 140,
   TILE_MARKER_FIRST = 150,
+  TILE_CHEST_FIRST = 200,
   TILE_SPECIAL_DOOR = 246,
   BACK_UNKNOWN = 52,
 };

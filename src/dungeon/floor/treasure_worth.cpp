@@ -1,6 +1,7 @@
 #include "dungeon/floor/treasure_worth.h"
 
 int32_t treasureWorth[TREASURE_KINDS];
+const int32_t TREASURE_TOTALS[6] = {1, 5, 6, 10, 10, 4};
 
 namespace {
 

@@ -9,3 +9,8 @@ extern int32_t treasureWorth[TREASURE_KINDS];
 
 // Fills treasureWorth with the chests' face values.
 void setTreasureWorth();
+
+// Chests to be found in each dungeon, in chest order: dungeon 0 holds chest 0,
+// dungeon 1 chests 1-5, and so on. The town's dungeon list shows them and the
+// default maps place them.
+extern const int32_t TREASURE_TOTALS[6];
