@@ -22,7 +22,7 @@
 #include "dungeon/skills/skill_state.h"
 #include "dungeon/tiles/tile_interactions.h"
 #include "platform/platform.h"
-#include "resources/dungeon_images.h"
+#include "dungeon/dungeon_assets.h"
 #include "ui/actions.h"
 #include "save/save_data.h"
 

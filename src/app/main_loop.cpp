@@ -6,7 +6,7 @@
 #include "common/game_state.h"
 #include "land/land_images.h"
 #include "land/land_screen.h"
-#include "resources/dungeon_images.h"
+#include "dungeon/dungeon_assets.h"
 #include "platform/platform.h"
 #include "save/save_data.h"
 #include "save/save_game.h"

@@ -6,7 +6,7 @@
 #include "dungeon/dungeon_fixture.h"
 #include "dungeon/dungeon_loop.h"
 #include "dungeon/dungeon_wait.h"
-#include "resources/dungeon_images.h"
+#include "dungeon/dungeon_assets.h"
 #include "ui/actions.h"
 #include "save/save_data.h"
 #include "support/kit_fixture.h"

@@ -6,7 +6,7 @@
 #include "common/game_state.h"
 #include "dungeon/expedition_state.h"
 #include "dungeon/tiles/tile_state.h"
-#include "resources/dungeon_images.h"
+#include "dungeon/dungeon_assets.h"
 #include "save/save_data.h"
 #include "save/save_game.h"
 #include "support/kit_fixture.h"

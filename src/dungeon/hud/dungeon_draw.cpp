@@ -14,7 +14,7 @@
 #include "dungeon/tiles/switch_state.h"
 #include "dungeon/tiles/tile_state.h"
 #include "platform/platform.h"
-#include "resources/dungeon_images.h"
+#include "dungeon/dungeon_assets.h"
 #include "ui/actions.h"
 #include "save/save_data.h"
 #include "script/dungeon_backdrop.h"

@@ -3,7 +3,7 @@
 #include "dungeon/hud/dungeon_menu.h"
 
 #include "dungeon/expedition_state.h"
-#include "resources/expedition_hooks.h"
+#include "dungeon/expedition_hooks.h"
 
 void resetDungeonMenu() {}
 void openMenuPanel() {}

@@ -8,7 +8,7 @@
 #include "dungeon/hud/dungeon_draw.h"
 #include "dungeon/skills/skill_state.h"
 #include "platform/platform.h"
-#include "resources/dungeon_images.h"
+#include "dungeon/dungeon_assets.h"
 #include "ui/actions.h"
 #include "save/save_data.h"
 #include "ui/menu_images.h"

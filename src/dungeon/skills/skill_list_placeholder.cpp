@@ -1,4 +1,4 @@
 // Placeholder until the skill list is built: the party brings no skills yet.
-#include "resources/expedition_hooks.h"
+#include "dungeon/expedition_hooks.h"
 
 void buildSkillList() {}

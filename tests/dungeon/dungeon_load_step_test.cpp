@@ -4,7 +4,7 @@
 #include "audio/sound_bank.h"
 #include "common/game_state.h"
 #include "land/land_screen.h"
-#include "resources/dungeon_images.h"
+#include "dungeon/dungeon_assets.h"
 #include "save/key_bindings.h"
 #include "save/save_data.h"
 #include "save/save_game.h"

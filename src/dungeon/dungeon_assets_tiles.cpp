@@ -1,6 +1,6 @@
 // Floor tiles and gimmick animations of the dungeon.
 #include "dungeon/tiles/tile_state.h"
-#include "resources/dungeon_images.h"
+#include "dungeon/dungeon_assets.h"
 #include "resources/image_tables.h"
 #include "platform/platform.h"
 #include "resources/asset_list.h"

@@ -1,7 +1,7 @@
 // The dungeon's image set: the player, the summary and finale images, the
 // gauges and the front-end images the dungeon also draws; the heap tables
 // and their release.
-#include "resources/dungeon_images.h"
+#include "dungeon/dungeon_assets.h"
 
 #include <cstdio>
 

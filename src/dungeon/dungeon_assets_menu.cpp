@@ -1,8 +1,8 @@
 // Images of the in-dungeon menu: treasures, skill windows and the party.
 #include "platform/platform.h"
 #include "resources/asset_list.h"
-#include "resources/dungeon_images.h"
-#include "resources/expedition_hooks.h"
+#include "dungeon/dungeon_assets.h"
+#include "dungeon/expedition_hooks.h"
 #include "resources/image_tables.h"
 #include "save/save_data.h"
 

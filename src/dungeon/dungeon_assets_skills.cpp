@@ -4,8 +4,8 @@
 
 #include "platform/platform.h"
 #include "resources/asset_list.h"
-#include "resources/dungeon_images.h"
-#include "resources/expedition_hooks.h"
+#include "dungeon/dungeon_assets.h"
+#include "dungeon/expedition_hooks.h"
 #include "resources/image_tables.h"
 
 int32_t perversenessFrames[6];
