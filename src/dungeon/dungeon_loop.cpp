@@ -10,6 +10,7 @@
 #include "dungeon/dungeon_wait.h"
 #include "dungeon/expedition_state.h"
 #include "dungeon/enemies/enemies.h"
+#include "dungeon/enemies/gimmick_animation.h"
 #include "dungeon/floor/camera.h"
 #include "dungeon/floor/floor_objects.h"
 #include "dungeon/floor/floor_state.h"

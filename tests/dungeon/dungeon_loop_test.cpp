@@ -15,13 +15,13 @@
 namespace {
 
 struct Shown {
-  int fadeLevel, floor, titleCard, millis, noticeArmed, phase;
+  int fadeLevel, floor, titleCard, millis, noticeArmed, phase, playerX;
 };
 std::vector<Shown> shown;
 
 void recordPresent(int, void*) {
   shown.push_back({expedition.fadeLevel, expedition.currentFloor, expedition.titleCardState, nowMillis(),
-                   exitNoticeArmed, expedition.dungeonPhase});
+                   exitNoticeArmed, expedition.dungeonPhase, player.x});
 }
 
 class DungeonLoop : public KitTest {
@@ -61,10 +61,12 @@ protected:
 TEST_F(DungeonLoop, TitleCardHoldsOneSecondAndTheWorldWaits) {
   using scripted::hold;
   // Walking is held from the first frame: nothing moves until the card is over.
-  scripted::steps = {hold(400, INPUT_RIGHT)};
+  scripted::steps = {hold(240, INPUT_RIGHT)};
   play(walledDungeon());
   size_t start = playStart();
   ASSERT_LT(start, shown.size());
+  for (size_t i = 1; i < start; i++) ASSERT_EQ(shown[i].playerX, shown[0].playerX) << "moved during the card";
+  EXPECT_GT(shown.back().playerX, shown[0].playerX) << "walks once the card is over";
   // Fading in by 2 takes 128 frames, out by 3 another 85.
   int holdStart = -1, holdEnd = -1;
   for (const Shown& s : shown) {
@@ -76,13 +78,12 @@ TEST_F(DungeonLoop, TitleCardHoldsOneSecondAndTheWorldWaits) {
   // the virtual clock), then the first fading frame one frame later.
   EXPECT_GE(holdEnd - holdStart, 1000);
   EXPECT_LE(holdEnd - holdStart, 1000 + 50);
-  EXPECT_EQ(expedition.currentFloor, 0);
 }
 
 TEST_F(DungeonLoop, StairsFadeOutChangeFloorAndFadeInOverThirteenFrames) {
   using scripted::hold;
   // Title card, then right onto the down stairs two cells away.
-  scripted::steps = {hold(214), hold(14, INPUT_RIGHT), hold(60)};
+  scripted::steps = {hold(220), hold(20, INPUT_RIGHT), hold(60)};
   play(walledDungeon());
   size_t change = 0;
   for (size_t i = 1; i < shown.size(); i++)

@@ -32,27 +32,50 @@ void putDouble(std::string& bytes, size_t offset, double v) { std::memcpy(&bytes
 // Save file offsets.
 constexpr size_t MONEY = 20, DEEPEST = 160, CLEARED = 208, PRICE_RATE = 220, LEADER_LEVEL = 996 + 8;
 
-// Pixel (x, y) of a PNG, 0xRRGGBB, or 0xffffffff when it cannot be read.
-uint32_t pngPixel(const fs::path& path, int x, int y) {
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<uint32_t> argb;
+  uint32_t at(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h ? argb[y * w + x] : 0; }
+};
+
+Picture readPng(const fs::path& path) {
+  Picture p;
   SDL_Surface* raw = IMG_Load(path.c_str());
-  if (!raw) return 0xffffffffu;
+  if (!raw) return p;
   SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(raw);
-  if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) {
-    if (s) SDL_FreeSurface(s);
-    return 0xffffffffu;
-  }
-  uint32_t v = static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] & 0xffffff;
+  if (!s) return p;
+  p.w = s->w;
+  p.h = s->h;
+  p.argb.resize(static_cast<size_t>(p.w) * p.h);
+  for (int y = 0; y < p.h; y++)
+    std::memcpy(&p.argb[static_cast<size_t>(y) * p.w], static_cast<uint8_t*>(s->pixels) + y * s->pitch, 4 * p.w);
   SDL_FreeSurface(s);
-  return v;
+  return p;
+}
+
+// Whether a screenshot shows the source picture's region (sx, sy, w, h) at
+// (x, y): every fully opaque source pixel appears unchanged.
+bool shows(const Picture& shot, int x, int y, const Picture& source, int sx, int sy, int w, int h) {
+  int compared = 0;
+  for (int j = 0; j < h; j++)
+    for (int i = 0; i < w; i++) {
+      uint32_t src = source.at(sx + i, sy + j);
+      if ((src >> 24) != 0xff) continue;
+      if ((shot.at(x + i, y + j) & 0xffffff) != (src & 0xffffff)) return false;
+      compared++;
+    }
+  return compared > 0;
 }
 
 // Dungeon 0 for the run: on floors 0 to 3 a coin between the arrival stairs
-// (column 2) and the down stairs (column 4): 50 on floor 0, 100 below.
+// (column 2) and the down stairs (column 4): 50 on floor 0, 100 below. The
+// fourth floor has no way further down.
 DungeonFixture coinDungeon() {
   DungeonFixture d = walledDungeon();
   d.at(0, 2, 3) = 85;
   for (int f = 1; f <= 3; f++) d.at(f, 2, 3) = 86;
+  d.at(3, 2, 4) = 0;
   return d;
 }
 
@@ -87,8 +110,23 @@ protected:
 // dungeon list, dungeon 0 confirmed and saved.
 const std::string TO_DUNGEON = "20\n2 z\n30\n1 z\n10\n1 z\n40\n3 z\n3\n3 z\n3\n"
                                "1 up\n1\n1 z\n10\n1 z\n10\n1 z\n20\n";
+// One screenshot per read while the title card is in full view.
+std::string cardShots(const fs::path& dir) {
+  std::string s = "100\n";
+  for (int i = 0; i < 60; i++) s += "shot " + (dir / ("card" + std::to_string(i) + ".png")).string() + "\n1\n";
+  return s;
+}
+
 // Closes a modal window that appears within the idle reads before it.
 std::string closeWindow(int idle) { return std::to_string(idle) + "\n2 z\n2\n"; }
+// Walks while tapping decide: the walk goes on across floor changes, and the
+// tutorial window each new floor shows closes at once (decide does nothing on
+// a plain floor).
+std::string walkTapping(const std::string& key, int pairs) {
+  std::string s;
+  for (int i = 0; i < pairs; i++) s += "1 " + key + "\n1 " + key + " z\n";
+  return s;
+}
 
 } // namespace
 
@@ -104,16 +142,16 @@ TEST_F(ExpeditionReplay, DownToTheFourthFloorAndBackPaysTheCoinsAtThePriceRate) 
 
   const std::string continueToDungeon = "20\n2 z\n30\n1 z\n40\n1 up\n1\n1 z\n10\n1 z\n10\n1 z\n20\n";
   std::string script = continueToDungeon +
-                       "20\nshot " + (root / "card.png").string() + "\n" + // the title card fading in
-                       closeWindow(260) +                                    // tutorial window 2
+                       cardShots(root) +                                         // the title card
+                       closeWindow(120) +                                    // tutorial window 2
                        closeWindow(5) +                                      // tutorial window 3
                        "6 right\nshot " + (root / "floor.png").string() + "\n";
-  // Down three floors: each arrival shows its tutorial window.
-  for (int f = 1; f <= 3; f++) script += "20 right\n" + closeWindow(40);
-  // Back up every floor to the way out, holding left across the changes.
-  script += "260 left\n";
-  // The summary: fade in, four pages, then decide.
-  script += "150\nshot " + (root / "summary.png").string() + "\n5\n3 z\n3\n";
+  // Down three floors over their coins (each arrival shows its tutorial
+  // window), then a little way along the fourth.
+  script += walkTapping("right", 80);
+  // Back up every floor to the way out, holding left across the changes; the
+  // summary then waits for decide.
+  script += walkTapping("left", 10) + "300 left\nshot " + (root / "summary.png").string() + "\n3 z\n3\n";
   // The land screen's first window, then leave it for the town.
   script += "120\n3 z\n3\n40\n1 x\n1\n1 z\n40\n";
   fixtures::ReplayResult run = fixtures::runReplay(data, script);
@@ -132,11 +170,16 @@ TEST_F(ExpeditionReplay, DownToTheFourthFloorAndBackPaysTheCoinsAtThePriceRate) 
   EXPECT_EQ(int32At(bytes, LEADER_LEVEL), leaderLevel + 1) << "levelBonus 0 plus one";
 
   // The screens, where their positions are fixed: the name card of dungeon 0
-  // at (98, 158), the summary's result window at (66, 81).
-  const fs::path res = content / "resource";
-  EXPECT_NE(pngPixel(root / "card.png", 0, 0), 0xffffffffu);
-  uint32_t cardCentre = pngPixel(root / "floor.png", 98 + 226, 158 + 116);
-  EXPECT_NE(cardCentre, 0xffffffffu);
-  uint32_t windowCorner = pngPixel(res / "t_res_window.png", 40, 40);
-  EXPECT_EQ(pngPixel(root / "summary.png", 66 + 40, 81 + 40), windowCorner);
+  // at (98, 158) in full view, the floor number 1 at (15, 5), the summary's
+  // result window at (66, 81).
+  // The packed root keeps its pictures in an archive; the plain copy beside it
+  // holds the same files.
+  const fs::path res = fs::path(FENNROW_BINARY_DIR) / "content-plain" / "resource";
+  Picture card = readPng(res / "d_danjonWondow.png");
+  bool cardShown = false;
+  for (int i = 0; i < 60 && !cardShown; i++)
+    cardShown = shows(readPng(root / ("card" + std::to_string(i) + ".png")), 98, 158, card, 0, 0, 453, 232);
+  EXPECT_TRUE(cardShown);
+  EXPECT_TRUE(shows(readPng(root / "floor.png"), 15, 5, readPng(res / "c_num_05.png"), 32, 0, 32, 32));
+  EXPECT_TRUE(shows(readPng(root / "summary.png"), 66, 81, readPng(res / "t_res_window.png"), 0, 0, 508, 60));
 }

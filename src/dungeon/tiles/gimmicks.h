@@ -1,8 +1,7 @@
 // Jump pads, launch pads and holes; lamps and the light switch; switches and
-// doors; treasure chests; and walls broken by the party's ability.
+// doors; treasure chests.
 #pragma once
 
-void updateWallBreakAbility();
 void updateJumpTiles();
 void updateLamps();
 void updateSwitches();

@@ -14,6 +14,7 @@
 #include "dungeon/tiles/hazards.h"
 #include "dungeon/tiles/switch_state.h"
 #include "dungeon/tiles/tile_state.h"
+#include "dungeon/tiles/wall_break.h"
 #include "ui/actions.h"
 #include "save/save_data.h"
 #include "script/conversation.h"
