@@ -56,6 +56,17 @@ void writeScript(const fs::path& path, const std::vector<std::string>& lines) {
   writeBytes(path, scrambleScript(lines, &ignored));
 }
 
+// Puts value in the first cell of a copied front map.
+void putOnMap(const fs::path& map, int value) {
+  std::ifstream in(map);
+  std::stringstream s;
+  s << in.rdbuf();
+  in.close();
+  std::string text = s.str();
+  text.replace(0, text.find(','), std::to_string(value));
+  writeBytes(map, text);
+}
+
 // A private copy of the generated scripts and maps.
 struct ScratchScripts {
   fs::path dir;
@@ -157,17 +168,16 @@ TEST(Story, CheckReportsEachKindOfFault) {
       {"inscription-without-script",
        [](const ScratchScripts& r) {
          // An inscription (code 101, telop 2) on the first floor, its script gone.
-         fs::path map = r.file("map/map0-0.csv");
-         std::ifstream in(map);
-         std::stringstream s;
-         s << in.rdbuf();
-         in.close();
-         std::string text = s.str();
-         text.replace(0, text.find(','), "101");
-         writeBytes(map, text);
+         putOnMap(r.file("map/map0-0.csv"), 101);
          fs::remove(r.file("danjonConv/telop/telop02.qpk"));
        },
        "telop02.qpk: missing"},
+      {"inscription-in-another-dungeon",
+       [](const ScratchScripts& r) {
+         // Telop 7 tells of the mine's lamps; it does not belong in the caves.
+         putOnMap(r.file("map/map0-2.csv"), 106);
+       },
+       "inscription 7 (code 106) was written for dungeon 1"},
       {"four-talks",
        [](const ScratchScripts& r) {
          std::vector<std::string> l = sourceLines("conv/Chara05.qpk");

@@ -182,7 +182,8 @@ bool writeStory(const std::string& root, std::string& err) {
 namespace {
 
 // Scripts the maps can start: telop n for codes 25 and 100..129, a dungeon's
-// tablet for its event tile (code 4).
+// tablet for its event tile (code 4). An inscription standing in another
+// dungeon than the one it was written for is a problem too.
 void scriptsOfMaps(const std::string& root, std::set<std::string>& wanted, std::vector<std::string>& problems) {
   for (int d = 0; d < 6; ++d)
     for (int f = 0; f < 14; ++f) {
@@ -194,8 +195,13 @@ void scriptsOfMaps(const std::string& root, std::set<std::string>& wanted, std::
         int v = std::atoi(cell.c_str());
         char name[64];
         if (v == 25 || (v >= 100 && v <= 129)) {
-          std::snprintf(name, sizeof name, "danjonConv/telop/telop%02d.qpk", v == 25 ? 0 : v - 99);
+          int n = v == 25 ? 0 : v - 99;
+          std::snprintf(name, sizeof name, "danjonConv/telop/telop%02d.qpk", n);
           wanted.insert(name);
+          // An inscription speaks of its own dungeon's rule and story.
+          if (INSCRIPTION_PLACES[n].dungeon != d)
+            problems.push_back(path + ": inscription " + std::to_string(n) + " (code " + std::to_string(v) +
+                               ") was written for dungeon " + std::to_string(INSCRIPTION_PLACES[n].dungeon));
         } else if (v == 4) {
           std::snprintf(name, sizeof name, "danjonConv/Lithography/gra%02d.qpk", d);
           wanted.insert(name);

@@ -48,6 +48,7 @@ bool writeStory(const std::string& root, std::string& err);
 void checkStory(const std::string& root, std::vector<std::string>& problems);
 
 // Where each inscription (telop n) is meant to stand: its dungeon and floor.
+// The check refuses an inscription placed in another dungeon.
 struct InscriptionPlace {
   int dungeon, floor;
 };
