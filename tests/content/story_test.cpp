@@ -2,16 +2,21 @@
 // back as written, and the check finds each fault a script can carry (a file
 // the game would ask for and not find, a character without five talks, a line,
 // row or page over its limit, a portrait the game lacks, a file that is not
-// what its source says).
+// what its source says), and a talk shows only companions its unlock
+// guarantees are in the roster.
 #include "story.h"
 
+#include "save/save_data.h"
 #include "script/script_writer.h"
+#include "town/progress_rules.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -250,4 +255,40 @@ TEST(Story, CheckReportsEachKindOfFault) {
     checkStory(root.dir.string(), problems);
     EXPECT_TRUE(mentions(problems, c.expected)) << joined(problems);
   }
+}
+
+TEST(Story, TalksShowOnlyCompanionsTheirUnlockGuarantees) {
+  // A companion's portrait in a talk must belong to someone the episode's
+  // unlock needs in the roster: with everything else done and that one
+  // companion missing, the episode must stay locked. Block 0 opens on joining
+  // alone, so it shows only the founder and its owner. Nessa (11) joins only
+  // after everyone else, so all of them may appear in her talks.
+  const SaveData saved = saveData;
+  for (int c = 1; c <= 10; ++c) {
+    char file[32];
+    std::snprintf(file, sizeof file, "conv/Chara%02d.qpk", c);
+    std::vector<std::string> lines = sourceLines(file);
+    int block = 0;
+    for (const std::string& l : lines) {
+      if (l.empty()) {
+        ++block;
+        continue;
+      }
+      if ((l[0] != '&' && l[0] != '!' && l[0] != '#') || l.compare(1, 3, "del") == 0) continue;
+      int p = std::atoi(l.c_str() + 1);
+      if (p == 0 || p == c || p == 12) continue;
+      for (int i = 0; i < CHARACTER_COUNT; ++i) {
+        CharacterRecord& r = saveData.characters[i];
+        r.joined = i != p;
+        r.level = 99;
+        for (int e = 0; e < 5; ++e) r.episodeFlags[e] = 2;
+      }
+      for (uint8_t& t : saveData.treasurePaid) t = 1;
+      saveData.characters[c].episodeFlags[block] = 0;
+      unlockEpisodes();
+      EXPECT_EQ(saveData.characters[c].episodeFlags[block], 0)
+          << file << " episode " << block + 1 << " shows character " << p << ", who may not have joined";
+    }
+  }
+  saveData = saved;
 }
