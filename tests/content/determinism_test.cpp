@@ -1,5 +1,5 @@
 // The generator gives the same bytes on every run: pictures, WAV effects,
-// the MP3s made by the encoder and the dungeon floors alike.
+// the MP3s made by the encoder, the dungeon floors and the story scripts alike.
 #include <gtest/gtest.h>
 
 #include <spawn.h>
@@ -35,8 +35,8 @@ std::string bytes(const fs::path& p) {
 } // namespace
 
 TEST(ContentGenerator, SameBytesOnEveryRun) {
-  // One picture family, one effect, one tune, the MP3 effect and the floors.
-  const char* families[] = {"d_chara_01", "bustup_07", "money.wav", "dangeon_02", "tresure_get", "map"};
+  // One picture family, one effect, one tune, the MP3 effect, the floors and the scripts.
+  const char* families[] = {"d_chara_01", "bustup_07", "money.wav", "dangeon_02", "tresure_get", "map", "story"};
   fs::path base = fs::temp_directory_path() / ("fennrow-determinism-" + std::to_string(::getpid()));
   for (const char* only : families) {
     SCOPED_TRACE(only);
@@ -45,13 +45,13 @@ TEST(ContentGenerator, SameBytesOnEveryRun) {
     ASSERT_EQ(runGenerator(a.string(), only), 0);
     ASSERT_EQ(runGenerator(b.string(), only), 0);
     int files = 0;
-    for (const char* dir : {"resource", "map"})
-      for (auto& e : fs::directory_iterator(a / dir)) {
-        ++files;
-        fs::path other = b / dir / e.path().filename();
-        ASSERT_TRUE(fs::exists(other)) << other;
-        EXPECT_TRUE(bytes(e.path()) == bytes(other)) << e.path().filename();
-      }
+    for (auto& e : fs::recursive_directory_iterator(a)) {
+      if (!e.is_regular_file()) continue;
+      ++files;
+      fs::path other = b / fs::relative(e.path(), a);
+      ASSERT_TRUE(fs::exists(other)) << other;
+      EXPECT_TRUE(bytes(e.path()) == bytes(other)) << e.path().filename();
+    }
     EXPECT_GT(files, 0);
   }
   fs::remove_all(base);

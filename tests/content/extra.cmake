@@ -12,3 +12,5 @@ target_compile_definitions(test_content PRIVATE FENNROW_PLAIN_CONTENT_DIR="${con
 # The map test runs the map checker on the generated floors.
 add_dependencies(test_content fennrow-mapcheck)
 target_compile_definitions(test_content PRIVATE FENNROW_MAPCHECK="$<TARGET_FILE:fennrow-mapcheck>")
+# The story replay plays a talk on the generated root with the replay runner.
+add_dependencies(test_content fennrow-replay)

@@ -1,6 +1,7 @@
 #include "check.h"
 
 #include "content.h"
+#include "story.h"
 #include "archive/archive.h"
 #include "platform/platform.h"
 
@@ -96,6 +97,7 @@ int checkContent(const std::string& root, std::vector<std::string>& problems) {
     checkSound(file, data, e.kind, mixerOpen, problems);
   }
   checkLandTables(root, problems);
+  checkStory(root, problems);
 
   if (mixerOpen) Mix_CloseAudio();
   Mix_Quit();

@@ -1,5 +1,6 @@
 // The content check: every image and sound the game loads is present, large
-// enough for the strips cut from it, and decodes; the land tables parse.
+// enough for the strips cut from it, and decodes; the land tables parse; the
+// conversation scripts are all there and read back as written.
 #pragma once
 
 #include <string>

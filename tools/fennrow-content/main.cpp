@@ -1,9 +1,11 @@
 // fennrow-content OUTDIR [--sheet FILE]: writes the default content root
-// (resource/ images and sounds, map/ land tables and dungeon floors) into OUTDIR. The same
+// (resource/ images and sounds, map/ land tables and dungeon floors, conv/ and
+// danjonConv/ conversation scripts) into OUTDIR. The same
 // sources give the same bytes on every run.
 #include "content.h"
 #include "sheet.h"
 #include "sound.h"
+#include "story.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -112,6 +114,8 @@ int main(int argc, char** argv) {
   if (ok && only.empty() && !writeLandTables(out, err)) ok = false;
   // --only map remakes just the dungeon floors.
   if (ok && (only.empty() || only == "map") && !writeDungeonMaps(out, err)) ok = false;
+  // --only story remakes just the conversation scripts.
+  if (ok && (only.empty() || only == "story") && !writeStory(out, err)) ok = false;
   sounds.join();
   closeFont();
   IMG_Quit();

@@ -1,0 +1,106 @@
+// A companion's talk played on the default content through the real game:
+// continue a saved game in which the mason has joined, open her talk menu on
+// the character screen, read the first episode page by page to its end, and
+// save; the episode counts as seen and raised her level. Screenshots of the
+// pages are kept in the build folder for a look at their legibility.
+#include "story.h"
+
+#include <unistd.h>
+
+#include "support/fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <regex>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path CONTENT = fs::path(FENNROW_BINARY_DIR) / "content";
+const fs::path SHOTS = fs::path(FENNROW_BINARY_DIR) / "story-shots";
+
+// Prologue ended by a key, the title's zoom, new game confirmed, the wipes,
+// and the two tutorial windows of the first town visit.
+const std::string NEW_GAME_TO_TOWN = "20\n2 z\n30\n1 z\n10\n1 z\n40\n3 z\n3\n3 z\n3\n";
+// Continue from the title to the town.
+const std::string CONTINUE_TO_TOWN = "20\n2 z\n30\n1 z\n40\n";
+// From the town menu on its first entry: save and quit, confirmed.
+const std::string SAVE_AND_QUIT = "1 down\n1\n1 down\n1\n1 down\n1\n1 down\n1\n1 z\n10\n1 z\n20\n";
+
+// Save file: the character records, 48 bytes each: joined, bonus points,
+// level, three skills, the slot bytes, then the five episode flags.
+constexpr size_t CHARACTERS = 996, RECORD = 48, LEVEL = 8, EPISODES = 28;
+
+int32_t int32At(const std::string& b, size_t at) {
+  int32_t v = 0;
+  if (at + 4 <= b.size()) std::memcpy(&v, b.data() + at, 4);
+  return v;
+}
+
+void putInt32(std::string& b, size_t at, int32_t v) { std::memcpy(b.data() + at, &v, 4); }
+
+// Text pages of one block of a compiled script.
+int pagesOf(const std::string& file, int block) {
+  for (int i = 0; i < STORY_SOURCE_COUNT; ++i) {
+    StoryScript s;
+    std::vector<std::string> problems;
+    compileStory(STORY_SOURCES[i], &s, problems);
+    if (s.file != file) continue;
+    int b = 0, pages = 0;
+    for (const std::string& l : s.lines) {
+      if (l.empty()) ++b;
+      else if (b == block && l[0] != '&' && l[0] != '!' && l[0] != '#' && l[0] != '$') ++pages;
+    }
+    return pages;
+  }
+  return -1;
+}
+
+} // namespace
+
+TEST(StoryReplay, AFirstTalkPlaysToItsEndOnTheCharacterScreen) {
+  ASSERT_TRUE(fs::exists(CONTENT / "conv/Chara01.qpk"));
+  fs::path root = fixtures::tempDir("story-replay");
+  fs::path data = root / "data";
+  fs::create_directories(data);
+  for (const fs::directory_entry& e : fs::directory_iterator(CONTENT))
+    if (e.path().filename() != "savedata") fs::create_symlink(e.path(), data / e.path().filename());
+
+  // A new game saved at once, then the mason joined at level 0.
+  ASSERT_EQ(fixtures::runReplay(data, NEW_GAME_TO_TOWN + SAVE_AND_QUIT).status, 0);
+  std::string save = fixtures::readFile(data / "savedata/save.sav");
+  ASSERT_EQ(save.size(), 1580u);
+  putInt32(save, CHARACTERS + RECORD, 1);
+  { std::ofstream(data / "savedata/save.sav", std::ios::binary) << save; }
+
+  // Characters, down to the mason, open her talks, play the first episode.
+  int pages = pagesOf("conv/Chara01.qpk", 0);
+  ASSERT_GE(pages, 8);
+  fs::create_directories(SHOTS);
+  std::string script = CONTINUE_TO_TOWN + "1 z\n40\n1 down\n40\n1 z\n40\n";
+  for (int p = 0; p < pages; ++p) {
+    // The page types out (a byte a read) and waits; decide turns it.
+    script += (p == 0 ? "1 z\n" : "") + std::string("400\n");
+    script += "shot " + (SHOTS / ("brigid-1-page-" + std::to_string(p + 1) + ".png")).string() + "\n";
+    script += "1 z\n";
+  }
+  // The talk closes; cancel closes the talk menu and then the screen.
+  script += "60\nshot " + (SHOTS / "brigid-1-after.png").string() + "\n1 x\n40\n1 x\n60\n" + SAVE_AND_QUIT;
+  fixtures::ReplayResult run = fixtures::runReplay(data, script);
+  EXPECT_EQ(run.status, 0);
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(run.output, m, std::regex(R"(scene=(-?\d+))"))) << run.output;
+  EXPECT_EQ(m[1], "0") << "back at the title after saving";
+
+  save = fixtures::readFile(data / "savedata/save.sav");
+  ASSERT_EQ(save.size(), 1580u);
+  const size_t brigid = CHARACTERS + RECORD;
+  EXPECT_EQ(int32At(save, brigid + LEVEL), 5) << "seeing an episode the first time gives five levels";
+  EXPECT_EQ(int32At(save, brigid + EPISODES), 2) << "the first episode was seen";
+  EXPECT_EQ(int32At(save, brigid + EPISODES + 4), 1) << "level 5 opened the second";
+  for (int p = 1; p <= pages; ++p)
+    EXPECT_TRUE(fs::exists(SHOTS / ("brigid-1-page-" + std::to_string(p) + ".png"))) << p;
+  fs::remove_all(root);
+}

@@ -1,0 +1,20 @@
+# cmake -DSTORY_DIR=dir -DOUT=file.cpp -P embed_story.cmake
+# Writes the story sources under STORY_DIR (every .txt, in name order) into
+# one C++ file as raw strings, so the generator carries its own story.
+file(GLOB_RECURSE sources RELATIVE ${STORY_DIR} ${STORY_DIR}/*.txt)
+list(SORT sources)
+set(body "// Generated from tools/fennrow-content/story by embed_story.cmake.\n#include \"story.h\"\n\nconst StorySource STORY_SOURCES[] = {\n")
+set(count 0)
+foreach(rel ${sources})
+  file(READ ${STORY_DIR}/${rel} text)
+  string(FIND "${text}" ")STORY\"" clash)
+  if(NOT clash EQUAL -1)
+    message(FATAL_ERROR "${rel} holds the text )STORY\" and cannot be embedded")
+  endif()
+  string(APPEND body "    {\"${rel}\", R\"STORY(${text})STORY\"},\n")
+  math(EXPR count "${count} + 1")
+endforeach()
+string(APPEND body "};\nconst int STORY_SOURCE_COUNT = ${count};\n")
+file(WRITE ${OUT}.tmp "${body}")
+file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUT}.tmp)

@@ -1,0 +1,264 @@
+// The story scripts: compiled from their sources into the content root, and
+// checked there through the game's own loader.
+#include "story.h"
+
+#include "dungeon/floor/map_files.h"
+#include "script/page_text.h"
+#include "script/script_file.h"
+#include "script/script_writer.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+// Telop 0 greets the first dungeon; after it, five to a dungeon, from the
+// first floors to the last.
+const InscriptionPlace INSCRIPTION_PLACES[31] = {
+    {0, 0},                                           // telop 0 (code 25)
+    {0, 1},  {0, 3},  {0, 6},  {0, 9},  {0, 12},      // telops 1-5, Fennrow Caves
+    {1, 0},  {1, 2},  {1, 5},  {1, 9},  {1, 12},      // 6-10, Lanternless Mine
+    {2, 0},  {2, 2},  {2, 5},  {2, 9},  {2, 12},      // 11-15, Sandwind Ruins
+    {3, 0},  {3, 2},  {3, 5},  {3, 9},  {3, 12},      // 16-20, Ember Depths
+    {4, 0},  {4, 2},  {4, 5},  {4, 9},  {4, 12},      // 21-25, Thunder Works
+    {5, 0},  {5, 2},  {5, 5},  {5, 9},  {5, 12},      // 26-30, The Deep Heart
+};
+
+namespace {
+
+constexpr int CHARACTER_BLOCKS = 5;
+
+bool startsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+
+std::string gameFileOf(const std::string& sourcePath) {
+  std::string f = sourcePath;
+  if (f.size() > 4 && f.compare(f.size() - 4, 4, ".txt") == 0) f.replace(f.size() - 4, 4, ".qpk");
+  return f;
+}
+
+bool isPortrait(char c) { return c == '&' || c == '!' || c == '#'; }
+
+// Problems the game would show wrongly; the same rules for the sources and
+// for the files read back. where names the script and line.
+void checkCommand(const std::string& where, const std::string& line, std::vector<std::string>& problems) {
+  std::vector<ScriptIssue> issues;
+  checkScriptLine(0, line, true, &issues);
+  for (const ScriptIssue& i : issues) problems.push_back(where + ": " + i.message);
+  if (isPortrait(line[0]) && line.compare(1, 3, "del") != 0 && issues.empty()) {
+    // The loader reads the expression from the fifth byte: "&05 03" only.
+    if (line.size() > 6 || line[3] != ' ') problems.push_back(where + ": portrait command should read like \"&05 03\"");
+  }
+  if (!isPortrait(line[0]) && line[0] != '$') {
+    // Each row between "%" marks must fit by itself, or the game breaks it
+    // inside a word.
+    size_t start = 0;
+    while (start <= line.size()) {
+      size_t end = line.find('%', start);
+      if (end == std::string::npos) end = line.size();
+      if (end - start > static_cast<size_t>(PAGE_ROW_BYTES))
+        problems.push_back(where + ": row of " + std::to_string(end - start) + " bytes; a row holds " +
+                           std::to_string(PAGE_ROW_BYTES));
+      start = end + 1;
+    }
+  }
+}
+
+// Checks the block structure of a script's lines (each block closed by an
+// empty line): the count, and a speaker before the first page of each block,
+// since the name of the previous conversation would show otherwise.
+void checkBlocks(const std::string& file, const std::vector<std::string>& lines, int wanted,
+                 std::vector<std::string>& problems) {
+  int blocks = 0;
+  bool speaker = false, page = false;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    if (l.empty()) {
+      if (!page) problems.push_back(file + ": block " + std::to_string(blocks) + " has no page");
+      ++blocks;
+      speaker = page = false;
+      continue;
+    }
+    if (l[0] == '$') speaker = true;
+    if (!isPortrait(l[0]) && l[0] != '$') {
+      if (!speaker && !page) problems.push_back(file + ": block " + std::to_string(blocks) + " shows a page before its speaker");
+      page = true;
+    }
+  }
+  if (!lines.empty() && !lines.back().empty()) problems.push_back(file + ": the last block is not closed by an empty line");
+  if (blocks != wanted)
+    problems.push_back(file + ": " + std::to_string(blocks) + " block(s); it needs " + std::to_string(wanted));
+}
+
+std::string readBytes(const std::string& path, bool* ok) {
+  std::ifstream f(path, std::ios::binary);
+  *ok = static_cast<bool>(f);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+} // namespace
+
+int blocksWanted(const std::string& file) {
+  return startsWith(file, "conv/") ? CHARACTER_BLOCKS : 1;
+}
+
+std::string fillPage(const std::string& text) {
+  if (text.find('%') != std::string::npos) return text;
+  std::string out, row;
+  std::istringstream words(text);
+  std::string w;
+  while (words >> w) {
+    if (row.empty())
+      row = w;
+    else if (row.size() + 1 + w.size() <= static_cast<size_t>(PAGE_ROW_BYTES))
+      row += " " + w;
+    else {
+      out += (out.empty() ? "" : "%") + row;
+      row = w;
+    }
+  }
+  if (!row.empty()) out += (out.empty() ? "" : "%") + row;
+  return out;
+}
+
+bool compileStory(const StorySource& source, StoryScript* out, std::vector<std::string>& problems) {
+  size_t before = problems.size();
+  out->file = gameFileOf(source.path);
+  out->lines.clear();
+  std::string sjis;
+  if (!convertText("CP932", "UTF-8", source.text, &sjis)) {
+    problems.push_back(std::string(source.path) + ": holds text that Shift-JIS cannot express");
+    return false;
+  }
+  std::vector<std::string> raw = splitScriptLines(sjis);
+  for (size_t i = 0; i < raw.size(); ++i) {
+    std::string l = raw[i];
+    while (!l.empty() && (l.back() == ' ' || l.back() == '\t')) l.pop_back();
+    if (startsWith(l, "//")) continue;
+    std::string where = std::string(source.path) + ":" + std::to_string(i + 1);
+    if (l.empty()) {
+      if (!out->lines.empty() && !out->lines.back().empty()) out->lines.push_back("");
+      continue;
+    }
+    if (!isPortrait(l[0]) && l[0] != '$') l = fillPage(l);
+    checkCommand(where, l, problems);
+    out->lines.push_back(l);
+  }
+  if (!out->lines.empty() && !out->lines.back().empty()) out->lines.push_back("");
+  checkBlocks(source.path, out->lines, blocksWanted(out->file), problems);
+  out->blocks = 0;
+  for (const std::string& l : out->lines) out->blocks += l.empty();
+  return problems.size() == before;
+}
+
+bool writeStory(const std::string& root, std::string& err) {
+  for (int i = 0; i < STORY_SOURCE_COUNT; ++i) {
+    StoryScript s;
+    std::vector<std::string> problems;
+    if (!compileStory(STORY_SOURCES[i], &s, problems)) {
+      err = problems.front() + (problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more)" : "");
+      return false;
+    }
+    std::vector<ScriptIssue> issues;
+    std::string bytes = scrambleScript(s.lines, &issues);
+    fs::path file = fs::path(root) / s.file;
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    std::ofstream f(file, std::ios::binary | std::ios::trunc);
+    f << bytes;
+    if (!f) {
+      err = "cannot write " + file.string();
+      return false;
+    }
+  }
+  return true;
+}
+
+namespace {
+
+// Scripts the maps can start: telop n for codes 25 and 100..129, a dungeon's
+// tablet for its event tile (code 4). An inscription standing in another
+// dungeon than the one it was written for is a problem too.
+void scriptsOfMaps(const std::string& root, std::set<std::string>& wanted, std::vector<std::string>& problems) {
+  for (int d = 0; d < 6; ++d)
+    for (int f = 0; f < 14; ++f) {
+      std::string path = mapFilePath(root.c_str(), MAP_FRONT, d, f);
+      std::ifstream in(path);
+      if (!in) continue; // the map check reports missing floors
+      std::string cell;
+      while (std::getline(in, cell, ',')) {
+        int v = std::atoi(cell.c_str());
+        char name[64];
+        if (v == 25 || (v >= 100 && v <= 129)) {
+          int n = v == 25 ? 0 : v - 99;
+          std::snprintf(name, sizeof name, "danjonConv/telop/telop%02d.qpk", n);
+          wanted.insert(name);
+          // An inscription speaks of its own dungeon's rule and story.
+          if (INSCRIPTION_PLACES[n].dungeon != d)
+            problems.push_back(path + ": inscription " + std::to_string(n) + " (code " + std::to_string(v) +
+                               ") was written for dungeon " + std::to_string(INSCRIPTION_PLACES[n].dungeon));
+        } else if (v == 4) {
+          std::snprintf(name, sizeof name, "danjonConv/Lithography/gra%02d.qpk", d);
+          wanted.insert(name);
+        }
+      }
+    }
+}
+
+} // namespace
+
+void checkStory(const std::string& root, std::vector<std::string>& problems) {
+  std::set<std::string> wanted;
+  char name[64];
+  for (int c = 1; c <= 11; ++c) {
+    std::snprintf(name, sizeof name, "conv/Chara%02d.qpk", c);
+    wanted.insert(name);
+  }
+  wanted.insert("danjonConv/danjonEnd/danjonEnd.qpk");
+  scriptsOfMaps(root, wanted, problems);
+
+  // Every file the game may read, as the loader reads it.
+  std::set<std::string> files = wanted;
+  for (int i = 0; i < STORY_SOURCE_COUNT; ++i) files.insert(gameFileOf(STORY_SOURCES[i].path));
+  for (const std::string& file : files) {
+    std::string path = root + "/" + file;
+    bool ok = false;
+    readBytes(path, &ok);
+    if (!ok || readScriptFile(path.c_str()) != 0) {
+      if (wanted.count(file)) problems.push_back(file + ": missing");
+      continue;
+    }
+    std::vector<std::string> lines;
+    for (int i = 0; i < scriptBuffer.lineCount; ++i) {
+      std::string l = scriptLine(i);
+      std::string where = file + ":" + std::to_string(i + 1);
+      if (l.empty() || l.back() != '\n') {
+        problems.push_back(where + ": line over " + std::to_string(SCRIPT_LONGEST_LINE) +
+                           " bytes or without its newline");
+      } else {
+        l.pop_back();
+      }
+      if (!l.empty()) checkCommand(where, l, problems);
+      lines.push_back(l);
+    }
+    releaseScript();
+    checkBlocks(file, lines, blocksWanted(file), problems);
+    for (int i = 0; i < STORY_SOURCE_COUNT; ++i) {
+      if (gameFileOf(STORY_SOURCES[i].path) != file) continue;
+      StoryScript s;
+      std::vector<std::string> ignored;
+      compileStory(STORY_SOURCES[i], &s, ignored);
+      if (s.lines != lines) {
+        size_t at = 0;
+        while (at < s.lines.size() && at < lines.size() && s.lines[at] == lines[at]) ++at;
+        problems.push_back(file + ": does not read back to its source (first difference at line " +
+                           std::to_string(at + 1) + ")");
+      }
+    }
+  }
+}
