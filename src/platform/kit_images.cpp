@@ -12,9 +12,18 @@
 
 namespace {
 
+// Pixels of one loaded file or off-screen image. A PNG keeps its file bytes
+// and is decoded on its first draw, so start-up reads files but decodes only
+// what is shown; decoded pixels that were not drawn for a while are dropped
+// again (and decoded anew when drawn) once the cache outgrows its budget.
 struct Pixels {
-  std::vector<uint32_t> px; // ARGB8888, straight alpha
+  std::vector<uint32_t> px;     // ARGB8888, straight alpha; empty while not decoded
+  std::vector<uint8_t> packed;  // the PNG file, for decoding on demand
+  std::string path;             // for the message of a failed decode
   int w = 0, h = 0;
+  bool pinned = false;  // drawn into or made here: the pixels exist nowhere else
+  bool broken = false;  // the decode failed; draws nothing from now on
+  uint64_t lastUse = 0;
 };
 
 // An image is a rectangle of shared pixels: strips cut one load into tiles.
@@ -26,6 +35,11 @@ struct Image {
 // Handles count up and are never reused, so a freed handle stays invalid.
 std::unordered_map<int32_t, Image> images;
 int32_t nextImageHandle = 0x10000;
+
+// Decoded pixels kept beyond this are dropped, least recently drawn first.
+constexpr size_t DECODED_BUDGET_BYTES = size_t(64) << 20;
+size_t decodedBytes = 0; // an estimate, recounted whenever it passes the budget
+uint64_t useClock = 0;
 
 int drawTarget = DRAW_BACK_BUFFER;
 int blendMode = BLEND_NONE;
@@ -44,35 +58,164 @@ int32_t addImage(Image img) {
   return h;
 }
 
-std::shared_ptr<Pixels> decodeImage(const char* path) {
-  std::vector<uint8_t> bytes;
-  std::string err;
-  if (!readResourceFile(path, bytes, err)) {
-    std::fprintf(stderr, "fennrow: cannot load image %s\n", err.c_str());
-    return nullptr;
+uint32_t bigEndian32(const uint8_t* p) {
+  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+uint32_t crc32Of(const uint8_t* p, size_t n) {
+  static uint32_t table[256];
+  static bool made = false;
+  if (!made) {
+    for (uint32_t i = 0; i < 256; ++i) {
+      uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      table[i] = c;
+    }
+    made = true;
   }
+  uint32_t c = 0xFFFFFFFFu;
+  for (size_t i = 0; i < n; ++i) c = table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
+
+bool isPng(const std::vector<uint8_t>& b) {
+  static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  return b.size() >= 8 && std::memcmp(b.data(), signature, 8) == 0;
+}
+
+// Everything about a PNG that can be known without inflating it: the chunk
+// structure, every chunk's checksum, a sane header and image data up to the
+// end chunk. Returns an empty string when it holds, else the reason.
+std::string checkPng(const std::vector<uint8_t>& b, int& w, int& h) {
+  size_t at = 8;
+  bool header = false, data = false;
+  while (true) {
+    if (b.size() - at < 12) return "truncated";
+    uint32_t len = bigEndian32(&b[at]);
+    if (len > b.size() - at - 12) return "truncated";
+    const uint8_t* type = &b[at + 4];
+    if (bigEndian32(&b[at + 8 + len]) != crc32Of(type, len + 4)) return "damaged (checksum)";
+    if (!header) {
+      if (std::memcmp(type, "IHDR", 4) != 0 || len != 13) return "no header";
+      uint32_t iw = bigEndian32(type + 4), ih = bigEndian32(type + 8);
+      uint8_t depth = type[12], colour = type[13];
+      bool known = (colour == 0 && (depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16)) ||
+                   (colour == 3 && (depth == 1 || depth == 2 || depth == 4 || depth == 8)) ||
+                   ((colour == 2 || colour == 4 || colour == 6) && (depth == 8 || depth == 16));
+      if (!known || iw == 0 || ih == 0 || iw > 16384 || ih > 16384) return "unsupported header";
+      w = int(iw);
+      h = int(ih);
+      header = true;
+    } else if (std::memcmp(type, "IDAT", 4) == 0) {
+      data = true;
+    } else if (std::memcmp(type, "IEND", 4) == 0) {
+      return data ? "" : "no image data";
+    }
+    at += 12 + size_t(len);
+  }
+}
+
+// Decodes a whole image file (any format the image library reads).
+bool decodeInto(const std::vector<uint8_t>& bytes, const char* path, Pixels& p) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
   if (!s) {
     std::fprintf(stderr, "fennrow: cannot decode image %s: %s\n", path, IMG_GetError());
-    return nullptr;
+    return false;
   }
   SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(s);
   if (!conv) {
     std::fprintf(stderr, "fennrow: cannot convert image %s: %s\n", path, SDL_GetError());
-    return nullptr;
+    return false;
   }
-  auto p = std::make_shared<Pixels>();
-  p->w = conv->w;
-  p->h = conv->h;
-  p->px.resize(static_cast<size_t>(p->w) * p->h);
+  if (p.w != 0 && (conv->w != p.w || conv->h != p.h)) {
+    std::fprintf(stderr, "fennrow: image %s decodes to another size than its header says\n", path);
+    SDL_FreeSurface(conv);
+    return false;
+  }
+  p.w = conv->w;
+  p.h = conv->h;
+  p.px.clear();
+  p.px.reserve(static_cast<size_t>(p.w) * p.h);
   SDL_LockSurface(conv);
-  for (int y = 0; y < p->h; ++y)
-    std::memcpy(&p->px[static_cast<size_t>(y) * p->w], static_cast<uint8_t*>(conv->pixels) + y * conv->pitch,
-                static_cast<size_t>(p->w) * 4);
+  for (int y = 0; y < p.h; ++y) {
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(conv->pixels) + y * conv->pitch);
+    p.px.insert(p.px.end(), row, row + p.w);
+  }
   SDL_UnlockSurface(conv);
   SDL_FreeSurface(conv);
+  return true;
+}
+
+// Drops the least recently drawn decoded pixels that can be decoded again
+// until the cache fits its budget; `keep` stays.
+void trimDecoded(const Pixels* keep) {
+  std::vector<Pixels*> held;
+  size_t total = 0;
+  for (auto& e : images) {
+    Pixels* p = e.second.pixels.get();
+    if (p->px.empty() || std::find(held.begin(), held.end(), p) != held.end()) continue;
+    held.push_back(p);
+    total += p->px.size() * 4;
+  }
+  decodedBytes = total;
+  if (total <= DECODED_BUDGET_BYTES) return;
+  std::sort(held.begin(), held.end(), [](const Pixels* a, const Pixels* b) { return a->lastUse < b->lastUse; });
+  for (Pixels* p : held) {
+    if (decodedBytes <= DECODED_BUDGET_BYTES * 3 / 4) break;
+    if (p == keep || p->pinned || p->packed.empty()) continue;
+    decodedBytes -= p->px.size() * 4;
+    std::vector<uint32_t>().swap(p->px);
+  }
+}
+
+// The pixels of an image, decoded now if they were not yet; null when the
+// image cannot be decoded.
+const uint32_t* pixelsOf(Pixels& p) {
+  p.lastUse = ++useClock;
+  if (!p.px.empty()) return p.px.data();
+  if (p.broken || p.packed.empty()) return nullptr;
+  if (!decodeInto(p.packed, p.path.c_str(), p)) {
+    p.broken = true;
+    return nullptr;
+  }
+  decodedBytes += p.px.size() * 4;
+  if (decodedBytes > DECODED_BUDGET_BYTES) trimDecoded(&p);
+  return p.px.data();
+}
+
+// Pixels that are about to be drawn into: decoded, and kept from then on.
+Pixels* writablePixels(Image* img) {
+  if (!img || !pixelsOf(*img->pixels)) return nullptr;
+  img->pixels->pinned = true;
+  return img->pixels.get();
+}
+
+// Reads an image file. A PNG is checked but not decoded yet.
+std::shared_ptr<Pixels> readImage(const char* path) {
+  auto p = std::make_shared<Pixels>();
+  std::string err;
+  if (!readResourceFile(path, p->packed, err)) {
+    std::fprintf(stderr, "fennrow: cannot load image %s\n", err.c_str());
+    return nullptr;
+  }
+  if (!isPng(p->packed)) {
+    // Other formats are decoded at once.
+    std::vector<uint8_t> bytes;
+    bytes.swap(p->packed);
+    if (!decodeInto(bytes, path, *p)) return nullptr;
+    p->pinned = true;
+    decodedBytes += p->px.size() * 4;
+    return p;
+  }
+  std::string why = checkPng(p->packed, p->w, p->h);
+  if (!why.empty()) {
+    std::fprintf(stderr, "fennrow: cannot decode image %s: %s\n", path, why.c_str());
+    return nullptr;
+  }
+  p->packed.shrink_to_fit();
+  p->path = path;
   return p;
 }
 
@@ -103,14 +246,15 @@ int kitInitImages() {
 
 void kitShutdownImages() {
   images.clear();
+  decodedBytes = 0;
   IMG_Quit();
 }
 
 Canvas kitTarget() {
   if (drawTarget != DRAW_BACK_BUFFER) {
-    if (Image* img = findImage(drawTarget)) {
-      Pixels& p = *img->pixels;
-      return Canvas{p.px.data() + static_cast<size_t>(img->oy) * p.w + img->ox, p.w, img->w, img->h};
+    if (Pixels* p = writablePixels(findImage(drawTarget))) {
+      Image* img = findImage(drawTarget);
+      return Canvas{p->px.data() + static_cast<size_t>(img->oy) * p->w + img->ox, p->w, img->w, img->h};
     }
   }
   if (kit.backBuffer.empty()) kit.backBuffer.assign(static_cast<size_t>(SCREEN_W) * SCREEN_H, 0xFF000000u);
@@ -175,11 +319,11 @@ void clearScreen() {
 }
 
 void setDrawTarget(int target) {
-  if (target == DRAW_BACK_BUFFER || findImage(target)) drawTarget = target;
+  if (target == DRAW_BACK_BUFFER || writablePixels(findImage(target))) drawTarget = target;
 }
 
 int loadImage(const char* path) {
-  auto p = decodeImage(path);
+  auto p = readImage(path);
   if (!p) return -1;
   Image img{p, 0, 0, p->w, p->h};
   return addImage(std::move(img));
@@ -189,7 +333,7 @@ int loadImageStrip(const char* path, int n, int perRow, int rows, int w, int h, 
   if (!out || n <= 0) return -1;
   for (int i = 0; i < n; ++i) out[i] = -1;
   if (perRow <= 0 || rows <= 0 || w <= 0 || h <= 0) return -1;
-  auto p = decodeImage(path);
+  auto p = readImage(path);
   if (!p) return -1;
   if (p->w < perRow * w || p->h < rows * h) {
     std::fprintf(stderr, "fennrow: image %s is %dx%d, too small for %d x %d tiles of %dx%d\n", path, p->w, p->h,
@@ -202,32 +346,33 @@ int loadImageStrip(const char* path, int n, int perRow, int rows, int w, int h, 
 
 void drawImage(int x, int y, int image, int trans) {
   Image* img = findImage(image);
-  if (!img) return;
-  Pixels& p = *img->pixels;
-  kitBlit(p.px.data() + static_cast<size_t>(img->oy) * p.w + img->ox, p.w, img->w, img->h, x, y, trans, 0);
+  const uint32_t* px = img ? pixelsOf(*img->pixels) : nullptr;
+  if (!px) return;
+  kitBlit(px + static_cast<size_t>(img->oy) * img->pixels->w + img->ox, img->pixels->w, img->w, img->h, x, y, trans, 0);
 }
 
 void drawImageMirrored(int x, int y, int image, int trans) {
   Image* img = findImage(image);
-  if (!img) return;
-  Pixels& p = *img->pixels;
-  kitBlit(p.px.data() + static_cast<size_t>(img->oy) * p.w + img->ox, p.w, img->w, img->h, x, y, trans, 1);
+  const uint32_t* px = img ? pixelsOf(*img->pixels) : nullptr;
+  if (!px) return;
+  kitBlit(px + static_cast<size_t>(img->oy) * img->pixels->w + img->ox, img->pixels->w, img->w, img->h, x, y, trans, 1);
 }
 
 void drawImageStretched(int x1, int y1, int x2, int y2, int image, int trans) {
   Image* img = findImage(image);
-  if (!img) return;
+  const uint32_t* px = img ? pixelsOf(*img->pixels) : nullptr;
+  if (!px) return;
   int dw = x2 - x1, dh = y2 - y1;
   if (dw <= 0 || dh <= 0 || dw > 16 * SCREEN_W || dh > 16 * SCREEN_H) return;
   // Nearest-neighbour scale into a scratch rectangle, then blit it.
   static std::vector<uint32_t> scratch;
   scratch.resize(static_cast<size_t>(dw) * dh);
-  Pixels& p = *img->pixels;
+  const int pw = img->pixels->w;
   for (int y = 0; y < dh; ++y) {
     int sy = img->oy + static_cast<int>(static_cast<int64_t>(y) * img->h / dh);
     for (int x = 0; x < dw; ++x) {
       int sx = img->ox + static_cast<int>(static_cast<int64_t>(x) * img->w / dw);
-      scratch[static_cast<size_t>(y) * dw + x] = p.px[static_cast<size_t>(sy) * p.w + sx];
+      scratch[static_cast<size_t>(y) * dw + x] = px[static_cast<size_t>(sy) * pw + sx];
     }
   }
   kitBlit(scratch.data(), dw, dw, dh, x1, y1, trans, 0);
@@ -278,14 +423,17 @@ int makeOffscreen(int w, int h) {
   p->w = w;
   p->h = h;
   p->px.assign(static_cast<size_t>(w) * h, 0xFF000000u);
+  p->pinned = true;
+  decodedBytes += p->px.size() * 4;
   return addImage(Image{p, 0, 0, w, h});
 }
 
 void captureScreen(int x1, int y1, int x2, int y2, int image) {
   Image* img = findImage(image);
-  if (!img) return;
   if (kit.backBuffer.empty()) return;
-  Pixels& p = *img->pixels;
+  Pixels* target = writablePixels(img);
+  if (!target) return;
+  Pixels& p = *target;
   for (int y = y1; y < y2; ++y) {
     int ty = y - y1;
     if (y < 0 || y >= SCREEN_H || ty >= img->h) continue;
@@ -314,6 +462,7 @@ int deleteImage(int image) {
 
 void deleteAllImages() {
   images.clear();
+  decodedBytes = 0;
   drawTarget = DRAW_BACK_BUFFER;
 }
 
