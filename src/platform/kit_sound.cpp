@@ -1,12 +1,20 @@
-// Sounds through SDL2_mixer. Every sound is decoded whole into a chunk, so
-// each one knows its length; on virtual time a sound "plays" for exactly that
-// long on the virtual clock and nothing reaches the mixer, which keeps replays
-// deterministic and silent.
+// Sounds through SDL2_mixer. Effects (WAV) are decoded whole into chunks.
+// MP3s keep their file bytes and are decoded while they sound, by the kit's
+// own streams mixed in through the mixer's music hook, so that tunes of
+// minutes cost their file size rather than their samples. Every sound knows
+// its length at load (an MP3's from a scan of its frames); on virtual time a
+// sound "plays" for exactly that long on the virtual clock and nothing
+// reaches the mixer, which keeps replays deterministic and silent.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <mpg123.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
 #include <unordered_map>
 
 #include "platform/archive.h"
@@ -14,8 +22,20 @@
 
 namespace {
 
+// An MP3 being decoded for the mixer.
+struct Stream {
+  mpg123_handle* decoder = nullptr;
+  std::shared_ptr<const std::vector<uint8_t>> file;
+  size_t pos = 0;                     // the decoder's read position in file
+  SDL_AudioStream* convert = nullptr; // the file's format to the mixer's
+  bool loop = false;
+  bool ended = false;                 // set by the mixer when a single play ran out
+};
+
 struct Sound {
   Mix_Chunk* chunk = nullptr;
+  std::shared_ptr<const std::vector<uint8_t>> mp3; // an MP3 sound's file
+  Stream* stream = nullptr;                         // real time: while it sounds
   double lengthMs = 0;
   int channel = -1;      // mixer channel while playing (real time)
   int playing = 0;       // virtual time: started and not stopped
@@ -43,6 +63,175 @@ bool channelHolds(const Sound& s) {
   return s.channel >= 0 && Mix_Playing(s.channel) && Mix_GetChunk(s.channel) == s.chunk;
 }
 
+// ---- MP3 decoding from memory
+
+ssize_t readFromFile(void* handle, void* buf, size_t n) {
+  Stream* st = static_cast<Stream*>(handle);
+  size_t left = st->file->size() - st->pos;
+  n = std::min(n, left);
+  std::memcpy(buf, st->file->data() + st->pos, n);
+  st->pos += n;
+  return static_cast<ssize_t>(n);
+}
+
+off_t seekInFile(void* handle, off_t offset, int whence) {
+  Stream* st = static_cast<Stream*>(handle);
+  off_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? off_t(st->pos) : off_t(st->file->size());
+  off_t to = base + offset;
+  if (to < 0 || to > off_t(st->file->size())) return -1;
+  st->pos = size_t(to);
+  return to;
+}
+
+bool looksLikeMp3(const std::vector<uint8_t>& b) {
+  if (b.size() >= 3 && std::memcmp(b.data(), "ID3", 3) == 0) return true;
+  return b.size() >= 2 && b[0] == 0xFF && (b[1] & 0xE0) == 0xE0;
+}
+
+// Opens a decoder on st->file that gives 16-bit samples at the file's own
+// rate and channels, as the mixer's decoder does. Returns false with a reason.
+bool openDecoder(Stream& st, long& rate, int& channels, std::string& why) {
+  int err = MPG123_OK;
+  st.decoder = mpg123_new(nullptr, &err);
+  if (!st.decoder) {
+    why = mpg123_plain_strerror(err);
+    return false;
+  }
+  const long* rates = nullptr;
+  size_t nRates = 0;
+  mpg123_rates(&rates, &nRates);
+  mpg123_format_none(st.decoder);
+  for (size_t i = 0; i < nRates; ++i)
+    mpg123_format(st.decoder, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+  int encoding = 0;
+  st.pos = 0;
+  if (mpg123_replace_reader_handle(st.decoder, readFromFile, seekInFile, nullptr) != MPG123_OK ||
+      mpg123_open_handle(st.decoder, &st) != MPG123_OK ||
+      mpg123_getformat(st.decoder, &rate, &channels, &encoding) != MPG123_OK) {
+    why = mpg123_strerror(st.decoder);
+    return false;
+  }
+  return true;
+}
+
+void closeStream(Stream* st) {
+  if (!st) return;
+  if (st->decoder) {
+    mpg123_close(st->decoder);
+    mpg123_delete(st->decoder);
+  }
+  if (st->convert) SDL_FreeAudioStream(st->convert);
+  delete st;
+}
+
+// Streams sounding through the music hook; the mixer's thread reads them.
+std::mutex streamsLock;
+std::vector<Stream*> liveStreams;
+
+// Fills `out` with up to n bytes of st's samples in the mixer's format.
+int pullStream(Stream& st, uint8_t* out, int n) {
+  int got = 0;
+  uint8_t pcm[8192];
+  while (got < n && !st.ended) {
+    int have = SDL_AudioStreamGet(st.convert, out + got, n - got);
+    if (have > 0) {
+      got += have;
+      continue;
+    }
+    size_t done = 0;
+    int r = mpg123_read(st.decoder, pcm, sizeof pcm, &done);
+    if (done > 0) SDL_AudioStreamPut(st.convert, pcm, static_cast<int>(done));
+    if (r == MPG123_DONE || (r != MPG123_OK && r != MPG123_NEW_FORMAT && done == 0)) {
+      if (st.loop && r == MPG123_DONE && mpg123_seek(st.decoder, 0, SEEK_SET) >= 0) continue;
+      SDL_AudioStreamFlush(st.convert);
+      int tail = SDL_AudioStreamGet(st.convert, out + got, n - got);
+      if (tail > 0) got += tail;
+      st.ended = true;
+    }
+  }
+  return got;
+}
+
+void SDLCALL mixStreams(void*, Uint8* stream, int len) {
+  std::memset(stream, 0, static_cast<size_t>(len));
+  std::lock_guard<std::mutex> hold(streamsLock);
+  static std::vector<uint8_t> part;
+  part.resize(static_cast<size_t>(len));
+  for (Stream* st : liveStreams) {
+    int n = pullStream(*st, part.data(), len);
+    if (n > 0) SDL_MixAudioFormat(stream, part.data(), mixFormat, static_cast<Uint32>(n), SDL_MIX_MAXVOLUME);
+  }
+}
+
+// Stops an MP3 sound's stream (real time).
+void endStream(Sound& s) {
+  if (!s.stream) return;
+  {
+    std::lock_guard<std::mutex> hold(streamsLock);
+    liveStreams.erase(std::remove(liveStreams.begin(), liveStreams.end(), s.stream), liveStreams.end());
+  }
+  closeStream(s.stream);
+  s.stream = nullptr;
+}
+
+bool streamSounding(const Sound& s) {
+  if (!s.stream) return false;
+  std::lock_guard<std::mutex> hold(streamsLock);
+  return !s.stream->ended;
+}
+
+// Starts an MP3 sound's stream from the beginning (real time).
+bool startStream(Sound& s, bool loop) {
+  endStream(s);
+  Stream* st = new Stream;
+  st->file = s.mp3;
+  st->loop = loop;
+  long rate = 0;
+  int channels = 0;
+  std::string why;
+  if (!openDecoder(*st, rate, channels, why) ||
+      !(st->convert = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(channels), static_cast<int>(rate), mixFormat,
+                                         static_cast<Uint8>(mixChannels), mixFrequency))) {
+    closeStream(st);
+    return false;
+  }
+  s.stream = st;
+  std::lock_guard<std::mutex> hold(streamsLock);
+  liveStreams.push_back(st);
+  return true;
+}
+
+// The decoded length of an MP3 in bytes of the mixer's format, from a scan of
+// its frames; only when the file's rate differs from the mixer's is it decoded
+// through the mixer to learn how long it comes out. -1 when it does not decode.
+int64_t mp3MixedBytes(const std::shared_ptr<const std::vector<uint8_t>>& file, std::string& why) {
+  Stream st;
+  st.file = file;
+  long rate = 0;
+  int channels = 0;
+  int64_t bytes = -1;
+  if (openDecoder(st, rate, channels, why)) {
+    off_t samples = mpg123_scan(st.decoder) == MPG123_OK ? mpg123_length(st.decoder) : -1;
+    int bytesPerFrame = (SDL_AUDIO_BITSIZE(mixFormat) / 8) * mixChannels;
+    if (samples <= 0) {
+      why = "no audio frames";
+    } else if (rate == mixFrequency) {
+      bytes = int64_t(samples) * bytesPerFrame;
+    } else {
+      SDL_RWops* rw = SDL_RWFromConstMem(file->data(), static_cast<int>(file->size()));
+      Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+      if (chunk) bytes = chunk->alen;
+      else why = Mix_GetError();
+      if (chunk) Mix_FreeChunk(chunk);
+    }
+  }
+  if (st.decoder) {
+    mpg123_close(st.decoder);
+    mpg123_delete(st.decoder);
+  }
+  return bytes;
+}
+
 int openMixer() {
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return -1;
   Mix_QuerySpec(&mixFrequency, &mixFormat, &mixChannels);
@@ -56,6 +245,7 @@ bool virtualSound() { return kit.virtualTime || kit.headless; }
 
 int kitInitSound() {
   Mix_Init(MIX_INIT_MP3);
+  mpg123_init();
   if (kit.headless) {
     // Headless still decodes sounds (their lengths drive the music hand-over),
     // through the silent driver so that no device is needed.
@@ -72,11 +262,13 @@ int kitInitSound() {
   }
   audioOpen = 1;
   if (kit.headless) Mix_Pause(-1);
+  else Mix_HookMusic(mixStreams, nullptr);
   return 0;
 }
 
 void kitShutdownSound() {
   deleteAllSounds();
+  if (audioOpen) Mix_HookMusic(nullptr, nullptr);
   if (audioOpen) Mix_CloseAudio();
   audioOpen = 0;
   Mix_Quit();
@@ -91,16 +283,30 @@ int loadSound(const char* path) {
     std::fprintf(stderr, "fennrow: cannot load sound %s\n", err.c_str());
     return -1;
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-  if (!chunk) {
-    std::fprintf(stderr, "fennrow: cannot decode sound %s: %s\n", path, Mix_GetError());
-    return -1;
-  }
   int bytesPerFrame = (SDL_AUDIO_BITSIZE(mixFormat) / 8) * mixChannels;
   Sound s;
-  s.chunk = chunk;
-  s.lengthMs = bytesPerFrame > 0 ? 1000.0 * chunk->alen / bytesPerFrame / mixFrequency : 0;
+  if (looksLikeMp3(bytes)) {
+    auto file = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+    std::string why;
+    int64_t mixed = mp3MixedBytes(file, why);
+    if (mixed < 0) {
+      std::fprintf(stderr, "fennrow: cannot decode sound %s: %s\n", path, why.c_str());
+      return -1;
+    }
+    s.mp3 = file;
+    // Computed exactly as for a chunk of that many bytes.
+    Uint32 alen = static_cast<Uint32>(mixed);
+    s.lengthMs = bytesPerFrame > 0 ? 1000.0 * alen / bytesPerFrame / mixFrequency : 0;
+  } else {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!chunk) {
+      std::fprintf(stderr, "fennrow: cannot decode sound %s: %s\n", path, Mix_GetError());
+      return -1;
+    }
+    s.chunk = chunk;
+    s.lengthMs = bytesPerFrame > 0 ? 1000.0 * chunk->alen / bytesPerFrame / mixFrequency : 0;
+  }
   int32_t h = nextSoundHandle++;
   sounds.emplace(h, s);
   return h;
@@ -116,6 +322,7 @@ int isSoundPlaying(int sound) {
     s->playing = 0;
     return 0;
   }
+  if (s->mp3) return streamSounding(*s) ? 1 : 0;
   return channelHolds(*s) ? 1 : 0;
 }
 
@@ -124,6 +331,10 @@ int stopSound(int sound) {
   if (!s) return -1;
   if (virtualSound()) {
     s->playing = 0;
+    return 0;
+  }
+  if (s->mp3) {
+    endStream(*s);
     return 0;
   }
   if (channelHolds(*s)) Mix_HaltChannel(s->channel);
@@ -146,6 +357,13 @@ int playSound(int sound, int type, int fromStart) {
     }
     return 0;
   }
+  if (s->mp3) {
+    if (!startStream(*s, loop)) return -1;
+    if (type == PLAY_BLOCKING) {
+      while (streamSounding(*s)) SDL_Delay(5);
+    }
+    return 0;
+  }
   if (channelHolds(*s)) Mix_HaltChannel(s->channel);
   s->channel = Mix_PlayChannel(-1, s->chunk, loop ? -1 : 0);
   if (s->channel < 0) return -1;
@@ -157,7 +375,10 @@ int playSound(int sound, int type, int fromStart) {
 
 void deleteAllSounds() {
   if (audioOpen && !virtualSound()) Mix_HaltChannel(-1);
-  for (auto& e : sounds) Mix_FreeChunk(e.second.chunk);
+  for (auto& e : sounds) {
+    endStream(e.second);
+    if (e.second.chunk) Mix_FreeChunk(e.second.chunk);
+  }
   sounds.clear();
 }
 
