@@ -1,20 +1,24 @@
 // Sounds through SDL2_mixer. Effects (WAV) are decoded whole into chunks.
 // MP3s keep their file bytes and are decoded while they sound, by the kit's
 // own streams mixed in through the mixer's music hook, so that tunes of
-// minutes cost their file size rather than their samples. Every sound knows
-// its length at load (an MP3's from a scan of its frames); on virtual time a
-// sound "plays" for exactly that long on the virtual clock and nothing
-// reaches the mixer, which keeps replays deterministic and silent.
+// minutes cost their file size rather than their samples. On virtual time a
+// sound "plays" for exactly its decoded length on the virtual clock and
+// nothing reaches the mixer, which keeps replays deterministic and silent; an
+// MP3's length is worked out by a background thread from its load on, and
+// waited for only if it is asked before that thread got to it.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <mpg123.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <deque>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/archive.h"
@@ -32,8 +36,16 @@ struct Stream {
   bool ended = false;                 // set by the mixer when a single play ran out
 };
 
+// The decoded length of an MP3, measured off the game's thread.
+struct PendingLength {
+  std::shared_ptr<const std::vector<uint8_t>> file;
+  bool done = false;
+  double ms = 0;
+};
+
 struct Sound {
   Mix_Chunk* chunk = nullptr;
+  std::shared_ptr<PendingLength> pending; // an MP3 whose length is still being measured
   std::shared_ptr<const std::vector<uint8_t>> mp3; // an MP3 sound's file
   Stream* stream = nullptr;                         // real time: while it sounds
   double lengthMs = 0;
@@ -201,37 +213,6 @@ bool startStream(Sound& s, bool loop) {
   return true;
 }
 
-// The decoded length of an MP3 in bytes of the mixer's format, from a scan of
-// its frames; only when the file's rate differs from the mixer's is it decoded
-// through the mixer to learn how long it comes out. -1 when it does not decode.
-int64_t mp3MixedBytes(const std::shared_ptr<const std::vector<uint8_t>>& file, std::string& why) {
-  Stream st;
-  st.file = file;
-  long rate = 0;
-  int channels = 0;
-  int64_t bytes = -1;
-  if (openDecoder(st, rate, channels, why)) {
-    off_t samples = mpg123_scan(st.decoder) == MPG123_OK ? mpg123_length(st.decoder) : -1;
-    int bytesPerFrame = (SDL_AUDIO_BITSIZE(mixFormat) / 8) * mixChannels;
-    if (samples <= 0) {
-      why = "no audio frames";
-    } else if (rate == mixFrequency) {
-      bytes = int64_t(samples) * bytesPerFrame;
-    } else {
-      SDL_RWops* rw = SDL_RWFromConstMem(file->data(), static_cast<int>(file->size()));
-      Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-      if (chunk) bytes = chunk->alen;
-      else why = Mix_GetError();
-      if (chunk) Mix_FreeChunk(chunk);
-    }
-  }
-  if (st.decoder) {
-    mpg123_close(st.decoder);
-    mpg123_delete(st.decoder);
-  }
-  return bytes;
-}
-
 int openMixer() {
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return -1;
   Mix_QuerySpec(&mixFrequency, &mixFormat, &mixChannels);
@@ -240,6 +221,106 @@ int openMixer() {
 }
 
 bool virtualSound() { return kit.virtualTime || kit.headless; }
+
+// Checks at load that an MP3 has a readable stream of audio frames.
+bool mp3Decodes(const std::shared_ptr<const std::vector<uint8_t>>& file, std::string& why) {
+  Stream st;
+  st.file = file;
+  long rate = 0;
+  int channels = 0;
+  bool ok = openDecoder(st, rate, channels, why);
+  if (ok && (mpg123_scan(st.decoder) != MPG123_OK || mpg123_length(st.decoder) <= 0)) {
+    why = "no audio frames";
+    ok = false;
+  }
+  if (st.decoder) {
+    mpg123_close(st.decoder);
+    mpg123_delete(st.decoder);
+  }
+  return ok;
+}
+
+double lengthOfBytes(Uint32 alen) {
+  int bytesPerFrame = (SDL_AUDIO_BITSIZE(mixFormat) / 8) * mixChannels;
+  return bytesPerFrame > 0 ? 1000.0 * alen / bytesPerFrame / mixFrequency : 0;
+}
+
+// The length of a sound as the mixer decodes it whole (resampling included),
+// so that a tune hands over on the same frame however it is played.
+double measureLength(const std::vector<uint8_t>& file) {
+  SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  if (!chunk) return 0;
+  double ms = lengthOfBytes(chunk->alen);
+  Mix_FreeChunk(chunk);
+  return ms;
+}
+
+// One thread measures the queued lengths in load order.
+std::mutex lengthsLock;
+std::condition_variable lengthsChanged;
+std::deque<std::shared_ptr<PendingLength>> lengthQueue;
+std::thread lengthWorker;
+bool lengthWorkerStop = false;
+
+void measureQueuedLengths() {
+  std::unique_lock<std::mutex> hold(lengthsLock);
+  while (true) {
+    lengthsChanged.wait(hold, [] { return lengthWorkerStop || !lengthQueue.empty(); });
+    if (lengthWorkerStop) return;
+    std::shared_ptr<PendingLength> job = lengthQueue.front();
+    hold.unlock();
+    double ms = measureLength(*job->file);
+    hold.lock();
+    job->ms = ms;
+    job->done = true;
+    job->file.reset();
+    if (!lengthQueue.empty() && lengthQueue.front() == job) lengthQueue.pop_front();
+    lengthsChanged.notify_all();
+  }
+}
+
+void queueLength(const std::shared_ptr<PendingLength>& job) {
+  std::lock_guard<std::mutex> hold(lengthsLock);
+  if (!lengthWorker.joinable()) {
+    lengthWorkerStop = false;
+    lengthWorker = std::thread(measureQueuedLengths);
+  }
+  lengthQueue.push_back(job);
+  lengthsChanged.notify_all();
+}
+
+void stopLengthWorker() {
+  {
+    std::lock_guard<std::mutex> hold(lengthsLock);
+    lengthWorkerStop = true;
+    lengthQueue.clear();
+    lengthsChanged.notify_all();
+  }
+  if (lengthWorker.joinable()) lengthWorker.join();
+}
+
+// A sound's length, waiting for its measurement when it is still queued.
+double lengthOf(Sound& s) {
+  if (!s.pending) return s.lengthMs;
+  std::unique_lock<std::mutex> hold(lengthsLock);
+  if (!s.pending->done) {
+    // Unless the worker is on it, measure it here rather than wait its turn.
+    auto it = std::find(lengthQueue.begin(), lengthQueue.end(), s.pending);
+    if (it != lengthQueue.begin() || it == lengthQueue.end()) {
+      if (it != lengthQueue.end()) lengthQueue.erase(it);
+      std::shared_ptr<const std::vector<uint8_t>> file = s.pending->file;
+      hold.unlock();
+      s.pending->ms = measureLength(*file);
+      hold.lock();
+      s.pending->done = true;
+    }
+    lengthsChanged.wait(hold, [&] { return s.pending->done; });
+  }
+  s.lengthMs = s.pending->ms;
+  s.pending.reset();
+  return s.lengthMs;
+}
 
 } // namespace
 
@@ -268,6 +349,7 @@ int kitInitSound() {
 
 void kitShutdownSound() {
   deleteAllSounds();
+  stopLengthWorker();
   if (audioOpen) Mix_HookMusic(nullptr, nullptr);
   if (audioOpen) Mix_CloseAudio();
   audioOpen = 0;
@@ -283,20 +365,20 @@ int loadSound(const char* path) {
     std::fprintf(stderr, "fennrow: cannot load sound %s\n", err.c_str());
     return -1;
   }
-  int bytesPerFrame = (SDL_AUDIO_BITSIZE(mixFormat) / 8) * mixChannels;
   Sound s;
   if (looksLikeMp3(bytes)) {
     auto file = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
     std::string why;
-    int64_t mixed = mp3MixedBytes(file, why);
-    if (mixed < 0) {
+    if (!mp3Decodes(file, why)) {
       std::fprintf(stderr, "fennrow: cannot decode sound %s: %s\n", path, why.c_str());
       return -1;
     }
     s.mp3 = file;
-    // Computed exactly as for a chunk of that many bytes.
-    Uint32 alen = static_cast<Uint32>(mixed);
-    s.lengthMs = bytesPerFrame > 0 ? 1000.0 * alen / bytesPerFrame / mixFrequency : 0;
+    s.pending = std::make_shared<PendingLength>();
+    s.pending->file = file;
+    // Only the virtual clock needs the length; on real time the stream
+    // itself says when it ends, and the length is measured only if asked.
+    if (virtualSound()) queueLength(s.pending);
   } else {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
@@ -305,7 +387,7 @@ int loadSound(const char* path) {
       return -1;
     }
     s.chunk = chunk;
-    s.lengthMs = bytesPerFrame > 0 ? 1000.0 * chunk->alen / bytesPerFrame / mixFrequency : 0;
+    s.lengthMs = lengthOfBytes(chunk->alen);
   }
   int32_t h = nextSoundHandle++;
   sounds.emplace(h, s);
@@ -318,7 +400,7 @@ int isSoundPlaying(int sound) {
   if (virtualSound()) {
     if (!s->playing) return 0;
     if (s->looping) return 1;
-    if (kitVirtualMillis() - s->startedMs < s->lengthMs) return 1;
+    if (kitVirtualMillis() - s->startedMs < lengthOf(*s)) return 1;
     s->playing = 0;
     return 0;
   }
@@ -352,7 +434,7 @@ int playSound(int sound, int type, int fromStart) {
     s->looping = loop;
     s->startedMs = kitVirtualMillis();
     if (type == PLAY_BLOCKING) {
-      kitAdvanceTime(s->lengthMs);
+      kitAdvanceTime(lengthOf(*s));
       s->playing = 0;
     }
     return 0;
@@ -374,6 +456,11 @@ int playSound(int sound, int type, int fromStart) {
 }
 
 void deleteAllSounds() {
+  {
+    // Lengths of freed sounds are not wanted any more (the one being measured runs out).
+    std::lock_guard<std::mutex> hold(lengthsLock);
+    if (lengthQueue.size() > 1) lengthQueue.resize(1);
+  }
   if (audioOpen && !virtualSound()) Mix_HaltChannel(-1);
   for (auto& e : sounds) {
     endStream(e.second);
@@ -385,5 +472,5 @@ void deleteAllSounds() {
 // For tests of what is sounding.
 int soundLengthMillis(int sound) {
   Sound* s = findSound(sound);
-  return s ? static_cast<int>(s->lengthMs) : -1;
+  return s ? static_cast<int>(lengthOf(*s)) : -1;
 }
