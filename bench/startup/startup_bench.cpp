@@ -110,8 +110,16 @@ void timedPresent(int frame, void*) {
                          frame == 1 || afterLoadingScreen});
   afterLoadingScreen = loadingImage != lastLoadingImage;
   lastLoadingImage = loadingImage;
-  lastPresentNs = now;
-  lastPresentCpuNs = cpu;
+  // Frames come at the game's pace (60 a second), as in play, so that work
+  // the game does between frames is not counted against the next one.
+  constexpr int64_t FRAME_NS = 1000000000 / 60;
+  timespec until{};
+  int64_t at = now + FRAME_NS;
+  until.tv_sec = at / 1000000000;
+  until.tv_nsec = at % 1000000000;
+  clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr);
+  lastPresentNs = monotonicNs();
+  lastPresentCpuNs = threadCpuNs();
 }
 
 double titleRss = 0, dungeonRss = 0;

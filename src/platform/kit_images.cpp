@@ -3,8 +3,13 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/archive.h"
@@ -13,16 +18,19 @@
 namespace {
 
 // Pixels of one loaded file or off-screen image. A PNG keeps its file bytes
-// and is decoded on its first draw, so start-up reads files but decodes only
-// what is shown; decoded pixels that were not drawn for a while are dropped
-// again (and decoded anew when drawn) once the cache outgrows its budget.
+// and is decoded on its first draw, or before that by a background thread
+// that works through the images of a set in load order, so start-up reads
+// files but decodes nothing on its way. Decoded pixels that were not drawn
+// for a while are dropped again (and decoded anew when drawn) once the cache
+// outgrows its budget.
 struct Pixels {
-  std::vector<uint32_t> px;     // ARGB8888, straight alpha; empty while not decoded
+  std::vector<uint32_t> px;     // ARGB8888, straight alpha; valid once ready
+  std::atomic<bool> ready{false};
   std::vector<uint8_t> packed;  // the PNG file, for decoding on demand
   std::string path;             // for the message of a failed decode
   int w = 0, h = 0;
   bool pinned = false;  // drawn into or made here: the pixels exist nowhere else
-  bool broken = false;  // the decode failed; draws nothing from now on
+  bool broken = false;  // the decode failed; draws nothing from now on (under decodeLock)
   uint64_t lastUse = 0;
 };
 
@@ -38,6 +46,37 @@ int32_t nextImageHandle = 0x10000;
 
 // Decoded pixels kept beyond this are dropped, least recently drawn first.
 constexpr size_t DECODED_BUDGET_BYTES = size_t(64) << 20;
+// The background thread decodes at most this much per resource set, and no
+// single image larger than PREWARM_LARGEST_BYTES (those wait for their draw).
+// A long run of separately loaded images of one size is a gallery that is
+// shown a few at a time (the bust-ups): only its first PREWARM_RUN are
+// decoded ahead, so that it does not use up the budget of the images after
+// it. Small images (icons, pieces) are cheap and always go.
+constexpr size_t PREWARM_BUDGET_BYTES = size_t(56) << 20;
+constexpr size_t PREWARM_LARGEST_BYTES = size_t(6) << 20;
+constexpr size_t PREWARM_SMALL_BYTES = size_t(64) << 10;
+constexpr int PREWARM_RUN = 4;
+
+// The background thread's state lives for the whole process (never
+// destroyed), so that exiting while it waits is safe.
+struct PrewarmState {
+  std::mutex lock;
+  std::condition_variable changed;
+  std::deque<std::shared_ptr<Pixels>> queue;
+  const Pixels* decoding = nullptr; // the one the thread is on
+  size_t queuedBytes = 0;           // queued since the last bulk free
+  int runW = 0, runH = 0, runLength = 0; // the run of same-sized loads so far
+  bool stop = false;
+  std::thread thread;
+};
+PrewarmState& prewarm = *new PrewarmState;
+std::mutex& decodeLock = prewarm.lock;
+std::condition_variable& decodeChanged = prewarm.changed;
+std::deque<std::shared_ptr<Pixels>>& prewarmQueue = prewarm.queue;
+const Pixels*& prewarming = prewarm.decoding;
+size_t& prewarmQueuedBytes = prewarm.queuedBytes;
+bool& prewarmStop = prewarm.stop;
+std::thread& prewarmThread = prewarm.thread;
 size_t decodedBytes = 0; // an estimate, recounted whenever it passes the budget
 uint64_t useClock = 0;
 
@@ -155,7 +194,7 @@ void trimDecoded(const Pixels* keep) {
   size_t total = 0;
   for (auto& e : images) {
     Pixels* p = e.second.pixels.get();
-    if (p->px.empty() || std::find(held.begin(), held.end(), p) != held.end()) continue;
+    if (!p->ready.load(std::memory_order_acquire) || std::find(held.begin(), held.end(), p) != held.end()) continue;
     held.push_back(p);
     total += p->px.size() * 4;
   }
@@ -166,19 +205,96 @@ void trimDecoded(const Pixels* keep) {
     if (decodedBytes <= DECODED_BUDGET_BYTES * 3 / 4) break;
     if (p == keep || p->pinned || p->packed.empty()) continue;
     decodedBytes -= p->px.size() * 4;
+    p->ready.store(false, std::memory_order_release);
     std::vector<uint32_t>().swap(p->px);
   }
+}
+
+// Decodes the next queued image; hold is locked on entry and on return.
+void decodeNextQueued(std::unique_lock<std::mutex>& hold, bool markDecoding) {
+  std::shared_ptr<Pixels> p = prewarmQueue.front();
+  prewarmQueue.pop_front();
+  if (markDecoding) prewarming = p.get();
+  hold.unlock();
+  Pixels fresh;
+  fresh.w = p->w;
+  fresh.h = p->h;
+  bool ok = decodeInto(p->packed, p->path.c_str(), fresh);
+  hold.lock();
+  if (ok) {
+    p->px.swap(fresh.px);
+    p->ready.store(true, std::memory_order_release);
+  } else {
+    p->broken = true;
+  }
+  if (markDecoding) prewarming = nullptr;
+  decodeChanged.notify_all();
+}
+
+void prewarmImages() {
+  std::unique_lock<std::mutex> hold(decodeLock);
+  while (true) {
+    decodeChanged.wait(hold, [] { return prewarmStop || !prewarmQueue.empty(); });
+    if (prewarmStop) return;
+    decodeNextQueued(hold, true);
+  }
+}
+
+bool loadedSincePresent = false;
+
+// Queues a freshly read image for the background thread.
+void queuePrewarm(const std::shared_ptr<Pixels>& p) {
+  size_t bytes = size_t(p->w) * p->h * 4;
+  std::lock_guard<std::mutex> hold(decodeLock);
+  if (p->w == prewarm.runW && p->h == prewarm.runH) {
+    ++prewarm.runLength;
+  } else {
+    prewarm.runW = p->w;
+    prewarm.runH = p->h;
+    prewarm.runLength = 1;
+  }
+  if (prewarm.runLength > PREWARM_RUN && bytes > PREWARM_SMALL_BYTES) return;
+  if (bytes > PREWARM_LARGEST_BYTES || prewarmQueuedBytes + bytes > PREWARM_BUDGET_BYTES) return;
+  prewarmQueuedBytes += bytes;
+  if (!prewarmThread.joinable()) {
+    prewarmStop = false;
+    prewarmThread = std::thread(prewarmImages);
+  }
+  prewarmQueue.push_back(p);
+  decodeChanged.notify_all();
+}
+
+// Forgets what is queued (a bulk free); the image being decoded finishes.
+void clearPrewarm() {
+  std::lock_guard<std::mutex> hold(decodeLock);
+  prewarmQueue.clear();
+  prewarmQueuedBytes = 0;
 }
 
 // The pixels of an image, decoded now if they were not yet; null when the
 // image cannot be decoded.
 const uint32_t* pixelsOf(Pixels& p) {
   p.lastUse = ++useClock;
-  if (!p.px.empty()) return p.px.data();
-  if (p.broken || p.packed.empty()) return nullptr;
-  if (!decodeInto(p.packed, p.path.c_str(), p)) {
-    p.broken = true;
-    return nullptr;
+  if (p.ready.load(std::memory_order_acquire)) return p.px.data();
+  if (p.packed.empty()) return nullptr;
+  {
+    std::unique_lock<std::mutex> hold(decodeLock);
+    // The background thread is on it: it is nearly done.
+    decodeChanged.wait(hold, [&] { return prewarming != &p; });
+    if (p.broken) return nullptr;
+    if (!p.ready.load(std::memory_order_acquire)) {
+      auto it = std::find_if(prewarmQueue.begin(), prewarmQueue.end(),
+                             [&](const std::shared_ptr<Pixels>& q) { return q.get() == &p; });
+      if (it != prewarmQueue.end()) prewarmQueue.erase(it);
+    }
+  }
+  if (!p.ready.load(std::memory_order_acquire)) {
+    if (!decodeInto(p.packed, p.path.c_str(), p)) {
+      std::lock_guard<std::mutex> hold(decodeLock);
+      p.broken = true;
+      return nullptr;
+    }
+    p.ready.store(true, std::memory_order_release);
   }
   decodedBytes += p.px.size() * 4;
   if (decodedBytes > DECODED_BUDGET_BYTES) trimDecoded(&p);
@@ -206,6 +322,7 @@ std::shared_ptr<Pixels> readImage(const char* path) {
     bytes.swap(p->packed);
     if (!decodeInto(bytes, path, *p)) return nullptr;
     p->pinned = true;
+    p->ready = true;
     decodedBytes += p->px.size() * 4;
     return p;
   }
@@ -216,6 +333,8 @@ std::shared_ptr<Pixels> readImage(const char* path) {
   }
   p->packed.shrink_to_fit();
   p->path = path;
+  queuePrewarm(p);
+  loadedSincePresent = true;
   return p;
 }
 
@@ -245,9 +364,28 @@ int kitInitImages() {
 }
 
 void kitShutdownImages() {
+  {
+    std::lock_guard<std::mutex> hold(decodeLock);
+    prewarmStop = true;
+    prewarmQueue.clear();
+    prewarmQueuedBytes = 0;
+    decodeChanged.notify_all();
+  }
+  if (prewarmThread.joinable()) prewarmThread.join();
   images.clear();
   decodedBytes = 0;
   IMG_Quit();
+}
+
+void kitFinishPrewarm() {
+  bool loaded = loadedSincePresent;
+  loadedSincePresent = false;
+  // The first frame is the start-up's: it is shown at once and the thread
+  // goes on in the background.
+  if (!loaded || kit.frames == 0) return;
+  std::unique_lock<std::mutex> hold(decodeLock);
+  while (!prewarmQueue.empty()) decodeNextQueued(hold, false);
+  decodeChanged.wait(hold, [] { return prewarming == nullptr; });
 }
 
 Canvas kitTarget() {
@@ -423,6 +561,7 @@ int makeOffscreen(int w, int h) {
   p->w = w;
   p->h = h;
   p->px.assign(static_cast<size_t>(w) * h, 0xFF000000u);
+  p->ready = true;
   p->pinned = true;
   decodedBytes += p->px.size() * 4;
   return addImage(Image{p, 0, 0, w, h});
@@ -461,6 +600,7 @@ int deleteImage(int image) {
 }
 
 void deleteAllImages() {
+  clearPrewarm();
   images.clear();
   decodedBytes = 0;
   drawTarget = DRAW_BACK_BUFFER;

@@ -256,12 +256,21 @@ double measureLength(const std::vector<uint8_t>& file) {
   return ms;
 }
 
-// One thread measures the queued lengths in load order.
-std::mutex lengthsLock;
-std::condition_variable lengthsChanged;
-std::deque<std::shared_ptr<PendingLength>> lengthQueue;
-std::thread lengthWorker;
-bool lengthWorkerStop = false;
+// One thread measures the queued lengths in load order. Its state lives for
+// the whole process (never destroyed), so that exiting while it waits is safe.
+struct LengthWorkerState {
+  std::mutex lock;
+  std::condition_variable changed;
+  std::deque<std::shared_ptr<PendingLength>> queue;
+  std::thread thread;
+  bool stop = false;
+};
+LengthWorkerState& lengthState = *new LengthWorkerState;
+std::mutex& lengthsLock = lengthState.lock;
+std::condition_variable& lengthsChanged = lengthState.changed;
+std::deque<std::shared_ptr<PendingLength>>& lengthQueue = lengthState.queue;
+std::thread& lengthWorker = lengthState.thread;
+bool& lengthWorkerStop = lengthState.stop;
 
 void measureQueuedLengths() {
   std::unique_lock<std::mutex> hold(lengthsLock);
