@@ -1,6 +1,7 @@
 // Images and drawing into the software back buffer (or an off-screen image).
 #include <SDL.h>
 #include <SDL_image.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -11,6 +12,9 @@
 #include <mutex>
 #include <thread>
 #include <unordered_map>
+
+#include <pthread.h>
+#include <unistd.h>
 
 #include "platform/archive.h"
 #include "platform/kit_internal.h"
@@ -68,6 +72,8 @@ struct PrewarmState {
   int runW = 0, runH = 0, runLength = 0; // the run of same-sized loads so far
   bool stop = false;
   std::thread thread;
+  pid_t threadProcess = 0; // the thread runs only in the process that made it
+  bool forkHandlersSet = false;
 };
 PrewarmState& prewarm = *new PrewarmState;
 std::mutex& decodeLock = prewarm.lock;
@@ -102,19 +108,7 @@ uint32_t bigEndian32(const uint8_t* p) {
 }
 
 uint32_t crc32Of(const uint8_t* p, size_t n) {
-  static uint32_t table[256];
-  static bool made = false;
-  if (!made) {
-    for (uint32_t i = 0; i < 256; ++i) {
-      uint32_t c = i;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      table[i] = c;
-    }
-    made = true;
-  }
-  uint32_t c = 0xFFFFFFFFu;
-  for (size_t i = 0; i < n; ++i) c = table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
+  return static_cast<uint32_t>(crc32(crc32(0L, Z_NULL, 0), p, static_cast<uInt>(n)));
 }
 
 bool isPng(const std::vector<uint8_t>& b) {
@@ -256,9 +250,20 @@ void queuePrewarm(const std::shared_ptr<Pixels>& p) {
   if (prewarm.runLength > PREWARM_RUN && bytes > PREWARM_SMALL_BYTES) return;
   if (bytes > PREWARM_LARGEST_BYTES || prewarmQueuedBytes + bytes > PREWARM_BUDGET_BYTES) return;
   prewarmQueuedBytes += bytes;
+  if (!prewarm.forkHandlersSet) {
+    // A forked copy of the process (a test's death test) has no thread: the
+    // image it was on and everything queued is decoded on demand there.
+    pthread_atfork([] { prewarm.lock.lock(); }, [] { prewarm.lock.unlock(); },
+                   [] {
+                     prewarm.decoding = nullptr;
+                     prewarm.lock.unlock();
+                   });
+    prewarm.forkHandlersSet = true;
+  }
   if (!prewarmThread.joinable()) {
     prewarmStop = false;
     prewarmThread = std::thread(prewarmImages);
+    prewarm.threadProcess = getpid();
   }
   prewarmQueue.push_back(p);
   decodeChanged.notify_all();
@@ -371,7 +376,7 @@ void kitShutdownImages() {
     prewarmQueuedBytes = 0;
     decodeChanged.notify_all();
   }
-  if (prewarmThread.joinable()) prewarmThread.join();
+  if (prewarmThread.joinable() && prewarm.threadProcess == getpid()) prewarmThread.join();
   images.clear();
   decodedBytes = 0;
   IMG_Quit();

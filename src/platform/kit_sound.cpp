@@ -21,6 +21,9 @@
 #include <thread>
 #include <unordered_map>
 
+#include <pthread.h>
+#include <unistd.h>
+
 #include "platform/archive.h"
 #include "platform/kit_internal.h"
 
@@ -264,6 +267,8 @@ struct LengthWorkerState {
   std::deque<std::shared_ptr<PendingLength>> queue;
   std::thread thread;
   bool stop = false;
+  pid_t threadProcess = 0; // the thread runs only in the process that made it
+  bool forkHandlersSet = false;
 };
 LengthWorkerState& lengthState = *new LengthWorkerState;
 std::mutex& lengthsLock = lengthState.lock;
@@ -291,9 +296,17 @@ void measureQueuedLengths() {
 
 void queueLength(const std::shared_ptr<PendingLength>& job) {
   std::lock_guard<std::mutex> hold(lengthsLock);
+  if (!lengthState.forkHandlersSet) {
+    // A forked copy of the process (a test's death test) has no thread and
+    // measures lengths itself when asked.
+    pthread_atfork([] { lengthState.lock.lock(); }, [] { lengthState.lock.unlock(); },
+                   [] { lengthState.lock.unlock(); });
+    lengthState.forkHandlersSet = true;
+  }
   if (!lengthWorker.joinable()) {
     lengthWorkerStop = false;
     lengthWorker = std::thread(measureQueuedLengths);
+    lengthState.threadProcess = getpid();
   }
   lengthQueue.push_back(job);
   lengthsChanged.notify_all();
@@ -306,7 +319,7 @@ void stopLengthWorker() {
     lengthQueue.clear();
     lengthsChanged.notify_all();
   }
-  if (lengthWorker.joinable()) lengthWorker.join();
+  if (lengthWorker.joinable() && lengthState.threadProcess == getpid()) lengthWorker.join();
 }
 
 // A sound's length, waiting for its measurement when it is still queued.
@@ -316,7 +329,8 @@ double lengthOf(Sound& s) {
   if (!s.pending->done) {
     // Unless the worker is on it, measure it here rather than wait its turn.
     auto it = std::find(lengthQueue.begin(), lengthQueue.end(), s.pending);
-    if (it != lengthQueue.begin() || it == lengthQueue.end()) {
+    bool workerOnIt = it == lengthQueue.begin() && it != lengthQueue.end() && lengthState.threadProcess == getpid();
+    if (!workerOnIt) {
       if (it != lengthQueue.end()) lengthQueue.erase(it);
       std::shared_ptr<const std::vector<uint8_t>> file = s.pending->file;
       hold.unlock();
@@ -337,7 +351,8 @@ int kitInitSound() {
   Mix_Init(MIX_INIT_MP3);
   mpg123_init();
   if (kit.headless) {
-    // Headless still decodes sounds (their lengths drive the music hand-over),
+    // Headless still opens the mixer, so that sounds load and their lengths
+    // (which drive the music hand-over) come out as the mixer decodes them,
     // through the silent driver so that no device is needed.
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
