@@ -148,6 +148,7 @@ int pumpMessages() {
 }
 
 void presentFrame() {
+  kitFinishPrewarm();
   kit.lastFrame = kit.backBuffer;
   ++kit.frames;
   if (kit.virtualTime) kitAdvanceTime(1000.0 / 60.0);

@@ -1,20 +1,41 @@
 // Images and drawing into the software back buffer (or an off-screen image).
 #include <SDL.h>
 #include <SDL_image.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
+
+#include <pthread.h>
+#include <unistd.h>
 
 #include "archive/archive.h"
 #include "platform/kit_internal.h"
 
 namespace {
 
+// Pixels of one loaded file or off-screen image. A PNG keeps its file bytes
+// and is decoded on its first draw, or before that by a background thread
+// that works through the images of a set in load order, so start-up reads
+// files but decodes nothing on its way. Decoded pixels that were not drawn
+// for a while are dropped again (and decoded anew when drawn) once the cache
+// outgrows its budget.
 struct Pixels {
-  std::vector<uint32_t> px; // ARGB8888, straight alpha
+  std::vector<uint32_t> px;     // ARGB8888, straight alpha; valid once ready
+  std::atomic<bool> ready{false};
+  std::vector<uint8_t> packed;  // the PNG file, for decoding on demand
+  std::string path;             // for the message of a failed decode
   int w = 0, h = 0;
+  bool pinned = false;  // drawn into or made here: the pixels exist nowhere else
+  bool broken = false;  // the decode failed; draws nothing from now on (under decodeLock)
+  uint64_t lastUse = 0;
 };
 
 // An image is a rectangle of shared pixels: strips cut one load into tiles.
@@ -26,6 +47,44 @@ struct Image {
 // Handles count up and are never reused, so a freed handle stays invalid.
 std::unordered_map<int32_t, Image> images;
 int32_t nextImageHandle = 0x10000;
+
+// Decoded pixels kept beyond this are dropped, least recently drawn first.
+constexpr size_t DECODED_BUDGET_BYTES = size_t(64) << 20;
+// The background thread decodes at most this much per resource set, and no
+// single image larger than PREWARM_LARGEST_BYTES (those wait for their draw).
+// A long run of separately loaded images of one size is a gallery that is
+// shown a few at a time (the bust-ups): only its first PREWARM_RUN are
+// decoded ahead, so that it does not use up the budget of the images after
+// it. Small images (icons, pieces) are cheap and always go.
+constexpr size_t PREWARM_BUDGET_BYTES = size_t(56) << 20;
+constexpr size_t PREWARM_LARGEST_BYTES = size_t(6) << 20;
+constexpr size_t PREWARM_SMALL_BYTES = size_t(64) << 10;
+constexpr int PREWARM_RUN = 4;
+
+// The background thread's state lives for the whole process (never
+// destroyed), so that exiting while it waits is safe.
+struct PrewarmState {
+  std::mutex lock;
+  std::condition_variable changed;
+  std::deque<std::shared_ptr<Pixels>> queue;
+  const Pixels* decoding = nullptr; // the one the thread is on
+  size_t queuedBytes = 0;           // queued since the last bulk free
+  int runW = 0, runH = 0, runLength = 0; // the run of same-sized loads so far
+  bool stop = false;
+  std::thread thread;
+  pid_t threadProcess = 0; // the thread runs only in the process that made it
+  bool forkHandlersSet = false;
+};
+PrewarmState& prewarm = *new PrewarmState;
+std::mutex& decodeLock = prewarm.lock;
+std::condition_variable& decodeChanged = prewarm.changed;
+std::deque<std::shared_ptr<Pixels>>& prewarmQueue = prewarm.queue;
+const Pixels*& prewarming = prewarm.decoding;
+size_t& prewarmQueuedBytes = prewarm.queuedBytes;
+bool& prewarmStop = prewarm.stop;
+std::thread& prewarmThread = prewarm.thread;
+size_t decodedBytes = 0; // an estimate, recounted whenever it passes the budget
+uint64_t useClock = 0;
 
 int drawTarget = DRAW_BACK_BUFFER;
 int blendMode = BLEND_NONE;
@@ -44,35 +103,243 @@ int32_t addImage(Image img) {
   return h;
 }
 
-std::shared_ptr<Pixels> decodeImage(const char* path) {
-  std::vector<uint8_t> bytes;
-  std::string err;
-  if (!readResourceFile(path, bytes, err)) {
-    std::fprintf(stderr, "fennrow: cannot load image %s\n", err.c_str());
-    return nullptr;
+uint32_t bigEndian32(const uint8_t* p) {
+  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+uint32_t crc32Of(const uint8_t* p, size_t n) {
+  return static_cast<uint32_t>(crc32(crc32(0L, Z_NULL, 0), p, static_cast<uInt>(n)));
+}
+
+bool isPng(const std::vector<uint8_t>& b) {
+  static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  return b.size() >= 8 && std::memcmp(b.data(), signature, 8) == 0;
+}
+
+// Everything about a PNG that can be known without inflating it: the chunk
+// structure, every chunk's checksum, a sane header and image data up to the
+// end chunk. Returns an empty string when it holds, else the reason.
+std::string checkPng(const std::vector<uint8_t>& b, int& w, int& h) {
+  size_t at = 8;
+  bool header = false, data = false;
+  while (true) {
+    if (b.size() - at < 12) return "truncated";
+    uint32_t len = bigEndian32(&b[at]);
+    if (len > b.size() - at - 12) return "truncated";
+    const uint8_t* type = &b[at + 4];
+    if (bigEndian32(&b[at + 8 + len]) != crc32Of(type, len + 4)) return "damaged (checksum)";
+    if (!header) {
+      if (std::memcmp(type, "IHDR", 4) != 0 || len != 13) return "no header";
+      uint32_t iw = bigEndian32(type + 4), ih = bigEndian32(type + 8);
+      uint8_t depth = type[12], colour = type[13];
+      bool known = (colour == 0 && (depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16)) ||
+                   (colour == 3 && (depth == 1 || depth == 2 || depth == 4 || depth == 8)) ||
+                   ((colour == 2 || colour == 4 || colour == 6) && (depth == 8 || depth == 16));
+      if (!known || iw == 0 || ih == 0 || iw > 16384 || ih > 16384) return "unsupported header";
+      w = int(iw);
+      h = int(ih);
+      header = true;
+    } else if (std::memcmp(type, "IDAT", 4) == 0) {
+      data = true;
+    } else if (std::memcmp(type, "IEND", 4) == 0) {
+      return data ? "" : "no image data";
+    }
+    at += 12 + size_t(len);
   }
+}
+
+// Decodes a whole image file (any format the image library reads).
+bool decodeInto(const std::vector<uint8_t>& bytes, const char* path, Pixels& p) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
   if (!s) {
     std::fprintf(stderr, "fennrow: cannot decode image %s: %s\n", path, IMG_GetError());
-    return nullptr;
+    return false;
   }
   SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(s);
   if (!conv) {
     std::fprintf(stderr, "fennrow: cannot convert image %s: %s\n", path, SDL_GetError());
-    return nullptr;
+    return false;
   }
-  auto p = std::make_shared<Pixels>();
-  p->w = conv->w;
-  p->h = conv->h;
-  p->px.resize(static_cast<size_t>(p->w) * p->h);
+  if (p.w != 0 && (conv->w != p.w || conv->h != p.h)) {
+    std::fprintf(stderr, "fennrow: image %s decodes to another size than its header says\n", path);
+    SDL_FreeSurface(conv);
+    return false;
+  }
+  p.w = conv->w;
+  p.h = conv->h;
+  p.px.clear();
+  p.px.reserve(static_cast<size_t>(p.w) * p.h);
   SDL_LockSurface(conv);
-  for (int y = 0; y < p->h; ++y)
-    std::memcpy(&p->px[static_cast<size_t>(y) * p->w], static_cast<uint8_t*>(conv->pixels) + y * conv->pitch,
-                static_cast<size_t>(p->w) * 4);
+  for (int y = 0; y < p.h; ++y) {
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(conv->pixels) + y * conv->pitch);
+    p.px.insert(p.px.end(), row, row + p.w);
+  }
   SDL_UnlockSurface(conv);
   SDL_FreeSurface(conv);
+  return true;
+}
+
+// Drops the least recently drawn decoded pixels that can be decoded again
+// until the cache fits its budget; `keep` stays.
+void trimDecoded(const Pixels* keep) {
+  std::vector<Pixels*> held;
+  size_t total = 0;
+  for (auto& e : images) {
+    Pixels* p = e.second.pixels.get();
+    if (!p->ready.load(std::memory_order_acquire) || std::find(held.begin(), held.end(), p) != held.end()) continue;
+    held.push_back(p);
+    total += p->px.size() * 4;
+  }
+  decodedBytes = total;
+  if (total <= DECODED_BUDGET_BYTES) return;
+  std::sort(held.begin(), held.end(), [](const Pixels* a, const Pixels* b) { return a->lastUse < b->lastUse; });
+  for (Pixels* p : held) {
+    if (decodedBytes <= DECODED_BUDGET_BYTES * 3 / 4) break;
+    if (p == keep || p->pinned || p->packed.empty()) continue;
+    decodedBytes -= p->px.size() * 4;
+    p->ready.store(false, std::memory_order_release);
+    std::vector<uint32_t>().swap(p->px);
+  }
+}
+
+// Decodes the next queued image; hold is locked on entry and on return.
+void decodeNextQueued(std::unique_lock<std::mutex>& hold, bool markDecoding) {
+  std::shared_ptr<Pixels> p = prewarmQueue.front();
+  prewarmQueue.pop_front();
+  if (markDecoding) prewarming = p.get();
+  hold.unlock();
+  Pixels fresh;
+  fresh.w = p->w;
+  fresh.h = p->h;
+  bool ok = decodeInto(p->packed, p->path.c_str(), fresh);
+  hold.lock();
+  if (ok) {
+    p->px.swap(fresh.px);
+    p->ready.store(true, std::memory_order_release);
+  } else {
+    p->broken = true;
+  }
+  if (markDecoding) prewarming = nullptr;
+  decodeChanged.notify_all();
+}
+
+void prewarmImages() {
+  std::unique_lock<std::mutex> hold(decodeLock);
+  while (true) {
+    decodeChanged.wait(hold, [] { return prewarmStop || !prewarmQueue.empty(); });
+    if (prewarmStop) return;
+    decodeNextQueued(hold, true);
+  }
+}
+
+bool loadedSincePresent = false;
+
+// Queues a freshly read image for the background thread.
+void queuePrewarm(const std::shared_ptr<Pixels>& p) {
+  size_t bytes = size_t(p->w) * p->h * 4;
+  std::lock_guard<std::mutex> hold(decodeLock);
+  if (p->w == prewarm.runW && p->h == prewarm.runH) {
+    ++prewarm.runLength;
+  } else {
+    prewarm.runW = p->w;
+    prewarm.runH = p->h;
+    prewarm.runLength = 1;
+  }
+  if (prewarm.runLength > PREWARM_RUN && bytes > PREWARM_SMALL_BYTES) return;
+  if (bytes > PREWARM_LARGEST_BYTES || prewarmQueuedBytes + bytes > PREWARM_BUDGET_BYTES) return;
+  prewarmQueuedBytes += bytes;
+  if (!prewarm.forkHandlersSet) {
+    // A forked copy of the process (a test's death test) has no thread: the
+    // image it was on and everything queued is decoded on demand there.
+    pthread_atfork([] { prewarm.lock.lock(); }, [] { prewarm.lock.unlock(); },
+                   [] {
+                     prewarm.decoding = nullptr;
+                     prewarm.lock.unlock();
+                   });
+    prewarm.forkHandlersSet = true;
+  }
+  if (!prewarmThread.joinable()) {
+    prewarmStop = false;
+    prewarmThread = std::thread(prewarmImages);
+    prewarm.threadProcess = getpid();
+  }
+  prewarmQueue.push_back(p);
+  decodeChanged.notify_all();
+}
+
+// Forgets what is queued (a bulk free); the image being decoded finishes.
+void clearPrewarm() {
+  std::lock_guard<std::mutex> hold(decodeLock);
+  prewarmQueue.clear();
+  prewarmQueuedBytes = 0;
+}
+
+// The pixels of an image, decoded now if they were not yet; null when the
+// image cannot be decoded.
+const uint32_t* pixelsOf(Pixels& p) {
+  p.lastUse = ++useClock;
+  if (p.ready.load(std::memory_order_acquire)) return p.px.data();
+  if (p.packed.empty()) return nullptr;
+  {
+    std::unique_lock<std::mutex> hold(decodeLock);
+    // The background thread is on it: it is nearly done.
+    decodeChanged.wait(hold, [&] { return prewarming != &p; });
+    if (p.broken) return nullptr;
+    if (!p.ready.load(std::memory_order_acquire)) {
+      auto it = std::find_if(prewarmQueue.begin(), prewarmQueue.end(),
+                             [&](const std::shared_ptr<Pixels>& q) { return q.get() == &p; });
+      if (it != prewarmQueue.end()) prewarmQueue.erase(it);
+    }
+  }
+  if (!p.ready.load(std::memory_order_acquire)) {
+    if (!decodeInto(p.packed, p.path.c_str(), p)) {
+      std::lock_guard<std::mutex> hold(decodeLock);
+      p.broken = true;
+      return nullptr;
+    }
+    p.ready.store(true, std::memory_order_release);
+  }
+  decodedBytes += p.px.size() * 4;
+  if (decodedBytes > DECODED_BUDGET_BYTES) trimDecoded(&p);
+  return p.px.data();
+}
+
+// Pixels that are about to be drawn into: decoded, and kept from then on.
+Pixels* writablePixels(Image* img) {
+  if (!img || !pixelsOf(*img->pixels)) return nullptr;
+  img->pixels->pinned = true;
+  return img->pixels.get();
+}
+
+// Reads an image file. A PNG is checked but not decoded yet.
+std::shared_ptr<Pixels> readImage(const char* path) {
+  auto p = std::make_shared<Pixels>();
+  std::string err;
+  if (!readResourceFile(path, p->packed, err)) {
+    std::fprintf(stderr, "fennrow: cannot load image %s\n", err.c_str());
+    return nullptr;
+  }
+  if (!isPng(p->packed)) {
+    // Other formats are decoded at once.
+    std::vector<uint8_t> bytes;
+    bytes.swap(p->packed);
+    if (!decodeInto(bytes, path, *p)) return nullptr;
+    p->pinned = true;
+    p->ready = true;
+    decodedBytes += p->px.size() * 4;
+    return p;
+  }
+  std::string why = checkPng(p->packed, p->w, p->h);
+  if (!why.empty()) {
+    std::fprintf(stderr, "fennrow: cannot decode image %s: %s\n", path, why.c_str());
+    return nullptr;
+  }
+  p->packed.shrink_to_fit();
+  p->path = path;
+  queuePrewarm(p);
+  loadedSincePresent = true;
   return p;
 }
 
@@ -102,15 +369,35 @@ int kitInitImages() {
 }
 
 void kitShutdownImages() {
+  {
+    std::lock_guard<std::mutex> hold(decodeLock);
+    prewarmStop = true;
+    prewarmQueue.clear();
+    prewarmQueuedBytes = 0;
+    decodeChanged.notify_all();
+  }
+  if (prewarmThread.joinable() && prewarm.threadProcess == getpid()) prewarmThread.join();
   images.clear();
+  decodedBytes = 0;
   IMG_Quit();
+}
+
+void kitFinishPrewarm() {
+  bool loaded = loadedSincePresent;
+  loadedSincePresent = false;
+  // The first frame is the start-up's: it is shown at once and the thread
+  // goes on in the background.
+  if (!loaded || kit.frames == 0) return;
+  std::unique_lock<std::mutex> hold(decodeLock);
+  while (!prewarmQueue.empty()) decodeNextQueued(hold, false);
+  decodeChanged.wait(hold, [] { return prewarming == nullptr; });
 }
 
 Canvas kitTarget() {
   if (drawTarget != DRAW_BACK_BUFFER) {
-    if (Image* img = findImage(drawTarget)) {
-      Pixels& p = *img->pixels;
-      return Canvas{p.px.data() + static_cast<size_t>(img->oy) * p.w + img->ox, p.w, img->w, img->h};
+    if (Pixels* p = writablePixels(findImage(drawTarget))) {
+      Image* img = findImage(drawTarget);
+      return Canvas{p->px.data() + static_cast<size_t>(img->oy) * p->w + img->ox, p->w, img->w, img->h};
     }
   }
   if (kit.backBuffer.empty()) kit.backBuffer.assign(static_cast<size_t>(SCREEN_W) * SCREEN_H, 0xFF000000u);
@@ -175,11 +462,11 @@ void clearScreen() {
 }
 
 void setDrawTarget(int target) {
-  if (target == DRAW_BACK_BUFFER || findImage(target)) drawTarget = target;
+  if (target == DRAW_BACK_BUFFER || writablePixels(findImage(target))) drawTarget = target;
 }
 
 int loadImage(const char* path) {
-  auto p = decodeImage(path);
+  auto p = readImage(path);
   if (!p) return -1;
   Image img{p, 0, 0, p->w, p->h};
   return addImage(std::move(img));
@@ -189,7 +476,7 @@ int loadImageStrip(const char* path, int n, int perRow, int rows, int w, int h, 
   if (!out || n <= 0) return -1;
   for (int i = 0; i < n; ++i) out[i] = -1;
   if (perRow <= 0 || rows <= 0 || w <= 0 || h <= 0) return -1;
-  auto p = decodeImage(path);
+  auto p = readImage(path);
   if (!p) return -1;
   if (p->w < perRow * w || p->h < rows * h) {
     std::fprintf(stderr, "fennrow: image %s is %dx%d, too small for %d x %d tiles of %dx%d\n", path, p->w, p->h,
@@ -202,32 +489,33 @@ int loadImageStrip(const char* path, int n, int perRow, int rows, int w, int h, 
 
 void drawImage(int x, int y, int image, int trans) {
   Image* img = findImage(image);
-  if (!img) return;
-  Pixels& p = *img->pixels;
-  kitBlit(p.px.data() + static_cast<size_t>(img->oy) * p.w + img->ox, p.w, img->w, img->h, x, y, trans, 0);
+  const uint32_t* px = img ? pixelsOf(*img->pixels) : nullptr;
+  if (!px) return;
+  kitBlit(px + static_cast<size_t>(img->oy) * img->pixels->w + img->ox, img->pixels->w, img->w, img->h, x, y, trans, 0);
 }
 
 void drawImageMirrored(int x, int y, int image, int trans) {
   Image* img = findImage(image);
-  if (!img) return;
-  Pixels& p = *img->pixels;
-  kitBlit(p.px.data() + static_cast<size_t>(img->oy) * p.w + img->ox, p.w, img->w, img->h, x, y, trans, 1);
+  const uint32_t* px = img ? pixelsOf(*img->pixels) : nullptr;
+  if (!px) return;
+  kitBlit(px + static_cast<size_t>(img->oy) * img->pixels->w + img->ox, img->pixels->w, img->w, img->h, x, y, trans, 1);
 }
 
 void drawImageStretched(int x1, int y1, int x2, int y2, int image, int trans) {
   Image* img = findImage(image);
-  if (!img) return;
+  const uint32_t* px = img ? pixelsOf(*img->pixels) : nullptr;
+  if (!px) return;
   int dw = x2 - x1, dh = y2 - y1;
   if (dw <= 0 || dh <= 0 || dw > 16 * SCREEN_W || dh > 16 * SCREEN_H) return;
   // Nearest-neighbour scale into a scratch rectangle, then blit it.
   static std::vector<uint32_t> scratch;
   scratch.resize(static_cast<size_t>(dw) * dh);
-  Pixels& p = *img->pixels;
+  const int pw = img->pixels->w;
   for (int y = 0; y < dh; ++y) {
     int sy = img->oy + static_cast<int>(static_cast<int64_t>(y) * img->h / dh);
     for (int x = 0; x < dw; ++x) {
       int sx = img->ox + static_cast<int>(static_cast<int64_t>(x) * img->w / dw);
-      scratch[static_cast<size_t>(y) * dw + x] = p.px[static_cast<size_t>(sy) * p.w + sx];
+      scratch[static_cast<size_t>(y) * dw + x] = px[static_cast<size_t>(sy) * pw + sx];
     }
   }
   kitBlit(scratch.data(), dw, dw, dh, x1, y1, trans, 0);
@@ -278,14 +566,18 @@ int makeOffscreen(int w, int h) {
   p->w = w;
   p->h = h;
   p->px.assign(static_cast<size_t>(w) * h, 0xFF000000u);
+  p->ready = true;
+  p->pinned = true;
+  decodedBytes += p->px.size() * 4;
   return addImage(Image{p, 0, 0, w, h});
 }
 
 void captureScreen(int x1, int y1, int x2, int y2, int image) {
   Image* img = findImage(image);
-  if (!img) return;
   if (kit.backBuffer.empty()) return;
-  Pixels& p = *img->pixels;
+  Pixels* target = writablePixels(img);
+  if (!target) return;
+  Pixels& p = *target;
   for (int y = y1; y < y2; ++y) {
     int ty = y - y1;
     if (y < 0 || y >= SCREEN_H || ty >= img->h) continue;
@@ -313,7 +605,9 @@ int deleteImage(int image) {
 }
 
 void deleteAllImages() {
+  clearPrewarm();
   images.clear();
+  decodedBytes = 0;
   drawTarget = DRAW_BACK_BUFFER;
 }
 

@@ -70,6 +70,10 @@ void kitInputEvent(const void* sdlEvent);
 void kitAdvanceTime(double ms);
 // Virtual time in milliseconds.
 double kitVirtualMillis();
+// Called as a frame is presented: a frame that loaded images (a resource set
+// behind a loading screen) helps the background thread decode them ahead, so
+// that the frames after it do not stall on their first draws.
+void kitFinishPrewarm();
 // Canvas of the current draw target.
 Canvas kitTarget();
 // Draws ARGB pixels (straight alpha) honouring blend mode and brightness.

@@ -1,21 +1,56 @@
-// Sounds through SDL2_mixer. Every sound is decoded whole into a chunk, so
-// each one knows its length; on virtual time a sound "plays" for exactly that
-// long on the virtual clock and nothing reaches the mixer, which keeps replays
-// deterministic and silent.
+// Sounds through SDL2_mixer. Effects (WAV) are decoded whole into chunks.
+// MP3s keep their file bytes and are decoded while they sound, by the kit's
+// own streams mixed in through the mixer's music hook, so that tunes of
+// minutes cost their file size rather than their samples. On virtual time a
+// sound "plays" for exactly its decoded length on the virtual clock and
+// nothing reaches the mixer, which keeps replays deterministic and silent; an
+// MP3's length is worked out by a background thread from its load on, and
+// waited for only if it is asked before that thread got to it.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <mpg123.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
+
+#include <pthread.h>
+#include <unistd.h>
 
 #include "archive/archive.h"
 #include "platform/kit_internal.h"
 
 namespace {
 
+// An MP3 being decoded for the mixer.
+struct Stream {
+  mpg123_handle* decoder = nullptr;
+  std::shared_ptr<const std::vector<uint8_t>> file;
+  size_t pos = 0;                     // the decoder's read position in file
+  SDL_AudioStream* convert = nullptr; // the file's format to the mixer's
+  bool loop = false;
+  bool ended = false;                 // set by the mixer when a single play ran out
+};
+
+// The decoded length of an MP3, measured off the game's thread.
+struct PendingLength {
+  std::shared_ptr<const std::vector<uint8_t>> file;
+  bool done = false;
+  double ms = 0;
+};
+
 struct Sound {
   Mix_Chunk* chunk = nullptr;
+  std::shared_ptr<PendingLength> pending; // an MP3 whose length is still being measured
+  std::shared_ptr<const std::vector<uint8_t>> mp3; // an MP3 sound's file
+  Stream* stream = nullptr;                         // real time: while it sounds
   double lengthMs = 0;
   int channel = -1;      // mixer channel while playing (real time)
   int playing = 0;       // virtual time: started and not stopped
@@ -43,6 +78,144 @@ bool channelHolds(const Sound& s) {
   return s.channel >= 0 && Mix_Playing(s.channel) && Mix_GetChunk(s.channel) == s.chunk;
 }
 
+// ---- MP3 decoding from memory
+
+ssize_t readFromFile(void* handle, void* buf, size_t n) {
+  Stream* st = static_cast<Stream*>(handle);
+  size_t left = st->file->size() - st->pos;
+  n = std::min(n, left);
+  std::memcpy(buf, st->file->data() + st->pos, n);
+  st->pos += n;
+  return static_cast<ssize_t>(n);
+}
+
+off_t seekInFile(void* handle, off_t offset, int whence) {
+  Stream* st = static_cast<Stream*>(handle);
+  off_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? off_t(st->pos) : off_t(st->file->size());
+  off_t to = base + offset;
+  if (to < 0 || to > off_t(st->file->size())) return -1;
+  st->pos = size_t(to);
+  return to;
+}
+
+bool looksLikeMp3(const std::vector<uint8_t>& b) {
+  if (b.size() >= 3 && std::memcmp(b.data(), "ID3", 3) == 0) return true;
+  return b.size() >= 2 && b[0] == 0xFF && (b[1] & 0xE0) == 0xE0;
+}
+
+// Opens a decoder on st->file that gives 16-bit samples at the file's own
+// rate and channels, as the mixer's decoder does. Returns false with a reason.
+bool openDecoder(Stream& st, long& rate, int& channels, std::string& why) {
+  int err = MPG123_OK;
+  st.decoder = mpg123_new(nullptr, &err);
+  if (!st.decoder) {
+    why = mpg123_plain_strerror(err);
+    return false;
+  }
+  const long* rates = nullptr;
+  size_t nRates = 0;
+  mpg123_rates(&rates, &nRates);
+  mpg123_format_none(st.decoder);
+  for (size_t i = 0; i < nRates; ++i)
+    mpg123_format(st.decoder, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+  int encoding = 0;
+  st.pos = 0;
+  if (mpg123_replace_reader_handle(st.decoder, readFromFile, seekInFile, nullptr) != MPG123_OK ||
+      mpg123_open_handle(st.decoder, &st) != MPG123_OK ||
+      mpg123_getformat(st.decoder, &rate, &channels, &encoding) != MPG123_OK) {
+    why = mpg123_strerror(st.decoder);
+    return false;
+  }
+  return true;
+}
+
+void closeStream(Stream* st) {
+  if (!st) return;
+  if (st->decoder) {
+    mpg123_close(st->decoder);
+    mpg123_delete(st->decoder);
+  }
+  if (st->convert) SDL_FreeAudioStream(st->convert);
+  delete st;
+}
+
+// Streams sounding through the music hook; the mixer's thread reads them.
+std::mutex streamsLock;
+std::vector<Stream*> liveStreams;
+
+// Fills `out` with up to n bytes of st's samples in the mixer's format.
+int pullStream(Stream& st, uint8_t* out, int n) {
+  int got = 0;
+  uint8_t pcm[8192];
+  while (got < n && !st.ended) {
+    int have = SDL_AudioStreamGet(st.convert, out + got, n - got);
+    if (have > 0) {
+      got += have;
+      continue;
+    }
+    size_t done = 0;
+    int r = mpg123_read(st.decoder, pcm, sizeof pcm, &done);
+    if (done > 0) SDL_AudioStreamPut(st.convert, pcm, static_cast<int>(done));
+    if (r == MPG123_DONE || (r != MPG123_OK && r != MPG123_NEW_FORMAT && done == 0)) {
+      if (st.loop && r == MPG123_DONE && mpg123_seek(st.decoder, 0, SEEK_SET) >= 0) continue;
+      SDL_AudioStreamFlush(st.convert);
+      int tail = SDL_AudioStreamGet(st.convert, out + got, n - got);
+      if (tail > 0) got += tail;
+      st.ended = true;
+    }
+  }
+  return got;
+}
+
+void SDLCALL mixStreams(void*, Uint8* stream, int len) {
+  std::memset(stream, 0, static_cast<size_t>(len));
+  std::lock_guard<std::mutex> hold(streamsLock);
+  static std::vector<uint8_t> part;
+  part.resize(static_cast<size_t>(len));
+  for (Stream* st : liveStreams) {
+    int n = pullStream(*st, part.data(), len);
+    if (n > 0) SDL_MixAudioFormat(stream, part.data(), mixFormat, static_cast<Uint32>(n), SDL_MIX_MAXVOLUME);
+  }
+}
+
+// Stops an MP3 sound's stream (real time).
+void endStream(Sound& s) {
+  if (!s.stream) return;
+  {
+    std::lock_guard<std::mutex> hold(streamsLock);
+    liveStreams.erase(std::remove(liveStreams.begin(), liveStreams.end(), s.stream), liveStreams.end());
+  }
+  closeStream(s.stream);
+  s.stream = nullptr;
+}
+
+bool streamSounding(const Sound& s) {
+  if (!s.stream) return false;
+  std::lock_guard<std::mutex> hold(streamsLock);
+  return !s.stream->ended;
+}
+
+// Starts an MP3 sound's stream from the beginning (real time).
+bool startStream(Sound& s, bool loop) {
+  endStream(s);
+  Stream* st = new Stream;
+  st->file = s.mp3;
+  st->loop = loop;
+  long rate = 0;
+  int channels = 0;
+  std::string why;
+  if (!openDecoder(*st, rate, channels, why) ||
+      !(st->convert = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(channels), static_cast<int>(rate), mixFormat,
+                                         static_cast<Uint8>(mixChannels), mixFrequency))) {
+    closeStream(st);
+    return false;
+  }
+  s.stream = st;
+  std::lock_guard<std::mutex> hold(streamsLock);
+  liveStreams.push_back(st);
+  return true;
+}
+
 int openMixer() {
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return -1;
   Mix_QuerySpec(&mixFrequency, &mixFormat, &mixChannels);
@@ -52,12 +225,134 @@ int openMixer() {
 
 bool virtualSound() { return kit.virtualTime || kit.headless; }
 
+// Checks at load that an MP3 has a readable stream of audio frames.
+bool mp3Decodes(const std::shared_ptr<const std::vector<uint8_t>>& file, std::string& why) {
+  Stream st;
+  st.file = file;
+  long rate = 0;
+  int channels = 0;
+  bool ok = openDecoder(st, rate, channels, why);
+  if (ok && (mpg123_scan(st.decoder) != MPG123_OK || mpg123_length(st.decoder) <= 0)) {
+    why = "no audio frames";
+    ok = false;
+  }
+  if (st.decoder) {
+    mpg123_close(st.decoder);
+    mpg123_delete(st.decoder);
+  }
+  return ok;
+}
+
+double lengthOfBytes(Uint32 alen) {
+  int bytesPerFrame = (SDL_AUDIO_BITSIZE(mixFormat) / 8) * mixChannels;
+  return bytesPerFrame > 0 ? 1000.0 * alen / bytesPerFrame / mixFrequency : 0;
+}
+
+// The length of a sound as the mixer decodes it whole (resampling included),
+// so that a tune hands over on the same frame however it is played.
+double measureLength(const std::vector<uint8_t>& file) {
+  SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  if (!chunk) return 0;
+  double ms = lengthOfBytes(chunk->alen);
+  Mix_FreeChunk(chunk);
+  return ms;
+}
+
+// One thread measures the queued lengths in load order. Its state lives for
+// the whole process (never destroyed), so that exiting while it waits is safe.
+struct LengthWorkerState {
+  std::mutex lock;
+  std::condition_variable changed;
+  std::deque<std::shared_ptr<PendingLength>> queue;
+  std::thread thread;
+  bool stop = false;
+  pid_t threadProcess = 0; // the thread runs only in the process that made it
+  bool forkHandlersSet = false;
+};
+LengthWorkerState& lengthState = *new LengthWorkerState;
+std::mutex& lengthsLock = lengthState.lock;
+std::condition_variable& lengthsChanged = lengthState.changed;
+std::deque<std::shared_ptr<PendingLength>>& lengthQueue = lengthState.queue;
+std::thread& lengthWorker = lengthState.thread;
+bool& lengthWorkerStop = lengthState.stop;
+
+void measureQueuedLengths() {
+  std::unique_lock<std::mutex> hold(lengthsLock);
+  while (true) {
+    lengthsChanged.wait(hold, [] { return lengthWorkerStop || !lengthQueue.empty(); });
+    if (lengthWorkerStop) return;
+    std::shared_ptr<PendingLength> job = lengthQueue.front();
+    hold.unlock();
+    double ms = measureLength(*job->file);
+    hold.lock();
+    job->ms = ms;
+    job->done = true;
+    job->file.reset();
+    if (!lengthQueue.empty() && lengthQueue.front() == job) lengthQueue.pop_front();
+    lengthsChanged.notify_all();
+  }
+}
+
+void queueLength(const std::shared_ptr<PendingLength>& job) {
+  std::lock_guard<std::mutex> hold(lengthsLock);
+  if (!lengthState.forkHandlersSet) {
+    // A forked copy of the process (a test's death test) has no thread and
+    // measures lengths itself when asked.
+    pthread_atfork([] { lengthState.lock.lock(); }, [] { lengthState.lock.unlock(); },
+                   [] { lengthState.lock.unlock(); });
+    lengthState.forkHandlersSet = true;
+  }
+  if (!lengthWorker.joinable()) {
+    lengthWorkerStop = false;
+    lengthWorker = std::thread(measureQueuedLengths);
+    lengthState.threadProcess = getpid();
+  }
+  lengthQueue.push_back(job);
+  lengthsChanged.notify_all();
+}
+
+void stopLengthWorker() {
+  {
+    std::lock_guard<std::mutex> hold(lengthsLock);
+    lengthWorkerStop = true;
+    lengthQueue.clear();
+    lengthsChanged.notify_all();
+  }
+  if (lengthWorker.joinable() && lengthState.threadProcess == getpid()) lengthWorker.join();
+}
+
+// A sound's length, waiting for its measurement when it is still queued.
+double lengthOf(Sound& s) {
+  if (!s.pending) return s.lengthMs;
+  std::unique_lock<std::mutex> hold(lengthsLock);
+  if (!s.pending->done) {
+    // Unless the worker is on it, measure it here rather than wait its turn.
+    auto it = std::find(lengthQueue.begin(), lengthQueue.end(), s.pending);
+    bool workerOnIt = it == lengthQueue.begin() && it != lengthQueue.end() && lengthState.threadProcess == getpid();
+    if (!workerOnIt) {
+      if (it != lengthQueue.end()) lengthQueue.erase(it);
+      std::shared_ptr<const std::vector<uint8_t>> file = s.pending->file;
+      hold.unlock();
+      s.pending->ms = measureLength(*file);
+      hold.lock();
+      s.pending->done = true;
+    }
+    lengthsChanged.wait(hold, [&] { return s.pending->done; });
+  }
+  s.lengthMs = s.pending->ms;
+  s.pending.reset();
+  return s.lengthMs;
+}
+
 } // namespace
 
 int kitInitSound() {
   Mix_Init(MIX_INIT_MP3);
+  mpg123_init();
   if (kit.headless) {
-    // Headless still decodes sounds (their lengths drive the music hand-over),
+    // Headless still opens the mixer, so that sounds load and their lengths
+    // (which drive the music hand-over) come out as the mixer decodes them,
     // through the silent driver so that no device is needed.
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
@@ -72,11 +367,14 @@ int kitInitSound() {
   }
   audioOpen = 1;
   if (kit.headless) Mix_Pause(-1);
+  else Mix_HookMusic(mixStreams, nullptr);
   return 0;
 }
 
 void kitShutdownSound() {
   deleteAllSounds();
+  stopLengthWorker();
+  if (audioOpen) Mix_HookMusic(nullptr, nullptr);
   if (audioOpen) Mix_CloseAudio();
   audioOpen = 0;
   Mix_Quit();
@@ -91,16 +389,30 @@ int loadSound(const char* path) {
     std::fprintf(stderr, "fennrow: cannot load sound %s\n", err.c_str());
     return -1;
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-  if (!chunk) {
-    std::fprintf(stderr, "fennrow: cannot decode sound %s: %s\n", path, Mix_GetError());
-    return -1;
-  }
-  int bytesPerFrame = (SDL_AUDIO_BITSIZE(mixFormat) / 8) * mixChannels;
   Sound s;
-  s.chunk = chunk;
-  s.lengthMs = bytesPerFrame > 0 ? 1000.0 * chunk->alen / bytesPerFrame / mixFrequency : 0;
+  if (looksLikeMp3(bytes)) {
+    auto file = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+    std::string why;
+    if (!mp3Decodes(file, why)) {
+      std::fprintf(stderr, "fennrow: cannot decode sound %s: %s\n", path, why.c_str());
+      return -1;
+    }
+    s.mp3 = file;
+    s.pending = std::make_shared<PendingLength>();
+    s.pending->file = file;
+    // Only the virtual clock needs the length; on real time the stream
+    // itself says when it ends, and the length is measured only if asked.
+    if (virtualSound()) queueLength(s.pending);
+  } else {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!chunk) {
+      std::fprintf(stderr, "fennrow: cannot decode sound %s: %s\n", path, Mix_GetError());
+      return -1;
+    }
+    s.chunk = chunk;
+    s.lengthMs = lengthOfBytes(chunk->alen);
+  }
   int32_t h = nextSoundHandle++;
   sounds.emplace(h, s);
   return h;
@@ -112,10 +424,11 @@ int isSoundPlaying(int sound) {
   if (virtualSound()) {
     if (!s->playing) return 0;
     if (s->looping) return 1;
-    if (kitVirtualMillis() - s->startedMs < s->lengthMs) return 1;
+    if (kitVirtualMillis() - s->startedMs < lengthOf(*s)) return 1;
     s->playing = 0;
     return 0;
   }
+  if (s->mp3) return streamSounding(*s) ? 1 : 0;
   return channelHolds(*s) ? 1 : 0;
 }
 
@@ -124,6 +437,10 @@ int stopSound(int sound) {
   if (!s) return -1;
   if (virtualSound()) {
     s->playing = 0;
+    return 0;
+  }
+  if (s->mp3) {
+    endStream(*s);
     return 0;
   }
   if (channelHolds(*s)) Mix_HaltChannel(s->channel);
@@ -141,8 +458,15 @@ int playSound(int sound, int type, int fromStart) {
     s->looping = loop;
     s->startedMs = kitVirtualMillis();
     if (type == PLAY_BLOCKING) {
-      kitAdvanceTime(s->lengthMs);
+      kitAdvanceTime(lengthOf(*s));
       s->playing = 0;
+    }
+    return 0;
+  }
+  if (s->mp3) {
+    if (!startStream(*s, loop)) return -1;
+    if (type == PLAY_BLOCKING) {
+      while (streamSounding(*s)) SDL_Delay(5);
     }
     return 0;
   }
@@ -156,13 +480,21 @@ int playSound(int sound, int type, int fromStart) {
 }
 
 void deleteAllSounds() {
+  {
+    // Lengths of freed sounds are not wanted any more (the one being measured runs out).
+    std::lock_guard<std::mutex> hold(lengthsLock);
+    if (lengthQueue.size() > 1) lengthQueue.resize(1);
+  }
   if (audioOpen && !virtualSound()) Mix_HaltChannel(-1);
-  for (auto& e : sounds) Mix_FreeChunk(e.second.chunk);
+  for (auto& e : sounds) {
+    endStream(e.second);
+    if (e.second.chunk) Mix_FreeChunk(e.second.chunk);
+  }
   sounds.clear();
 }
 
 // For tests of what is sounding.
 int soundLengthMillis(int sound) {
   Sound* s = findSound(sound);
-  return s ? static_cast<int>(s->lengthMs) : -1;
+  return s ? static_cast<int>(lengthOf(*s)) : -1;
 }

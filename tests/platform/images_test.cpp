@@ -3,6 +3,8 @@
 #include "platform/platform.h"
 #include "support/fixtures.h"
 
+#include <fstream>
+
 namespace fs = std::filesystem;
 
 class KitImages : public ::testing::Test {
@@ -147,4 +149,59 @@ TEST_F(KitImages, TextRendersShiftJisAndRepeatsIdentically) {
   clearScreen();
   drawFormattedText(0, 0, colorOf(255, 255, 255), -1, "x");
   EXPECT_EQ(backBufferPixel(2, 8), 0u);
+}
+
+TEST_F(KitImages, DamagedPngsFailAtLoadNotAtTheirFirstDraw) {
+  fixtures::writeSolidPng(root / "resource/good.png", 16, 16, 0xFF112233);
+  std::string good = fixtures::readFile(root / "resource/good.png");
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  std::string flipped = good;
+  flipped[good.size() / 2] ^= 0x40; // inside the image data
+  const Case cases[] = {
+      {"truncated.png", good.substr(0, good.size() - 20)},
+      {"flipped.png", flipped},
+      {"noheader.png", good.substr(0, 8) + good.substr(33)},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(root / "resource" / c.name, std::ios::binary) << c.bytes;
+    std::string path = std::string("resource/") + c.name;
+    EXPECT_EQ(loadImage(path.c_str()), -1) << c.name;
+    int strip[2] = {0, 0};
+    EXPECT_EQ(loadImageStrip(path.c_str(), 2, 2, 1, 8, 8, strip), -1) << c.name;
+    EXPECT_EQ(strip[1], -1) << c.name;
+  }
+  int ok = loadImage("resource/good.png");
+  int w = 0, h = 0;
+  EXPECT_EQ(getImageSize(ok, &w, &h), 0);
+  EXPECT_EQ(w, 16);
+  drawImage(0, 0, ok, 0);
+  EXPECT_EQ(backBufferPixel(15, 15), 0x112233u);
+}
+
+TEST_F(KitImages, PixelsDroppedForOthersComeBackAndDrawnIntoImagesKeepTheirs) {
+  // Large images, drawn one after the other, outgrow the cache of decoded
+  // pixels; the early ones are dropped and must draw the same again.
+  const int n = 7, side = 1600;
+  int imgs[n];
+  for (int i = 0; i < n; ++i) {
+    fs::path p = root / ("resource/big" + std::to_string(i) + ".png");
+    fixtures::writePng(p, side, side, [i](int x, int y) { return 0xFF000000u | uint32_t(i * 40) << 16 | uint32_t(x + y); });
+    imgs[i] = loadImage(p.string().c_str());
+    ASSERT_NE(imgs[i], -1);
+  }
+  int canvas = loadImage("resource/big0.png");
+  setDrawTarget(canvas);
+  drawBox(0, 0, 4, 4, colorOf(7, 8, 9), 1);
+  setDrawTarget(DRAW_BACK_BUFFER);
+  for (int round = 0; round < 2; ++round)
+    for (int i = 0; i < n; ++i) {
+      drawImage(-(side - 10), -(side - 10), imgs[i], 0);
+      EXPECT_EQ(backBufferPixel(5, 5), (uint32_t(i * 40) << 16) + uint32_t(2 * (side - 5)))
+          << "image " << i << " round " << round;
+    }
+  drawImage(0, 0, canvas, 0);
+  EXPECT_EQ(backBufferPixel(1, 1), 0x070809u) << "an image drawn into keeps what was drawn";
 }
