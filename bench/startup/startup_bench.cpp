@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/globals.h"
+#include "common/game_state.h"
 #include "platform/platform.h"
 #include "replay_script.h"
 #include "save/save_game.h"

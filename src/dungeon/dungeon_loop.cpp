@@ -191,12 +191,6 @@ int runTitleCard() {
   return 1;
 }
 
-void drawFade() {
-  setBlendMode(BLEND_ALPHA, expedition.fadeLevel);
-  drawImage(0, 0, fadeImage, 0);
-  setBlendMode(BLEND_NONE, 0);
-}
-
 void fadeIn() {
   expedition.fadeLevel -= fadeStep();
   if (expedition.fadeLevel < 0) {
@@ -204,7 +198,7 @@ void fadeIn() {
     expedition.finaleStep++;
     expedition.fadeDone = 1;
   }
-  drawFade();
+  drawFadeOverlay();
 }
 
 // Leave the floor and enter the next one in a single frame.
@@ -232,7 +226,7 @@ void runFloorTransition() {
       expedition.fadeDone = 1;
       if (skillState.escapeActive) expedition.dungeonPhase = PHASE_SUMMARY;
     }
-    drawFade();
+    drawFadeOverlay();
     return;
   }
   if (life <= 0) return;

@@ -31,12 +31,6 @@ constexpr int32_t TREASURE_FIRST = 200;
 constexpr int32_t MUSIC_PANIC = 13;
 constexpr int32_t MUSIC_ALTERNATE = 15;
 
-// Handle n of a table, or -1 when the table or the entry is missing.
-int32_t handleOf(const int32_t* table, int n, int size) {
-  if (!table || n < 0 || n >= size) return -1;
-  return table[n];
-}
-
 int sx() { return expedition.shakeX; }
 int sy() { return expedition.shakeY; }
 
@@ -100,29 +94,29 @@ int32_t frontImage(int32_t code, FrontCounters& k, int floor) {
   switch (code) {
   case 75: case 78: case 84: case 85: case 86: case 87: case 93: case 97: case 98:
     return blockTilesA[code];
-  case 23: return handleOf(electricDoorFrames, dungeonMap.electricDoorState, 4);
-  case 77: return handleOf(switchFrames, dungeonMap.switchTable[floor][0].frame, 3);
-  case 47: return handleOf(damageFrames, hazardClocks.spikeStateB, 4);
-  case 62: return handleOf(damageFrames, hazardClocks.spikeStateA, 4);
-  case 60: return handleOf(gearFrames, hazardClocks.gearFrame, 4);
-  case 61: return handleOf(scissorsFrames, gimmickFrame(dungeonMap.scissorsTraps[floor], dungeonMap.scissorsTrapCount[floor], k.scissors++), 4);
+  case 23: return handleAt(electricDoorFrames, dungeonMap.electricDoorState, 4);
+  case 77: return handleAt(switchFrames, dungeonMap.switchTable[floor][0].frame, 3);
+  case 47: return handleAt(damageFrames, hazardClocks.spikeStateB, 4);
+  case 62: return handleAt(damageFrames, hazardClocks.spikeStateA, 4);
+  case 60: return handleAt(gearFrames, hazardClocks.gearFrame, 4);
+  case 61: return handleAt(scissorsFrames, gimmickFrame(dungeonMap.scissorsTraps[floor], dungeonMap.scissorsTrapCount[floor], k.scissors++), 4);
   case 70: case 71: case 72: return speedPanelFrames[code - 70];
-  case 76: return handleOf(lightSwitchFrames, lightsOn, 2);
-  case 88: return handleOf(aubeFrames, lampLit, 2);
-  case 89: return handleOf(breakableWallFrames, skillState.markVariant, 2);
-  case 246: return handleOf(switchDoorFrames, doorFrame[0], 4);
+  case 76: return handleAt(lightSwitchFrames, lightsOn, 2);
+  case 88: return handleAt(aubeFrames, lampLit, 2);
+  case 89: return handleAt(breakableWallFrames, skillState.markVariant, 2);
+  case 246: return handleAt(switchDoorFrames, doorFrame[0], 4);
   default: break;
   }
-  if (code >= 30 && code <= 39) return handleOf(switchFrames, dungeonMap.switchTable[floor][code - 29].frame, 3);
+  if (code >= 30 && code <= 39) return handleAt(switchFrames, dungeonMap.switchTable[floor][code - 29].frame, 3);
   if ((code >= 50 && code <= 59) || code == 73)
-    return handleOf(jumpPadFrames, gimmickFrame(dungeonMap.jumpPads[floor], dungeonMap.jumpPadCount[floor], k.jumpPads++), 5);
+    return handleAt(jumpPadFrames, gimmickFrame(dungeonMap.jumpPads[floor], dungeonMap.jumpPadCount[floor], k.jumpPads++), 5);
   if (code >= 80 && code <= 83) {
     int d = code - 80;
-    return handleOf(catapultFrames,
+    return handleAt(catapultFrames,
                     gimmickFrame(dungeonMap.catapults[d][floor], dungeonMap.catapultCount[d][floor], k.catapults[d]++), 16);
   }
-  if (code >= 130 && code <= 139) return handleOf(switchDoorFrames, doorFrame[code - 129], 4);
-  if (code >= 140 && code <= 149) return handleOf(switchDoorFrames, invDoorFrame[code - 139], 4);
+  if (code >= 130 && code <= 139) return handleAt(switchDoorFrames, doorFrame[code - 129], 4);
+  if (code >= 140 && code <= 149) return handleAt(switchDoorFrames, invDoorFrame[code - 139], 4);
   return -1;
 }
 
@@ -137,7 +131,7 @@ void drawFrontLayer(FloorGrid& grid, int floor) {
       if (!onScreen(cell)) continue;
       if (cell.code >= TREASURE_FIRST && cell.code < TREASURE_FIRST + TREASURE_KINDS) {
         // The tall chest rises above its cell, without the vertical shake.
-        drawImage(cell.x + sx(), cell.y - 34, handleOf(treasureFrames, saveData.treasureFound[cell.code - TREASURE_FIRST], 2), 1);
+        drawImage(cell.x + sx(), cell.y - 34, handleAt(treasureFrames, saveData.treasureFound[cell.code - TREASURE_FIRST], 2), 1);
         continue;
       }
       if (image < 0) continue;
@@ -151,7 +145,7 @@ void drawFrontLayer(FloorGrid& grid, int floor) {
     }
   }
   if (wallBreak.active)
-    drawImage(player.x + sx() - 32, player.y + sy() - 32, handleOf(blockBreakBlockFrames, wallBreak.image, 20), 1);
+    drawImage(player.x + sx() - 32, player.y + sy() - 32, handleAt(blockBreakBlockFrames, wallBreak.image, 20), 1);
 }
 
 void drawGears(int kind, bool horizontal) {
@@ -159,21 +153,21 @@ void drawGears(int kind, bool horizontal) {
     const Gear& g = floorObjects.gears[kind][i];
     bool shown = horizontal ? (g.direction == DIR_RIGHT || g.direction == DIR_LEFT)
                             : (g.direction == DIR_UP || g.direction == DIR_DOWN);
-    if (g.alive == 1 && shown) drawImage(g.x + sx(), g.y + sy(), handleOf(gearFrames, hazardClocks.gearFrame, 4), 1);
+    if (g.alive == 1 && shown) drawImage(g.x + sx(), g.y + sy(), handleAt(gearFrames, hazardClocks.gearFrame, 4), 1);
   }
 }
 
 void drawWalkers(int kind) {
   for (int i = 0; i < floorObjects.walkerCount[kind]; i++) {
     const Walker& w = floorObjects.walkers[kind][i];
-    if (w.alive == 1) drawImage(w.x + sx(), w.y + sy(), handleOf(w.frames, w.frame, CHARACTER_FRAMES), 1);
+    if (w.alive == 1) drawImage(w.x + sx(), w.y + sy(), handleAt(w.frames, w.frame, CHARACTER_FRAMES), 1);
   }
 }
 
 void drawWatchers(int kind) {
   for (int i = 0; i < floorObjects.watcherCount[kind]; i++) {
     const Watcher& w = floorObjects.watchers[kind][i];
-    if (w.alive == 1) drawImage(w.x + sx(), w.y + sy(), handleOf(w.frames, w.frame, CHARACTER_FRAMES), 1);
+    if (w.alive == 1) drawImage(w.x + sx(), w.y + sy(), handleAt(w.frames, w.frame, CHARACTER_FRAMES), 1);
   }
 }
 
@@ -199,8 +193,8 @@ void runMusicRuleAfterTreasure() { runDungeonMusicRule(); }
 void drawTreasureWindow() {
   treasureWindowTimer++;
   const int n = treasureWindowIndex;
-  drawImage(player.x + sx() + 4, player.y + sy() - 13, handleOf(itemIcons, n, 40), 1);
-  drawImage(player.x + sx() - 113, player.y + sy() + 53, handleOf(itemWindows, n, ITEM_WINDOW_SLOTS), 1);
+  drawImage(player.x + sx() + 4, player.y + sy() - 13, handleAt(itemIcons, n, 40), 1);
+  drawImage(player.x + sx() - 113, player.y + sy() + 53, handleAt(itemWindows, n, ITEM_WINDOW_SLOTS), 1);
   if (treasureWindowTimer % 240 == 0) {
     runMusicRuleAfterTreasure();
     treasureWindowTimer = 0;
@@ -221,7 +215,7 @@ void drawPlayer() {
   if (!treasureWindowOpen) updateWalkFrame();
   else player.walkFrame = FRAME_TREASURE;
   if (scissorsHold.scissorsHeld)
-    drawImage(player.x + sx() - 5, player.y + sy() - 50, handleOf(trappedPlayerFrames, scissorsHold.frame, 3), 1);
+    drawImage(player.x + sx() - 5, player.y + sy() - 50, handleAt(trappedPlayerFrames, scissorsHold.frame, 3), 1);
   if (expedition.gameOverTimer >= 281) {
     player.walkFrame = FRAME_FALLEN;
     player.hit = 0;
@@ -230,23 +224,23 @@ void drawPlayer() {
   if (!skillState.skillPose && skillState.effectBlinkOn) {
     if (player.hit) {
       int frame = player.moving ? player.walkFrame : 4 * player.facing;
-      drawImage(player.x + sx(), player.y + sy(), handleOf(playerSkillFrames, frame, 16), 1);
+      drawImage(player.x + sx(), player.y + sy(), handleAt(playerSkillFrames, frame, 16), 1);
     } else {
-      drawImage(player.x + sx(), player.y + sy(), handleOf(playerFrames, player.walkFrame, 24), 1);
+      drawImage(player.x + sx(), player.y + sy(), handleAt(playerFrames, player.walkFrame, 24), 1);
     }
   }
   setBlendMode(BLEND_NONE, 0);
-  if (player.hitEffect) drawImage(player.x - 37, player.y - 31, handleOf(hitEffectFrames, player.hitEffectFrame, 6), 1);
+  if (player.hitEffect) drawImage(player.x - 37, player.y - 31, handleAt(hitEffectFrames, player.hitEffectFrame, 6), 1);
   if (scissorsHold.scissorsHeld) {
     const int f = expedition.currentFloor;
     for (int i = 0; i < dungeonMap.scissorsTrapCount[f] && i < MAX_KIND_OBJECTS; i++) {
       int frame = dungeonMap.scissorsTraps[f][i].frame;
-      if (frame != 0) drawImage(player.x + sx(), player.y + sy(), handleOf(scissorsFrames, frame, 4), 1);
+      if (frame != 0) drawImage(player.x + sx(), player.y + sy(), handleAt(scissorsFrames, frame, 4), 1);
     }
   }
   if (!lightsOn && !expedition.flashPeaked) {
     int darkness = expedition.dungeon == 1 ? 1 + (lampLit ? 1 : 0) : 0;
-    drawImage(player.x + sx() - SCREEN_W, player.y + sy() - SCREEN_H, handleOf(darknessOverlays, darkness, 3), 1);
+    drawImage(player.x + sx() - SCREEN_W, player.y + sy() - SCREEN_H, handleAt(darknessOverlays, darkness, 3), 1);
   }
   if (treasureWindowOpen) drawTreasureWindow();
 }
@@ -254,7 +248,7 @@ void drawPlayer() {
 void drawLives() {
   auto heart = [](int n, int frame) {
     int c = n % 7, r = n >= 7 ? 1 : 0;
-    drawImage(130 + 24 * c, 6 + 20 * r, handleOf(lifeIcons, frame, 2), 1);
+    drawImage(130 + 24 * c, 6 + 20 * r, handleAt(lifeIcons, frame, 2), 1);
   };
   for (int n = 0; n < lifeMax; n++) heart(n, 1);
   for (int n = 0; n < life; n++) heart(n, 0);
@@ -262,21 +256,21 @@ void drawLives() {
 
 void drawHud() {
   drawLives();
-  drawImage(0, 0, handleOf(infoImages, 0, 3), 1);
-  drawImage(552, 411, handleOf(infoImages, 1, 3), 1);
-  drawImage(0, 0, handleOf(infoImages, 2, 3), 1);
+  drawImage(0, 0, handleAt(infoImages, 0, 3), 1);
+  drawImage(552, 411, handleAt(infoImages, 1, 3), 1);
+  drawImage(0, 0, handleAt(infoImages, 2, 3), 1);
   drawSkillLayer();
   const int32_t* floorDigits = digitStrips[DIGITS_FLOOR];
   const int n = expedition.currentFloor + 1;
   if (n < 10) {
-    drawImage(15, 5, handleOf(floorDigits, n, 10), 1);
+    drawImage(15, 5, handleAt(floorDigits, n, 10), 1);
   } else {
-    drawImage(1, 5, handleOf(floorDigits, n / 10 % 10, 10), 1);
-    drawImage(28, 5, handleOf(floorDigits, n % 10, 10), 1);
+    drawImage(1, 5, handleAt(floorDigits, n / 10 % 10, 10), 1);
+    drawImage(28, 5, handleAt(floorDigits, n % 10, 10), 1);
   }
   for (int i = 0; i < skillListLength(); i++) {
     int digit = skillCounterDigit(i);
-    if (digit >= 0) drawImage(382 + 28 * i, 20, handleOf(digitStrips[DIGITS_COUNTER], digit, 10), 1);
+    if (digit >= 0) drawImage(382 + 28 * i, 20, handleAt(digitStrips[DIGITS_COUNTER], digit, 10), 1);
   }
   // Money: the hundred-thousands digit only from 100,000 on, then the
   // ten-thousands down to the tens once a higher digit was drawn or they are
@@ -285,18 +279,18 @@ void drawHud() {
   const int32_t* md = digitStrips[DIGITS_MONEY];
   bool shown = false;
   if (m >= 100000) {
-    drawImage(514, 451, handleOf(md, m / 100000 % 10, 10), 1);
+    drawImage(514, 451, handleAt(md, m / 100000 % 10, 10), 1);
     shown = true;
   }
   const int divisors[4] = {10000, 1000, 100, 10};
   for (int i = 0; i < 4; i++) {
     int digit = m / divisors[i] % 10;
     if (digit != 0 || shown) {
-      drawImage(532 + 18 * i, 451, handleOf(md, digit, 10), 1);
+      drawImage(532 + 18 * i, 451, handleAt(md, digit, 10), 1);
       shown = true;
     }
   }
-  drawImage(604, 451, handleOf(md, m % 10, 10), 1);
+  drawImage(604, 451, handleAt(md, m % 10, 10), 1);
 }
 
 void showFirstVisitWindows() {
@@ -344,11 +338,22 @@ void drawGauge() {
 
 } // namespace
 
+int32_t handleAt(const int32_t* table, int n, int size) {
+  if (!table || n < 0 || n >= size) return -1;
+  return table[n];
+}
+
+void drawFadeOverlay() {
+  setBlendMode(BLEND_ALPHA, expedition.fadeLevel);
+  drawImage(0, 0, fadeImage, 0);
+  setBlendMode(BLEND_NONE, 0);
+}
+
 void drawNumberRight(int32_t value, int32_t endX, int32_t y, const int32_t* digits, int32_t step) {
   if (value < 0) value = 0;
   int x = endX;
   do {
-    drawImage(x, y, handleOf(digits, value % 10, 10), 1);
+    drawImage(x, y, handleAt(digits, value % 10, 10), 1);
     value /= 10;
     x -= step;
   } while (value > 0);

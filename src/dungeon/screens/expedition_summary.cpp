@@ -38,11 +38,6 @@ struct Summary {
 };
 Summary summary;
 
-int32_t handleOf(const int32_t* table, int n, int size) {
-  if (!table || n < 0 || n >= size) return -1;
-  return table[n];
-}
-
 void drawNumber(int32_t value, int32_t endX, int32_t y) {
   drawNumberRight(value, endX, y, digitStrips[DIGITS_SUM], SUM_DIGIT_STEP);
 }
@@ -60,18 +55,18 @@ void drawScreen() {
     drawImage(81, 197 + 50 * k, characterBannerImages[member], 1);
     if (skillState.escapeActive) continue;
     drawImage(212, 197 + 50 * k, symbolImages[SYMBOL_PLUS], 1);
-    drawImage(234, 197 + 50 * k, handleOf(digitStrips[DIGITS_LEVEL], gain, 10), 1);
+    drawImage(234, 197 + 50 * k, handleAt(digitStrips[DIGITS_LEVEL], gain, 10), 1);
   }
-  drawImage(0, 0, handleOf(summaryHelpFrames, 4, 22), 0);
-  drawImage(0, 450, handleOf(summaryHelpFrames, 18, 22), 0);
+  drawImage(0, 0, handleAt(summaryHelpFrames, 4, 22), 0);
+  drawImage(0, 450, handleAt(summaryHelpFrames, 18, 22), 0);
 }
 
 void drawTreasureList() {
   for (int w = 0; w < LIST_SLOTS; w++) {
     const int32_t t = summary.listed[w];
     if (t < 0 || t >= TREASURE_KINDS) continue;
-    drawImage(270, 145 + 30 * w, handleOf(itemIcons, t, 40), 1);
-    drawImage(310, 145 + 30 * w, handleOf(itemNames, t, TREASURE_KINDS), 1);
+    drawImage(270, 145 + 30 * w, handleAt(itemIcons, t, 40), 1);
+    drawImage(310, 145 + 30 * w, handleAt(itemNames, t, TREASURE_KINDS), 1);
     drawNumber(treasureWorth[t], 535, 150 + 30 * w);
     drawImage(546, 150 + 30 * w, symbolImages[SYMBOL_MARK], 1);
   }
@@ -84,8 +79,8 @@ void drawMoneyPages() {
     drawNumber(expedition.expeditionMoney, 333, 267);
     drawImage(344, 267, symbolImages[SYMBOL_MARK], 1);
     const int32_t tenths = static_cast<int32_t>(saveData.priceRate * 10.0 + 1e-6);
-    drawImage(425, 267, handleOf(digitStrips[DIGITS_SUM], tenths / 10 % 10, 10), 1);
-    drawImage(445, 267, handleOf(digitStrips[DIGITS_SUM], tenths % 10, 10), 1);
+    drawImage(425, 267, handleAt(digitStrips[DIGITS_SUM], tenths / 10 % 10, 10), 1);
+    drawImage(445, 267, handleAt(digitStrips[DIGITS_SUM], tenths % 10, 10), 1);
   }
   if (summary.page >= 2) {
     drawNumber(summary.money, 535, 267);
@@ -109,12 +104,6 @@ void drawAll() {
   drawMoneyPages();
 }
 
-void drawFade() {
-  setBlendMode(BLEND_ALPHA, expedition.fadeLevel);
-  drawImage(0, 0, fadeImage, 0);
-  setBlendMode(BLEND_NONE, 0);
-}
-
 // One page: its sound, shown, then held (shorter while decide is held).
 int holdPage() {
   restartSe(SE_COUNT);
@@ -136,7 +125,7 @@ int fadeInScreen() {
       expedition.fadeDone = 1;
       done = true;
     }
-    drawFade();
+    drawFadeOverlay();
     if (endingRequested) tutorialPopup(9);
     presentFrame();
     if (done) return 1;
@@ -202,7 +191,7 @@ int fadeOutScreen() {
       expedition.fadeLevel = 255;
       expedition.fadeDone = 1;
     }
-    drawFade();
+    drawFadeOverlay();
     presentFrame();
   }
   return 1;
