@@ -86,6 +86,19 @@ TEST(ArchiveCodec, RefusesDamagedStreams) {
   }
 }
 
+// Size 0 leaves the output without a buffer; only the bare header is valid.
+TEST(ArchiveCodec, ZeroSizeBlocksDecodeEmptyOrAreRefused) {
+  EXPECT_TRUE(decodeOk(block(0, 0x00, {})).empty());
+  for (const std::vector<uint8_t>& stream : std::vector<std::vector<uint8_t>>{
+           {0x00}, {0x00, 0x00}, {0x00, 6 << 3, 0}, {'a'}}) {
+    std::vector<uint8_t> b = block(0, 0x00, stream), out{1};
+    std::string err;
+    EXPECT_FALSE(decodeArchiveBlock(b.data(), b.size(), out, err)) << stream.size();
+    EXPECT_TRUE(out.empty());
+    EXPECT_FALSE(err.empty());
+  }
+}
+
 void expectRoundTrip(const std::string& name, const std::vector<uint8_t>& data, std::vector<uint8_t>* blockOut = nullptr) {
   std::vector<uint8_t> b;
   encodeArchiveBlock(data.data(), data.size(), b);
