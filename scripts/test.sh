@@ -13,4 +13,7 @@ ctest --output-on-failure -j"$(nproc)"
 
 FENNROW_BUILD_DIR="$root/build-sanitize" "$root/scripts/build.sh" -DFENNROW_SANITIZE=ON -DFENNROW_BENCH=OFF "$@"
 cd "$root/build-sanitize"
-UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$(nproc)"
+# Leak checks are off: the kit keeps loaded sounds and images in global tables
+# until shutdown, which most tests never reach, so every such test would report
+# them at exit.
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$(nproc)"
