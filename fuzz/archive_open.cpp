@@ -6,7 +6,7 @@
 // Build (FENNROW_FUZZ also gives the library the coverage the fuzzer needs):
 //   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DFENNROW_FUZZ=ON -DFENNROW_SANITIZE=ON
 //   cmake --build build-fuzz --target fuzz_archive_open
-//   build-fuzz/fuzz_archive_open NEW_CORPUS_DIR fuzz/corpus/archive -max_len=16384
+//   build-fuzz/fuzz_archive_open NEW_CORPUS_DIR fuzz/corpus/archive_open -max_len=16384
 #include "archive/archive_format.h"
 
 #include <cstdio>

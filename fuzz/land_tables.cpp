@@ -1,29 +1,73 @@
-// Any text as the two land tables: reading must stay inside the tables and the
+// Any text as the two land tables, read by the game's own file reader and by
+// the line parsers on their own: reading must stay inside the tables and the
 // line it was given, and every block gets a kind the land screen knows.
+//
+// The input is the kind file, a form feed, then the price file (no form feed:
+// the whole input is the kind file and the price file is empty).
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "land/land_tables.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // The input is split into lines and fed row by row, as both files.
-  std::string text(reinterpret_cast<const char*>(data), size);
-  ninthPlaceRow = ninthPlaceCol = finalGateRow = finalGateCol = -1;
-  size_t start = 0;
-  for (int row = 0; row < LAND_ROWS && start <= text.size(); row++) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start); // exactly the line, no slack after it
-    parseLandKindLine(line.c_str(), row);
-    parseLandPriceLine(line.c_str(), row);
-    start = end + 1;
-  }
+namespace {
+
+void checkKinds() {
   for (int r = 0; r < LAND_ROWS; r++)
     for (int c = 0; c < LAND_COLS; c++)
       if (landKind[r][c] < LAND_LEVEL_UP || landKind[r][c] > LAND_GATE_FIRST + 3 || landKind[r][c] == LAND_PLACE_NINTH)
         std::abort();
   if (ninthPlaceRow != -1 && (ninthPlaceRow >= LAND_ROWS || ninthPlaceCol < 0 || ninthPlaceCol >= LAND_COLS)) std::abort();
   if (finalGateRow != -1 && (finalGateRow >= LAND_ROWS || finalGateCol < 0 || finalGateCol >= LAND_COLS)) std::abort();
+}
+
+// A file in memory with a path the reader can open.
+struct MemFile {
+  int fd = -1;
+  std::string path;
+};
+
+MemFile memFile(const char* name, const std::string& text) {
+  MemFile m;
+  m.fd = memfd_create(name, 0);
+  if (m.fd < 0 || write(m.fd, text.data(), text.size()) != ssize_t(text.size())) std::abort();
+  m.path = "/proc/self/fd/" + std::to_string(m.fd);
+  return m;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string text(reinterpret_cast<const char*>(data), size);
+  size_t split = text.find('\f');
+  std::string kinds = text.substr(0, split);
+  std::string prices = split == std::string::npos ? std::string() : text.substr(split + 1);
+
+  MemFile k = memFile("result.csv", kinds), p = memFile("result2.csv", prices);
+  if (readLandTables(k.path.c_str(), p.path.c_str()) != nullptr) std::abort();
+  close(k.fd);
+  close(p.fd);
+  checkKinds();
+  // A new game owns exactly the start blocks.
+  for (int r = 0; r < LAND_ROWS; r++)
+    for (int c = 0; c < LAND_COLS; c++)
+      if (landOwned[r][c] != (landKind[r][c] == LAND_START ? 1 : 0)) std::abort();
+
+  // Each line on its own, with no slack after it, as both files.
+  ninthPlaceRow = ninthPlaceCol = finalGateRow = finalGateCol = -1;
+  size_t start = 0;
+  for (int row = 0; row < LAND_ROWS && start <= text.size(); row++) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    parseLandKindLine(line.c_str(), row);
+    parseLandPriceLine(line.c_str(), row);
+    start = end + 1;
+  }
+  checkKinds();
   return 0;
 }

@@ -66,7 +66,9 @@ bool decodeArchiveBlock(const uint8_t* block, size_t n, std::vector<uint8_t>& ou
     const uint8_t* e = static_cast<const uint8_t*>(std::memchr(s, esc, size_t(end - s)));
     size_t run = size_t((e ? e : end) - s);
     if (run > size - op) return fail(err, "compressed data longer than its declared size");
-    std::memcpy(o + op, s, run);
+    // An empty entry has no output buffer at all, and memcpy may not be given
+    // a null pointer even for no bytes.
+    if (run > 0) std::memcpy(o + op, s, run);
     op += run;
     s += run;
     if (!e) break;

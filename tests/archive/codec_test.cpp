@@ -86,6 +86,20 @@ TEST(ArchiveCodec, RefusesDamagedStreams) {
   }
 }
 
+// Size 0 leaves a fresh output vector without a buffer (a null data()), which
+// the decoder must never copy through; only the bare header is valid.
+TEST(ArchiveCodec, ZeroSizeBlocksDecodeEmptyOrAreRefused) {
+  EXPECT_TRUE(decodeOk(block(0, 0x00, {})).empty());
+  for (const std::vector<uint8_t>& stream : std::vector<std::vector<uint8_t>>{
+           {0x00}, {0x00, 0x00}, {0x00, 6 << 3, 0}, {'a'}}) {
+    std::vector<uint8_t> b = block(0, 0x00, stream), out;
+    std::string err;
+    EXPECT_FALSE(decodeArchiveBlock(b.data(), b.size(), out, err)) << stream.size();
+    EXPECT_TRUE(out.empty());
+    EXPECT_FALSE(err.empty());
+  }
+}
+
 void expectRoundTrip(const std::string& name, const std::vector<uint8_t>& data, std::vector<uint8_t>* blockOut = nullptr) {
   std::vector<uint8_t> b;
   encodeArchiveBlock(data.data(), data.size(), b);

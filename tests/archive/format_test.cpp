@@ -27,10 +27,11 @@ bool readPath(const ArchiveIndex& a, const char* path, std::vector<uint8_t>& out
 std::vector<uint8_t> bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
 
 // A version 2 archive laid out by hand: header, data, then the table block
-// with names, three file entries and the root's directory record.
-std::vector<uint8_t> handBuiltArchive() {
+// with names, three file entries and the root's directory record. aaa.bin is
+// stored compressed as `packed`, its size taken from the block's header.
+std::vector<uint8_t> handBuiltArchive(
+    std::vector<uint8_t> packed = {11, 0, 0, 0, 13, 0, 0, 0, 0xF0, 'A', 0xF0, 6 << 3, 0}) {
   std::vector<uint8_t> data = bytes("PNGDATA!");
-  std::vector<uint8_t> packed = {11, 0, 0, 0, 13, 0, 0, 0, 0xF0, 'A', 0xF0, 6 << 3, 0};
   data.insert(data.end(), packed.begin(), packed.end());
   std::vector<uint8_t> t(208, 0);
   put16(t, 0, 1); // root name: one word of zeros each
@@ -54,7 +55,7 @@ std::vector<uint8_t> handBuiltArchive() {
   };
   entry(60, 0, 0x10, 0, 0, 0);
   entry(104, 12, 0x20, 0, 8, 0xFFFFFFFF);
-  entry(148, 40, 0x20, 8, 11, 13);
+  entry(148, 40, 0x20, 8, get32(packed, 0), uint32_t(packed.size()));
   put32(t, 192, 0);           // own entry
   put32(t, 196, 0xFFFFFFFF);  // no parent
   put32(t, 200, 2);           // two entries
@@ -91,6 +92,29 @@ TEST(ArchiveFormat, ReadsAHandBuiltArchiveByAnyCaseOfTheName) {
   ASSERT_TRUE(listArchive(o.index, list, err)) << err;
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0].path, "d_life.png"); // listings keep the name as written
+}
+// An empty compressed entry is a bare header; a stream behind a declared size
+// of 0 can only be damage.
+TEST(ArchiveFormat, ZeroSizeCompressedEntryIsEmptyOrRefused) {
+  const struct {
+    std::vector<uint8_t> packed;
+    bool reads;
+  } cases[] = {
+      {{0, 0, 0, 0, 9, 0, 0, 0, 0x00}, true},
+      {{0, 0, 0, 0, 10, 0, 0, 0, 0x00, 0x00}, false},             // the escape alone
+      {{0, 0, 0, 0, 11, 0, 0, 0, 0xF0, 0xF0, 0xF0}, false},       // an escaped escape
+      {{0, 0, 0, 0, 13, 0, 0, 0, 0xF0, 0xF0, 6 << 3, 0, 0}, false}, // a back reference
+  };
+  for (const auto& c : cases) {
+    Opened o{handBuiltArchive(c.packed), {}};
+    std::string err;
+    ASSERT_TRUE(openImage(o, testKey, err)) << err;
+    std::vector<uint8_t> out; // no buffer yet, as in a fresh read
+    err.clear();
+    EXPECT_EQ(readPath(o.index, "aaa.bin", out, err), c.reads) << c.packed.size();
+    EXPECT_TRUE(out.empty()) << c.packed.size();
+    EXPECT_EQ(err.empty(), c.reads) << c.packed.size() << ": " << err;
+  }
 }
 
 TEST(ArchiveFormat, SearchFormsRaiseAsciiAndKeepDoubleByteCharacters) {
