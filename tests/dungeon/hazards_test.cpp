@@ -374,3 +374,29 @@ TEST_F(Hazards, AWatcherPushedBackByAWallKeepsItsDirection) {
     }
   }
 }
+
+TEST_F(Hazards, ObjectsAtAnOpenEdgeOfTheGridTurnBackInsideIt) {
+  // A floor with no wall on its top row: past the grid every cell is solid,
+  // and the push-back lands beside the grid, not at the solid cell's
+  // nowhere-position.
+  for (int c = 0; c < MAP_SIZE; c++) dungeon.at(1, 0, c) = 0;
+  dungeon.at(1, 1, 10) = 65;
+  dungeon.at(1, 1, 20) = 40;
+  enter(1, 30);
+  Walker& w = floorObjects.walkers[0][0];
+  Watcher& s = floorObjects.watchers[0][0];
+  w.direction = DIR_UP;
+  s.direction = DIR_UP;
+  s.charging = 1;
+  for (int f = 0; f < 100; f++) {
+    updateEnemies();
+    s.y -= s.speed; // keep the watcher running up
+    updateLateWallRules();
+    ASSERT_GT(w.y, -2 * TILE_SIZE) << f;
+    ASSERT_GT(s.y, -2 * TILE_SIZE) << f;
+  }
+  EXPECT_EQ(w.direction, DIR_LEFT) << "turned at the edge";
+  EXPECT_EQ(w.y, 1) << "33 below the top of the row past the grid";
+  EXPECT_GE(s.y, -TILE_SIZE) << "held at the edge";
+  EXPECT_LE(s.y, 0);
+}
