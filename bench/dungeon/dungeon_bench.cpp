@@ -1,6 +1,7 @@
 // The dungeon on the default content, headless: entering a dungeon (its 28
 // map files and the dungeon image set) and one play frame (update and draw)
-// on the busiest default floor.
+// on the busiest default floor, every gear and enemy moving, with hits and
+// the gauge rules.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -17,10 +18,14 @@
 #include "dungeon/floor/floor_state.h"
 #include "dungeon/floor/map_files.h"
 #include "dungeon/hud/dungeon_draw.h"
+#include "dungeon/player/hits.h"
 #include "dungeon/player/player_movement.h"
 #include "dungeon/player/player_state.h"
 #include "dungeon/skills/skill_state.h"
+#include "dungeon/tiles/dungeon_gauge.h"
+#include "dungeon/tiles/scissors.h"
 #include "dungeon/tiles/tile_interactions.h"
+#include "dungeon/tiles/tile_state.h"
 #include "platform/platform.h"
 #include "dungeon/dungeon_assets.h"
 #include "ui/actions.h"
@@ -129,6 +134,13 @@ void BM_PlayFrame(benchmark::State& state) {
     checkHazardContact();
     updateTileInteractions(d);
     updateSlideFloor();
+    resolveHit();
+    if (scissorsHold.scissorsTrapped) runScissorsEscape();
+    if (player.invulnerable) updateInvulnerability();
+    updateElectricDoors();
+    pushOutOfClosedDoor();
+    updateDungeonGauge(d);
+    life = 3; // hits keep coming; the player must not fall
     expedition.floorExitRequested = 0; // stay on the floor
     clearScreen();
     drawDungeonFrame();

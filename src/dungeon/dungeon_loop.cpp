@@ -379,6 +379,9 @@ void grantPartyLevels() {
 
 void runDungeonMusicRule() {
   if (!soundBank.musicHandles) return;
+  // The player drawing stops the dungeon music every frame once life is
+  // gone; starting it again here would restart it under the game-over tune.
+  if (life <= 0) return;
   const int32_t d = expedition.dungeon;
   if (d != LAST_DUNGEON) {
     if (player.floorEvent == EVENT_TREASURE) return;

@@ -1,6 +1,152 @@
-// Placeholder until the gauge rules are built: the gauge stays where the
-// set-up put it and electric doors stay as the map has them.
+// The gauge rules of dungeons 2 to 5 (exhaustion, periodic hurt, electric
+// doors that stay open only a while, the last dungeon's countdown) and the
+// electric doors that open and close with the gauge in every dungeon.
 #include "dungeon/tiles/dungeon_gauge.h"
 
-void updateElectricDoors() {}
-void updateDungeonGauge(int32_t) {}
+#include "audio/sound_bank.h"
+#include "dungeon/expedition_state.h"
+#include "dungeon/floor/dungeon_map.h"
+#include "dungeon/player/player_state.h"
+#include "dungeon/skills/skill_state.h"
+#include "dungeon/tiles/cells.h"
+#include "dungeon/tiles/switch_state.h"
+#include "ui/actions.h"
+
+namespace {
+
+constexpr int32_t GAUGE_FULL = 100;
+constexpr int32_t DOOR_OPEN = 3;
+constexpr int32_t TILE_BARRIER_OPEN = 242;
+constexpr int32_t MUSIC_LAST_DUNGEON = 6;
+constexpr int SE_HIT = 12;
+constexpr int SE_FAST = 22;
+constexpr int SE_SLOW = 23;
+constexpr int SE_REST = 43;
+
+bool onFloor() { return expedition.currentFloor >= 0 && expedition.currentFloor < FLOOR_COUNT; }
+
+// Rewrites every cell of a code on the current floor.
+void setCells(int32_t code, int32_t newCode, int32_t walkable) {
+  if (!onFloor()) return;
+  for (auto& row : dungeonMap.floors[expedition.currentFloor])
+    for (MapCell& c : row)
+      if (c.code == code) {
+        c.code = newCode;
+        c.walkable = walkable;
+      }
+}
+
+// The gauge rises every `every` frames unless the expedition is ending or
+// a treasure is being shown.
+void rise(int32_t every) {
+  if (expedition.frameCount % every == 0 && !skillState.escapeActive && !treasureWindowOpen) expedition.dungeonGauge++;
+}
+
+// A rest: a new press of decide while facing the dungeon's rest point.
+bool rest(int32_t code) {
+  if (!actionHeld(KEY_DECIDE) || expedition.restLatch) return false;
+  expedition.restLatch = 1;
+  if (facingCell().code != code) return false;
+  playSe(SE_REST);
+  expedition.dungeonGauge = 0;
+  return true;
+}
+
+// Dungeon 2: the player tires and slows down until a rest.
+void exhaustion() {
+  if (expedition.notExhausted) rise(30);
+  rest(TILE_REST_GAUGE_2);
+  if (expedition.dungeonGauge > GAUGE_FULL) {
+    expedition.dungeonGauge = GAUGE_FULL;
+    player.speedPanelState = PANEL_SLOW;
+    playSe(SE_SLOW);
+    expedition.notExhausted = 0;
+    player.speed = SPEED_SLOW;
+  } else if (!expedition.notExhausted && expedition.dungeonGauge < GAUGE_FULL &&
+             player.speedPanelState == PANEL_SLOW) {
+    playSe(SE_FAST);
+    player.speed = SPEED_NORMAL;
+    player.speedPanelState = PANEL_NORMAL;
+    expedition.notExhausted = 1;
+  }
+}
+
+// Dungeon 3: a hurt at every run of the gauge.
+void periodicHurt() {
+  rise(30);
+  rest(TILE_REST_GAUGE_3);
+  if (expedition.dungeonGauge < GAUGE_FULL + 1) return;
+  expedition.dungeonGauge = 0;
+  if (player.invulnerable) return;
+  player.hit = 1;
+  playSe(SE_HIT);
+}
+
+bool inFlight() {
+  const int32_t e = player.floorEvent;
+  return e == EVENT_JUMP || e == EVENT_FALL || (e >= EVENT_CATAPULT_FIRST && e <= EVENT_CATAPULT_FIRST + 3) ||
+         e == EVENT_TREASURE;
+}
+
+// Dungeon 4: a rest opens the electric doors for a while; stairs shut them.
+void doorTimer() {
+  rise(3);
+  if (!rest(TILE_REST_GAUGE_4) && expedition.dungeonGauge > GAUGE_FULL) expedition.dungeonGauge = GAUGE_FULL;
+  if (inFlight()) return;
+  const int32_t code = cellAt(player.x + 18, player.y + 33).code;
+  if (code == TILE_STAIRS_UP || code == TILE_STAIRS_DOWN) {
+    expedition.dungeonGauge = GAUGE_FULL;
+    setCells(TILE_ELECTRIC_DOOR, TILE_ELECTRIC_DOOR, 0);
+  }
+}
+
+// Dungeon 5: a long countdown, then the barriers open and the music changes.
+// The gauge stays past its end, so every floor's barriers open on entry.
+void countdown() {
+  rise(150);
+  if (expedition.dungeonGauge <= GAUGE_FULL) return;
+  expedition.dungeonGauge = GAUGE_FULL;
+  if (!expedition.alternateMusic) {
+    stopMusic(MUSIC_LAST_DUNGEON);
+    expedition.alternateMusic = 1;
+  }
+  setCells(TILE_BARRIER, TILE_BARRIER_OPEN, 1);
+}
+
+} // namespace
+
+void updateElectricDoors() {
+  int32_t& state = dungeonMap.electricDoorState;
+  const int32_t gauge = expedition.dungeonGauge;
+  if (!expedition.electricDoorsMoving) {
+    if ((gauge < GAUGE_FULL && state == 0) || (gauge == GAUGE_FULL && state == DOOR_OPEN))
+      expedition.electricDoorsMoving = 1;
+    return;
+  }
+  if (expedition.frameCount % 2 != 0) return;
+  if (gauge < GAUGE_FULL) {
+    if (state < DOOR_OPEN) state++;
+    if (state >= DOOR_OPEN) {
+      state = DOOR_OPEN;
+      expedition.electricDoorsMoving = 0;
+      setCells(TILE_ELECTRIC_DOOR, TILE_ELECTRIC_DOOR, 1);
+    }
+  } else if (gauge == GAUGE_FULL) {
+    if (state > 0) state--;
+    if (state <= 0) {
+      state = 0;
+      expedition.electricDoorsMoving = 0;
+      setCells(TILE_ELECTRIC_DOOR, TILE_ELECTRIC_DOOR, 0);
+    }
+  }
+}
+
+void updateDungeonGauge(int32_t dungeon) {
+  switch (dungeon) {
+  case 2: exhaustion(); break;
+  case 3: periodicHurt(); break;
+  case 4: doorTimer(); break;
+  case 5: countdown(); break;
+  default: break;
+  }
+}

@@ -1,0 +1,186 @@
+// The gauge rules of dungeons 2 to 5 and the electric doors on hand-made
+// floors.
+#include <gtest/gtest.h>
+
+#include "common/game_state.h"
+#include "dungeon/dungeon_fixture.h"
+#include "dungeon/player/player_movement.h"
+#include "dungeon/tiles/dungeon_gauge.h"
+#include "dungeon/tiles/tile_interactions.h"
+#include "ui/actions.h"
+#include "save/save_data.h"
+
+namespace {
+
+class Gauge : public testing::Test {
+protected:
+  void SetUp() override {
+    setDefaultKeyBindings();
+    inputBits = 0;
+    expedition = ExpeditionState{};
+    expedition.notExhausted = 1;
+    expedition.dungeonPhase = PHASE_PLAY;
+    saveData = SaveData{};
+    dungeon = walledDungeon();
+  }
+  // The gauge's frames of the loop: doors, push-out, rest latch, gauge.
+  void frames(int n, int dungeonNumber) {
+    for (int i = 0; i < n; i++) {
+      expedition.frameCount++;
+      updateElectricDoors();
+      pushOutOfClosedDoor();
+      if (!actionHeld(KEY_DECIDE)) expedition.restLatch = 0;
+      updateDungeonGauge(dungeonNumber);
+    }
+  }
+  void restFacing(int dungeonNumber) {
+    inputBits = keyBindings[KEY_DECIDE];
+    frames(1, dungeonNumber);
+    inputBits = 0;
+  }
+  DungeonFixture dungeon;
+};
+
+} // namespace
+
+TEST_F(Gauge, Dungeon2ExhaustionSlowsThePlayerUntilARest) {
+  dungeon.at(1, 9, 10) = 20; // rest point above the player
+  dungeon.at(1, 10, 12) = 71;
+  loadFixture(dungeon);
+  standOn(1, 10, 10, DIR_UP);
+  frames(3029, 2);
+  EXPECT_EQ(player.speed, 3.0);
+  EXPECT_EQ(expedition.dungeonGauge, 100);
+  frames(1, 2);
+  EXPECT_EQ(player.speed, 2.0) << "101 rises: exhausted";
+  EXPECT_EQ(expedition.notExhausted, 0);
+  EXPECT_EQ(expedition.dungeonGauge, 100);
+  frames(300, 2);
+  EXPECT_EQ(expedition.dungeonGauge, 100) << "no rise while exhausted";
+  // A fast panel does nothing while exhausted.
+  standOn(1, 10, 12, DIR_UP);
+  player.speed = 2.0;
+  player.speedPanelState = 70;
+  updateTileInteractions(2);
+  EXPECT_EQ(player.speed, 2.0);
+  // Facing the wrong way, decide does not rest; facing the rest point it does.
+  standOn(1, 10, 10, DIR_DOWN);
+  player.speed = 2.0;
+  player.speedPanelState = 70;
+  restFacing(2);
+  EXPECT_EQ(expedition.dungeonGauge, 100);
+  player.facing = DIR_UP;
+  inputBits = keyBindings[KEY_DECIDE];
+  frames(1, 2);
+  EXPECT_EQ(expedition.dungeonGauge, 100) << "decide still held from before: no new press";
+  inputBits = 0;
+  frames(1, 2);
+  restFacing(2);
+  EXPECT_EQ(expedition.dungeonGauge, 0);
+  EXPECT_EQ(player.speed, 3.0);
+  EXPECT_EQ(expedition.notExhausted, 1);
+}
+
+TEST_F(Gauge, Dungeon3HurtsAtEveryRunOfTheGauge) {
+  dungeon.at(1, 9, 10) = 22;
+  loadFixture(dungeon);
+  standOn(1, 10, 10, DIR_UP);
+  struct Case {
+    uint8_t invulnerable;
+    int hit;
+  } cases[] = {{0, 1}, {1, 0}};
+  for (const Case& c : cases) {
+    expedition.dungeonGauge = 0;
+    expedition.frameCount = 0;
+    player.hit = 0;
+    player.invulnerable = c.invulnerable;
+    frames(3029, 3);
+    EXPECT_EQ(player.hit, 0);
+    EXPECT_EQ(expedition.dungeonGauge, 100);
+    frames(1, 3);
+    EXPECT_EQ(player.hit, c.hit);
+    EXPECT_EQ(expedition.dungeonGauge, 0) << "restarts either way";
+  }
+  // A rest puts the hurt off.
+  player.hit = 0;
+  player.invulnerable = 0;
+  frames(3000, 3);
+  restFacing(3);
+  frames(100, 3);
+  EXPECT_EQ(player.hit, 0);
+  EXPECT_LT(expedition.dungeonGauge, 10);
+}
+
+TEST_F(Gauge, Dungeon4DoorsOpenWithARestAndShutOnThePlayer) {
+  dungeon.at(1, 9, 10) = 21;
+  dungeon.at(1, 10, 11) = 23; // a door beside the player
+  dungeon.at(1, 10, 14) = 3;  // stairs down
+  loadFixture(dungeon);
+  standOn(1, 10, 10, DIR_UP);
+  expedition.dungeonGauge = 100; // as at expedition start
+  dungeonMap.electricDoorState = 0;
+  frames(20, 4);
+  EXPECT_EQ(dungeonMap.floors[1][10][11].walkable, 0) << "closed while the gauge is full";
+  restFacing(4);
+  EXPECT_EQ(expedition.dungeonGauge, 0);
+  int opened = -1;
+  for (int f = 1; f <= 10 && opened < 0; f++) {
+    frames(1, 4);
+    if (dungeonMap.floors[1][10][11].walkable) opened = f;
+  }
+  // One frame to start moving, then a step on every even frame.
+  EXPECT_GE(opened, 6);
+  EXPECT_LE(opened, 7);
+  EXPECT_EQ(dungeonMap.electricDoorState, 3);
+  // The player steps into the doorway; when the gauge is full again the
+  // doors shut and push the player out.
+  standOn(1, 10, 11, DIR_RIGHT);
+  int closed = -1;
+  for (int f = 1; f <= 400 && closed < 0; f++) {
+    frames(1, 4);
+    if (!dungeonMap.floors[1][10][11].walkable) closed = f;
+  }
+  EXPECT_GT(closed, 280);
+  EXPECT_LT(closed, 310);
+  EXPECT_EQ(expedition.dungeonGauge, 100) << "capped";
+  EXPECT_EQ(player.y, dungeonMap.floors[1][9][11].y - 16) << "pushed to the free cell above";
+  // Stairs shut the doors at once.
+  standOn(1, 10, 10, DIR_UP);
+  frames(2, 4);
+  restFacing(4);
+  frames(10, 4);
+  ASSERT_EQ(dungeonMap.floors[1][10][11].walkable, 1);
+  standOn(1, 10, 14, DIR_UP);
+  frames(1, 4);
+  EXPECT_EQ(expedition.dungeonGauge, 100);
+  EXPECT_EQ(dungeonMap.floors[1][10][11].walkable, 0);
+}
+
+TEST_F(Gauge, OtherDungeonsOpenElectricDoorsOnEntry) {
+  dungeon.at(1, 10, 11) = 23;
+  loadFixture(dungeon);
+  standOn(1, 10, 10);
+  dungeonMap.electricDoorState = 0;
+  frames(6, 0);
+  EXPECT_EQ(dungeonMap.floors[1][10][11].walkable, 1);
+}
+
+TEST_F(Gauge, Dungeon5CountdownOpensTheBarriersAndChangesTheMusic) {
+  dungeon.at(1, 10, 12) = 24;
+  dungeon.at(2, 10, 12) = 24;
+  loadFixture(dungeon);
+  standOn(1, 10, 10);
+  frames(15149, 5);
+  EXPECT_EQ(dungeonMap.floors[1][10][12].walkable, 0);
+  EXPECT_EQ(expedition.alternateMusic, 0);
+  frames(1, 5);
+  EXPECT_EQ(dungeonMap.floors[1][10][12].code, 242);
+  EXPECT_EQ(dungeonMap.floors[1][10][12].walkable, 1);
+  EXPECT_EQ(expedition.alternateMusic, 1);
+  EXPECT_EQ(expedition.dungeonGauge, 100);
+  // The next floor's barriers open once the player is on it.
+  EXPECT_EQ(dungeonMap.floors[2][10][12].walkable, 0);
+  standOn(2, 10, 10);
+  frames(150, 5);
+  EXPECT_EQ(dungeonMap.floors[2][10][12].walkable, 1);
+}
