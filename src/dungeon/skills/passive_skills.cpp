@@ -1,7 +1,71 @@
 #include "dungeon/skills/passive_skills.h"
 
+#include "dungeon/expedition_state.h"
+#include "dungeon/floor/dungeon_map.h"
+#include "dungeon/player/player_state.h"
+#include "save/save_data.h"
+
 uint8_t breakAbility = 0;
 uint8_t moneyBonus = 0;
 uint8_t trapRelease = 0;
 uint8_t longGuard = 0;
 uint8_t seeThrough = 0;
+uint8_t compassOn = 0;
+uint8_t treasureSearchOn = 0;
+CompassState compass;
+TreasureSearch treasureSearch;
+
+namespace {
+
+constexpr int32_t STAIRS_DOWN = 3;
+constexpr int32_t EVENT_TILE = 4;
+constexpr int32_t FIRST_CHEST = 200;
+constexpr int32_t LAST_CHEST = 235;
+
+bool validFloor(int32_t f) { return f >= 0 && f < FLOOR_COUNT; }
+
+} // namespace
+
+void resetPassiveSkills() {
+  breakAbility = moneyBonus = trapRelease = longGuard = seeThrough = compassOn = treasureSearchOn = 0;
+  expedition.levelBonus = 0;
+  compass = CompassState{};
+  compass.compassFloor = -1;
+  treasureSearch = TreasureSearch{};
+}
+
+void updateCompass() {
+  const int32_t f = expedition.currentFloor;
+  if (compass.compassFloor != f && validFloor(f)) {
+    compass.compassFloor = f;
+    // The last row holding a way down wins; a floor without one keeps the
+    // previous target.
+    for (int r = 0; r < MAP_SIZE; r++) {
+      for (int c = 0; c < MAP_SIZE; c++) {
+        const MapCell& cell = dungeonMap.floors[f][r][c];
+        if (cell.code == STAIRS_DOWN || cell.code == EVENT_TILE) {
+          compass.targetX = cell.x;
+          compass.targetY = cell.y;
+          break;
+        }
+      }
+    }
+  }
+  const int64_t dx = compass.targetX - player.x, dy = compass.targetY - player.y;
+  if (dx * dx < dy * dy) compass.direction = dy < 0 ? DIR_UP : DIR_DOWN;
+  else compass.direction = dx < 0 ? DIR_LEFT : DIR_RIGHT;
+}
+
+void updateTreasureSearch() {
+  const int32_t f = expedition.currentFloor;
+  treasureSearch = TreasureSearch{};
+  if (!validFloor(f)) return;
+  for (int r = 0; r < MAP_SIZE; r++) {
+    for (int c = 0; c < MAP_SIZE; c++) {
+      const int32_t code = dungeonMap.floors[f][r][c].code;
+      if (code < FIRST_CHEST || code > LAST_CHEST) continue;
+      treasureSearch.chestCount++;
+      if (saveData.treasureFound[code - FIRST_CHEST]) treasureSearch.chestsFound++;
+    }
+  }
+}

@@ -1,27 +1,106 @@
-// Placeholder until the party's skills are built: the skill list is empty,
-// nothing runs and nothing is drawn. Only the reset is real, so that the
-// player is shown and no skill flag survives from an earlier expedition.
+// The expedition's skill list, the reset of every skill and the counters of
+// the skill bar.
 #include "dungeon/skills/skill_state.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "common/game_state.h"
+#include "dungeon/expedition_hooks.h"
 #include "dungeon/expedition_state.h"
 #include "dungeon/skills/passive_skills.h"
+#include "dungeon/tiles/switch_state.h"
+#include "save/save_data.h"
 
 SkillState skillState;
+SkillList skillList;
+
+namespace {
+
+// Uses per expedition; NO_USES for the skills without a count.
+constexpr int32_t START_USES[ACTIVE_SKILLS] = {NO_USES, 1, 6, 4, 9, NO_USES, 5, 5, NO_USES, 2,
+                                               3,       9, 1, NO_USES, 2, 2, NO_USES, 5, 3};
+
+void addCharacterSkills(int32_t character, int32_t& n) {
+  if (character < 0 || character >= CHARACTER_COUNT) return;
+  const CharacterRecord& c = saveData.characters[character];
+  for (int k = 0; k < 3 && n < SKILL_LIST_SIZE; k++)
+    if (c.skillSlotOpen[k] == 1) skillList.ids[n++] = c.skills[k];
+}
+
+void applyPassive(int32_t id) {
+  switch (id) {
+  case SKILL_TRAP_RELEASE: trapRelease = 1; break;
+  case SKILL_EXTRA_LIFE: lifeMax++; life++; break;
+  case SKILL_MONEY_BONUS: moneyBonus = 1; break;
+  case SKILL_LONG_GUARD: longGuard = 1; break;
+  case SKILL_COMPASS: compassOn = 1; break;
+  case SKILL_SEE_THROUGH: seeThrough = 1; break;
+  case SKILL_TREASURE_SEARCH: treasureSearchOn = 1; break;
+  case SKILL_LEVEL_BONUS: expedition.levelBonus++; break;
+  case SKILL_LIFE_PENALTY: lifeMax--; life--; break;
+  case SKILL_WALL_BREAKER: breakAbility = 1; break;
+  default: break;
+  }
+}
+
+} // namespace
+
+void buildSkillList() {
+  std::fill(std::begin(skillList.ids), std::end(skillList.ids), NO_SKILL);
+  int32_t n = 0;
+  addCharacterSkills(0, n);
+  for (int32_t member : saveData.partySlots)
+    if (member != EMPTY_SLOT) addCharacterSkills(member, n);
+  skillList.count = n;
+  skillList.lastActiveIndex = n - 1;
+  std::sort(std::begin(skillList.ids), std::end(skillList.ids));
+}
 
 void resetSkills() {
   skillState = SkillState{};
   skillState.effectBlinkOn = 1;
-  breakAbility = 0;
-  moneyBonus = 0;
-  trapRelease = 0;
-  longGuard = 0;
-  seeThrough = 0;
-  expedition.levelBonus = 0;
+  for (int i = 0; i < ACTIVE_SKILLS; i++) skillState.uses[i] = START_USES[i];
+  skillState.timeStopTimer = 300;
+  skillState.stealthTimer = 600;
+  skillState.escapeAcceleration = 900.0;
+  skillState.skillCursorX = SKILL_CURSOR_X;
+  skillState.skillCursorY = 2;
+  expedition.flashActive = 0;
+  expedition.flashPeaked = 0;
+  lampLit = 0;
+  clearSkillEffects();
+  resetPassiveSkills();
+
+  int32_t actives = 0;
+  for (int32_t id : skillList.ids) {
+    if (id == NO_SKILL) break;
+    if (id >= 0 && id < ACTIVE_SKILLS) actives++;
+    else applyPassive(id);
+  }
+  skillList.lastActiveIndex = std::max(0, actives - 1);
 }
 
-void updateSkills() {}
-void clampSkillUses() {}
-void updateSkillEffects() {}
-void drawSkillLayer() {}
-int skillCounterDigit(int) { return -1; }
-int skillListLength() { return 0; }
+void clampSkillUses() {
+  for (int32_t& u : skillState.uses)
+    if (u != NO_USES && u < 0) u = 0;
+}
+
+int skillListLength() {
+  if (skillList.ids[0] < 0 || skillList.ids[0] >= ACTIVE_SKILLS) return 0;
+  return skillList.lastActiveIndex + 1;
+}
+
+int skillCounterDigit(int slot) {
+  if (slot < 0 || slot >= skillListLength()) return -1;
+  const int32_t id = skillList.ids[slot];
+  if (id == SKILL_MARK) return skillState.mark.running ? 0 : 1;
+  if (id == SKILL_FULL_HEAL) return skillState.fullHealState == FULL_HEAL_SPENT ? 0 : 1;
+  const int32_t u = skillState.uses[id];
+  return u == NO_USES ? -1 : std::clamp(u, 0, 9);
+}
+
+void freePlayer() {
+  skillState.skillInUse = 0;
+  skillState.skillPose = 0;
+}

@@ -252,7 +252,8 @@ void advanceClocks() {
 } // namespace
 
 void updateTileInteractions(int32_t dungeon) {
-  updateSpikeClocks();
+  // Stopped time freezes the spikes and the gears where they stand.
+  if (!skillState.timeStopped) updateSpikeClocks();
   correctBlockedCells();
   playFootsteps();
   updateWallBreakAbility();

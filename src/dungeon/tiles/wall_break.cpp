@@ -1,5 +1,41 @@
-// Placeholder until the passive skills are built: no party member breaks
-// walls yet.
+// The wall-breaking ability of passive skill 28: decide breaks the faced wall
+// of the kinds it knows, and the wall crumbles away.
 #include "dungeon/tiles/wall_break.h"
 
-void updateWallBreakAbility() {}
+#include "audio/sound_bank.h"
+#include "dungeon/skills/passive_skills.h"
+#include "dungeon/tiles/cells.h"
+#include "dungeon/tiles/tile_state.h"
+#include "ui/actions.h"
+
+namespace {
+
+constexpr int SE_BREAK = 14;
+constexpr int32_t BROKEN_WALL = 242;
+// Codes this ability breaks, by crumble kind.
+constexpr int32_t BREAKABLE[5] = {17, 167, 177, 187, 197};
+
+} // namespace
+
+void updateWallBreakAbility() {
+  if (breakAbility && actionHeld(KEY_DECIDE) && !wallBreak.active) {
+    wallBreak.image = wallBreak.tick = wallBreak.frame = 0;
+    MapCell& cell = facingCell();
+    for (int kind = 0; kind < 5; kind++) {
+      if (cell.code != BREAKABLE[kind]) continue;
+      wallBreak.kind = kind;
+      restartSe(SE_BREAK);
+      wallBreak.active = 1;
+      cell.code = BROKEN_WALL;
+      cell.walkable = 1;
+      break;
+    }
+  } else if (wallBreak.active) {
+    if (++wallBreak.tick > 2) {
+      wallBreak.frame++;
+      wallBreak.image = wallBreak.frame + wallBreak.kind * 4;
+      wallBreak.tick = 0;
+    }
+    if (wallBreak.frame > 3) wallBreak.active = 0;
+  }
+}

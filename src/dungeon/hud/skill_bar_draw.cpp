@@ -1,0 +1,63 @@
+// The skill bar of the HUD (icons, cursor, status icons, compass, chest
+// counter) and the sprites of the skills that act on the player. Drawn after
+// the player and the darkness, without the screen shake.
+#include <algorithm>
+
+#include "dungeon/dungeon_assets.h"
+#include "dungeon/expedition_state.h"
+#include "dungeon/player/player_state.h"
+#include "dungeon/skills/passive_skills.h"
+#include "dungeon/skills/skill_state.h"
+#include "platform/platform.h"
+
+namespace {
+
+const SkillState& s = skillState;
+
+int32_t frameOf(const int32_t* table, int n, int size) {
+  if (!table || n < 0 || n >= size) return -1;
+  return table[n];
+}
+template <int N> int32_t frameOf(const int32_t (&table)[N], int n) { return frameOf(table, n, N); }
+
+void at(int32_t x, int32_t y, int32_t handle) {
+  if (handle >= 0) drawImage(x, y, handle, 1);
+}
+
+} // namespace
+
+void drawSkillLayer() {
+  const int32_t x = player.x, y = player.y;
+  if (skillList.ids[0] >= 0 && skillList.ids[0] < ACTIVE_SKILLS)
+    for (int i = 0; i <= skillList.lastActiveIndex && i < SKILL_LIST_SIZE; i++)
+      at(364 + SKILL_ICON_STEP * i, 5, frameOf(skillIcons, skillList.ids[i] + 1, 30));
+  at(s.skillCursorX, s.skillCursorY, frameOf(skillMenuCursor, 0, 1));
+  if (treasureSearchOn) {
+    // The strip holds 0 to 9: more closed chests show as 9.
+    const int closed = std::clamp(treasureSearch.chestCount - treasureSearch.chestsFound, 0, 9);
+    at(569, 110, frameOf(treasureSearchFrames, closed));
+  }
+  if (compassOn) at(569, 38, frameOf(compassFrames, compass.direction));
+  if (s.escapeActive && s.escape.index <= 10) at(x, y, frameOf(floatEvasionFrames, s.escape.image));
+  if (s.heal.running) at(x, y, frameOf(lifeHealFrames, s.heal.image));
+  if (s.fullHeal.running && s.fullHealState != FULL_HEAL_SPENT)
+    at(x - 2, y, frameOf(lifeHealMaxFrames, s.fullHeal.image));
+  if (s.sparkle >= 1 && s.sparkle <= 6) at(x - 2, y, frameOf(healEffectFrames, s.sparkle));
+  if (s.armorRunning && s.armor.index < 12) at(x - 2, y, frameOf(superArmorFrames, s.armor.image));
+  if (s.wallBreak.running && !s.crumbling) at(x, y, frameOf(blockBreakFrames, s.wallBreak.image));
+  if (s.wallBreak.running && s.crumbling)
+    at(x - 32, y - 32, frameOf(blockBreakBlockFrames, s.crumbleFrame + 4 * s.crumbleKind));
+  if (s.stealth.running && s.stealth.index < 8) at(x - 13, y + 5, frameOf(secretFrames, s.stealth.image));
+  if (s.light.running && !expedition.flashPeaked && !expedition.flashActive)
+    at(x, y, frameOf(shineFrames, s.light.image));
+  if (s.needle.running) at(x, y, frameOf(needleReleaseFrames, s.needle.image));
+  if (s.speedUp.running) at(360, 35, frameOf(statusIcons, 0));
+  if (s.stealth.running) at(379, 35, frameOf(statusIcons, 1));
+  if (s.armorRunning) at(395, 35, frameOf(statusIcons, 2));
+  if (s.timeStopped) at(411, 35, frameOf(statusIcons, 3));
+  if (s.timeStopped && s.timeStop.index <= 20) at(x + 2, y, frameOf(timeMagicFrames, s.timeStop.image));
+  if (s.timeStopped && s.timeStop.index >= 9 && s.timeStop.index <= 19)
+    at(x - 5, y - 10, frameOf(timeMagicEffectFrames, s.timeStopEffect.image));
+  if (s.speedUp.running && s.speedUp.index < 18) at(x - 8, y - 7, frameOf(speedUpFrames, s.speedUp.image));
+  if (s.mark.running && s.mark.index < 15) at(x, y, frameOf(markFrames[s.markVariant == 1 ? 1 : 0], s.mark.image));
+}

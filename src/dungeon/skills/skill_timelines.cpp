@@ -1,0 +1,412 @@
+// The skills that act on the player: each runs a start-up animation during
+// which the player poses, then its effect. A hit during a start-up ends the
+// skill at once; a use already taken is lost.
+#include <algorithm>
+
+#include "audio/sound_bank.h"
+#include "common/game_state.h"
+#include "dungeon/expedition_state.h"
+#include "dungeon/floor/dungeon_map.h"
+#include "dungeon/floor/map_files.h"
+#include "dungeon/player/player_state.h"
+#include "dungeon/skills/skill_state.h"
+#include "dungeon/tiles/cells.h"
+
+namespace {
+
+constexpr int SE_MISS = 0;
+constexpr int SE_BREAK = 14;
+constexpr int SE_SPEED_UP = 22;
+constexpr int SE_ESCAPE = 25;
+constexpr int SE_ARMOR = 27;
+constexpr int SE_FLASH = 28;
+constexpr int SE_NEEDLE = 30;
+constexpr int SE_SPARKLE = 31;
+constexpr int SE_TIME_STOP = 33;
+constexpr int SE_MARK = 41;
+constexpr int32_t BROKEN_WALL = 242;
+constexpr int32_t MARK_CODE = 89;
+constexpr int32_t NEEDLE_FLOOR = 60;
+
+constexpr int WALL_BREAK_STEPS[] = {6, 5, 4, 2, 5};
+constexpr int TIME_STOP_STEPS[] = {8, 2, 2, 2, 4, 5, 5, 8, 8, 5, 5, 3, 6, 8, 8, 6, 3, 6, 8, 5, 8};
+constexpr int TIME_STOP_EFFECT_STEPS[] = {12, 30, 42, 30, 30, 24, 18, 24, 30};
+constexpr int HEAL_STEPS[] = {6, 3, 4, 4, 6, 4, 3, 6, 4, 6, 4, 6, 4, 6, 3, 3, 6, 3, 2, 3, 6};
+constexpr int HEAL_IMAGES[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 3, 1, 0};
+constexpr int NEEDLE_STEPS[] = {15, 12, 14, 12, 12, 12, 15, 12, 12, 15};
+constexpr int NEEDLE_IMAGES[] = {1, 2, 3, 4, 3, 4, 2, 1, 0};
+constexpr int SPEED_UP_STEPS[] = {2, 2, 2, 2, 2, 2, 4, 4, 5, 4, 5, 4, 7, 5, 2, 2, 2, 5};
+constexpr int LIGHT_STEPS[] = {16, 16, 16};
+constexpr int ESCAPE_STEPS[] = {15, 13, 12, 10, 10, 15, 13, 15, 13, 15, 13};
+constexpr int ESCAPE_IMAGES[] = {1, 2, 3, 4, 5, 6, 5, 6, 5, 6, 3};
+constexpr int MARK_STEPS[] = {7, 5, 7, 7, 7, 7, 8, 9, 6, 8, 4, 4, 8, 4, 6};
+constexpr int STEALTH_STEPS[] = {30, 7, 7, 30, 15, 4, 4, 15};
+constexpr int ARMOR_STEPS[] = {15, 6, 6, 6, 6, 8, 15, 8, 8, 8, 6, 15};
+constexpr int FULL_HEAL_STEPS[] = {15, 6, 8, 12, 8, 8, 8, 8, 8, 8, 8, 12, 6, 12, 6, 6, 6, 6, 15};
+constexpr int FULL_HEAL_IMAGES[] = {1, 2, 3, 4, 5, 4, 3, 4, 5, 4, 3, 2, 6, 7, 8, 9, 10, 11};
+
+SkillState& s = skillState;
+
+// One frame of a timeline; returns the number of the step that finished on
+// this frame, or -1.
+template <int N> int advance(SkillTimeline& t, const int (&durations)[N]) {
+  if (t.index < 0 || t.index >= N) return -1;
+  if (++t.tick <= durations[t.index]) return -1;
+  t.tick = 0;
+  return t.index++;
+}
+
+// Same, taking the image of the finished step from a table (or one more).
+template <int N, int M> void advanceWithImages(SkillTimeline& t, const int (&durations)[N], const int (&images)[M]) {
+  const int done = advance(t, durations);
+  if (done >= 0 && done < M) t.image = images[done];
+}
+template <int N> void advanceByOne(SkillTimeline& t, const int (&durations)[N]) {
+  if (advance(t, durations) >= 0) t.image++;
+}
+
+void end(SkillTimeline& t) {
+  t.running = 0;
+  freePlayer();
+}
+
+MapCell& feetCell() { return cellAt(player.x + 18, player.y + 33); }
+bool onExit(int32_t code) { return code >= 1 && code <= 4; }
+
+void restoreSpeed() {
+  switch (player.speedPanelState) {
+  case PANEL_SLOW: player.speed = SPEED_SLOW; break;
+  case PANEL_FAST: player.speed = SPEED_FAST; break;
+  default: player.speed = SPEED_NORMAL; break;
+  }
+}
+
+// The player blinks in the last 180 frames of a timed skill.
+void blink(int32_t remaining) {
+  if (remaining > 180) return;
+  if (remaining % 20 == 0) s.effectBlinkOn = 0;
+  else if (remaining % 10 == 0) s.effectBlinkOn = 1;
+}
+
+int crumbleKind(int32_t code) {
+  switch (code) {
+  case 13: case 17: case 243: return 0;
+  case 163: case 167: return 1;
+  case 173: case 177: return 2;
+  case 183: case 187: return 3;
+  case 193: case 197: return 4;
+  default: return -1;
+  }
+}
+
+void stepArmor() {
+  SkillTimeline& t = s.armor;
+  if (!t.running) return;
+  if (t.index <= 11) {
+    if (player.hit) {
+      end(t);
+      s.armorRunning = 0;
+      return;
+    }
+    if (advance(t, ARMOR_STEPS) >= 0) t.image = std::min(t.index, 11);
+    if (t.index == 6) playSe(SE_ARMOR);
+    if (t.index == 12) freePlayer();
+    return;
+  }
+  blink(--s.armorTimer);
+  if (s.armorTimer < 0) {
+    t.running = 0;
+    s.armorRunning = 0;
+    s.effectBlinkOn = 1;
+  }
+}
+
+void stepNeedle() {
+  SkillTimeline& t = s.needle;
+  if (!t.running) return;
+  if (t.index <= 9 && player.hit) {
+    s.uses[SKILL_NEEDLE_RELEASE]--;
+    end(t);
+    return;
+  }
+  if (t.index <= 9) {
+    const int done = advance(t, NEEDLE_STEPS);
+    if (done >= 0 && done < 9) t.image = 5 * player.facing + NEEDLE_IMAGES[done];
+    if (t.index <= 9) return;
+  }
+  playSe(SE_NEEDLE);
+  s.uses[SKILL_NEEDLE_RELEASE]--;
+  end(t);
+  MapCell& cell = facingCell();
+  if (cell.code == NEEDLE_FLOOR) cell.code = BROKEN_WALL;
+}
+
+void stepWallBreak() {
+  SkillTimeline& t = s.wallBreak;
+  if (!t.running) return;
+  if (t.index <= 4) {
+    if (player.hit) {
+      end(t);
+      return;
+    }
+    advance(t, WALL_BREAK_STEPS);
+    t.image = 5 * player.facing + std::min(t.index, 4);
+    if (t.index <= 4) return;
+    MapCell& cell = facingCell();
+    const int kind = crumbleKind(cell.code);
+    if (kind < 0) {
+      playSe(SE_MISS);
+      end(t);
+      return;
+    }
+    restartSe(SE_BREAK);
+    cell.code = BROKEN_WALL;
+    cell.walkable = 1;
+    s.crumbling = 1;
+    s.crumbleKind = kind;
+    s.crumbleFrame = s.crumbleTick = 0;
+    return;
+  }
+  if (++s.crumbleTick < 3) return;
+  s.crumbleTick = 0;
+  if (++s.crumbleFrame == 1) freePlayer();
+  if (s.crumbleFrame > 3) {
+    t.running = 0;
+    s.crumbling = 0;
+  }
+}
+
+void stepSparkle(int every) {
+  if (expedition.frameCount % every == 0) s.sparkle = s.sparkle % 7 + 1;
+}
+
+void stepFullHeal() {
+  SkillTimeline& t = s.fullHeal;
+  if (!t.running) return;
+  if (player.hit) {
+    s.fullHealState = FULL_HEAL_SPENT;
+    s.sparkle = 0;
+    end(t);
+    return;
+  }
+  advanceWithImages(t, FULL_HEAL_STEPS, FULL_HEAL_IMAGES);
+  if (t.index >= 8) stepSparkle(13);
+  if (t.index == 9) playSe(SE_SPARKLE);
+  if (t.index >= 19) {
+    life = lifeMax;
+    s.fullHealState = FULL_HEAL_SPENT;
+    s.sparkle = 0;
+    end(t);
+  }
+}
+
+void stepHeal() {
+  SkillTimeline& t = s.heal;
+  if (!t.running) return;
+  if (player.hit) {
+    s.sparkle = 0;
+    end(t);
+    return;
+  }
+  advanceWithImages(t, HEAL_STEPS, HEAL_IMAGES);
+  if (t.index >= 11) {
+    playSe(SE_SPARKLE);
+    stepSparkle(2);
+  }
+  if (t.index > 20) {
+    life = std::min(life + 1, lifeMax);
+    s.sparkle = 0;
+    end(t);
+  }
+}
+
+void stepStealth() {
+  SkillTimeline& t = s.stealth;
+  if (!t.running) return;
+  if (t.index < 8) {
+    if (player.hit) {
+      end(t);
+      s.stealthActive = 0;
+      return;
+    }
+    advanceByOne(t, STEALTH_STEPS);
+    if (t.index == 8) freePlayer();
+    return;
+  }
+  blink(--s.stealthTimer);
+  if (s.stealthTimer < 0) {
+    t.running = 0;
+    s.stealthActive = 0;
+    s.effectBlinkOn = 1;
+  }
+}
+
+// Code 1 or 2 leads up a floor, 3 or 4 down one: the mark left on the floor
+// that way is taken back and the skill can be used again.
+void stepMark() {
+  SkillTimeline& t = s.mark;
+  if (!t.running) return;
+  if (t.index < 15 && !s.markPlaced) {
+    if (player.hit) {
+      t.index = 15;
+      freePlayer();
+      return;
+    }
+    advanceByOne(t, MARK_STEPS);
+    if (t.index == 15) {
+      playSe(SE_MARK);
+      feetCell().code = MARK_CODE;
+      s.markPlaced = 1;
+      freePlayer();
+    }
+    return;
+  }
+  const int32_t code = feetCell().code;
+  int32_t other = -1;
+  if (code == 1 || code == 2) other = expedition.currentFloor - 1;
+  else if (code == 3 || code == 4) other = expedition.currentFloor + 1;
+  else return;
+  t.running = 0;
+  s.markPlaced = 0;
+  if (other < 0 || other >= FLOOR_COUNT) return;
+  for (auto& row : dungeonMap.floors[other])
+    for (MapCell& cell : row)
+      if (cell.code == MARK_CODE) {
+        cell.code = BROKEN_WALL;
+        return;
+      }
+}
+
+void stepLight() {
+  SkillTimeline& t = s.light;
+  if (!t.running) return;
+  if (t.index < 3) {
+    if (player.hit) {
+      end(t);
+      return;
+    }
+    if (advance(t, LIGHT_STEPS) >= 0) t.image = std::min(t.index, 2);
+    if (t.index == 3) {
+      playSe(SE_FLASH);
+      expedition.flashActive = 1;
+      freePlayer();
+    }
+    return;
+  }
+  const int32_t code = feetCell().code;
+  if (code == 2 || code == 3 || code == 4 || (code == 1 && dungeonEventSeen)) {
+    expedition.flashPeaked = 0;
+    expedition.flashActive = 0;
+    t.running = 0;
+  }
+}
+
+void stepSpeedUp() {
+  SkillTimeline& t = s.speedUp;
+  if (!t.running) return;
+  if (t.index <= 17) {
+    if (player.hit) {
+      restoreSpeed();
+      end(t);
+      return;
+    }
+    advanceByOne(t, SPEED_UP_STEPS);
+    if (t.index == 18) {
+      playSe(SE_SPEED_UP);
+      freePlayer();
+    }
+    return;
+  }
+  player.speed = SPEED_FAST;
+  blink(--s.speedUpTimer);
+  const int32_t code = feetCell().code;
+  if (s.speedUpTimer <= 0 || onExit(code) || (code >= 70 && code <= 73)) {
+    restoreSpeed();
+    s.effectBlinkOn = 1;
+    t.running = 0;
+  }
+}
+
+void endEscape() {
+  s.spikeLift = 0;
+  s.escapeAcceleration = 900.0;
+  s.spikeLifted = 0;
+  s.escapeActive = 0;
+  end(s.escape);
+}
+
+void stepEscape() {
+  SkillTimeline& t = s.escape;
+  if (!t.running) return;
+  if (t.index <= 10) {
+    if (player.hit) {
+      endEscape();
+      return;
+    }
+    advanceWithImages(t, ESCAPE_STEPS, ESCAPE_IMAGES);
+    if (t.index == 11) freePlayer();
+    return;
+  }
+  if (dungeonEventSeen) {
+    // The dungeon's secret has been read: there is no floating away now.
+    playUiSound(seFailure);
+    endEscape();
+    return;
+  }
+  s.escapeAcceleration += 0.015;
+  s.escapeVelocity += s.escapeAcceleration;
+  player.y -= static_cast<int32_t>(s.escapeVelocity);
+  playSe(SE_ESCAPE);
+  if (expedition.frameCount % 4 == 0) player.facing = (player.facing + 1) % 4;
+  if (player.y < -63) {
+    player.y = -63;
+    expedition.floorExitRequested = 1;
+  }
+}
+
+void stepTimeStop() {
+  if (!s.timeStopped) return;
+  SkillTimeline& t = s.timeStop;
+  if (t.index <= 20) {
+    if (player.hit) {
+      s.timeStopped = 0;
+      end(t);
+      return;
+    }
+    advanceByOne(t, TIME_STOP_STEPS);
+    if (t.index >= 9) {
+      if (advance(s.timeStopEffect, TIME_STOP_EFFECT_STEPS) >= 0)
+        s.timeStopEffect.image = std::min(s.timeStopEffect.index, 8);
+    }
+    if (t.index == 11) playSe(SE_TIME_STOP);
+    if (t.index == 21) freePlayer();
+    return;
+  }
+  expedition.expeditionMoney--;
+  if (--s.timeStopTimer == 0) {
+    s.timeStopTimer = 300;
+    s.timeStopped = 0;
+  }
+  if (expedition.expeditionMoney < 1) {
+    expedition.expeditionMoney = 0;
+    s.timeStopped = 0;
+  }
+  if (onExit(feetCell().code)) s.timeStopped = 0;
+  if (!s.timeStopped) t.running = 0;
+}
+
+} // namespace
+
+void stepPlayerSkills() {
+  stepArmor();
+  stepNeedle();
+  stepWallBreak();
+  stepFullHeal();
+  stepHeal();
+  stepStealth();
+  stepMark();
+  stepLight();
+  stepSpeedUp();
+  stepEscape();
+  stepTimeStop();
+}

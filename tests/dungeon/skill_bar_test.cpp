@@ -1,0 +1,165 @@
+// The skill bar and the skill sprites drawn from generated strips: each cell
+// of a strip has its own colour, so a pixel tells which frame was drawn where.
+// Each test leaves its screenshot in the build folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "dungeon/dungeon_assets.h"
+#include "dungeon/dungeon_fixture.h"
+#include "dungeon/skills/passive_skills.h"
+#include "support/kit_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Strip {
+  const char* path;
+  int n, perRow, w, h;
+};
+// Image numbers for tileColour, by strip.
+enum { ICONS, CURSOR, STATUS, COMPASS, CHESTS, HEAL, HEAL_MAX, SPARKLE, ARMOR, FLOAT, TIME, TIME_FX, SPEED, MARK1, MARK2,
+       BREAK, CRUMBLE, SECRET, SHINE, NEEDLE, STRIPS };
+const Strip STRIP[STRIPS] = {
+    {"resource//c_skill.png", 30, 10, 24, 24},        {"resource//d_menu_cursor.png", 1, 1, 30, 30},
+    {"resource//d_status_icon.png", 5, 5, 16, 16},    {"resource//compass.png", 4, 4, 64, 64},
+    {"resource//d_treasureSearch.png", 10, 1, 58, 51}, {"resource//d_lifeHeal.png", 18, 6, 36, 48},
+    {"resource//d_lifeHealMax.png", 12, 4, 36, 48},   {"resource//d_HealEfect.png", 8, 4, 36, 48},
+    {"resource//d_superArmor.png", 12, 4, 36, 48},    {"resource//d_floatEvasion.png", 7, 7, 36, 48},
+    {"resource//d_timeMagic.png", 21, 7, 40, 48},     {"resource//d_timeMagicEffect.png", 9, 9, 53, 85},
+    {"resource//d_speedUp.png", 18, 6, 48, 70},       {"resource//d_mark_1.png", 15, 5, 36, 48},
+    {"resource//d_mark_2.png", 15, 5, 36, 48},        {"resource//d_blockBreak.png", 20, 5, 36, 48},
+    {"resource//d_blockbreak_block.png", 20, 4, 96, 96}, {"resource//d_secret.png", 8, 8, 48, 41},
+    {"resource//d_shine.png", 3, 3, 53, 44},          {"resource//d_hariRelease.png", 20, 5, 36, 48},
+};
+
+class SkillBar : public KitTest {
+protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    for (int i = 0; i < STRIPS; i++)
+      writeTilePng(STRIP[i].path, i, STRIP[i].n, STRIP[i].perRow, STRIP[i].w, STRIP[i].h);
+    loadSkillImages();
+    expedition = ExpeditionState{};
+    resetPassiveSkills();
+    skillState = SkillState{};
+    skillState.skillCursorX = 361;
+    skillState.skillCursorY = 2;
+    std::fill(std::begin(skillList.ids), std::end(skillList.ids), NO_SKILL);
+    player = PlayerState{};
+    player.x = 200;
+    player.y = 200;
+  }
+  void TearDown() override {
+    resetPassiveSkills();
+    KitTest::TearDown();
+  }
+  void draw() {
+    clearScreen();
+    drawSkillLayer();
+  }
+  // Keeps the back buffer as a picture beside the test binary.
+  void screenshot(const std::string& name) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < 480; y++)
+      for (int x = 0; x < 640; x++)
+        static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] = 0xff000000u | pixel(x, y);
+    const fs::path out = fs::path(FENNROW_BINARY_DIR) / "screenshots";
+    fs::create_directories(out);
+    IMG_SavePNG(s, (out / name).c_str());
+    SDL_FreeSurface(s);
+  }
+};
+
+} // namespace
+
+TEST_F(SkillBar, FullPartyShowsEveryIconTheCursorStatusCompassAndCounter) {
+  const int32_t party[SKILL_LIST_SIZE] = {0, 2, 3, 4, 9, 10, 12, 13, 14, 15, 16, 18};
+  for (int i = 0; i < SKILL_LIST_SIZE; i++) skillList.ids[i] = party[i];
+  skillList.lastActiveIndex = 11;
+  skillState.selectedSkill = 3;
+  skillState.skillCursorX = 361 + 28 * 3;
+  skillState.speedUp.running = skillState.stealth.running = 1;
+  skillState.speedUp.index = 18;
+  skillState.stealth.index = 8;
+  skillState.armorRunning = 1;
+  skillState.armor.index = 12;
+  skillState.timeStopped = 1;
+  skillState.timeStop.index = 21;
+  compassOn = treasureSearchOn = 1;
+  compass.direction = DIR_LEFT;
+  treasureSearch.chestCount = 14; // more than the strip counts
+  treasureSearch.chestsFound = 2;
+  draw();
+  screenshot("skill_bar_full_party.png");
+  // Ten icons fit on the screen; the eleventh and twelfth fall past its edge.
+  for (int i = 0; i < 10; i++)
+    if (i != 3) EXPECT_EQ(pixel(364 + 28 * i + 2, 7), tileColour(ICONS, party[i] + 1)) << i;
+  EXPECT_EQ(pixel(361 + 28 * 3 + 1, 3), tileColour(CURSOR, 0));
+  const int statusX[4] = {360, 379, 395, 411};
+  for (int k = 0; k < 4; k++) EXPECT_EQ(pixel(statusX[k] + 8, 43), tileColour(STATUS, k)) << k;
+  EXPECT_EQ(pixel(569 + 30, 38 + 30), tileColour(COMPASS, DIR_LEFT));
+  EXPECT_EQ(pixel(569 + 30, 110 + 25), tileColour(CHESTS, 9)) << "twelve closed chests show as nine";
+  treasureSearch.chestsFound = 10;
+  draw();
+  EXPECT_EQ(pixel(569 + 30, 110 + 25), tileColour(CHESTS, 4));
+
+  // Without active skills only the cursor stands at its start.
+  std::fill(std::begin(skillList.ids), std::end(skillList.ids), NO_SKILL);
+  skillList.ids[0] = 20;
+  skillList.lastActiveIndex = 0;
+  skillState = SkillState{};
+  skillState.skillCursorX = 361;
+  skillState.skillCursorY = 2;
+  compassOn = treasureSearchOn = 0;
+  draw();
+  EXPECT_EQ(pixel(364 + 2 + 24, 7), tileColour(CURSOR, 0));
+  EXPECT_EQ(pixel(392 + 12, 7), 0u);
+}
+
+TEST_F(SkillBar, EachPoseAndEffectDrawsItsFrameWhereItBelongs) {
+  struct Case {
+    const char* name;
+    void (*set)();
+    int strip, frame, dx, dy;
+  } cases[] = {
+      {"heal", [] { skillState.heal.running = 1, skillState.heal.image = 7; }, HEAL, 7, 0, 0},
+      {"full_heal", [] { skillState.fullHeal.running = 1, skillState.fullHeal.image = 5; }, HEAL_MAX, 5, -2, 0},
+      {"sparkle", [] { skillState.sparkle = 4; }, SPARKLE, 4, -2, 0},
+      {"super_armor", [] { skillState.armorRunning = 1, skillState.armor.image = 9; }, ARMOR, 9, -2, 0},
+      {"escape", [] { skillState.escapeActive = 1, skillState.escape.image = 6; }, FLOAT, 6, 0, 0},
+      {"time_stop", [] { skillState.timeStopped = 1, skillState.timeStop.image = 13; }, TIME, 13, 2, 0},
+      {"time_stop_effect",
+       [] { skillState.timeStopped = 1, skillState.timeStop.index = 12, skillState.timeStopEffect.image = 3; },
+       TIME_FX, 3, -5, -10},
+      {"speed_up", [] { skillState.speedUp.running = 1, skillState.speedUp.image = 11; }, SPEED, 11, -8, -7},
+      {"mark", [] { skillState.mark.running = 1, skillState.mark.image = 8; }, MARK1, 8, 0, 0},
+      {"mark_2", [] { skillState.mark.running = 1, skillState.markVariant = 1, skillState.mark.image = 2; }, MARK2, 2,
+       0, 0},
+      {"wall_break", [] { skillState.wallBreak.running = 1, skillState.wallBreak.image = 13; }, BREAK, 13, 0, 0},
+      {"crumble",
+       [] {
+         skillState.wallBreak.running = skillState.crumbling = 1;
+         skillState.crumbleKind = 3, skillState.crumbleFrame = 2;
+       },
+       CRUMBLE, 14, -32, -32},
+      {"stealth", [] { skillState.stealth.running = 1, skillState.stealth.image = 5; }, SECRET, 5, -13, 5},
+      {"light", [] { skillState.light.running = 1, skillState.light.image = 2; }, SHINE, 2, 0, 0},
+      {"needle_release", [] { skillState.needle.running = 1, skillState.needle.image = 17; }, NEEDLE, 17, 0, 0},
+  };
+  for (const Case& c : cases) {
+    skillState = SkillState{};
+    c.set();
+    draw();
+    screenshot(std::string("skill_pose_") + c.name + ".png");
+    EXPECT_EQ(pixel(200 + c.dx + 1, 200 + c.dy + 1), tileColour(c.strip, c.frame)) << c.name;
+  }
+  // The light's pose goes once its flash has started.
+  skillState = SkillState{};
+  skillState.light.running = 1;
+  expedition.flashActive = 1;
+  draw();
+  EXPECT_EQ(pixel(201, 201), 0u);
+}

@@ -1,0 +1,94 @@
+// Skills used through the dungeon's own loop with scripted input: the time
+// stop paid with the floor's money and the escape that ends the expedition.
+#include <gtest/gtest.h>
+
+#include "common/game_state.h"
+#include "dungeon/dungeon_assets.h"
+#include "dungeon/dungeon_fixture.h"
+#include "dungeon/dungeon_loop.h"
+#include "save/save_data.h"
+#include "support/kit_fixture.h"
+#include "support/scripted_steps.h"
+#include "ui/actions.h"
+
+namespace {
+
+struct Shown {
+  int phase, money, stopped, posing, y;
+};
+std::vector<Shown> shown;
+
+void recordPresent(int, void*) {
+  shown.push_back({expedition.dungeonPhase, expedition.expeditionMoney, skillState.timeStopped, skillState.skillPose,
+                   player.y});
+}
+
+class SkillsInLoop : public KitTest {
+protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    saveData = SaveData{};
+    for (int32_t& slot : saveData.partySlots) slot = EMPTY_SLOT;
+    for (int32_t& t : saveData.tutorialShown) t = 1;
+    saveData.priceRate = 1.0;
+    setDefaultKeyBindings();
+    shown.clear();
+    scripted::steps.clear();
+    scripted::stepAt = 0;
+  }
+  // The leader carries the skills; the expedition runs as the main loop runs it.
+  void play(const DungeonFixture& d, int32_t a, int32_t b, int32_t c) {
+    CharacterRecord& leader = saveData.characters[0];
+    leader.skills[0] = a, leader.skills[1] = b, leader.skills[2] = c;
+    leader.skillSlotOpen[0] = leader.skillSlotOpen[1] = leader.skillSlotOpen[2] = 1;
+    leader.level = 7;
+    writeDungeon(d, dir, 0);
+    loadDungeonTiles();
+    loadDungeonImages();
+    selectedDungeon = 0;
+    scene = SCENE_DUNGEON;
+    hooks = {scripted::nextInput, recordPresent, nullptr};
+    setReplayHooks(&hooks);
+    runDungeon();
+  }
+};
+
+} // namespace
+
+TEST_F(SkillsInLoop, TimeStopWithFiveMoneyStopsFiveFramesAfterItsStartUp) {
+  using scripted::hold;
+  DungeonFixture d = walledDungeon();
+  d.at(0, 2, 3) = 78; // a 5-coin between the way out and the stairs
+  const int use = keyBindings[KEY_ACTION2];
+  // Title card, onto the coin, then time stop (the list is 2, 3, 9).
+  scripted::steps = {hold(220), hold(11, INPUT_RIGHT), hold(2), hold(1, use), hold(250)};
+  play(d, 9, 3, 2);
+  ASSERT_FALSE(shown.empty());
+  int paying = 0, posing = 0;
+  for (const Shown& s : shown) {
+    if (s.stopped && s.posing) posing++;
+    if (s.stopped && !s.posing) paying++;
+  }
+  // The start-up takes 136 frames from the key's frame; on the last one the
+  // player is already free.
+  EXPECT_EQ(posing, 135);
+  EXPECT_EQ(paying, 5);
+  EXPECT_EQ(shown.back().money, 0);
+  EXPECT_EQ(shown.back().stopped, 0);
+}
+
+TEST_F(SkillsInLoop, EscapeEndsTheExpeditionWithoutLevels) {
+  using scripted::hold;
+  const int use = keyBindings[KEY_ACTION2];
+  scripted::steps = {hold(220), hold(1, use), hold(400)};
+  play(walledDungeon(), 12, 20, 26);
+  bool summary = false;
+  int lowest = 1000;
+  for (const Shown& s : shown) {
+    if (s.phase == PHASE_SUMMARY) summary = true;
+    lowest = std::min(lowest, s.y);
+  }
+  EXPECT_TRUE(summary || scene == SCENE_RESULTS) << "the expedition ended";
+  EXPECT_EQ(lowest, -63) << "floated off the top of the screen";
+  EXPECT_EQ(saveData.characters[0].level, 7) << "an escape gains no level, bonus or not";
+}
