@@ -25,6 +25,7 @@ constexpr int SLOT = N / SLOTS;
 constexpr int WALL = -1;       // carved-out marker before the walls get their pieces
 
 // Tile set of each dungeon's walls and floors.
+constexpr int TILE_SWITCH_SPECIAL = 77; // works the doors of code 246
 constexpr int TILE_SET[DUNGEONS] = {0, 1, 2, 3, 4, 4};
 
 // Integer generator, so the maps do not depend on the library's distributions.
@@ -69,7 +70,7 @@ bool walkable(int code) { return code != WALL && frontCodeOf(code).walkable != 0
 // Passable for the reachability of a finished floor: doors and barriers count
 // as open, holes lead away.
 bool passable(int code) {
-  if (code == TILE_ELECTRIC_DOOR || code == TILE_BARRIER ||
+  if (code == TILE_ELECTRIC_DOOR || code == TILE_BARRIER || code == TILE_SPECIAL_DOOR ||
       (code >= TILE_DOOR_CLOSED_FIRST && code < TILE_DOOR_OPEN_FIRST))
     return true;
   if (code == TILE_HOLE) return false;
@@ -343,13 +344,19 @@ void furnish(Floor& f, Rng& rng, int dungeon, int floor) {
   } else if (dungeon == 5 && floor >= 2 && floor % 3 != 0) {
     beforeDoor = gateRoom(f, rng, TILE_BARRIER, gated);
   } else if (dungeon >= 1 && floor >= 1 && floor % 2 == 0) {
-    int family = rng.below(3);
-    beforeDoor = gateRoom(f, rng, TILE_DOOR_CLOSED_FIRST + family, gated);
-    if (gated >= 0 && !putAgainstWall(f, rng, TILE_SWITCH_FIRST + family, -1, &beforeDoor)) {
+    // The eleven switch families take turns over the gated floors, so every
+    // one of them is met somewhere; the draw is kept so the rest of the floor
+    // stays as it was.
+    rng.below(3);
+    const int family = (dungeon * 6 + floor / 2) % SWITCH_COUNT;
+    const int door = family == SWITCH_COUNT - 1 ? TILE_SPECIAL_DOOR : TILE_DOOR_CLOSED_FIRST + family;
+    const int doorSwitch = family == SWITCH_COUNT - 1 ? TILE_SWITCH_SPECIAL : TILE_SWITCH_FIRST + family;
+    beforeDoor = gateRoom(f, rng, door, gated);
+    if (gated >= 0 && !putAgainstWall(f, rng, doorSwitch, -1, &beforeDoor)) {
       // No place for its switch: open the room again.
       for (int r = 0; r < N; ++r)
         for (int c = 0; c < N; ++c)
-          if (f.code[r][c] == TILE_DOOR_CLOSED_FIRST + family) f.code[r][c] = TILE_FLOOR;
+          if (f.code[r][c] == door) f.code[r][c] = TILE_FLOOR;
       gated = f.gatedRoom = -1;
     }
   }

@@ -1,8 +1,241 @@
-// Placeholder until flights are built: catapults, jump pads and holes do not
-// carry the player (the tile rules never start a flight yet).
+// Catapult flights, jump-pad jumps and falls through holes. Positions are
+// whole pixels; the flight terms are doubles truncated on every move.
 #include "dungeon/player/flights.h"
 
-void launchCatapult() {}
-void updateCatapultFlight() {}
-void updateJump() {}
-void updateFall() {}
+#include <algorithm>
+#include <cstdint>
+
+#include "audio/sound_bank.h"
+#include "common/game_state.h"
+#include "dungeon/expedition_state.h"
+#include "dungeon/floor/camera.h"
+#include "dungeon/floor/dungeon_map.h"
+#include "dungeon/floor/floor_objects.h"
+#include "dungeon/floor/floor_state.h"
+#include "dungeon/player/player_movement.h"
+#include "dungeon/player/player_state.h"
+#include "dungeon/tiles/cells.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int SE_CATAPULT = 24;
+constexpr int SE_JUMP = 25;
+constexpr int SE_FALL = 20;
+constexpr int SE_LANDING = 19;
+constexpr double CATAPULT_SPEED = 17.0;
+constexpr double CATAPULT_SLOWING = 0.35;
+constexpr int32_t CATAPULT_REACH = 3;
+constexpr int32_t TOP_OF_SCREEN = -63;
+
+double panelSpeed() {
+  if (player.speedPanelState == PANEL_SLOW) return SPEED_SLOW;
+  if (player.speedPanelState == PANEL_FAST) return SPEED_FAST;
+  return SPEED_NORMAL;
+}
+
+void markCatapultTriggered(int direction) {
+  const int32_t f = expedition.currentFloor;
+  const int32_t n = std::min(dungeonMap.catapultCount[direction][f], MAX_KIND_OBJECTS);
+  for (int32_t i = 0; i < n; i++) {
+    GimmickRecord& r = dungeonMap.catapults[direction][f][i];
+    if (r.first == player.catapultColumn && r.second == player.catapultRow) r.triggered = 1;
+  }
+}
+
+bool inScrollBand(int direction) {
+  switch (direction) {
+  case DIR_UP: return player.y <= 176;
+  case DIR_RIGHT: return player.x >= 430;
+  case DIR_DOWN: return player.y >= 272;
+  default: return player.x <= 210;
+  }
+}
+
+void spinFacing() {
+  if (expedition.frameCount % 4 == 0) player.facing = (player.facing + 1) % 4;
+}
+
+// The drop onto the target shared by jumps and falls; true on landing.
+bool dropOntoTarget() {
+  // A target at the very top of the screen must not divide by zero.
+  const double h = player.flightVy * player.flightVy / std::max(player.jumpTargetY, 1);
+  player.flightAccel = h;
+  player.flightVy -= h;
+  player.y += static_cast<int32_t>(player.flightVy);
+  spinFacing();
+  if (player.y <= player.jumpTargetY - STAND_OFFSET_Y) return false;
+  player.y = player.jumpTargetY - STAND_OFFSET_Y;
+  player.flightAccel = 0;
+  player.flightVy = 0;
+  player.facing = player.facingBeforeJump;
+  player.jumpPhase = 0;
+  playSe(SE_LANDING);
+  return true;
+}
+
+// The player was just put at its target cell on the current floor: bring the
+// camera over it and start the drop from the top of the screen.
+void dropFromTopOfScreen() {
+  resetCamera();
+  centreCameraX();
+  centreCameraY();
+  player.jumpTargetY = player.y;
+  player.y = 0;
+}
+
+bool fallLeadsSomewhere() {
+  const int32_t below = expedition.currentFloor + 1;
+  return below < FLOOR_COUNT && dungeonMap.landingCount[below] > 0;
+}
+
+} // namespace
+
+void launchCatapult() {
+  int32_t row = 0, column = 0;
+  if (!gridPosAt(player.x + 18, player.y + 33, &row, &column)) return;
+  const MapCell& c = cellAtGrid(row, column);
+  if (c.code < TILE_CATAPULT_FIRST || c.code >= TILE_CATAPULT_FIRST + CATAPULT_DIRECTIONS) return;
+  const int direction = c.code - TILE_CATAPULT_FIRST;
+  player.x = c.x;
+  player.y = c.y - STAND_OFFSET_Y;
+  player.floorEvent = c.code;
+  player.facing = direction;
+  player.speed = CATAPULT_SPEED;
+  player.catapultColumn = column;
+  player.catapultRow = row;
+  // A target past the edge of the grid becomes the last cell inside it.
+  const int32_t dr = direction == DIR_UP ? -CATAPULT_REACH : direction == DIR_DOWN ? CATAPULT_REACH : 0;
+  const int32_t dc = direction == DIR_LEFT ? -CATAPULT_REACH : direction == DIR_RIGHT ? CATAPULT_REACH : 0;
+  player.catapultTargetRow = std::clamp(row + dr, 0, MAP_SIZE - 1);
+  player.catapultTargetColumn = std::clamp(column + dc, 0, MAP_SIZE - 1);
+  if (direction == DIR_RIGHT || direction == DIR_LEFT) player.flightVy = -5.0;
+  restartSe(SE_CATAPULT);
+}
+
+void updateCatapultFlight() {
+  const int direction = player.floorEvent - EVENT_CATAPULT_FIRST;
+  if (direction < 0 || direction >= CATAPULT_DIRECTIONS) return;
+  player.flightAccel += CATAPULT_SLOWING;
+  markCatapultTriggered(direction);
+  player.speed -= player.flightAccel;
+  const bool sideways = direction == DIR_RIGHT || direction == DIR_LEFT;
+  switch (direction) {
+  case DIR_UP: player.y = static_cast<int32_t>(player.y - player.speed); break;
+  case DIR_DOWN: player.y = static_cast<int32_t>(player.y + player.speed); break;
+  case DIR_RIGHT: player.x = static_cast<int32_t>(player.x + player.speed); break;
+  default: player.x = static_cast<int32_t>(player.x - player.speed); break;
+  }
+  if (sideways) {
+    player.flightVy += 1.0;
+    player.y = static_cast<int32_t>(player.y + player.flightVy);
+  }
+  // In the scroll band the world moves instead, so the flight keeps its pace.
+  if (inScrollBand(direction)) {
+    player.speed += player.flightAccel;
+    player.flightAccel -= CATAPULT_SLOWING;
+  }
+  scrollView();
+
+  // Up and down flights land in the column the player is in by then.
+  int32_t column = player.catapultTargetColumn;
+  if (!sideways) {
+    int32_t row = 0;
+    if (!gridPosAt(player.x + 18, player.y + 33, &row, &column)) column = player.catapultColumn;
+  }
+  const MapCell& target = cellAtGrid(player.catapultTargetRow, column);
+  const int32_t landingY = target.y - STAND_OFFSET_Y;
+  bool landed = player.speed < 0;
+  switch (direction) {
+  case DIR_UP: landed = landed || player.y <= landingY; break;
+  case DIR_DOWN: landed = landed || player.y >= landingY; break;
+  case DIR_RIGHT: landed = landed || target.x <= player.x; break;
+  default: landed = landed || player.x <= target.x; break;
+  }
+  if (sideways && player.y > landingY) player.y = landingY;
+  if (!landed) return;
+  if (sideways) {
+    player.x = target.x;
+    player.flightVy = 0;
+  }
+  player.flightAccel = 0;
+  player.y = landingY;
+  player.floorEvent = EVENT_NORMAL;
+  player.speed = panelSpeed();
+}
+
+void updateJump() {
+  const int32_t f = expedition.currentFloor;
+  const int32_t pads = std::min(dungeonMap.jumpPadCount[f], MAX_KIND_OBJECTS);
+  if (player.jumpPhase == 99) {
+    player.jumpPhase = 1;
+    player.facingBeforeJump = player.facing;
+    for (int32_t i = 0; i < pads; i++) {
+      GimmickRecord& r = dungeonMap.jumpPads[f][i];
+      if (r.first == player.jumpPadColumn && r.second == player.jumpPadRow) r.triggered = 1;
+    }
+    player.flightVy = 0;
+  }
+  if (player.jumpPhase == 1) {
+    player.flightAccel += 0.015;
+    player.flightVy += player.flightAccel;
+    player.y -= static_cast<int32_t>(player.flightVy);
+    playSe(SE_JUMP);
+    spinFacing();
+    if (player.y < TOP_OF_SCREEN) {
+      player.x = player.jumpTargetX;
+      player.y = player.jumpTargetY;
+      player.jumpPhase = 2;
+      for (int32_t i = 0; i < pads; i++) {
+        GimmickRecord& r = dungeonMap.jumpPads[f][i];
+        if (r.first != player.jumpPadColumn || r.second != player.jumpPadRow) continue;
+        r.frame = r.triggered = r.step = r.tick = 0;
+      }
+      // The same floor is entered again, its gimmicks as they are.
+      releaseFloorObjects();
+      createFloorObjects();
+      dropFromTopOfScreen();
+    }
+    return;
+  }
+  if (player.jumpPhase == 2) {
+    dropOntoTarget();
+    return;
+  }
+  player.floorEvent = EVENT_NORMAL;
+}
+
+void updateFall() {
+  if (player.jumpPhase == 99) {
+    // A hole with nowhere to land is plain floor.
+    if (!fallLeadsSomewhere()) {
+      player.jumpPhase = 0;
+      player.floorEvent = EVENT_NORMAL;
+      return;
+    }
+    const int32_t below = expedition.currentFloor + 1;
+    const int32_t n = std::min(dungeonMap.landingCount[below], MAX_LANDING_POINTS);
+    const int32_t e = randomUpTo(n - 1);
+    const int32_t r = std::clamp(randomUpTo(e), 0, n - 1);
+    player.jumpTargetX = dungeonMap.landingPoints[below][r].x;
+    player.jumpTargetY = dungeonMap.landingPoints[below][r].y;
+    player.flightVy = 0;
+    releaseFloorObjects();
+    expedition.currentFloor = below;
+    player.jumpPhase = 2;
+    player.x = player.jumpTargetX;
+    player.y = player.jumpTargetY;
+    player.facingBeforeJump = player.facing;
+    createFloorObjects();
+    resetFloorGimmicks();
+    dropFromTopOfScreen();
+    player.flightVy = 10.0;
+    return;
+  }
+  if (player.jumpPhase == 2) {
+    playSe(SE_FALL);
+    dropOntoTarget();
+    return;
+  }
+  player.floorEvent = EVENT_NORMAL;
+}

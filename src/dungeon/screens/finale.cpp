@@ -1,11 +1,207 @@
-// Placeholder until the finale is built: it goes straight to the summary.
+// The last dungeon's finale: five text pictures fade in and out over a slowly
+// shrinking background while the results music plays. It blocks the loop and
+// takes no input; closing the window ends it at once.
 #include "dungeon/screens/finale.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "audio/sound_bank.h"
+#include "common/game_state.h"
+#include "dungeon/dungeon_assets.h"
+#include "dungeon/dungeon_wait.h"
 #include "dungeon/expedition_state.h"
+#include "dungeon/floor/floor_objects.h"
+#include "dungeon/player/player_state.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int MUSIC_RESULTS = 10;
+constexpr int MUSIC_PANIC = 13;
+constexpr int MUSIC_ALTERNATE = 15;
+constexpr int HOLD_MS = 3000;
+constexpr int PICTURE_STEP = 6;
+constexpr int LAST_PICTURE_OUT_STEP = 4;
+constexpr int SCROLL_STEP = 8;
+constexpr int SCROLL_END = -480;
+
+int32_t zoomX = 0; // 0..320
+int32_t zoomY = 0; // 0..240
+
+int32_t text(int n) { return endingTexts ? endingTexts[n] : -1; }
+
+void drawAlpha(int x, int y, int32_t image, int alpha) {
+  setBlendMode(BLEND_ALPHA, alpha);
+  drawImage(x, y, image, 1);
+  setBlendMode(BLEND_NONE, 0);
+}
+
+// One frame: clear, answer the window, draw, present. False once the window
+// was closed.
+template <typename Draw> bool frame(Draw draw, bool present = true) {
+  clearScreen();
+  if (pumpMessages() != 0) return false;
+  draw();
+  if (present) presentFrame();
+  return true;
+}
+
+void stopDungeonMusic() {
+  if (expedition.alternateMusic) stopMusic(MUSIC_ALTERNATE);
+  if (expedition.panicMusic) stopMusic(MUSIC_PANIC);
+  else stopMusic(expedition.dungeon + 1);
+}
+
+// Picture n fades in, shows for three seconds and fades out, all over the
+// zooming background.
+bool showPicture(int n, int outStep) {
+  int32_t& fade = expedition.fadeLevel;
+  const int32_t image = text(n);
+  const int32_t arriving = expedition.finaleStep;
+  while (expedition.finaleStep == arriving) {
+    if (!frame([&] {
+          drawFinaleBackground();
+          drawAlpha(0, 0, image, fade);
+          fade += PICTURE_STEP;
+          if (fade > 254) {
+            fade = 255;
+            expedition.finaleStep++;
+          }
+        }))
+      return false;
+  }
+  const int start = nowMillis();
+  while (nowMillis() - start < HOLD_MS) {
+    if (!frame([&] {
+          drawFinaleBackground();
+          drawAlpha(0, 0, image, 255);
+        }))
+      return false;
+  }
+  const int32_t leaving = expedition.finaleStep;
+  while (expedition.finaleStep == leaving) {
+    if (!frame([&] {
+          drawFinaleBackground();
+          drawAlpha(0, 0, image, fade);
+          if (fade - outStep < 0) {
+            fade = 0;
+            expedition.finaleStep++;
+          } else {
+            fade -= outStep;
+          }
+        }))
+      return false;
+  }
+  return true;
+}
+
+} // namespace
 
 int runFinale() {
+  int32_t& fade = expedition.fadeLevel;
+  zoomX = 0;
+  zoomY = 0;
+  stopDungeonMusic();
+  pollMusic(MUSIC_RESULTS);
+
+  // The white left by the way out clears over the first picture.
+  while (expedition.finaleStep == 0) {
+    if (!frame([] {
+          drawImage(0, 0, text(0), 1);
+          expedition.flashLevel -= life <= 0 ? 1 : 3;
+          if (expedition.flashLevel < 0) {
+            expedition.flashLevel = 0;
+            expedition.finaleStep++;
+            expedition.flashRising = 1;
+          }
+          drawAlpha(0, 0, shineWindowImage, expedition.flashLevel);
+        }))
+      return 0;
+  }
+  if (!holdFrame(HOLD_MS)) return 0;
+  fade = 0;
+  if (!frame([&] { drawAlpha(0, 0, text(0), fade); })) return 0;
+  expedition.finaleStep++;
+
+  while (expedition.finaleStep == 2) {
+    if (!frame([&] {
+          drawAlpha(0, 0, text(1), fade);
+          pollMusic(MUSIC_RESULTS);
+          fade += PICTURE_STEP;
+          if (fade > 254) {
+            fade = 255;
+            expedition.finaleStep++;
+          }
+        }))
+      return 0;
+  }
+
+  // The white sheet slides up over the second picture.
+  fade = 0;
+  if (!holdFrame(HOLD_MS)) return 0;
+  for (int o = 0;;) {
+    bool done = false;
+    const bool open = frame(
+        [&] {
+          if (o != SCROLL_END) drawImage(0, 0, text(1), 1);
+          drawAlpha(0, o, finaleWhiteImage, fade);
+          pollMusic(MUSIC_RESULTS);
+          o -= SCROLL_STEP;
+          if (o <= SCROLL_END) done = true;
+          else fade = std::min(fade + 12, 255);
+        },
+        false);
+    if (!open) return 0;
+    if (done) break;
+    presentFrame();
+  }
+  for (bool done = false; !done;) {
+    if (!frame([&] {
+          drawFinaleBackground();
+          drawAlpha(0, SCROLL_END, finaleWhiteImage, fade);
+          if (fade - PICTURE_STEP < 0) done = true;
+          else fade -= PICTURE_STEP;
+        }))
+      return 0;
+  }
+
+  fade = 0;
+  expedition.finaleStep = 4;
+  for (int n = 2; n < 5; n++)
+    if (!showPicture(n, n == 4 ? LAST_PICTURE_OUT_STEP : PICTURE_STEP)) return 0;
+
+  fade = 0;
+  while (expedition.finaleStep == 10) {
+    if (!frame([&] {
+          drawFinaleBackground();
+          drawAlpha(0, 0, fadeImage, fade);
+          fade += 1;
+          if (fade > 254) {
+            fade = 255;
+            expedition.finaleStep++;
+          }
+        }))
+      return 0;
+  }
+
+  releaseFloorObjects();
   expedition.dungeonPhase = PHASE_SUMMARY;
+  player.invulnerable = 0;
+  player.hit = 0;
   return 1;
 }
 
-void drawFinaleBackground() {}
+void drawFinaleBackground() {
+  pollMusic(MUSIC_RESULTS);
+  drawImageStretched(zoomX - 320, zoomY - 240, 960 - zoomX, 720 - zoomY, finaleEventImage, 0);
+  const int32_t f = expedition.frameCount;
+  if (f % 5 == 0 || f % 21 == 0) {
+    zoomY++;
+    zoomX++;
+    if (zoomY % 3 == 0) zoomX++;
+  }
+  zoomX = std::min(zoomX, 320);
+  zoomY = std::min(zoomY, 240);
+  expedition.frameCount++;
+}

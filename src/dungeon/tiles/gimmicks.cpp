@@ -1,8 +1,254 @@
-// Placeholder until the floor gimmicks are built: pads, holes, lamps,
-// switches and chests do nothing yet.
+// Jump pads, launch pads and holes; lamps and the light switch; switches and
+// their doors; treasure chests. Each runs once per play frame from the tile
+// rules, in this file's order.
 #include "dungeon/tiles/gimmicks.h"
 
-void updateJumpTiles() {}
-void updateLamps() {}
-void updateSwitches() {}
-void updateChests() {}
+#include <algorithm>
+#include <cstdint>
+
+#include "audio/sound_bank.h"
+#include "dungeon/expedition_state.h"
+#include "dungeon/floor/dungeon_map.h"
+#include "dungeon/player/player_state.h"
+#include "dungeon/skills/skill_state.h"
+#include "dungeon/tiles/cells.h"
+#include "dungeon/tiles/switch_state.h"
+#include "dungeon/tiles/tile_state.h"
+#include "platform/platform.h"
+#include "save/save_data.h"
+#include "ui/actions.h"
+
+namespace {
+
+constexpr int SE_SWITCH = 21;
+constexpr int SE_CHEST = 15;
+constexpr int SE_TREASURE = 16;
+constexpr int MUSIC_PANIC = 13;
+constexpr int MUSIC_ALTERNATE = 15;
+constexpr int32_t LAMP_TICK = 10; // spike-A clock ticks per lamp tick
+constexpr int32_t SWITCH_STEP = 4;
+constexpr int32_t TILE_SWITCH_0 = 77;
+constexpr int32_t CHEST_COUNT = 36;
+
+bool decideHeld() { return actionHeld(KEY_DECIDE) != 0; }
+
+// The four cells around the player, looked up as the facing cell is for
+// each direction.
+bool nextTo(int32_t code) {
+  const int32_t facing = player.facing;
+  bool found = false;
+  for (int32_t d = DIR_UP; d <= DIR_LEFT && !found; d++) {
+    player.facing = d;
+    found = facingCell().code == code;
+  }
+  player.facing = facing;
+  return found;
+}
+
+bool facing(int32_t code) { return facingCell().code == code; }
+
+int32_t doorFamily(int32_t code, bool* inverted) {
+  *inverted = false;
+  if (code == TILE_SPECIAL_DOOR) return 0;
+  if (code >= TILE_DOOR_CLOSED_FIRST && code < TILE_DOOR_CLOSED_FIRST + 10) return code - TILE_DOOR_CLOSED_FIRST + 1;
+  if (code >= TILE_DOOR_OPEN_FIRST && code < TILE_DOOR_OPEN_FIRST + 10) {
+    *inverted = true;
+    return code - TILE_DOOR_OPEN_FIRST + 1;
+  }
+  return -1;
+}
+
+void startPress(SwitchRecord& r) {
+  if (r.pressed == 1 && (r.phase == 0 || r.phase == 2)) {
+    r.phase = 1;
+    r.frame = 1;
+  }
+}
+
+void pressSwitches() {
+  SwitchRecord* table = dungeonMap.switchTable[expedition.currentFloor];
+  const bool held = decideHeld();
+  if (nextTo(TILE_SWITCH_0)) {
+    if (held && !switchLatch[0]) {
+      switchLatch[0] = 1;
+      if (facing(TILE_SWITCH_0)) {
+        playSe(SE_SWITCH);
+        table[0].pressed = 1;
+        table[0].tick = 1;
+      }
+      startPress(table[0]);
+    }
+    if (!held) switchLatch[0] = 0;
+  }
+  for (int32_t k = 1; k < SWITCH_COUNT; k++) {
+    const int32_t code = TILE_SWITCH_FIRST + k - 1;
+    if (!nextTo(code)) continue;
+    if (held && !switchLatch[k]) {
+      switchLatch[k] = 1;
+      if (facing(code)) {
+        table[k].pressed = 1;
+        table[k].tick = 1;
+        playSe(SE_SWITCH);
+      }
+      for (int32_t j = 1; j < SWITCH_COUNT; j++) startPress(table[j]);
+    }
+    if (!held) switchLatch[k] = 0;
+  }
+}
+
+void runSwitchRecords() {
+  SwitchRecord* table = dungeonMap.switchTable[expedition.currentFloor];
+  for (int32_t k = 0; k < SWITCH_COUNT; k++) {
+    SwitchRecord& r = table[k];
+    if (r.phase != 1 || r.pressed != 1) continue;
+    if (r.tick % SWITCH_STEP == 0) {
+      r.tick = 1;
+      r.pressed = 0;
+      if (doorOpen[k] == 0) {
+        doorOpen[k] = 1;
+        r.frame = 2;
+        r.phase = 0;
+      } else {
+        doorOpen[k] = 0;
+        r.frame = 0;
+        r.phase = 2;
+      }
+    }
+    if (r.pressed == 1) r.tick++;
+  }
+}
+
+// Passability follows the door state at once; the frames catch up after.
+void applyDoorCells() {
+  FloorGrid& grid = dungeonMap.floors[expedition.currentFloor];
+  for (int32_t r = 0; r < MAP_SIZE; r++) {
+    for (int32_t c = 0; c < MAP_SIZE; c++) {
+      MapCell& cell = grid[r][c];
+      bool inverted = false;
+      const int32_t k = doorFamily(cell.code, &inverted);
+      if (k < 0) continue;
+      cell.walkable = inverted ? 1 - doorOpen[k] : doorOpen[k];
+      doorAnimating[k] = 1;
+    }
+  }
+}
+
+void animateDoors() {
+  for (int32_t k = 0; k < SWITCH_COUNT; k++) {
+    if (doorAnimating[k] && doorAnimTick[k] % 2 == 0) {
+      if (doorOpen[k] == 1) {
+        doorFrame[k]++;
+        invDoorFrame[k]--;
+        if (doorFrame[k] >= 3) {
+          doorFrame[k] = 3;
+          invDoorFrame[k] = 0;
+          doorAnimating[k] = 0;
+        }
+      } else {
+        doorFrame[k]--;
+        invDoorFrame[k]++;
+        if (doorFrame[k] <= 0) {
+          doorFrame[k] = 0;
+          invDoorFrame[k] = 3;
+          doorAnimating[k] = 0;
+        }
+      }
+    }
+    doorAnimTick[k]++;
+  }
+}
+
+// The jingle of a found treasure is heard alone.
+void stopDungeonMusic() {
+  if (expedition.panicMusic) stopMusic(MUSIC_PANIC);
+  else if (expedition.alternateMusic) stopMusic(MUSIC_ALTERNATE);
+  else stopMusic(expedition.dungeon + 1);
+}
+
+} // namespace
+
+void updateJumpTiles() {
+  int32_t row = 0, column = 0;
+  if (!gridPosAt(player.x + 18, player.y + 33, &row, &column)) return;
+  const int32_t f = expedition.currentFloor;
+  const int32_t code = cellAtGrid(row, column).code;
+  // Pads and holes with nowhere to go are plain floor.
+  if (code == TILE_LAUNCH_PAD) {
+    const int32_t count = std::min(dungeonMap.landingCount[f], MAX_LANDING_POINTS);
+    if (count <= 0) return;
+    const int32_t r = std::clamp(randomUpTo(count - 1), 0, count - 1);
+    player.floorEvent = EVENT_JUMP;
+    player.jumpPhase = 99;
+    player.jumpTargetX = dungeonMap.landingPoints[f][r].x;
+    player.jumpTargetY = dungeonMap.landingPoints[f][r].y;
+    player.jumpPadColumn = column;
+    player.jumpPadRow = row;
+  } else if (code >= TILE_JUMP_PAD_FIRST && code < TILE_JUMP_PAD_FIRST + MARKER_COUNT) {
+    const int32_t slot = code - TILE_JUMP_PAD_FIRST;
+    if (!dungeonMap.markerPlaced[f][slot]) return;
+    player.jumpTargetX = dungeonMap.markers[f][slot].x;
+    player.jumpTargetY = dungeonMap.markers[f][slot].y;
+    player.floorEvent = EVENT_JUMP;
+    player.jumpPhase = 99;
+    player.jumpPadColumn = column;
+    player.jumpPadRow = row;
+  } else if (code == TILE_HOLE) {
+    if (f + 1 >= FLOOR_COUNT || dungeonMap.landingCount[f + 1] <= 0) return;
+    player.jumpPhase = 99;
+    player.floorEvent = EVENT_FALL;
+  }
+}
+
+void updateLamps() {
+  const bool held = decideHeld();
+  if (nextTo(TILE_LAMP) && held && !lampLatch) {
+    lampLatch = 1;
+    if (facing(TILE_LAMP)) {
+      playSe(SE_SWITCH);
+      lampTimer = 0;
+    }
+  }
+  if (!held) lampLatch = 0;
+  if (lampLit && hazardClocks.clockA % LAMP_TICK == 0 && !skillState.escapeActive)
+    lampTimer = std::min(lampTimer + 1, LAMP_OUT);
+  lampLit = lampTimer < LAMP_OUT ? 1 : 0;
+  if (cellAt(player.x + 18, player.y + 33).code == TILE_LIGHT_SWITCH) {
+    if (!lightSwitchLatch) {
+      playSe(SE_SWITCH);
+      lightsOn = 1 - lightsOn;
+      lightSwitchLatch = 1;
+    }
+  } else {
+    lightSwitchLatch = 0;
+  }
+}
+
+void updateSwitches() {
+  pressSwitches();
+  runSwitchRecords();
+  applyDoorCells();
+  animateDoors();
+}
+
+void updateChests() {
+  const int32_t d = std::clamp(expedition.dungeon, 0, DUNGEON_COUNT - 1);
+  for (int32_t n = 0; n < CHEST_COUNT; n++) {
+    const int32_t code = TILE_CHEST_FIRST + n;
+    if (!nextTo(code)) continue;
+    if (!decideHeld()) {
+      chestLatch = 0;
+      continue;
+    }
+    if (chestLatch) continue;
+    chestLatch = 1;
+    if (saveData.treasureFound[n] || !facing(code)) continue;
+    saveData.treasureFound[n] = 1;
+    playSe(SE_CHEST);
+    playSe(SE_TREASURE);
+    saveData.treasuresTaken[d]++;
+    treasureWindowIndex = n;
+    treasureWindowOpen = 1;
+    player.floorEvent = EVENT_TREASURE;
+    stopDungeonMusic();
+  }
+}

@@ -13,6 +13,7 @@ int32_t doorAnimating[SWITCH_COUNT];
 int32_t doorAnimTick[SWITCH_COUNT];
 int32_t switchLatch[SWITCH_COUNT];
 
+uint8_t chestLatch = 0;
 uint8_t treasureWindowOpen = 0;
 int32_t treasureWindowIndex = 0;
 int32_t treasureWindowTimer = 0;

@@ -21,6 +21,7 @@ extern int32_t doorAnimating[SWITCH_COUNT];
 extern int32_t doorAnimTick[SWITCH_COUNT];
 extern int32_t switchLatch[SWITCH_COUNT];
 
+extern uint8_t chestLatch; // one decide press opens one chest once
 extern uint8_t treasureWindowOpen;
 extern int32_t treasureWindowIndex;
 extern int32_t treasureWindowTimer; // frames the treasure window has been shown

@@ -1,0 +1,212 @@
+// Catapults, jump pads, launch pads and holes on hand-made floors.
+#include <gtest/gtest.h>
+
+#include "common/game_state.h"
+#include "dungeon/dungeon_fixture.h"
+#include "dungeon/enemies/gimmick_animation.h"
+#include "dungeon/player/flights.h"
+#include "dungeon/tiles/cells.h"
+#include "dungeon/tiles/gimmicks.h"
+#include "platform/platform.h"
+#include "save/save_data.h"
+#include "ui/actions.h"
+
+namespace {
+
+constexpr int FLOOR = 1;
+
+class Flights : public testing::Test {
+protected:
+  void SetUp() override {
+    setDefaultKeyBindings();
+    inputBits = 0;
+    expedition = ExpeditionState{};
+    saveData = SaveData{};
+    seedRandom(7);
+  }
+  void TearDown() override { releaseFloorObjects(); }
+};
+
+// Grid position of the player's feet.
+void feet(int* row, int* column) {
+  ASSERT_TRUE(gridPosAt(player.x + 18, player.y + 33, row, column));
+}
+
+// Standing on a cell: x at the cell's x, y 16 above its top.
+void expectStandingOn(int row, int column) {
+  const MapCell& c = cellAtGrid(row, column);
+  EXPECT_EQ(player.x, c.x);
+  EXPECT_EQ(player.y, c.y - 16);
+}
+
+// Runs a catapult flight to its landing; returns the frames it took.
+int fly() {
+  int frames = 0;
+  while (player.floorEvent >= EVENT_CATAPULT_FIRST && player.floorEvent <= EVENT_CATAPULT_FIRST + 3 && frames < 200) {
+    updateCatapultFlight();
+    animateCatapults();
+    frames++;
+    expedition.frameCount++;
+  }
+  return frames;
+}
+
+// Runs a jump or fall to its end; *dropStartY is y on the first frame of the
+// drop onto the target.
+int jumpOrFall(int* dropStartY) {
+  int frames = 0;
+  *dropStartY = -1000;
+  while (player.floorEvent != EVENT_NORMAL && frames < 2000) {
+    const int phase = player.jumpPhase;
+    if (player.floorEvent == EVENT_JUMP) updateJump();
+    else updateFall();
+    animateJumpPads();
+    if (phase != 2 && player.jumpPhase == 2) *dropStartY = player.y;
+    frames++;
+    expedition.frameCount++;
+  }
+  return frames;
+}
+
+} // namespace
+
+TEST_F(Flights, CatapultsLandThreeCellsAwayAndNeverLeaveTheGrid) {
+  struct Case {
+    int code, row, column, landRow, landColumn;
+  } cases[] = {
+      {80, 20, 20, 17, 20}, {81, 20, 20, 20, 23}, {82, 20, 20, 23, 20}, {83, 20, 20, 20, 17},
+      // From near the edges: the last cell inside the grid.
+      {80, 1, 20, 0, 20},   {81, 20, 57, 20, 59}, {81, 20, 58, 20, 59}, {82, 58, 20, 59, 20},
+      {83, 20, 1, 20, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.code << " from " << c.row << "," << c.column);
+    DungeonFixture d = walledDungeon();
+    d.at(FLOOR, c.row, c.column) = c.code;
+    loadFixture(d);
+    standOn(FLOOR, c.row, c.column);
+    launchCatapult();
+    ASSERT_EQ(player.floorEvent, c.code);
+    EXPECT_EQ(player.facing, c.code - 80);
+    EXPECT_EQ(player.speed, 17.0);
+    const int startY = player.y;
+    updateCatapultFlight();
+    if (c.code == 81 || c.code == 83) EXPECT_EQ(player.y, startY - 4) << "rises on its first frame";
+    const GimmickRecord& rec = dungeonMap.catapults[c.code - 80][FLOOR][0];
+    EXPECT_EQ(rec.triggered, 1);
+    animateCatapults();
+    EXPECT_EQ(rec.frame, catapultFrameBase(c.code - 80) + 1);
+    EXPECT_LT(fly(), 200) << "the flight ends";
+    EXPECT_EQ(player.floorEvent, EVENT_NORMAL);
+    EXPECT_EQ(player.speed, 3.0);
+    int row = -1, column = -1;
+    feet(&row, &column);
+    EXPECT_EQ(row, c.landRow);
+    EXPECT_EQ(column, c.landColumn);
+    expectStandingOn(c.landRow, c.landColumn);
+  }
+}
+
+TEST_F(Flights, CatapultAnimationRunsItsStepsAndComesToRest) {
+  DungeonFixture d = walledDungeon();
+  d.at(FLOOR, 20, 20) = 82;
+  loadFixture(d);
+  standOn(FLOOR, 20, 20);
+  GimmickRecord& rec = dungeonMap.catapults[2][FLOOR][0];
+  rec.triggered = 1;
+  // Frames 9, 10, 11 (at 2 ticks), 10 (17), 9 (9), 8 (9), 8 (9), then rest.
+  std::vector<int> frames;
+  for (int i = 0; i < 60 && rec.triggered; i++) {
+    animateCatapults();
+    if (frames.empty() || frames.back() != rec.frame) frames.push_back(rec.frame);
+  }
+  EXPECT_EQ(frames, (std::vector<int>{9, 10, 11, 10, 9, 8}));
+  EXPECT_EQ(rec.triggered, 0);
+}
+
+TEST_F(Flights, PadsAndHolesCarryThePlayerAndDropItFromTheTop) {
+  // Pad 50 to marker 150 on the same floor.
+  DungeonFixture d = walledDungeon();
+  d.at(FLOOR, 10, 10) = 50;
+  d.at(FLOOR, 40, 30) = 150;
+  loadFixture(d);
+  standOn(FLOOR, 10, 10);
+  updateJumpTiles();
+  ASSERT_EQ(player.floorEvent, EVENT_JUMP);
+  int dropY = 0;
+  jumpOrFall(&dropY);
+  EXPECT_EQ(dropY, 0) << "drops in from the top of the screen";
+  EXPECT_EQ(expedition.currentFloor, FLOOR);
+  int row = -1, column = -1;
+  feet(&row, &column);
+  EXPECT_EQ(row, 40);
+  EXPECT_EQ(column, 30);
+  expectStandingOn(40, 30);
+  EXPECT_EQ(dungeonMap.jumpPads[FLOOR][0].triggered, 0) << "cleared when the player left the screen";
+
+  // A launch pad to one of the floor's landing points; every point is reached
+  // over enough tries.
+  d = walledDungeon();
+  d.at(FLOOR, 10, 10) = 73;
+  d.at(FLOOR, 30, 12) = 74;
+  d.at(FLOOR, 45, 50) = 74;
+  bool reached[2] = {false, false};
+  for (int i = 0; i < 12; i++) {
+    loadFixture(d);
+    standOn(FLOOR, 10, 10);
+    updateJumpTiles();
+    ASSERT_EQ(player.floorEvent, EVENT_JUMP);
+    jumpOrFall(&dropY);
+    EXPECT_EQ(dropY, 0);
+    feet(&row, &column);
+    ASSERT_TRUE((row == 30 && column == 12) || (row == 45 && column == 50)) << row << "," << column;
+    reached[row == 45] = true;
+    expectStandingOn(row, column);
+  }
+  EXPECT_TRUE(reached[0] && reached[1]);
+
+  // A hole to a landing point of the floor below.
+  d = walledDungeon();
+  d.at(4, 10, 10) = 75;
+  d.at(5, 50, 40) = 74;
+  loadFixture(d);
+  standOn(4, 10, 10);
+  updateJumpTiles();
+  ASSERT_EQ(player.floorEvent, EVENT_FALL);
+  jumpOrFall(&dropY);
+  EXPECT_EQ(dropY, 0);
+  EXPECT_EQ(expedition.currentFloor, 5);
+  feet(&row, &column);
+  EXPECT_EQ(row, 50);
+  EXPECT_EQ(column, 40);
+  expectStandingOn(50, 40);
+}
+
+TEST_F(Flights, PadsAndHolesWithNowhereToGoArePlainFloor) {
+  struct Case {
+    const char* what;
+    int floor, code, markerCode;
+  } cases[] = {
+      {"hole on the last floor", FLOOR_COUNT - 1, 75, 0},
+      {"hole over a floor without landing points", 3, 75, 0},
+      {"launch pad on a floor without landing points", 3, 73, 0},
+      {"pad 53 without marker 153", 3, 53, 152},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DungeonFixture d = walledDungeon();
+    d.at(c.floor, 10, 10) = c.code;
+    if (c.markerCode) d.at(c.floor, 20, 20) = c.markerCode; // another slot's marker
+    loadFixture(d);
+    standOn(c.floor, 10, 10);
+    updateJumpTiles();
+    EXPECT_EQ(player.floorEvent, EVENT_NORMAL);
+    // A fall started anyway ends at once where it is.
+    player.floorEvent = EVENT_FALL;
+    player.jumpPhase = 99;
+    updateFall();
+    EXPECT_EQ(player.floorEvent, EVENT_NORMAL);
+    EXPECT_EQ(expedition.currentFloor, c.floor);
+    expectStandingOn(10, 10);
+  }
+}
