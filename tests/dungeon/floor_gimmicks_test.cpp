@@ -72,6 +72,27 @@ TEST_F(FloorGimmicks, ALampLightsTheFloorForAHundredTicksAndRestarts) {
   EXPECT_EQ(lampTimer, LAMP_OUT);
 }
 
+TEST_F(FloorGimmicks, ALitLampStandsStillWhileTimeIsStopped) {
+  DungeonFixture d = walledDungeon();
+  enter(d, TILE_LAMP);
+  decide(true);
+  updateLamps();
+  decide(false);
+  ASSERT_EQ(lampLit, 1);
+  skillState.timeStopped = 1;
+  for (int i = 0; i < 300; i++) {
+    hazardClocks.clockA++;
+    updateLamps();
+  }
+  EXPECT_EQ(lampTimer, 0);
+  skillState.timeStopped = 0;
+  for (int i = 0; i < 300; i++) {
+    hazardClocks.clockA++;
+    updateLamps();
+  }
+  EXPECT_GT(lampTimer, 0) << "burns again once time moves";
+}
+
 TEST_F(FloorGimmicks, TheLightSwitchTogglesOncePerStepOntoIt) {
   DungeonFixture d = walledDungeon();
   d.at(FLOOR, 10, 10) = TILE_LIGHT_SWITCH;

@@ -209,7 +209,8 @@ void updateLamps() {
     }
   }
   if (!held) lampLatch = 0;
-  if (lampLit && hazardClocks.clockA % LAMP_TICK == 0 && !skillState.escapeActive)
+  // The lamp burns on the spike clock, so it stands still while time does.
+  if (lampLit && !skillState.timeStopped && hazardClocks.clockA % LAMP_TICK == 0 && !skillState.escapeActive)
     lampTimer = std::min(lampTimer + 1, LAMP_OUT);
   lampLit = lampTimer < LAMP_OUT ? 1 : 0;
   if (cellAt(player.x + 18, player.y + 33).code == TILE_LIGHT_SWITCH) {
