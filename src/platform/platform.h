@@ -78,6 +78,9 @@ int createFont(const char* name, int size, int thickness, int type, int charset,
 void drawFormattedText(int x, int y, uint32_t colour, int font, const char* format, ...);
 // Font type values.
 constexpr int FONT_ANTIALIASED = 1;
+// Converts between text encodings ("UTF-8", "CP932"); false at the first byte
+// that does not convert.
+bool convertText(const char* to, const char* from, const std::string& in, std::string* out);
 
 // Sounds (WAV or MP3).
 int loadSound(const char* path);

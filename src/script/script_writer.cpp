@@ -3,25 +3,9 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <iconv.h>
 
 #include "script/page_text.h"
 #include "script/script_file.h"
-
-bool convertText(const char* to, const char* from, const std::string& in, std::string* out) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-  out->assign(in.size() * 4 + 16, '\0');
-  char* src = const_cast<char*>(in.data());
-  size_t srcLeft = in.size();
-  char* dst = out->data();
-  size_t dstLeft = out->size();
-  size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-  iconv_close(cd);
-  if (r == static_cast<size_t>(-1)) return false;
-  out->resize(out->size() - dstLeft);
-  return true;
-}
 
 std::vector<std::string> splitScriptLines(const std::string& text) {
   std::vector<std::string> lines;

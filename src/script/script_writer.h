@@ -17,9 +17,6 @@ struct ScriptIssue {
   std::string message;
 };
 
-// Converts between text encodings ("UTF-8", "CP932"); false at the first byte
-// that does not convert.
-bool convertText(const char* to, const char* from, const std::string& in, std::string* out);
 // Lines of a plain text; a carriage return before a newline is dropped and a
 // final newline does not start another line.
 std::vector<std::string> splitScriptLines(const std::string& text);
