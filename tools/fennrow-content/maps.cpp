@@ -295,14 +295,19 @@ std::vector<int> gateRoom(Floor& f, Rng& rng, int code, int& gated) {
 int wallBase(int dungeon) { return TILE_SET[dungeon] == 0 ? TILE_WALL_SET_0 : 150 + 10 * TILE_SET[dungeon]; }
 
 // Which chest, if any, lies on this floor: a dungeon's chests spread over its
-// deeper floors.
+// deeper floors, the richer ones deeper, so that the great finds reward the
+// way down and do not come at the first visit.
 std::vector<int> chestsOn(int dungeon, int floor) {
   int first = 0;
   for (int d = 0; d < dungeon; ++d) first += TREASURE_TOTALS[d];
-  std::vector<int> out;
   const int n = TREASURE_TOTALS[dungeon];
+  setTreasureWorth();
+  std::vector<int> byWorth;
+  for (int j = 0; j < n; ++j) byWorth.push_back(first + j);
+  std::stable_sort(byWorth.begin(), byWorth.end(), [](int a, int b) { return treasureWorth[a] < treasureWorth[b]; });
+  std::vector<int> out;
   for (int j = 0; j < n; ++j)
-    if (FLOORS - 1 - ((n - 1 - j) * (FLOORS - 2)) / n == floor) out.push_back(TILE_CHEST_FIRST + first + j);
+    if (FLOORS - 1 - ((n - 1 - j) * (FLOORS - 2)) / n == floor) out.push_back(TILE_CHEST_FIRST + byWorth[j]);
   return out;
 }
 
