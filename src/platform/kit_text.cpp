@@ -186,3 +186,18 @@ void drawFormattedText(int x, int y, uint32_t colour, int font, const char* form
   const RenderedText* t = render(font, it->second, colour & 0xFFFFFFu, toUtf8(buf));
   if (t) kitBlit(t->px.data(), t->w, t->w, t->h, x, y, 1, 0);
 }
+
+bool convertText(const char* to, const char* from, const std::string& in, std::string* out) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  out->assign(in.size() * 4 + 16, '\0');
+  char* src = const_cast<char*>(in.data());
+  size_t srcLeft = in.size();
+  char* dst = out->data();
+  size_t dstLeft = out->size();
+  size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+  iconv_close(cd);
+  if (r == static_cast<size_t>(-1)) return false;
+  out->resize(out->size() - dstLeft);
+  return true;
+}

@@ -81,6 +81,9 @@ void drawFormattedText(int x, int y, uint32_t colour, int font, const char* form
 bool convertText(const char* to, const char* from, const std::string& in, std::string* out);
 // Font type values.
 constexpr int FONT_ANTIALIASED = 1;
+// Converts between text encodings ("UTF-8", "CP932"); false at the first byte
+// that does not convert.
+bool convertText(const char* to, const char* from, const std::string& in, std::string* out);
 
 // Sounds (WAV or MP3).
 int loadSound(const char* path);

@@ -1,8 +1,10 @@
 // The generated dungeon floors: the map checker passes them as the game loads
 // them, and the content they carry adds up (every chest once, in the dungeon
 // the town's list counts it for; one final goal per dungeon at the bottom),
-// and nothing a player needs or arrives at lies behind a shut door.
+// nothing a player needs or arrives at lies behind a shut door, and every
+// inscription can be read where it was meant to stand.
 #include "dungeon/floor/map_files.h"
+#include "story.h"
 
 #include <gtest/gtest.h>
 
@@ -133,4 +135,27 @@ TEST(DungeonMaps, NothingNeededOrArrivedAtLiesBehindAShutDoor) {
       }
       if (restCode[d]) EXPECT_TRUE(restReached) << "no rest point within reach";
     }
+}
+
+// Every inscription stands once, on the floor it was written for, with a cell
+// beside it that the player reaches with the doors shut, to stand and read it.
+TEST(DungeonMaps, EachInscriptionStandsOnceWhereItCanBeRead) {
+  const int count = static_cast<int>(sizeof INSCRIPTION_PLACES / sizeof INSCRIPTION_PLACES[0]);
+  std::vector<int> seenAt(count, 0);
+  for (int d = 0; d < 6; ++d)
+    for (int f = 0; f < 14; ++f) {
+      SCOPED_TRACE("map" + std::to_string(d) + "-" + std::to_string(f));
+      std::vector<int> v = frontValues(d, f);
+      ASSERT_EQ(v.size(), 3600u);
+      std::vector<bool> seen = reachedShut(v);
+      for (int i = 0; i < 3600; ++i) {
+        int n = v[i] == 25 ? 0 : v[i] >= 100 && v[i] <= 129 ? v[i] - 99 : -1;
+        if (n < 0) continue;
+        ++seenAt[n];
+        EXPECT_EQ(INSCRIPTION_PLACES[n].dungeon, d) << "inscription " << n;
+        EXPECT_EQ(INSCRIPTION_PLACES[n].floor, f) << "inscription " << n;
+        EXPECT_TRUE(besideReached(seen, i)) << "inscription " << n << " at row " << i / 60 << " column " << i % 60;
+      }
+    }
+  for (int n = 0; n < count; ++n) EXPECT_EQ(seenAt[n], 1) << "inscription " << n;
 }

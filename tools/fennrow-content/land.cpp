@@ -1,7 +1,7 @@
 // The land tables: which block of land is what, and what it costs. The town
 // (the "S" blocks) sits in the middle of a marsh island; the blocks around it
-// are cheap, and prices climb with the walking distance from town, so the far
-// gates and the last places are what the late game saves up for.
+// are cheap, and prices climb with the walking distance from town; each gate
+// has its own price, set against what the dungeon before it pays.
 #include "content.h"
 
 #include <algorithm>
@@ -45,6 +45,11 @@ const Special SPECIALS[] = {
     {6, 10, '3'}, {3, 6, '3'},  {8, 6, '3'},  {5, 12, '3'}, {1, 8, '3'},  {9, 7, '3'},     // lives
     {5, 1, '3'},  {2, 13, '3'},                                                            //
 };
+
+// The gates to dungeons 1 to 5, each dearer than the one before: about what
+// the dungeons open so far pay in chests and a few runs of coins, so that each
+// one is saved up for beside the levels and lives the next dungeon calls for.
+const int GATE_PRICE[5] = {5000, 45000, 65000, 85000, 120000};
 
 struct Map {
   char kind[LAND_ROWS][LAND_COLS];
@@ -93,17 +98,18 @@ Map buildMap() {
       char k = m.kind[r][c];
       double base = 0;
       switch (k) {
-      case '0': base = 60; break;
-      case '1': base = 250; break;
-      case '2': base = 400; break;
-      case '3': base = 300; break;
-      case '4': case '5': case '6': case '7': base = 900; break;
-      case '8': case 'i': base = 2500; break; // the last gate and the last place
+      case '0': base = 120; break;
+      case '1': base = 500; break;
+      case '2': base = 800; break;
+      case '3': base = 600; break;
+      case '4': case '5': case '6': case '7': case '8': base = 0; break; // GATE_PRICE
+      case 'i': base = 5000; break; // the last place
       case 'S': case '.': base = 0; break;
-      default: base = 500; break; // town places
+      default: base = 1000; break; // town places
       }
       int dist = std::max(1, d[r][c]);
       m.price[r][c] = base > 0 ? roundPrice(base * std::pow(1.5, dist - 1)) : 0;
+      if (k >= '4' && k <= '8') m.price[r][c] = GATE_PRICE[k - '4'];
     }
   return m;
 }

@@ -4,6 +4,7 @@
 // between the arrival stairs and the way on, and nothing solid is placed
 // where it would cut a part of the floor off.
 #include "content.h"
+#include "story.h"
 #include "dungeon/floor/dungeon_map.h"
 #include "dungeon/floor/map_files.h"
 #include "dungeon/floor/treasure_worth.h"
@@ -295,14 +296,19 @@ std::vector<int> gateRoom(Floor& f, Rng& rng, int code, int& gated) {
 int wallBase(int dungeon) { return TILE_SET[dungeon] == 0 ? TILE_WALL_SET_0 : 150 + 10 * TILE_SET[dungeon]; }
 
 // Which chest, if any, lies on this floor: a dungeon's chests spread over its
-// deeper floors.
+// deeper floors, the richer ones deeper, so that the great finds reward the
+// way down and do not come at the first visit.
 std::vector<int> chestsOn(int dungeon, int floor) {
   int first = 0;
   for (int d = 0; d < dungeon; ++d) first += TREASURE_TOTALS[d];
-  std::vector<int> out;
   const int n = TREASURE_TOTALS[dungeon];
+  setTreasureWorth();
+  std::vector<int> byWorth;
+  for (int j = 0; j < n; ++j) byWorth.push_back(first + j);
+  std::stable_sort(byWorth.begin(), byWorth.end(), [](int a, int b) { return treasureWorth[a] < treasureWorth[b]; });
+  std::vector<int> out;
   for (int j = 0; j < n; ++j)
-    if (FLOORS - 1 - ((n - 1 - j) * (FLOORS - 2)) / n == floor) out.push_back(TILE_CHEST_FIRST + first + j);
+    if (FLOORS - 1 - ((n - 1 - j) * (FLOORS - 2)) / n == floor) out.push_back(TILE_CHEST_FIRST + byWorth[j]);
   return out;
 }
 
@@ -459,6 +465,28 @@ void furnish(Floor& f, Rng& rng, int dungeon, int floor) {
   }
 }
 
+// The inscriptions written for this floor, each against a room wall with a
+// cell beside it to stand on and read it from, reached with every door shut.
+// Their own generator, so that placing them moves nothing else on the floor;
+// the greeting on a first floor stands in the arrival room.
+void placeInscriptions(Floor& f, int dungeon, int floor) {
+  Rng rng{0xA0761D6478BD642Full ^ (static_cast<uint64_t>(dungeon) * 389u + static_cast<uint64_t>(floor) * 37u + 3)};
+  for (int warm = 0; warm < 8; ++warm) rng.next();
+  const int count = static_cast<int>(sizeof INSCRIPTION_PLACES / sizeof INSCRIPTION_PLACES[0]);
+  for (int n = 0; n < count; ++n) {
+    if (INSCRIPTION_PLACES[n].dungeon != dungeon || INSCRIPTION_PLACES[n].floor != floor) continue;
+    const int code = n == 0 ? TILE_INSCRIPTION : TILE_INSCRIPTION_FIRST + n - 1;
+    auto shut = reach(f, f.entry, shutPassable);
+    if ((floor == 0 && putAgainstWall(f, rng, code, f.entryRoom, &shut)) || putAgainstWall(f, rng, code, -1, &shut))
+      continue;
+    // A crowded floor: any free cell that leaves the floor whole.
+    for (int tries = 0; tries < 200; ++tries) {
+      Cell p = pickCell(f, rng);
+      if (p.r >= 0 && shut[p.r * N + p.c] >= 0 && putBlocking(f, p, code)) break;
+    }
+  }
+}
+
 // Wall cells become the tile set's pieces: a face where the floor lies below,
 // the top elsewhere, now and then a cracked block that a skill can break.
 void dressWalls(Floor& f, Rng& rng, int dungeon) {
@@ -509,6 +537,7 @@ void buildFloor(Floor& f, int dungeon, int floor) {
       f.exitRoom = i;
   f.exit = centre(f.rooms[f.exitRoom]);
   furnish(f, rng, dungeon, floor);
+  placeInscriptions(f, dungeon, floor);
   dressWalls(f, rng, dungeon);
 }
 

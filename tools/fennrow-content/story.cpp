@@ -5,6 +5,7 @@
 #include "dungeon/floor/map_files.h"
 #include "script/page_text.h"
 #include "script/script_file.h"
+#include "platform/platform.h"
 #include "script/script_writer.h"
 
 #include <cstdio>

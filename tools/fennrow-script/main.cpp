@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "script/script_file.h"
+#include "platform/platform.h"
 #include "script/script_writer.h"
 
 namespace {

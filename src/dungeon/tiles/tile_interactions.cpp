@@ -22,9 +22,6 @@
 namespace {
 
 constexpr int32_t TILE_FOOTSTEP = 5;
-constexpr int32_t TILE_INSCRIPTION = 25;
-constexpr int32_t TILE_INSCRIPTION_FIRST = 100;
-constexpr int32_t TILE_INSCRIPTION_LAST = 129;
 constexpr int32_t TILE_TAKEN = 242;
 constexpr int32_t LAST_DUNGEON = 5;
 constexpr int32_t MUSIC_LAST_DUNGEON = 6;

@@ -1,0 +1,192 @@
+// The story in the dungeon, played on the default content's scripts through
+// the real game: a hand-made first floor where the greeting inscription
+// stands beside the way out and the event tile next to it, read and stepped
+// on, then the way out clears the dungeon; and the same floor as the last
+// dungeon, whose way out after the tablet leads through the summary and the
+// land screen to the ending conversation. Every page is kept as a screenshot
+// in the build folder for a look at its legibility.
+#include "story.h"
+
+#include "dungeon/dungeon_fixture.h"
+#include "save/save_data.h"
+#include "save/save_file.h"
+#include "support/fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <regex>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path CONTENT = fs::path(FENNROW_BINARY_DIR) / "content";
+const fs::path SHOTS = fs::path(FENNROW_BINARY_DIR) / "story-shots";
+
+// Prologue, title, new game, the town's first tutorial windows.
+const std::string NEW_GAME_TO_TOWN = "20\n2 z\n30\n1 z\n10\n1 z\n40\n3 z\n3\n3 z\n3\n";
+// Continue from the title to the town.
+const std::string CONTINUE_TO_TOWN = "20\n2 z\n30\n1 z\n40\n";
+// From the town menu on its first entry: save and quit, confirmed.
+const std::string SAVE_AND_QUIT = "1 down\n1\n1 down\n1\n1 down\n1\n1 down\n1\n1 z\n10\n1 z\n20\n";
+// The town's dungeon list, then the row picked by list, confirmed.
+std::string toDungeon(const std::string& list) { return "1 up\n1\n1 z\n10\n" + list + "1 z\n10\n1 z\n20\n"; }
+// The title card and the tutorial windows of a first dungeon visit; decide on
+// a plain floor facing down does nothing when no window is open.
+const std::string ARRIVAL = "220\n2 z\n2\n5\n2 z\n2\n60\n2 z\n2\n";
+
+// Text pages of the one block of a compiled script.
+int pagesOf(const std::string& file) {
+  for (int i = 0; i < STORY_SOURCE_COUNT; ++i) {
+    StoryScript s;
+    std::vector<std::string> problems;
+    compileStory(STORY_SOURCES[i], &s, problems);
+    if (s.file != file) continue;
+    int pages = 0;
+    for (const std::string& l : s.lines)
+      if (!l.empty() && l[0] != '&' && l[0] != '!' && l[0] != '#' && l[0] != '$') ++pages;
+    return pages;
+  }
+  return -1;
+}
+
+// Each page typed out, shot, then turned by decide.
+std::string readPages(const std::string& name, int pages) {
+  std::string s;
+  for (int p = 1; p <= pages; ++p)
+    s += "400\nshot " + (SHOTS / (name + "-" + std::to_string(p) + ".png")).string() + "\n1 z\n";
+  return s;
+}
+
+// White text pixels in the rows of the talk window, and in the speaker's place.
+struct PageInk {
+  int rows = 0, speaker = 0;
+};
+PageInk inkOf(const fs::path& path) {
+  PageInk ink;
+  SDL_Surface* raw = IMG_Load(path.c_str());
+  if (!raw) return ink;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  if (!s) return ink;
+  for (int y = 340; y < 440 && y < s->h; ++y)
+    for (int x = 60; x < s->w; ++x) {
+      uint32_t p = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x];
+      if ((p & 0xffffff) != 0xffffff) continue;
+      (y < 366 ? ink.speaker : ink.rows)++;
+    }
+  SDL_FreeSurface(s);
+  return ink;
+}
+
+// The first floor of the run: the way out at row 2, column 2, the greeting
+// inscription left of it, the event tile right of it, a wall behind that.
+DungeonFixture storyFloor() {
+  DungeonFixture d = walledDungeon();
+  d.at(0, 2, 1) = TILE_INSCRIPTION;
+  d.at(0, 2, 3) = TILE_EVENT;
+  d.at(0, 2, 4) = TILE_WALL_SET_0;
+  return d;
+}
+
+class DungeonStoryReplay : public testing::Test {
+protected:
+  void SetUp() override {
+    if (!fs::exists(CONTENT / "danjonConv/danjonEnd/danjonEnd.qpk")) GTEST_SKIP() << "the default content is not built";
+    root = fixtures::tempDir(testing::UnitTest::GetInstance()->current_test_info()->name());
+    data = root / "data";
+    fs::create_directories(data / "map");
+    for (const fs::directory_entry& e : fs::directory_iterator(CONTENT)) {
+      std::string name = e.path().filename().string();
+      if (name != "savedata" && name != "map") fs::create_symlink(e.path(), data / name);
+    }
+    for (const fs::directory_entry& e : fs::directory_iterator(CONTENT / "map"))
+      fs::create_symlink(e.path(), data / "map" / e.path().filename());
+    fs::create_directories(SHOTS);
+  }
+  void TearDown() override {
+    if (!root.empty()) fs::remove_all(root);
+  }
+  void useStoryFloor(int dungeon) {
+    for (int f = 0; f < FLOOR_COUNT; f++) {
+      fs::remove(frontPath(data.string(), dungeon, f));
+      fs::remove(backPath(data.string(), dungeon, f));
+    }
+    writeDungeon(storyFloor(), data.string(), dungeon);
+  }
+  bool readSave(SaveData& out) {
+    std::string bytes = fixtures::readFile(data / "savedata/save.sav");
+    std::string why;
+    return decodeSave(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), out, why);
+  }
+  fs::path root, data;
+};
+
+void expectPagesShown(const std::string& name, int pages) {
+  for (int p = 1; p <= pages; ++p) {
+    PageInk ink = inkOf(SHOTS / (name + "-" + std::to_string(p) + ".png"));
+    EXPECT_GT(ink.rows, 10) << name << " page " << p << ": no text in the window";
+    EXPECT_GT(ink.speaker, 4) << name << " page " << p << ": no speaker name";
+  }
+}
+
+} // namespace
+
+TEST_F(DungeonStoryReplay, TheGreetingIsReadAndTheTabletShownBeforeTheWayOutClearsTheDungeon) {
+  useStoryFloor(0);
+  const int telop = pagesOf("danjonConv/telop/telop00.qpk"), tablet = pagesOf("danjonConv/Lithography/gra00.qpk");
+  ASSERT_GE(telop, 1);
+  ASSERT_GE(tablet, 1);
+  std::string script = NEW_GAME_TO_TOWN + toDungeon("") + ARRIVAL;
+  script += "shot " + (SHOTS / "dungeon0-before.png").string() + "\n";
+  // Turn to the inscription, read it.
+  script += "1 left\n10\n1 z\n" + readPages("telop00", telop) + "30\n";
+  // One step right onto the event tile: the tablet.
+  script += "8 right\n" + readPages("gra00", tablet) + "30\n";
+  // Back onto the way out: the dungeon is cleared, the summary waits.
+  script += "12 left\n200\nshot " + (SHOTS / "dungeon0-summary.png").string() + "\n";
+  fixtures::ReplayResult run = fixtures::runReplay(data, script);
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(run.output, m, std::regex(R"(scene=(-?\d+))"))) << run.output;
+  EXPECT_EQ(m[1], "5") << "still in the dungeon's summary";
+
+  expectPagesShown("telop00", telop);
+  expectPagesShown("gra00", tablet);
+  // Nothing of a window before the inscription was read.
+  EXPECT_LT(inkOf(SHOTS / "dungeon0-before.png").rows, 50);
+}
+
+TEST_F(DungeonStoryReplay, TheLastDungeonsWayOutAfterItsTabletLeadsToTheEnding) {
+  useStoryFloor(5);
+  // A new game saved at once, then every dungeon opened.
+  ASSERT_EQ(fixtures::runReplay(data, NEW_GAME_TO_TOWN + SAVE_AND_QUIT).status, 0);
+  SaveData save;
+  ASSERT_TRUE(readSave(save));
+  for (uint8_t& open : save.town.dungeonOpened) open = 1;
+  uint8_t bytes[1580];
+  encodeSave(save, bytes);
+  { std::ofstream(data / "savedata/save.sav", std::ios::binary).write(reinterpret_cast<char*>(bytes), sizeof bytes); }
+
+  const int tablet = pagesOf("danjonConv/Lithography/gra05.qpk"), ending = pagesOf("danjonConv/danjonEnd/danjonEnd.qpk");
+  ASSERT_GE(tablet, 1);
+  ASSERT_GE(ending, 1);
+  // The list wraps from the first row up to the last dungeon.
+  std::string script = CONTINUE_TO_TOWN + toDungeon("1 up\n1\n") + ARRIVAL;
+  script += "8 right\n" + readPages("gra05", tablet) + "30\n";
+  // The way out: the cleared window, the last dungeon's farewell, the
+  // summary, the land screen's first window, then leaving it for the ending.
+  script += "12 left\n300\n3 z\n3\n120\n3 z\n3\n120\n3 z\n3\n120\n3 z\n3\n40\n1 x\n1\n1 z\n100\n";
+  script += readPages("ending", ending) + "400\n";
+  fixtures::ReplayResult run = fixtures::runReplay(data, script);
+  ASSERT_EQ(run.status, 0) << run.output;
+
+  ASSERT_TRUE(readSave(save));
+  EXPECT_EQ(save.dungeonCleared[5], 1);
+  expectPagesShown("gra05", tablet);
+  expectPagesShown("ending", ending);
+}
