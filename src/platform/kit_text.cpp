@@ -122,21 +122,6 @@ const RenderedText* render(int32_t fontHandle, const Font& font, uint32_t colour
 
 } // namespace
 
-bool convertText(const char* to, const char* from, const std::string& in, std::string* out) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-  out->assign(in.size() * 4 + 16, '\0');
-  char* src = const_cast<char*>(in.data());
-  size_t srcLeft = in.size();
-  char* dst = out->data();
-  size_t dstLeft = out->size();
-  size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-  iconv_close(cd);
-  if (r == static_cast<size_t>(-1)) return false;
-  out->resize(out->size() - dstLeft);
-  return true;
-}
-
 int kitInitText() {
   if (TTF_Init() != 0) {
     std::fprintf(stderr, "fennrow: SDL_ttf: %s\n", TTF_GetError());

@@ -76,9 +76,6 @@ void deleteAllImages();
 // Text. Format and arguments are Shift-JIS (code page 932), as the scripts are.
 int createFont(const char* name, int size, int thickness, int type, int charset, int edge, int italic);
 void drawFormattedText(int x, int y, uint32_t colour, int font, const char* format, ...);
-// Converts text between encodings ("UTF-8", "CP932"); false when the
-// conversion is not available or the input is not valid in `from`.
-bool convertText(const char* to, const char* from, const std::string& in, std::string* out);
 // Font type values.
 constexpr int FONT_ANTIALIASED = 1;
 // Converts between text encodings ("UTF-8", "CP932"); false at the first byte
