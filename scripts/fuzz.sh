@@ -38,6 +38,9 @@ options() {
     land_tables) echo "-max_len=8192" ;;
     script_file) echo "-max_len=70000" ;; # past the line cap of 65536 lines
     save_file) echo "-max_len=2048" ;;
+    # Whole expeditions: a few thousand frames of keys; an input that plays
+    # for minutes is a hang.
+    dungeon_play) echo "-max_len=1500 -timeout=120 -rss_limit_mb=4096" ;;
   esac
 }
 
@@ -51,6 +54,10 @@ run() {
     head -c 65600 /dev/zero | tr '\0' '\n' >"$work/corpus/line_cap.txt"
   fi
   cd "$work"
+  # The dungeon target plays the default floors from the normal build's content.
+  if [ -z "${FENNROW_CONTENT:-}" ] && [ -d "$root/build/content-plain/map" ]; then
+    export FENNROW_CONTENT="$root/build/content-plain"
+  fi
   # shellcheck disable=SC2046
   ASAN_OPTIONS=halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     nice -n 19 "$build/fuzz_$t" corpus $(options "$t") -max_total_time="$secs" \

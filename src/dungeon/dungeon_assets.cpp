@@ -62,15 +62,8 @@ void stopFlaggedMusic(int slot) {
 }
 
 void loadFrontEndImagesForDungeon() {
-  char path[64];
-  optionWindowImage = loadImage("resource/t_tow_option.png");
-  tutorialListImage = loadImage("resource/t_tow_tutorial.png");
-  loadAssetStrip("resource/t_tow_tutorial_cover.png", tutorialCoverImages);
   // Windows 0 and 1 open the first dungeon frame, so they are reloaded too.
-  for (int n = 0; n < 12; ++n) {
-    std::snprintf(path, sizeof path, "resource/t_tow_tutorial_win_%02d.png", n + 1);
-    tutorialWindows[n] = loadImage(path);
-  }
+  loadTutorialImages();
   loadAssetStrip("resource/t_par_chara_name_00.png", partyListNameImages);
   loadAssetStrip("resource/t_par_name.png", partyNameImages);
   loadAssetStrip("resource/c_cha_banner_00.png", characterBannerImages);

@@ -92,6 +92,8 @@ void setReplayHooks(const ReplayHooks* hooks) {
   kit.hasHooks = hooks != nullptr;
   kit.hooks = hooks ? *hooks : ReplayHooks{};
 }
+void setDrawingSkipped(int skipped) { kit.skipDrawing = skipped != 0; }
+int drawingSkipped() { return kit.skipDrawing; }
 int presentedFrames() { return kit.frames; }
 int inputReads() { return kit.reads; }
 
@@ -149,7 +151,7 @@ int pumpMessages() {
 
 void presentFrame() {
   kitFinishPrewarm();
-  kit.lastFrame = kit.backBuffer;
+  if (!kit.skipDrawing) kit.lastFrame = kit.backBuffer;
   ++kit.frames;
   if (kit.virtualTime) kitAdvanceTime(1000.0 / 60.0);
   if (kit.renderer && kit.texture) {

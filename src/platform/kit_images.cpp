@@ -238,6 +238,7 @@ bool loadedSincePresent = false;
 
 // Queues a freshly read image for the background thread.
 void queuePrewarm(const std::shared_ptr<Pixels>& p) {
+  if (kit.skipDrawing) return;
   size_t bytes = size_t(p->w) * p->h * 4;
   std::lock_guard<std::mutex> hold(decodeLock);
   if (p->w == prewarm.runW && p->h == prewarm.runH) {
@@ -439,6 +440,7 @@ void blitRows(const uint32_t* src, int srcStride, int sw, int sx, int sy, uint32
 } // namespace
 
 void kitBlit(const uint32_t* src, int srcStride, int sw, int sh, int dx, int dy, int trans, int mirrored) {
+  if (kit.skipDrawing) return;
   Canvas c = kitTarget();
   int x = dx, y = dy, w = sw, h = sh, sx, sy;
   if (!clip(c, x, y, w, h, sx, sy)) return;
@@ -457,6 +459,7 @@ void kitBlit(const uint32_t* src, int srcStride, int sw, int sh, int dx, int dy,
 }
 
 void clearScreen() {
+  if (kit.skipDrawing) return;
   Canvas c = kitTarget();
   for (int y = 0; y < c.h; ++y) std::fill_n(c.px + static_cast<size_t>(y) * c.stride, c.w, 0xFF000000u);
 }
@@ -488,6 +491,7 @@ int loadImageStrip(const char* path, int n, int perRow, int rows, int w, int h, 
 }
 
 void drawImage(int x, int y, int image, int trans) {
+  if (kit.skipDrawing) return;
   Image* img = findImage(image);
   const uint32_t* px = img ? pixelsOf(*img->pixels) : nullptr;
   if (!px) return;
@@ -495,6 +499,7 @@ void drawImage(int x, int y, int image, int trans) {
 }
 
 void drawImageMirrored(int x, int y, int image, int trans) {
+  if (kit.skipDrawing) return;
   Image* img = findImage(image);
   const uint32_t* px = img ? pixelsOf(*img->pixels) : nullptr;
   if (!px) return;
@@ -502,6 +507,7 @@ void drawImageMirrored(int x, int y, int image, int trans) {
 }
 
 void drawImageStretched(int x1, int y1, int x2, int y2, int image, int trans) {
+  if (kit.skipDrawing) return;
   Image* img = findImage(image);
   const uint32_t* px = img ? pixelsOf(*img->pixels) : nullptr;
   if (!px) return;
@@ -573,6 +579,7 @@ int makeOffscreen(int w, int h) {
 }
 
 void captureScreen(int x1, int y1, int x2, int y2, int image) {
+  if (kit.skipDrawing) return;
   Image* img = findImage(image);
   if (kit.backBuffer.empty()) return;
   Pixels* target = writablePixels(img);

@@ -25,6 +25,7 @@ struct KitState {
   int headless = 0;
   int virtualTime = 0;
   int closed = 0; // the window was closed (or the replay script ended)
+  int skipDrawing = 0;
   ReplayHooks hooks{};
   int hasHooks = 0;
 

@@ -161,7 +161,7 @@ int createFont(const char* name, int size, int thickness, int type, int charset,
 
 void drawFormattedText(int x, int y, uint32_t colour, int font, const char* format, ...) {
   auto it = fonts.find(font);
-  if (it == fonts.end() || !format) return;
+  if (it == fonts.end() || !format || kit.skipDrawing) return;
   char buf[2048];
   va_list ap;
   va_start(ap, format);

@@ -142,6 +142,12 @@ struct ReplayHooks {
 };
 void setReplayHooks(const ReplayHooks* hooks);
 
+// Drawing skipped: draws, clears and captures do nothing, loaded images are
+// not decoded ahead, and a present shows the last picture drawn. For runs that
+// need no pictures: fuzzing, and the replay's frames without a screenshot.
+void setDrawingSkipped(int skipped);
+int drawingSkipped();
+
 // Counters for the replay report.
 int presentedFrames();
 int inputReads();

@@ -75,6 +75,17 @@ template <size_t N> void clearHandles(int32_t (&a)[N]) {
 
 } // namespace
 
+void loadTutorialImages() {
+  char path[64];
+  optionWindowImage = loadImage("resource/t_tow_option.png");
+  tutorialListImage = loadImage("resource/t_tow_tutorial.png");
+  loadAssetStrip("resource/t_tow_tutorial_cover.png", tutorialCoverImages);
+  for (int n = 0; n < 12; ++n) {
+    std::snprintf(path, sizeof path, "resource/t_tow_tutorial_win_%02d.png", n + 1);
+    tutorialWindows[n] = loadImage(path);
+  }
+}
+
 void loadMenuImages() {
   char path[64];
   loadAssetStrip("resource//c_help.png", helpStripA, 22);
@@ -105,13 +116,7 @@ void loadMenuImages() {
   }
   myPartyImage = loadImage("resource/t_tow_myparty.png");
   loadAssetStrip("resource/c_help.png", helpStripB, 22);
-  optionWindowImage = loadImage("resource/t_tow_option.png");
-  tutorialListImage = loadImage("resource/t_tow_tutorial.png");
-  loadAssetStrip("resource/t_tow_tutorial_cover.png", tutorialCoverImages);
-  for (int n = 0; n < 12; ++n) {
-    std::snprintf(path, sizeof path, "resource/t_tow_tutorial_win_%02d.png", n + 1);
-    tutorialWindows[n] = loadImage(path);
-  }
+  loadTutorialImages();
   loadAssetStrip("resource/c_cha_banner_00.png", characterBannerImages);
   loadAssetStrip("resource/t_par_chara_name_00.png", partyListNameImages);
   loadAssetStrip("resource/t_par_name.png", partyNameImages);

@@ -44,6 +44,9 @@ extern int32_t staffBackgroundImage;   // "resource/t_staff_bg_01.png"
 extern int32_t staffScrollImage;       // "resource/t_staff_bg_02.png"
 extern int32_t titleCheckImage;        // "resource//c_check_title.png"
 
+// The option window and the tutorial list, covers and windows; also loaded
+// with the dungeon, whose first frames open tutorial windows.
+void loadTutorialImages();
 // Loads the whole front-end set (with the interface sounds), then
 // refreshUnlocks.
 void loadMenuImages();

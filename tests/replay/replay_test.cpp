@@ -69,6 +69,37 @@ TEST(Replay, SameScriptSameScreenshots) {
   EXPECT_EQ(a[0], a[1]);
 }
 
+// Skipping the drawing between shots changes neither the game nor its shots:
+// the default content from the title into the town, shots along the way.
+TEST(Replay, SkippedDrawingGivesTheSameShots) {
+  fs::path content = fs::path(FENNROW_BINARY_DIR) / "content-plain";
+  if (!fs::is_directory(content / "resource")) GTEST_SKIP() << "no generated content";
+  fs::path root = fixtures::tempDir("replay-skip");
+  // The content linked in, so that the save folder the game makes is ours.
+  fs::path data = root / "data";
+  fs::create_directories(data);
+  for (const fs::directory_entry& e : fs::directory_iterator(content))
+    if (e.path().filename() != "savedata") fs::create_symlink(e.path(), data / e.path().filename());
+  std::string script;
+  for (int i = 0; i < 4; ++i)
+    script += "45\nshot " + (root / ("%s" + std::to_string(i) + ".png")).string() + "\n3 z\n";
+  std::string reports[2];
+  for (int run = 0; run < 2; ++run) {
+    std::string mine = script;
+    for (size_t at; (at = mine.find("%s")) != std::string::npos;) mine.replace(at, 2, run ? "skip" : "full");
+    fs::remove_all(data / "savedata");
+    auto r = fixtures::runReplay(data, mine, 3, run ? "--skip-drawing" : "");
+    EXPECT_EQ(r.status, 0) << r.output;
+    reports[run] = r.output;
+  }
+  EXPECT_EQ(reports[0], reports[1]);
+  for (int i = 0; i < 4; ++i) {
+    std::string full = fixtures::readFile(root / ("full" + std::to_string(i) + ".png"));
+    EXPECT_FALSE(full.empty()) << i;
+    EXPECT_EQ(full, fixtures::readFile(root / ("skip" + std::to_string(i) + ".png"))) << "shot " << i;
+  }
+}
+
 TEST(Replay, BadScriptsAreRefused) {
   fs::path data = fixtures::tempDir("replay-bad") / "data";
   fs::create_directories(data);

@@ -89,12 +89,13 @@ struct ReplayResult {
 };
 
 // Runs fennrow-replay on a content root with the given script text.
-inline ReplayResult runReplay(const fs::path& data, const std::string& scriptText, int seed = 1) {
+inline ReplayResult runReplay(const fs::path& data, const std::string& scriptText, int seed = 1,
+                              const std::string& options = "") {
   fs::path script = data.parent_path() / (data.filename().string() + ".script");
   std::ofstream(script) << scriptText;
   fs::path out = data.parent_path() / (data.filename().string() + ".out");
   std::string cmd = std::string("'") + FENNROW_BINARY_DIR + "/fennrow-replay' --data '" + data.string() + "' --input '" +
-                    script.string() + "' --seed " + std::to_string(seed) + " > '" + out.string() + "' 2>/dev/null";
+                    script.string() + "' --seed " + std::to_string(seed) + " " + options + " > '" + out.string() + "' 2>/dev/null";
   ReplayResult r;
   int rc = std::system(cmd.c_str());
   r.status = WIFEXITED(rc) ? static_cast<int8_t>(WEXITSTATUS(rc)) : -1000;

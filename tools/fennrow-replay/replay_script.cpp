@@ -90,3 +90,13 @@ void replayFlushShots(ReplayScript& s) {
   if (s.holdLeft > 0) return;
   while (s.next < s.steps.size() && s.steps[s.next].op == REPLAY_SHOT) runShot(s.steps[s.next++]);
 }
+
+int readsBeforeNextShot(const ReplayScript& s) {
+  int reads = s.holdLeft;
+  for (size_t i = s.next; i < s.steps.size(); ++i) {
+    if (s.steps[i].op == REPLAY_SHOT) return reads;
+    if (s.steps[i].op == REPLAY_CLOSE) break;
+    reads += s.steps[i].reads;
+  }
+  return -1;
+}

@@ -32,3 +32,6 @@ bool parseReplayScript(const std::string& text, const std::string& baseDir, Repl
 int replayNextInput(ReplayScript& s, int* bits);
 // Runs the shots that stand before the next hold (at exit).
 void replayFlushShots(ReplayScript& s);
+// Input reads still to come before the next shot runs (0: at the next read);
+// -1 when no shot is left.
+int readsBeforeNextShot(const ReplayScript& s);
