@@ -57,7 +57,7 @@ struct Pilot {
   int enteredDungeon = -1;
   // Screenshots: names wait for the next presented frames, one each.
   std::deque<std::string> pendingShots;
-  bool summaryShot = false;
+  int summaryReads = 0;
   int resultReads = 0;
   std::vector<std::string> shotNames;
 };
@@ -132,9 +132,11 @@ int dungeonKeys() {
   const bool playing = expedition.dungeonPhase == PHASE_PLAY && expedition.titleCardState == CARD_DONE &&
                        player.floorEvent == EVENT_NORMAL && life > 0;
   if (!playing) {
-    if (expedition.dungeonPhase == PHASE_SUMMARY && !pilot.summaryShot) {
-      pilot.summaryShot = true;
-      requestShot("summary");
+    // The expedition is ending (the way out, or a game over's fade): a shot
+    // of it, then the summary is confirmed.
+    if (expedition.dungeonPhase == PHASE_SUMMARY && ++pilot.summaryReads <= 3) {
+      if (pilot.summaryReads == 2) requestShot("leaving");
+      return 0;
     }
     return tapKey(keyBindings[KEY_DECIDE]);
   }
