@@ -9,8 +9,9 @@
 // Input: byte 0 picks the dungeon and the floors; the next bytes the party,
 // skills and save (73 bytes); random floors take 5 more (seed, density); every
 // further byte is one input: the low seven bits hold up, right, down, left,
-// decide, skill and menu, the high bit holds them for 12 frames instead of 1.
-// When the input runs out, Escape is held until the dungeon returns.
+// decide, skill and menu, the high bit holds them for 8 frames instead of 1.
+// When the input runs out, Escape is held (and decide tapped) until the
+// dungeon returns.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,7 +40,7 @@ namespace {
 
 constexpr int HEADER_BYTES = 3 + CHARACTER_COUNT * 5 + 10;
 constexpr int RANDOM_FLOOR_BYTES = 5;
-constexpr int LONG_HOLD = 12;
+constexpr int LONG_HOLD = 8;
 constexpr int MAX_OF_A_KIND = 12; // scattered cells of one value on a floor
 // Reads after the input has run out: the dungeon must have returned by then.
 constexpr int MAX_ESCAPE_READS = 20000;
@@ -89,11 +90,13 @@ int nextInput(int* bits, int* escape, void*) {
     return 1;
   }
   // Escape ends the dungeon; a loop that never reads it again is a hang.
+  // Windows that wait for decide alone (the early-exit notice) get it tapped.
   if (++run.escapeReads > MAX_ESCAPE_READS) {
     std::fprintf(stderr, "dungeon_play: the dungeon did not return after Escape\n");
     std::abort();
   }
   *escape = 1;
+  *bits = run.escapeReads % 4 < 2 ? keyBindings[KEY_DECIDE] : 0;
   return 1;
 }
 
