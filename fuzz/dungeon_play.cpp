@@ -10,8 +10,8 @@
 // skills and save (73 bytes); random floors take 5 more (seed, density); every
 // further byte is one input: the low seven bits hold up, right, down, left,
 // decide, skill and menu, the high bit holds them for 8 frames instead of 1.
-// When the input runs out, Escape is held (and decide tapped) until the
-// dungeon returns.
+// When the input runs out, decide is tapped and Escape held (except in the
+// windows whose Escape ends the game) until the dungeon returns.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,8 +95,17 @@ int nextInput(int* bits, int* escape, void*) {
     std::fprintf(stderr, "dungeon_play: the dungeon did not return after Escape\n");
     std::abort();
   }
-  *escape = 1;
-  *bits = run.escapeReads % 4 < 2 ? keyBindings[KEY_DECIDE] : 0;
+  // Escape in a tutorial window or a conversation ends the game itself:
+  // those are closed with decide. Elsewhere Escape is held and decide only
+  // tapped now and then, for the windows that wait for it alone, so that the
+  // dungeon's loop sees Escape before decide could open anything new.
+  if (escapeQuitsWindow) {
+    *escape = 0;
+    *bits = run.escapeReads % 4 < 2 ? keyBindings[KEY_DECIDE] : 0;
+  } else {
+    *escape = 1;
+    *bits = run.escapeReads % 4 == 2 ? keyBindings[KEY_DECIDE] : 0;
+  }
   return 1;
 }
 

@@ -9,3 +9,4 @@ int32_t life = 3;
 int32_t lifeMax = 3;
 int32_t defaultFont = 0;
 int32_t selectedDungeon = 0;
+uint8_t escapeQuitsWindow = 0;

@@ -44,3 +44,6 @@ extern int32_t lifeMax;
 extern int32_t defaultFont;
 // The dungeon of the next expedition (0..5), written by the town.
 extern int32_t selectedDungeon;
+// 1 while a window waits whose Escape ends the game at once (a tutorial
+// window, a conversation page); elsewhere Escape ends the scene's loop.
+extern uint8_t escapeQuitsWindow;

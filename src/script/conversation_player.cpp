@@ -45,6 +45,7 @@ int lastRowOf(const PageTyping& t) { return t.row < PAGE_ROWS ? t.row : PAGE_ROW
 
 // Waits for a key without drawing; the last presented frame stays on screen.
 void waitForAdvance() {
+  escapeQuitsWindow = 1;
   for (;;) {
     if (endingRequested)
       pollMusic(14);
@@ -58,6 +59,7 @@ void waitForAdvance() {
     if (!advanceHeld()) advanceLatch = 0;
     sleepMillis(1);
   }
+  escapeQuitsWindow = 0;
   if (advanceHeld()) advanceLatch = 1;
   if (cancelHeld()) cancelLatch = 1;
   rememberPortraits();

@@ -186,6 +186,7 @@ void tutorialPopup(int n) {
     drawImage(48, 73, tutorialWindows[n], 1);
   presentFrame();
   if (pumpMessages() == -1) return;
+  escapeQuitsWindow = 1;
   do {
     inputBits = readPad(PAD_KEYBOARD_AND_PAD1);
     if (isKeyDown(KEY_ESCAPE) == 1) endProcess(1);
@@ -198,10 +199,12 @@ void tutorialPopup(int n) {
       playUiSound(seDecide);
       tutorialPress = 0;
       saveData.tutorialShown[n] = 1;
+      escapeQuitsWindow = 0;
       return;
     }
     // Shows the same frame again: it keeps the window painted and paces the
     // wait at the display's refresh instead of spinning.
     presentFrame();
   } while (pumpMessages() != -1);
+  escapeQuitsWindow = 0;
 }
