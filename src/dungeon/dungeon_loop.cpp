@@ -337,10 +337,13 @@ int playFrame() {
   clampSkillUses();
   if (expedition.floorExitRequested && life <= 0) setBlendMode(BLEND_ALPHA, 255 - expedition.fadeLevel);
   shakeScreen();
-  updateElectricDoors();
+  // Both rules step on frameCount, which stands still while the menu is open:
+  // run then, they would step on every frame instead of not at all.
+  if (!expedition.menuOpen) updateElectricDoors();
   pushOutOfClosedDoor();
   if (!actionHeld(KEY_DECIDE)) expedition.restLatch = 0;
-  if (!skillState.timeStopped && expedition.titleCardState == CARD_DONE) updateDungeonGauge(expedition.dungeon);
+  if (!skillState.timeStopped && expedition.titleCardState == CARD_DONE && !expedition.menuOpen)
+    updateDungeonGauge(expedition.dungeon);
   drawDungeonFrame();
   if (!runTitleCard()) return 0;
   runFloorTransition();

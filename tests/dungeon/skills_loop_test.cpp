@@ -1,5 +1,6 @@
 // Skills used through the dungeon's own loop with scripted input: the time
-// stop paid with the floor's money and the escape that ends the expedition.
+// stop paid with the floor's money, the escape that ends the expedition, and
+// the super armor and stealth against a watcher.
 #include <gtest/gtest.h>
 
 #include "common/game_state.h"
@@ -23,6 +24,17 @@ void recordPresent(int, void*) {
                    player.y});
 }
 
+// The player and the all-round watcher (code 46) of the floor, per present.
+struct Watched {
+  int life, x, y, watcherY, stealth, armor;
+};
+std::vector<Watched> watched;
+
+void recordWatcher(int, void*) {
+  watched.push_back({life, player.x - originX(), player.y - originY(), floorObjects.watchers[6][0].y - originY(),
+                     skillState.stealthActive, skillState.armorRunning});
+}
+
 class SkillsInLoop : public KitTest {
 protected:
   void SetUp() override {
@@ -33,11 +45,12 @@ protected:
     saveData.priceRate = 1.0;
     setDefaultKeyBindings();
     shown.clear();
+    watched.clear();
     scripted::steps.clear();
     scripted::stepAt = 0;
   }
   // The leader carries the skills; the expedition runs as the main loop runs it.
-  void play(const DungeonFixture& d, int32_t a, int32_t b, int32_t c) {
+  void play(const DungeonFixture& d, int32_t a, int32_t b, int32_t c, void (*present)(int, void*) = recordPresent) {
     CharacterRecord& leader = saveData.characters[0];
     leader.skills[0] = a, leader.skills[1] = b, leader.skills[2] = c;
     leader.skillSlotOpen[0] = leader.skillSlotOpen[1] = leader.skillSlotOpen[2] = 1;
@@ -47,7 +60,7 @@ protected:
     loadDungeonImages();
     selectedDungeon = 0;
     scene = SCENE_DUNGEON;
-    hooks = {scripted::nextInput, recordPresent, nullptr};
+    hooks = {scripted::nextInput, present, nullptr};
     setReplayHooks(&hooks);
     runDungeon();
   }
@@ -91,4 +104,67 @@ TEST_F(SkillsInLoop, EscapeEndsTheExpeditionWithoutLevels) {
   EXPECT_TRUE(summary || scene == SCENE_RESULTS) << "the expedition ended";
   EXPECT_EQ(lowest, -63) << "floated off the top of the screen";
   EXPECT_EQ(saveData.characters[0].level, 7) << "an escape gains no level, bonus or not";
+}
+
+// A watcher twelve rows below the cell right of the way out: stepping there
+// puts the player in its line.
+DungeonFixture watchedDungeon() {
+  DungeonFixture d = walledDungeon();
+  d.at(0, 14, 3) = 46;
+  return d;
+}
+
+// Index of the first present that shows a life lost, or 0.
+size_t firstLifeLost() {
+  for (size_t i = 1; i < watched.size(); i++)
+    if (watched[i].life < watched[i - 1].life) return i;
+  return 0;
+}
+
+// The same script for both: the title card, the leader's first skill and its
+// start-up, then one cell right into the watcher's line, facing right.
+TEST_F(SkillsInLoop, SuperArmorTakesTheHitWithoutKnockBack) {
+  using scripted::hold;
+  scripted::steps = {hold(220), hold(1, keyBindings[KEY_ACTION2]), hold(140), hold(11, INPUT_RIGHT), hold(250)};
+  play(watchedDungeon(), 15, 20, 26, recordWatcher);
+  const size_t hit = firstLifeLost();
+  ASSERT_GT(hit, 0u) << "the watcher reached the player";
+  EXPECT_EQ(watched[hit].armor, 1);
+  EXPECT_EQ(watched[hit].life, watched[hit - 1].life - 1) << "the armor keeps the hit's cost";
+  EXPECT_EQ(watched[hit].x, watched[hit - 1].x) << "no knock-back";
+  EXPECT_EQ(watched[hit].y, watched[hit - 1].y);
+}
+
+TEST_F(SkillsInLoop, WithoutArmorTheSameHitKnocksThePlayerBack) {
+  using scripted::hold;
+  scripted::steps = {hold(220), hold(1, keyBindings[KEY_ACTION2]), hold(140), hold(11, INPUT_RIGHT), hold(250)};
+  play(watchedDungeon(), 20, 26, 28, recordWatcher);
+  const size_t hit = firstLifeLost();
+  ASSERT_GT(hit, 0u) << "the watcher reached the player";
+  EXPECT_EQ(watched[hit].x - watched[hit - 1].x, -10) << "knocked back against the facing";
+  EXPECT_EQ(watched[hit].y, watched[hit - 1].y);
+}
+
+TEST_F(SkillsInLoop, StealthHidesThePlayerFromAWatcherUntilItEnds) {
+  using scripted::hold;
+  const int use = keyBindings[KEY_ACTION2];
+  scripted::steps = {hold(220), hold(1, use), hold(140), hold(11, INPUT_RIGHT), hold(800)};
+  play(watchedDungeon(), 14, 20, 26, recordWatcher);
+  ASSERT_FALSE(watched.empty());
+  const int startY = watched.front().watcherY;
+  size_t inLine = 0, ended = 0, moved = 0;
+  for (size_t i = 0; i < watched.size(); i++) {
+    const Watched& w = watched[i];
+    // In the watcher's column: its cell starts at x 96, the player's body
+    // spans x + 12 .. x + 24.
+    if (!inLine && w.stealth && w.x + 24 > 96) inLine = i;
+    if (inLine && !ended && !w.stealth) ended = i;
+    if (!moved && w.watcherY != startY) moved = i;
+  }
+  ASSERT_GT(inLine, 0u) << "the player stood in the line while hidden";
+  ASSERT_GT(ended, inLine) << "the stealth ended";
+  EXPECT_GT(ended - inLine, 500u) << "hidden for most of its 600 frames";
+  EXPECT_GE(moved, ended) << "no charge while hidden";
+  EXPECT_LE(moved, ended + 1) << "the charge starts as soon as the stealth ends";
+  EXPECT_LT(watched.back().life, watched[ended].life) << "and reaches the player";
 }
