@@ -14,6 +14,7 @@
 #include "dungeon/tiles/cells.h"
 #include "dungeon/tiles/gimmicks.h"
 #include "dungeon/tiles/switch_state.h"
+#include "dungeon/tiles/tile_interactions.h"
 #include "save/save_data.h"
 #include "ui/actions.h"
 
@@ -433,4 +434,84 @@ TEST_F(FloorSkills, NothingOutsideTheGridIsTestedOrChanged) {
   for (int c = 0; c < 59; c++) EXPECT_EQ(cell(0, 59, c).code, 13) << c;
   EXPECT_EQ(cell(0, 59, 59).code, 78);
   for (int r = 0; r < 20; r++) EXPECT_EQ(cell(1, r, 59).code, 98) << r;
+}
+
+TEST_F(FloorSkills, TheRoseLeavesOnThePoseStepOfItsFacing) {
+  // Pose images are 7 x facing + step; the rose leaves on a multiple of 4.
+  const int leavesOnStep[4] = {4, 1, 2, 3};
+  for (int f = 0; f < 4; f++) {
+    SetUp();
+    enter(SKILL_ROSE_SHOT, 10, 10, f);
+    useSkill(SKILL_ROSE_SHOT);
+    const int n = whileTrue([] { return !shots.roseFlying; });
+    EXPECT_EQ(n, 7 * leavesOnStep[f]) << f;
+    if (f != DIR_UP) continue;
+    // Still flying when the pose ends on its seventh step.
+    EXPECT_EQ(whileTrue([] { return !shots.roseThrown; }), 7 * 3);
+    EXPECT_EQ(skillState.roseRunning, 1);
+  }
+}
+
+TEST_F(FloorSkills, AHitEndsEverySkillHereAtOnce) {
+  struct Case {
+    int32_t id;
+    int framesBefore;
+    uint8_t* running;
+  } cases[] = {
+      {SKILL_FIRE_BURST, 25, &skillState.fireBurstRunning}, {SKILL_FIRE_SHOT, 10, &skillState.fireShotRunning},
+      {SKILL_ICE_SHOT, 50, &skillState.iceShotRunning},     {SKILL_ROSE_SHOT, 10, &skillState.roseRunning},
+      {SKILL_CHAIN_HOOK, 10, &skillState.chainRunning},     {SKILL_CHAIN_HOOK, 55, &skillState.chainRunning},
+      {SKILL_DASH, 30, &skillState.dashRunning},            {SKILL_BLADE_RUSH, 3, &skillState.rushRunning},
+      {SKILL_TIME_BOMB, 50, &skillState.bombActive},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    enter(c.id, 10, 10, DIR_DOWN);
+    useSkill(c.id);
+    for (int i = 0; i < c.framesBefore; i++) frame();
+    ASSERT_EQ(*c.running, 1) << c.id;
+    player.hit = 1;
+    frame();
+    EXPECT_EQ(*c.running, 0) << c.id;
+    EXPECT_EQ(skillState.skillPose, 0) << c.id;
+    EXPECT_EQ(skillState.skillInUse, 0) << c.id;
+    EXPECT_EQ(player.speed, 3.0) << c.id;
+  }
+}
+
+TEST_F(FloorSkills, TheChainAndTheBombMoveWithTheViewAndStairsTakeTheBomb) {
+  dungeon.at(1, 10, 13) = 85;
+  dungeon.at(1, 11, 11) = 13;
+  dungeon.at(1, 10, 16) = 3; // stairs down
+  enter(SKILL_CHAIN_HOOK, 10, 10, DIR_RIGHT);
+  useSkill(SKILL_CHAIN_HOOK);
+  whileTrue([] { return !chain.chainThrown; });
+  frame();
+  const int32_t headX = chain.chainX[CHAIN_HEAD];
+  shiftWorld(-40, -8);
+  player.x -= 40, player.y -= 8;
+  EXPECT_EQ(chain.chainX[CHAIN_HEAD], headX - 40);
+  whileTrue([] { return skillState.chainRunning != 0; });
+  EXPECT_EQ(expedition.expeditionMoney, 50) << "the same coin, after the view moved";
+
+  skillList.ids[0] = SKILL_TIME_BOMB;
+  resetSkills();
+  useSkill(SKILL_TIME_BOMB);
+  const int32_t bombX = bomb.bombX;
+  shiftWorld(-24, 0);
+  player.x -= 24;
+  EXPECT_EQ(bomb.bombX, bombX - 24);
+  whileTrue([] { return skillState.bombActive != 0; });
+  EXPECT_EQ(cell(1, 11, 11).code, 242) << "blasted round its own cell";
+
+  // Stairs taken while the bomb counts down: it is gone.
+  dungeon.at(1, 11, 11) = 13;
+  enter(SKILL_TIME_BOMB, 10, 10, DIR_RIGHT);
+  useSkill(SKILL_TIME_BOMB);
+  whileTrue([] { return !bomb.bombArmed; });
+  player.x = 16 * 32;
+  updateTileInteractions(0);
+  EXPECT_EQ(skillState.bombActive, 0);
+  for (int i = 0; i < 300; i++) frame();
+  EXPECT_EQ(cell(1, 11, 11).code, 13);
 }
