@@ -515,3 +515,13 @@ TEST_F(FloorSkills, TheChainAndTheBombMoveWithTheViewAndStairsTakeTheBomb) {
   for (int i = 0; i < 300; i++) frame();
   EXPECT_EQ(cell(1, 11, 11).code, 13);
 }
+
+TEST_F(FloorSkills, AFullListHoldsNothingMore) {
+  for (int i = 0; i < 21; i++) dungeon.at(1, 20 + i / 7, 20 + i % 7) = 63;
+  enter(SKILL_ICE_SHOT, 10, 10, DIR_RIGHT);
+  EXPECT_EQ(holdObjectsIn(freezeList, 0, 0, 2000, 2000), 20);
+  EXPECT_EQ(freezeList.count, 20);
+  int moving = 0;
+  for (int i = 0; i < floorObjects.gearCount[0]; i++) moving += floorObjects.gears[0][i].active;
+  EXPECT_EQ(moving, 1) << "the twenty-first goes on";
+}

@@ -14,13 +14,14 @@
 namespace {
 
 struct Shown {
-  int phase, money, stopped, posing, y;
+  int phase, money, stopped, posing, y, x, pulling, walkerX;
 };
 std::vector<Shown> shown;
 
 void recordPresent(int, void*) {
+  const int walkerX = floorObjects.walkerCount[0] > 0 ? floorObjects.walkers[0][0].x : 0;
   shown.push_back({expedition.dungeonPhase, expedition.expeditionMoney, skillState.timeStopped, skillState.skillPose,
-                   player.y});
+                   player.y, player.x, skillState.hookPulling, walkerX});
 }
 
 class SkillsInLoop : public KitTest {
@@ -91,4 +92,26 @@ TEST_F(SkillsInLoop, EscapeEndsTheExpeditionWithoutLevels) {
   EXPECT_TRUE(summary || scene == SCENE_RESULTS) << "the expedition ended";
   EXPECT_EQ(lowest, -63) << "floated off the top of the screen";
   EXPECT_EQ(saveData.characters[0].level, 7) << "an escape gains no level, bonus or not";
+}
+
+TEST_F(SkillsInLoop, TheChainPullsThePlayerWhileTheWorldWaits) {
+  using scripted::hold;
+  DungeonFixture d = walledDungeon();
+  d.at(0, 2, 7) = 93;   // a hook post right of the way out
+  d.at(0, 20, 10) = 65; // a walker pacing far away
+  const int use = keyBindings[KEY_ACTION2];
+  scripted::steps = {hold(220), hold(1, INPUT_RIGHT), hold(2), hold(1, use), hold(120)};
+  play(d, 5, 20, 26);
+  ASSERT_GT(shown.size(), 10u);
+  int pulling = 0, walkerMoved = 0;
+  for (size_t i = 1; i < shown.size(); i++) {
+    if (!shown[i].pulling || !shown[i - 1].pulling) continue;
+    pulling++;
+    walkerMoved += shown[i].walkerX != shown[i - 1].walkerX;
+  }
+  EXPECT_GT(pulling, 5);
+  EXPECT_EQ(walkerMoved, 0) << "only the skills run while the chain pulls";
+  EXPECT_GE(shown.back().x + 36, 7 * 32) << "at the post";
+  EXPECT_EQ(shown.back().posing, 0);
+  EXPECT_NE(shown[shown.size() - 10].walkerX, shown.back().walkerX) << "the walker goes on afterwards";
 }
