@@ -51,12 +51,16 @@ protected:
     life = lifeMax = 3;
   }
   void spawnAll() {
-    for (FloorSpawns* table : {dungeonMap.gearSpawns, dungeonMap.walkerSpawns, dungeonMap.watcherSpawns}) {
-      const int kinds = table == dungeonMap.gearSpawns ? GEAR_KINDS : table == dungeonMap.walkerSpawns ? WALKER_KINDS : WATCHER_KINDS;
-      for (int k = 0; k < kinds; k++)
+    struct Tables {
+      FloorSpawns* table;
+      int kinds;
+    } tables[] = {{dungeonMap.gearSpawns, GEAR_KINDS},
+                  {dungeonMap.walkerSpawns, WALKER_KINDS},
+                  {dungeonMap.watcherSpawns, WATCHER_KINDS}};
+    for (const Tables& t : tables)
+      for (int k = 0; k < t.kinds; k++)
         for (int f = 0; f < FLOOR_COUNT; f++)
-          for (int i = 0; i < MAX_KIND_OBJECTS; i++) table[k].alive[f][i] = 1;
-    }
+          for (int i = 0; i < MAX_KIND_OBJECTS; i++) t.table[k].alive[f][i] = 1;
     createFloorObjects();
   }
   // One frame of the skills as the loop runs them.
@@ -89,6 +93,10 @@ protected:
   DungeonFixture dungeon;
 };
 
+const ShotRecord& shotOf(int32_t id) {
+  return id == SKILL_FIRE_SHOT ? shots.fire : id == SKILL_ICE_SHOT ? shots.ice : shots.rose;
+}
+
 const int32_t OBJECT_CODES[] = {63, 64, 68, 69, 65, 66, 67, 40, 41, 42, 43, 44, 45, 46};
 
 } // namespace
@@ -98,7 +106,9 @@ TEST_F(FloorSkills, EachShotHitsFreezesOrParalysesEveryObjectKindAsItsRuleSays) 
     int32_t shot;
     bool holds;      // the object stops and the shot ends on it
     HoldList* list;  // where it is listed
-  } cases[] = {{SKILL_FIRE_SHOT, false, nullptr}, {SKILL_ICE_SHOT, true, &freezeList}, {SKILL_ROSE_SHOT, true, &paralysisList}};
+  } cases[] = {{SKILL_FIRE_SHOT, false, nullptr},
+               {SKILL_ICE_SHOT, true, &freezeList},
+               {SKILL_ROSE_SHOT, true, &paralysisList}};
   for (const Case& c : cases)
     for (int32_t code : OBJECT_CODES) {
       SetUp();
@@ -108,7 +118,7 @@ TEST_F(FloorSkills, EachShotHitsFreezesOrParalysesEveryObjectKindAsItsRuleSays) 
       uint8_t& running = c.shot == SKILL_FIRE_SHOT ? skillState.fireShotRunning
                          : c.shot == SKILL_ICE_SHOT ? skillState.iceShotRunning
                                                     : skillState.roseRunning;
-      const ShotRecord& shot = c.shot == SKILL_FIRE_SHOT ? shots.fire : c.shot == SKILL_ICE_SHOT ? shots.ice : shots.rose;
+      const ShotRecord& shot = shotOf(c.shot);
       int furthest = 0;
       whileTrue([&] {
         furthest = std::max(furthest, shot.travelX);
@@ -139,7 +149,7 @@ TEST_F(FloorSkills, OnlyTheRoseStopsAtAWall) {
     dungeon.at(1, 10, 13) = 11;
     enter(c.shot, 10, 10, DIR_RIGHT);
     useSkill(c.shot);
-    const ShotRecord& shot = c.shot == SKILL_FIRE_SHOT ? shots.fire : c.shot == SKILL_ICE_SHOT ? shots.ice : shots.rose;
+    const ShotRecord& shot = shotOf(c.shot);
     int furthest = 0;
     whileTrue([&] {
       furthest = std::max(furthest, shot.travelX);

@@ -50,7 +50,9 @@ void moveAlong(int j, int32_t d) {
   chain.chainX[j] += d * AWAY_X[facing()];
   chain.chainY[j] += d * AWAY_Y[facing()];
 }
-int32_t headDistance() { return along(chain.chainX[CHAIN_HEAD] - chain.anchorX, chain.chainY[CHAIN_HEAD] - chain.anchorY); }
+int32_t headDistance() {
+  return along(chain.chainX[CHAIN_HEAD] - chain.anchorX, chain.chainY[CHAIN_HEAD] - chain.anchorY);
+}
 
 void endChain() {
   s.chainRunning = 0;
@@ -84,8 +86,10 @@ void workSwitch(int32_t code) {
   records[k].pressed = 1;
   records[k].tick = 1;
   const int first = k == 0 ? 0 : 1, last = k == 0 ? 0 : SWITCH_COUNT - 1;
-  for (int j = first; j <= last; j++)
-    if (records[j].pressed == 1 && (records[j].phase == 0 || records[j].phase == 2)) records[j].phase = records[j].frame = 1;
+  for (int j = first; j <= last; j++) {
+    SwitchRecord& r = records[j];
+    if (r.pressed == 1 && (r.phase == 0 || r.phase == 2)) r.phase = r.frame = 1;
+  }
 }
 
 // Where along the throw the links are pulled to: 6 pixels into the post,
@@ -139,7 +143,8 @@ void pull() {
   player.x += step * AWAY_X[facing()];
   player.y += step * AWAY_Y[facing()];
   const int32_t target = pullTarget();
-  for (int k = 0; k < CHAIN_LINKS; k++) moveAlong(k, std::min(2 * chain.linkStep[k], std::max(0, target - linkAlong(k))));
+  for (int k = 0; k < CHAIN_LINKS; k++)
+    moveAlong(k, std::min(2 * chain.linkStep[k], std::max(0, target - linkAlong(k))));
   scrollView();
 }
 

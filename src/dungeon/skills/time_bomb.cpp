@@ -2,6 +2,8 @@
 // about 200 frames blinking and then blasts for ten frames, destroying the
 // objects around it, breaking walls and needles (and coins, unpaid) in the
 // 3 x 3 cells around its cell, and hurting a player caught in it.
+#include <initializer_list>
+
 #include "audio/sound_bank.h"
 #include "common/game_state.h"
 #include "dungeon/floor/dungeon_map.h"
@@ -31,11 +33,9 @@ SkillState& s = skillState;
 
 bool isCoinOrNeedle(int32_t code) { return code == 78 || (code >= 84 && code <= 87) || code == TILE_NEEDLES; }
 bool isBreakable(int32_t code) {
-  switch (code) {
-  case 243: case 13: case 163: case 173: case 183: case 193: case 17: case 167: case 177: case 187: case 197:
-    return true;
-  default: return false;
-  }
+  for (int32_t breakable : {243, 13, 163, 173, 183, 193, 17, 167, 177, 187, 197})
+    if (code == breakable) return true;
+  return false;
 }
 
 void removeBomb() {
