@@ -188,31 +188,30 @@ TEST_F(FloorSkills, AnIceShotFreezesTwoAtOnceAndTheyShakeThenMoveAgain) {
 }
 
 TEST_F(FloorSkills, AHeldObjectThatRunsOutAfterItsFloorWasLeftTouchesNothing) {
-  // The next floor has one walker (the same table entry) and nothing else.
-  dungeon.at(1, 10, 13) = 65;
-  dungeon.at(2, 20, 20) = 65;
-  for (HoldList* list : {&freezeList, &paralysisList}) {
-    SetUp();
-    dungeon.at(1, 10, 13) = 65;
-    dungeon.at(2, 20, 20) = 65;
-    const int32_t id = list == &freezeList ? SKILL_ICE_SHOT : SKILL_ROSE_SHOT;
-    enter(id, 10, 10, DIR_RIGHT);
-    useSkill(id);
-    whileTrue([] { return skillState.skillPose != 0; });
-    ASSERT_EQ(list->count, 1);
-    releaseFloorObjects();
-    expedition.currentFloor = 2;
-    createFloorObjects();
-    Walker& other = floorObjects.walkers[0][0];
-    other.active = 0;
-    const int32_t x0 = other.x;
-    for (int i = 0; i < 500; i++) {
-      list == &freezeList ? iceShotStep() : roseShotStep();
-      EXPECT_EQ(other.x, x0);
+  // Floor 2 has one walker (the same table entry), floor 3 none at all.
+  for (int next : {2, 3})
+    for (HoldList* list : {&freezeList, &paralysisList}) {
+      SetUp();
+      dungeon.at(1, 10, 13) = 65;
+      dungeon.at(2, 20, 20) = 65;
+      const int32_t id = list == &freezeList ? SKILL_ICE_SHOT : SKILL_ROSE_SHOT;
+      enter(id, 10, 10, DIR_RIGHT);
+      useSkill(id);
+      whileTrue([] { return skillState.skillPose != 0; });
+      ASSERT_EQ(list->count, 1);
+      releaseFloorObjects();
+      expedition.currentFloor = next;
+      createFloorObjects();
+      Walker* other = next == 2 ? &floorObjects.walkers[0][0] : nullptr;
+      if (other) other->active = 0;
+      const int32_t x0 = other ? other->x : 0;
+      for (int i = 0; i < 500; i++) {
+        list == &freezeList ? iceShotStep() : roseShotStep();
+        if (other) EXPECT_EQ(other->x, x0);
+      }
+      if (other) EXPECT_EQ(other->active, 0);
+      EXPECT_EQ(list->entries[0].objectIndex, -1) << "the entry runs out all the same";
     }
-    EXPECT_EQ(other.active, 0);
-    EXPECT_EQ(list->entries[0].objectIndex, -1) << "the entry runs out all the same";
-  }
 }
 
 TEST_F(FloorSkills, FireMeltsIceAndLightsALampIcePutsItOut) {
