@@ -184,3 +184,46 @@ TEST_F(Gauge, Dungeon5CountdownOpensTheBarriersAndChangesTheMusic) {
   frames(150, 5);
   EXPECT_EQ(dungeonMap.floors[2][10][12].walkable, 1);
 }
+
+TEST_F(Gauge, SomeSkillsHoldTheGaugeAtZeroInDungeons2And3) {
+  struct Case {
+    int dungeonNumber;
+    void (*set)();
+    bool held;
+  } cases[] = {
+      {2, [] { skillState.fireShotRunning = 1; }, true},
+      {2, [] { skillState.fullHeal.running = 1, skillState.fullHeal.index = 18; }, true},
+      {2, [] { skillState.fullHeal.running = 1, skillState.fullHeal.index = 17; }, false},
+      {2, [] { skillState.speedUp.running = 1, skillState.speedUp.index = 17; }, true},
+      {2, [] { skillState.speedUp.running = 1, skillState.speedUp.index = 18; }, false},
+      {2, [] { skillState.iceShotRunning = 1; }, false},
+      {3, [] { skillState.iceShotRunning = 1; }, true},
+      {3, [] { skillState.fireShotRunning = 1; }, false},
+      {4, [] { skillState.fireShotRunning = skillState.iceShotRunning = 1; }, false},
+  };
+  loadFixture(dungeon);
+  for (const Case& c : cases) {
+    standOn(1, 10, 10);
+    c.set();
+    expedition.dungeonGauge = 60;
+    frames(1, c.dungeonNumber);
+    EXPECT_EQ(expedition.dungeonGauge == 0, c.held) << c.dungeonNumber;
+  }
+  // Dungeon 3's hurt does not come while the ice shot keeps the gauge down.
+  standOn(1, 10, 10);
+  skillState.iceShotRunning = 1;
+  expedition.dungeonGauge = 100;
+  expedition.frameCount = 29;
+  frames(1, 3);
+  EXPECT_EQ(player.hit, 0);
+  // Held at 0, an exhausted player gets its breath back.
+  standOn(1, 10, 10);
+  expedition.notExhausted = 0;
+  player.speedPanelState = PANEL_SLOW;
+  player.speed = 2.0;
+  expedition.dungeonGauge = 100;
+  skillState.fireShotRunning = 1;
+  frames(1, 2);
+  EXPECT_EQ(expedition.notExhausted, 1);
+  EXPECT_EQ(player.speed, 3.0);
+}

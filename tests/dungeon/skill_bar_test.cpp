@@ -8,6 +8,8 @@
 
 #include "dungeon/dungeon_assets.h"
 #include "dungeon/dungeon_fixture.h"
+#include "dungeon/expedition_hooks.h"
+#include "dungeon/skills/floor_skills.h"
 #include "dungeon/skills/passive_skills.h"
 #include "support/kit_fixture.h"
 
@@ -20,8 +22,10 @@ struct Strip {
   int n, perRow, w, h;
 };
 // Image numbers for tileColour, by strip.
-enum { ICONS, CURSOR, STATUS, COMPASS, CHESTS, HEAL, HEAL_MAX, SPARKLE, ARMOR, FLOAT, TIME, TIME_FX, SPEED, MARK1, MARK2,
-       BREAK, CRUMBLE, SECRET, SHINE, NEEDLE, STRIPS };
+enum { ICONS, CURSOR, STATUS, COMPASS, CHESTS, HEAL, HEAL_MAX, SPARKLE, ARMOR, FLOAT, TIME, TIME_FX, SPEED, MARK1,
+       MARK2, BREAK, CRUMBLE, SECRET, SHINE, NEEDLE, THROWS, DASH, CAST, BOMB_SET, RING, ROSE, LINK, HEAD, BOMB, BLADE,
+       FIRE_U, FIRE_R, FIRE_D, FIRE_L, ICE_U, ICE_R, ICE_D, ICE_L, FIRE_FX_U, FIRE_FX_R, FIRE_FX_D, FIRE_FX_L,
+       ICE_FX_U, ICE_FX_R, ICE_FX_D, ICE_FX_L, STRIPS };
 const Strip STRIP[STRIPS] = {
     {"resource//c_skill.png", 30, 10, 24, 24},        {"resource//d_menu_cursor.png", 1, 1, 30, 30},
     {"resource//d_status_icon.png", 5, 5, 16, 16},    {"resource//compass.png", 4, 4, 64, 64},
@@ -33,6 +37,19 @@ const Strip STRIP[STRIPS] = {
     {"resource//d_mark_2.png", 15, 5, 36, 48},        {"resource//d_blockBreak.png", 20, 5, 36, 48},
     {"resource//d_blockbreak_block.png", 20, 4, 96, 96}, {"resource//d_secret.png", 8, 8, 48, 41},
     {"resource//d_shine.png", 3, 3, 53, 44},          {"resource//d_hariRelease.png", 20, 5, 36, 48},
+    {"resource//d_throws.png", 28, 7, 45, 48},        {"resource//d_dash.png", 28, 7, 36, 48},
+    {"resource//d_charFireBulett.png", 40, 10, 45, 42}, {"resource//d_timeBombSet.png", 5, 5, 36, 48},
+    {"resource//d_perverseness.png", 6, 6, 91, 91},   {"resource//Rose.png", 4, 4, 19, 19},
+    {"resource//fuck.png", 1, 1, 10, 10},             {"resource//fuckAhead.png", 8, 4, 25, 25},
+    {"resource//g_timeBomb.png", 8, 4, 96, 96},       {"resource//d_strBlade.png", 4, 4, 50, 50},
+    {"resource//d_FireBulett_u.png", 4, 4, 48, 48},   {"resource//d_FireBulett_r.png", 4, 4, 48, 48},
+    {"resource//d_FireBulett_d.png", 4, 4, 48, 48},   {"resource//d_FireBulett_l.png", 4, 4, 48, 48},
+    {"resource//d_IceBulett_u.png", 4, 4, 48, 48},    {"resource//d_IceBulett_r.png", 4, 4, 48, 48},
+    {"resource//d_IceBulett_d.png", 4, 4, 48, 48},    {"resource//d_IceBulett_l.png", 4, 4, 48, 48},
+    {"resource//d_FireBulettEffect_u.png", 6, 6, 48, 75}, {"resource//d_FireBulettEffect_r.png", 6, 6, 76, 48},
+    {"resource//d_FireBulettEffect_d.png", 6, 6, 48, 75}, {"resource//d_FireBulettEffect_l.png", 6, 6, 76, 48},
+    {"resource//d_IceBulettEffect_u.png", 6, 6, 48, 75},  {"resource//d_IceBulettEffect_r.png", 6, 6, 76, 48},
+    {"resource//d_IceBulettEffect_d.png", 6, 6, 48, 75},  {"resource//d_IceBulettEffect_l.png", 6, 6, 76, 48},
 };
 
 class SkillBar : public KitTest {
@@ -45,6 +62,7 @@ protected:
     expedition = ExpeditionState{};
     resetPassiveSkills();
     skillState = SkillState{};
+    clearSkillEffects();
     skillState.skillCursorX = 361;
     skillState.skillCursorY = 2;
     std::fill(std::begin(skillList.ids), std::end(skillList.ids), NO_SKILL);
@@ -162,4 +180,100 @@ TEST_F(SkillBar, EachPoseAndEffectDrawsItsFrameWhereItBelongs) {
   expedition.flashActive = 1;
   draw();
   EXPECT_EQ(pixel(201, 201), 0u);
+}
+
+TEST_F(SkillBar, EachFloorSkillSpriteDrawsItsFrameWhereItBelongs) {
+  // The player stands at (200, 200).
+  struct Case {
+    const char* name;
+    int facing;
+    void (*set)();
+    int strip, frame, x, y;
+  } cases[] = {
+      {"fire_burst", DIR_DOWN, [] { skillState.fireBurstRunning = 1, burst.burstIndex = 3; }, RING, 3, 172, 184},
+      {"blade_rush", DIR_DOWN, [] { skillState.rushRunning = 1; }, BLADE, 2, 192, 198},
+      {"chain_pose", DIR_RIGHT, [] { skillState.chainRunning = 1, chain.poseImage = 9; }, THROWS, 9, 200, 200},
+      {"chain_link",
+       DIR_RIGHT,
+       [] {
+         skillState.chainRunning = 1;
+         for (int j = 0; j <= CHAIN_HEAD; j++) chain.chainX[j] = 300 + 12 * j, chain.chainY[j] = 220;
+       },
+       LINK, 0, 312, 220},
+      {"chain_head",
+       DIR_RIGHT,
+       [] {
+         skillState.chainRunning = 1;
+         for (int j = 0; j <= CHAIN_HEAD; j++) chain.chainX[j] = 300 + 12 * j, chain.chainY[j] = 220;
+       },
+       HEAD, 1, 360, 220},
+      {"chain_head_carrying",
+       DIR_UP,
+       [] {
+         skillState.chainRunning = 1, chain.chainCarrying = 1;
+         chain.chainX[CHAIN_HEAD] = 100, chain.chainY[CHAIN_HEAD] = 100;
+       },
+       HEAD, 4, 100, 100},
+      {"rose_pose", DIR_DOWN, [] { skillState.roseRunning = 1, shots.rosePoseImage = 16; }, THROWS, 16, 200, 200},
+      {"rose",
+       DIR_LEFT,
+       [] {
+         skillState.roseRunning = 1, shots.roseThrown = shots.roseFlying = 1;
+         shots.rose.x = 300, shots.rose.y = 100;
+       },
+       ROSE, 3, 300, 100},
+      {"shot_pose",
+       DIR_DOWN,
+       [] { skillState.fireShotRunning = shots.shotWindup = 1, shots.index = 8, shots.poseImage = 23; },
+       CAST, 23, 194, 206},
+      {"fire_muzzle",
+       DIR_RIGHT,
+       [] { skillState.fireShotRunning = shots.shotWindup = 1, shots.index = 12, shots.muzzleIndex = 5; },
+       FIRE_FX_R, 5, 211, 214},
+      {"ice_muzzle",
+       DIR_UP,
+       [] { skillState.iceShotRunning = shots.shotWindup = 1, shots.index = 11, shots.muzzleIndex = 4; },
+       ICE_FX_U, 4, 192, 161},
+      {"ice_shot",
+       DIR_LEFT,
+       [] {
+         skillState.iceShotRunning = shots.launched = 1;
+         shots.ice.x = 400, shots.ice.y = 300, shots.ice.frame = 2;
+       },
+       ICE_L, 2, 400, 300},
+      {"fire_shot",
+       DIR_DOWN,
+       [] {
+         skillState.fireShotRunning = shots.launched = 1;
+         shots.fire.x = 100, shots.fire.y = 300, shots.fire.frame = 1;
+       },
+       FIRE_D, 1, 100, 300},
+      {"bomb_setting", DIR_DOWN, [] { skillState.bombActive = 1, bomb.image = 3; }, BOMB_SET, 3, 200, 200},
+      {"bomb",
+       DIR_DOWN,
+       [] { skillState.bombActive = bomb.bombArmed = 1, bomb.bombX = 300, bomb.bombY = 300, bomb.image = 6; },
+       BOMB, 6, 300, 300},
+      {"dash", DIR_RIGHT, [] { skillState.dashRunning = 1, dash.dashImage = 12; }, DASH, 12, 200, 200},
+  };
+  for (const Case& c : cases) {
+    skillState = SkillState{};
+    clearSkillEffects();
+    player.facing = c.facing;
+    c.set();
+    draw();
+    screenshot(std::string("skill_sprite_") + c.name + ".png");
+    EXPECT_EQ(pixel(c.x + 1, c.y + 1), tileColour(c.strip, c.frame)) << c.name;
+  }
+  // A wind-up past its end draws no pose; a muzzle only from step 11.
+  skillState = SkillState{};
+  clearSkillEffects();
+  player.facing = DIR_RIGHT;
+  skillState.fireShotRunning = 1;
+  shots.shotWindup = 1;
+  shots.index = 10;
+  draw();
+  EXPECT_EQ(pixel(212, 215), tileColour(CAST, 0)) << "the pose, no muzzle over it";
+  shots.shotWindup = 0;
+  draw();
+  EXPECT_EQ(pixel(212, 215), 0u);
 }

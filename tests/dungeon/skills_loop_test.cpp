@@ -15,13 +15,14 @@
 namespace {
 
 struct Shown {
-  int phase, money, stopped, posing, y;
+  int phase, money, stopped, posing, y, x, pulling, walkerX;
 };
 std::vector<Shown> shown;
 
 void recordPresent(int, void*) {
+  const int walkerX = floorObjects.walkerCount[0] > 0 ? floorObjects.walkers[0][0].x : 0;
   shown.push_back({expedition.dungeonPhase, expedition.expeditionMoney, skillState.timeStopped, skillState.skillPose,
-                   player.y});
+                   player.y, player.x, skillState.hookPulling, walkerX});
 }
 
 // The player and the all-round watcher (code 46) of the floor, per present.
@@ -167,4 +168,26 @@ TEST_F(SkillsInLoop, StealthHidesThePlayerFromAWatcherUntilItEnds) {
   EXPECT_GE(moved, ended) << "no charge while hidden";
   EXPECT_LE(moved, ended + 1) << "the charge starts as soon as the stealth ends";
   EXPECT_LT(watched.back().life, watched[ended].life) << "and reaches the player";
+}
+
+TEST_F(SkillsInLoop, TheChainPullsThePlayerWhileTheWorldWaits) {
+  using scripted::hold;
+  DungeonFixture d = walledDungeon();
+  d.at(0, 2, 7) = 93;   // a hook post right of the way out
+  d.at(0, 20, 10) = 65; // a walker pacing far away
+  const int use = keyBindings[KEY_ACTION2];
+  scripted::steps = {hold(220), hold(1, INPUT_RIGHT), hold(2), hold(1, use), hold(120)};
+  play(d, 5, 20, 26);
+  ASSERT_GT(shown.size(), 10u);
+  int pulling = 0, walkerMoved = 0;
+  for (size_t i = 1; i < shown.size(); i++) {
+    if (!shown[i].pulling || !shown[i - 1].pulling) continue;
+    pulling++;
+    walkerMoved += shown[i].walkerX != shown[i - 1].walkerX;
+  }
+  EXPECT_GT(pulling, 5);
+  EXPECT_EQ(walkerMoved, 0) << "only the skills run while the chain pulls";
+  EXPECT_GE(shown.back().x + 36, 7 * 32) << "at the post";
+  EXPECT_EQ(shown.back().posing, 0);
+  EXPECT_NE(shown[shown.size() - 10].walkerX, shown.back().walkerX) << "the walker goes on afterwards";
 }

@@ -91,6 +91,7 @@ void createFloorObjects() {
   // A floor is never entered twice without leaving it; should it be, the old
   // arrays must not leak.
   releaseFloorObjects();
+  floorObjects.visit++;
   int32_t floor = expedition.currentFloor;
   bool expeditionStart = expedition.dungeonPhase == PHASE_SETUP;
   if (expeditionStart)

@@ -61,6 +61,7 @@ struct FloorObjects {
   int32_t walkerCount[WALKER_KINDS];
   Watcher* watchers[WATCHER_KINDS];
   int32_t watcherCount[WATCHER_KINDS];
+  int32_t visit; // counts the creations: tells one floor visit's objects from the next
 };
 
 extern FloorObjects floorObjects;

@@ -1,11 +1,13 @@
 // The skill bar of the HUD (icons, cursor, status icons, compass, chest
-// counter) and the sprites of the skills that act on the player. Drawn after
-// the player and the darkness, without the screen shake.
+// counter) and the sprites of running skills: poses, shots, the chain, the
+// bomb, rings and sparkles. Drawn after the player and the darkness, without
+// the screen shake.
 #include <algorithm>
 
 #include "dungeon/dungeon_assets.h"
 #include "dungeon/expedition_state.h"
 #include "dungeon/player/player_state.h"
+#include "dungeon/skills/floor_skills.h"
 #include "dungeon/skills/passive_skills.h"
 #include "dungeon/skills/skill_state.h"
 #include "platform/platform.h"
@@ -24,6 +26,20 @@ void at(int32_t x, int32_t y, int32_t handle) {
   if (handle >= 0) drawImage(x, y, handle, 1);
 }
 
+int facing() { return player.facing >= 0 && player.facing < 4 ? player.facing : DIR_DOWN; }
+
+void drawChain() {
+  for (int j = 0; j < CHAIN_LINKS; j++) at(chain.chainX[j], chain.chainY[j], fuckImage);
+  at(chain.chainX[CHAIN_HEAD], chain.chainY[CHAIN_HEAD],
+     frameOf(fuckAheadFrames, facing() + 4 * (chain.chainCarrying ? 1 : 0)));
+}
+
+// The muzzle of a shot between its launch and the end of the wind-up.
+void drawMuzzle(const int32_t (&strips)[4][6]) {
+  const int f = facing();
+  at(player.x + SHOT_START_X[f], player.y + SHOT_START_Y[f], frameOf(strips[f], shots.muzzleIndex));
+}
+
 } // namespace
 
 void drawSkillLayer() {
@@ -32,11 +48,27 @@ void drawSkillLayer() {
     for (int i = 0; i <= skillList.lastActiveIndex && i < SKILL_LIST_SIZE; i++)
       at(364 + SKILL_ICON_STEP * i, 5, frameOf(skillIcons, skillList.ids[i] + 1, 30));
   at(s.skillCursorX, s.skillCursorY, frameOf(skillMenuCursor, 0, 1));
+  if (s.chainRunning) drawChain();
   if (treasureSearchOn) {
     // The strip holds 0 to 9: more closed chests show as 9.
     const int closed = std::clamp(treasureSearch.chestCount - treasureSearch.chestsFound, 0, 9);
     at(569, 110, frameOf(treasureSearchFrames, closed));
   }
+  if (s.fireBurstRunning) at(x - 28, y - 16, frameOf(perversenessFrames, burst.burstIndex));
+  if (s.rushRunning) at(x - 8, y - 2, frameOf(strongBladeFrames, facing()));
+  if (s.chainRunning) at(x, y, frameOf(throwFrames, chain.poseImage));
+  if (s.roseRunning && !shots.roseThrown) at(x, y, frameOf(throwFrames, shots.rosePoseImage));
+  if (shots.roseFlying && s.roseRunning) at(shots.rose.x, shots.rose.y, frameOf(roseFrames, facing()));
+  const bool shotRuns = s.fireShotRunning || s.iceShotRunning;
+  if (shots.shotWindup && shotRuns && shots.index < 14)
+    at(x - 6, y + 6, frameOf(characterFireBulletFrames, shots.poseImage));
+  const bool muzzleShown = shots.shotWindup && shots.index >= 11 && shots.index <= 13;
+  if (muzzleShown && s.fireShotRunning) drawMuzzle(fireBulletHitFrames);
+  if (muzzleShown && s.iceShotRunning) drawMuzzle(iceBulletHitFrames);
+  if (s.iceShotRunning && shots.launched)
+    at(shots.ice.x, shots.ice.y, frameOf(iceBulletFrames[facing()], shots.ice.frame));
+  if (s.fireShotRunning && shots.launched)
+    at(shots.fire.x, shots.fire.y, frameOf(fireBulletFrames[facing()], shots.fire.frame));
   if (compassOn) at(569, 38, frameOf(compassFrames, compass.direction));
   if (s.escapeActive && s.escape.index <= 10) at(x, y, frameOf(floatEvasionFrames, s.escape.image));
   if (s.heal.running) at(x, y, frameOf(lifeHealFrames, s.heal.image));
@@ -44,6 +76,9 @@ void drawSkillLayer() {
     at(x - 2, y, frameOf(lifeHealMaxFrames, s.fullHeal.image));
   if (s.sparkle >= 1 && s.sparkle <= 6) at(x - 2, y, frameOf(healEffectFrames, s.sparkle));
   if (s.armorRunning && s.armor.index < 12) at(x - 2, y, frameOf(superArmorFrames, s.armor.image));
+  if (s.bombActive && !bomb.bombArmed) at(x, y, frameOf(timeBombSetFrames, bomb.image));
+  if (s.bombActive && bomb.bombArmed) at(bomb.bombX, bomb.bombY, frameOf(timeBombFrames, bomb.image));
+  if (s.dashRunning) at(x, y, frameOf(dashFrames, dash.dashImage));
   if (s.wallBreak.running && !s.crumbling) at(x, y, frameOf(blockBreakFrames, s.wallBreak.image));
   if (s.wallBreak.running && s.crumbling)
     at(x - 32, y - 32, frameOf(blockBreakBlockFrames, s.crumbleFrame + 4 * s.crumbleKind));

@@ -98,7 +98,8 @@ struct SkillState {
   int32_t crumbleKind, crumbleFrame, crumbleTick;
   uint8_t markPlaced; // the mark of this visit lies on the floor
 
-  // Running flags of the skills that act on the floor.
+  // Running flags of the skills that act on the floor (their state is in
+  // floor_skills.h).
   uint8_t fireBurstRunning, chainRunning, fireShotRunning, iceShotRunning, dashRunning, roseRunning, rushRunning;
 };
 
@@ -112,7 +113,8 @@ void resetSkills();
 void updateSkills();
 // Keeps the remaining uses from going below 0.
 void clampSkillUses();
-// The floor side of the skills (shots, chain, dash, bombs).
+// The floor side of the skills (chain, fire burst, shots, dash, blade rush):
+// once per play frame, right after updateSkills.
 void updateSkillEffects();
 // The skill bar and the sprites of running skills.
 void drawSkillLayer();
@@ -121,8 +123,21 @@ int skillCounterDigit(int slot);
 // Number of icons on the skill bar (the active skills of the list).
 int skillListLength();
 
-// Steps of the timelines on the player, in the order of the frame.
-void stepPlayerSkills();
+// Steps of the timelines on the player (the floor skills' steps are in
+// floor_skills.h); updateSkills runs them in their fixed order.
+void stepArmor();
+void stepNeedle();
+void stepWallBreak();
+void stepFullHeal();
+void stepHeal();
+void stepStealth();
+void stepMark();
+void stepLight();
+void stepSpeedUp();
+void stepEscape();
+void stepTimeStop();
+// The walking speed of the last speed panel crossed.
+void restorePanelSpeed();
 // Starts the skill id, when its use rule allows; false when no rule has the id.
 bool useSkill(int32_t id);
 // Start of a skill that acts on the floor, its use already taken.

@@ -73,13 +73,17 @@ void end(SkillTimeline& t) {
 MapCell& feetCell() { return cellAt(player.x + 18, player.y + 33); }
 bool onExit(int32_t code) { return code >= 1 && code <= 4; }
 
-void restoreSpeed() {
+} // namespace
+
+void restorePanelSpeed() {
   switch (player.speedPanelState) {
   case PANEL_SLOW: player.speed = SPEED_SLOW; break;
   case PANEL_FAST: player.speed = SPEED_FAST; break;
   default: player.speed = SPEED_NORMAL; break;
   }
 }
+
+namespace {
 
 // The player blinks in the last 180 frames of a timed skill.
 void blink(int32_t remaining) {
@@ -98,6 +102,8 @@ int crumbleKind(int32_t code) {
   default: return -1;
   }
 }
+
+} // namespace
 
 void stepArmor() {
   SkillTimeline& t = s.armor;
@@ -176,7 +182,7 @@ void stepWallBreak() {
   }
 }
 
-void stepSparkle(int every) {
+static void stepSparkle(int every) {
   if (expedition.frameCount % every == 0) s.sparkle = s.sparkle % 7 + 1;
 }
 
@@ -306,7 +312,7 @@ void stepSpeedUp() {
   if (!t.running) return;
   if (t.index <= 17) {
     if (player.hit) {
-      restoreSpeed();
+      restorePanelSpeed();
       end(t);
       return;
     }
@@ -321,13 +327,13 @@ void stepSpeedUp() {
   blink(--s.speedUpTimer);
   const int32_t code = feetCell().code;
   if (s.speedUpTimer <= 0 || onExit(code) || (code >= 70 && code <= 73)) {
-    restoreSpeed();
+    restorePanelSpeed();
     s.effectBlinkOn = 1;
     t.running = 0;
   }
 }
 
-void endEscape() {
+static void endEscape() {
   s.spikeLift = 0;
   s.escapeAcceleration = 900.0;
   s.spikeLifted = 0;
@@ -395,18 +401,3 @@ void stepTimeStop() {
   if (!s.timeStopped) t.running = 0;
 }
 
-} // namespace
-
-void stepPlayerSkills() {
-  stepArmor();
-  stepNeedle();
-  stepWallBreak();
-  stepFullHeal();
-  stepHeal();
-  stepStealth();
-  stepMark();
-  stepLight();
-  stepSpeedUp();
-  stepEscape();
-  stepTimeStop();
-}

@@ -5,6 +5,7 @@
 #include "common/game_state.h"
 #include "dungeon/expedition_state.h"
 #include "dungeon/player/player_state.h"
+#include "dungeon/skills/floor_skills.h"
 #include "dungeon/skills/passive_skills.h"
 #include "dungeon/skills/skill_state.h"
 #include "dungeon/tiles/cells.h"
@@ -173,5 +174,23 @@ void updateSkills() {
   }
   if (treasureSearchOn) updateTreasureSearch();
   if (compassOn) updateCompass();
-  stepPlayerSkills();
+  stepArmor();
+  stepNeedle();
+  stepWallBreak();
+  stepFullHeal();
+  stepHeal();
+  stepStealth();
+  stepDash();
+  stepMark();
+  stepLight();
+  stepSpeedUp();
+  stepRoseFlight();
+  stepShotWindup();
+  stepIceShotFlight();
+  stepFireShotFlight();
+  stepEscape();
+  stepBladeRush();
+  stepChainHook();
+  stepTimeStop();
+  stepTimeBomb();
 }

@@ -33,6 +33,15 @@ bool gridPosAt(int32_t px, int32_t py, int32_t* row, int32_t* column) {
   return r >= 0 && r < MAP_SIZE && c >= 0 && c < MAP_SIZE;
 }
 
+void cellCornerAt(int32_t px, int32_t py, int32_t* x, int32_t* y) {
+  int32_t r = 0, c = 0;
+  gridPosAt(px, py, &r, &c);
+  const bool onFloor = expedition.currentFloor >= 0 && expedition.currentFloor < FLOOR_COUNT;
+  const MapCell origin = onFloor ? currentGrid()[0][0] : MapCell{};
+  *x = origin.x + c * TILE_SIZE;
+  *y = origin.y + r * TILE_SIZE;
+}
+
 MapCell& cellAtGrid(int32_t row, int32_t column) {
   if (expedition.currentFloor < 0 || expedition.currentFloor >= FLOOR_COUNT) return solidCell();
   if (row < 0 || row >= MAP_SIZE || column < 0 || column >= MAP_SIZE) return solidCell();

@@ -20,6 +20,9 @@ MapCell& cellAtGrid(int32_t row, int32_t column);
 BackCell& backCellAt(int32_t px, int32_t py);
 // Grid position under a screen point; false when it lies outside the grid.
 bool gridPosAt(int32_t px, int32_t py, int32_t* row, int32_t* column);
+// Screen position of the top-left corner of the cell under a point, worked
+// out from the grid origin, so that it holds outside the grid as well.
+void cellCornerAt(int32_t px, int32_t py, int32_t* x, int32_t* y);
 
 // The player's probe points (the 36 x 48 box at player x, y).
 enum Probe { PROBE_UPPER_LEFT, PROBE_UPPER_RIGHT, PROBE_LOWER_LEFT, PROBE_LOWER_RIGHT, PROBE_FEET };

@@ -52,18 +52,28 @@ bool rest(int32_t code) {
   return true;
 }
 
+// Skills the player does not tire during: the full heal's last step, a
+// flying fire shot and the speed up's last step.
+bool restingSkillRuns() {
+  const SkillState& s = skillState;
+  return (s.fullHeal.running && s.fullHeal.index == 18) || s.fireShotRunning ||
+         (s.speedUp.running && s.speedUp.index == 17);
+}
+
 // Dungeon 2: the player tires and slows down until a rest.
 void exhaustion() {
   if (expedition.notExhausted) rise(30);
   rest(TILE_REST_GAUGE_2);
-  if (expedition.dungeonGauge > GAUGE_FULL) {
+  if (restingSkillRuns()) {
+    expedition.dungeonGauge = 0;
+  } else if (expedition.dungeonGauge > GAUGE_FULL) {
     expedition.dungeonGauge = GAUGE_FULL;
     player.speedPanelState = PANEL_SLOW;
     playSe(SE_SLOW);
     expedition.notExhausted = 0;
     player.speed = SPEED_SLOW;
-  } else if (!expedition.notExhausted && expedition.dungeonGauge < GAUGE_FULL &&
-             player.speedPanelState == PANEL_SLOW) {
+  }
+  if (!expedition.notExhausted && expedition.dungeonGauge < GAUGE_FULL && player.speedPanelState == PANEL_SLOW) {
     playSe(SE_FAST);
     player.speed = SPEED_NORMAL;
     player.speedPanelState = PANEL_NORMAL;
@@ -75,6 +85,11 @@ void exhaustion() {
 void periodicHurt() {
   rise(30);
   rest(TILE_REST_GAUGE_3);
+  // The ice shot keeps the player cool.
+  if (skillState.iceShotRunning) {
+    expedition.dungeonGauge = 0;
+    return;
+  }
   if (expedition.dungeonGauge < GAUGE_FULL + 1) return;
   expedition.dungeonGauge = 0;
   if (player.invulnerable) return;
