@@ -19,15 +19,15 @@ bool parseReplayScript(const std::string& text, const std::string& baseDir, Repl
     if (!(words >> first)) continue;
     ReplayStep step;
     step.line = lineNo;
-    if (first == "shot") {
+    if (first == "shot" || first == "sounds") {
       std::string path;
       std::getline(words >> std::ws, path);
       while (!path.empty() && (path.back() == ' ' || path.back() == '\t' || path.back() == '\r')) path.pop_back();
       if (path.empty()) {
-        err = "line " + std::to_string(lineNo) + ": shot needs a path";
+        err = "line " + std::to_string(lineNo) + ": " + first + " needs a path";
         return false;
       }
-      step.op = REPLAY_SHOT;
+      step.op = first == "shot" ? REPLAY_SHOT : REPLAY_SOUNDS;
       step.path = path[0] == '/' ? path : baseDir + "/" + path;
     } else if (first == "close") {
       step.op = REPLAY_CLOSE;
@@ -35,7 +35,7 @@ bool parseReplayScript(const std::string& text, const std::string& baseDir, Repl
       char* end = nullptr;
       long n = std::strtol(first.c_str(), &end, 10);
       if (*end || n < 1 || n > 100000000) {
-        err = "line " + std::to_string(lineNo) + ": expected a count of reads, 'shot' or 'close', got '" + first + "'";
+        err = "line " + std::to_string(lineNo) + ": expected a count of reads, 'shot', 'sounds' or 'close', got '" + first + "'";
         return false;
       }
       step.op = REPLAY_HOLD;
@@ -56,9 +56,17 @@ bool parseReplayScript(const std::string& text, const std::string& baseDir, Repl
 }
 
 namespace {
-void runShot(const ReplayStep& st) {
-  if (saveLastFrame(st.path.c_str()) != 0)
-    std::fprintf(stderr, "replay: line %d: cannot write %s\n", st.line, st.path.c_str());
+void writeOutput(const ReplayStep& st) {
+  int failed = 0;
+  if (st.op == REPLAY_SHOT) {
+    failed = saveLastFrame(st.path.c_str()) != 0;
+  } else {
+    std::FILE* f = std::fopen(st.path.c_str(), "wb");
+    const std::string names = soundsPlaying();
+    failed = !f || std::fwrite(names.data(), 1, names.size(), f) != names.size();
+    if (f && std::fclose(f) != 0) failed = 1;
+  }
+  if (failed) std::fprintf(stderr, "replay: line %d: cannot write %s\n", st.line, st.path.c_str());
 }
 } // namespace
 
@@ -71,8 +79,8 @@ int replayNextInput(ReplayScript& s, int* bits) {
       return 0;
     }
     const ReplayStep& st = s.steps[s.next++];
-    if (st.op == REPLAY_SHOT) {
-      runShot(st);
+    if (st.op == REPLAY_SHOT || st.op == REPLAY_SOUNDS) {
+      writeOutput(st);
     } else if (st.op == REPLAY_CLOSE) {
       s.closed = 1;
       return 0;
@@ -88,5 +96,5 @@ int replayNextInput(ReplayScript& s, int* bits) {
 
 void replayFlushShots(ReplayScript& s) {
   if (s.holdLeft > 0) return;
-  while (s.next < s.steps.size() && s.steps[s.next].op == REPLAY_SHOT) runShot(s.steps[s.next++]);
+  while (s.next < s.steps.size() && (s.steps[s.next].op == REPLAY_SHOT || s.steps[s.next].op == REPLAY_SOUNDS)) writeOutput(s.steps[s.next++]);
 }

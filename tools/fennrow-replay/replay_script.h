@@ -1,16 +1,17 @@
-// Replay scripts: held keys per input read, screenshots and window close.
+// Replay scripts: held keys per input read, screenshots, reports of the
+// sounds playing, and window close.
 #pragma once
 
 #include <string>
 #include <vector>
 
-enum ReplayOp { REPLAY_HOLD, REPLAY_SHOT, REPLAY_CLOSE };
+enum ReplayOp { REPLAY_HOLD, REPLAY_SHOT, REPLAY_SOUNDS, REPLAY_CLOSE };
 
 struct ReplayStep {
   ReplayOp op;
   int reads = 0;    // REPLAY_HOLD: how many input reads
   int bits = 0;     // REPLAY_HOLD: InputBits held
-  std::string path; // REPLAY_SHOT: absolute PNG path
+  std::string path; // REPLAY_SHOT: absolute PNG path; REPLAY_SOUNDS: text file
   int line = 0;
 };
 
@@ -30,5 +31,5 @@ bool parseReplayScript(const std::string& text, const std::string& baseDir, Repl
 // Takes the keys for the next input read, running shots on the way.
 // Returns 0 once the script has ended or closed the window.
 int replayNextInput(ReplayScript& s, int* bits);
-// Runs the shots that stand before the next hold (at exit).
+// Runs the shots and sound reports that stand before the next hold (at exit).
 void replayFlushShots(ReplayScript& s);
