@@ -15,6 +15,7 @@
 #include "support/pictures.h"
 
 namespace fs = std::filesystem;
+using pictures::Picture;
 using pictures::readPng;
 using pictures::shows;
 
