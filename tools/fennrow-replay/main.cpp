@@ -29,6 +29,8 @@ int nextInput(int* bits, int* escape, void*) {
   return more;
 }
 
+void presented(int, void*) { replayOnPresent(script); }
+
 void report(int status) {
   replayFlushShots(script);
   std::printf("replay: frames=%d reads=%d scene=%d exit=%d\n", presentedFrames(), inputReads(), scene, status);
@@ -74,7 +76,7 @@ int main(int argc, char** argv) {
   setHeadless(1);
   setVirtualTime(1);
   seedRandom(static_cast<uint32_t>(seed));
-  ReplayHooks hooks{nextInput, nullptr, nullptr};
+  ReplayHooks hooks{nextInput, presented, nullptr};
   setReplayHooks(&hooks);
   setExitHook(report);
   int status = fennrowMain();

@@ -29,13 +29,26 @@ bool parseReplayScript(const std::string& text, const std::string& baseDir, Repl
       }
       step.op = first == "shot" ? REPLAY_SHOT : REPLAY_SOUNDS;
       step.path = path[0] == '/' ? path : baseDir + "/" + path;
+    } else if (first == "frames") {
+      long n = 0, every = 0;
+      std::string prefix;
+      if (!(words >> n >> every) || n < 1 || every < 1 || n > 100000000 ||
+          !std::getline(words >> std::ws, prefix) || prefix.empty()) {
+        err = "line " + std::to_string(lineNo) + ": frames needs a count, a spacing and a path prefix";
+        return false;
+      }
+      while (!prefix.empty() && (prefix.back() == ' ' || prefix.back() == '\t' || prefix.back() == '\r')) prefix.pop_back();
+      step.op = REPLAY_FRAMES;
+      step.frames = static_cast<int>(n);
+      step.every = static_cast<int>(every);
+      step.path = prefix[0] == '/' ? prefix : baseDir + "/" + prefix;
     } else if (first == "close") {
       step.op = REPLAY_CLOSE;
     } else {
       char* end = nullptr;
       long n = std::strtol(first.c_str(), &end, 10);
       if (*end || n < 1 || n > 100000000) {
-        err = "line " + std::to_string(lineNo) + ": expected a count of reads, 'shot', 'sounds' or 'close', got '" + first + "'";
+        err = "line " + std::to_string(lineNo) + ": expected a count of reads, 'shot', 'sounds', 'frames' or 'close', got '" + first + "'";
         return false;
       }
       step.op = REPLAY_HOLD;
@@ -79,7 +92,12 @@ int replayNextInput(ReplayScript& s, int* bits) {
       return 0;
     }
     const ReplayStep& st = s.steps[s.next++];
-    if (st.op == REPLAY_SHOT || st.op == REPLAY_SOUNDS) {
+    if (st.op == REPLAY_FRAMES) {
+      s.filmLeft = st.frames;
+      s.filmEvery = st.every;
+      s.filmSeen = s.filmShots = 0;
+      s.filmPrefix = st.path;
+    } else if (st.op == REPLAY_SHOT || st.op == REPLAY_SOUNDS) {
       writeOutput(st);
     } else if (st.op == REPLAY_CLOSE) {
       s.closed = 1;
@@ -97,4 +115,12 @@ int replayNextInput(ReplayScript& s, int* bits) {
 void replayFlushShots(ReplayScript& s) {
   if (s.holdLeft > 0) return;
   while (s.next < s.steps.size() && (s.steps[s.next].op == REPLAY_SHOT || s.steps[s.next].op == REPLAY_SOUNDS)) writeOutput(s.steps[s.next++]);
+}
+
+void replayOnPresent(ReplayScript& s) {
+  if (s.filmLeft <= 0) return;
+  --s.filmLeft;
+  if (s.filmSeen++ % s.filmEvery != 0) return;
+  const std::string path = s.filmPrefix + std::to_string(s.filmShots++) + ".png";
+  if (saveLastFrame(path.c_str()) != 0) std::fprintf(stderr, "replay: cannot write %s\n", path.c_str());
 }
