@@ -12,6 +12,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <sstream>
@@ -179,8 +180,9 @@ TEST(DungeonMaps, EveryDungeonGivesTheSkillsSomethingToDo) {
       ASSERT_EQ(v.size(), 3600u);
       std::vector<bool> seen = reachedShut(v);
       bool switchOf[10] = {};
-      for (int code : v)
-        if (code >= 30 && code <= 39) switchOf[code - 30] = true;
+      int switchAt[10] = {};
+      for (int i = 0; i < 3600; ++i)
+        if (v[i] >= 30 && v[i] <= 39) switchOf[v[i] - 30] = true, switchAt[v[i] - 30] = i;
       for (int r = 1; r < 59; ++r)
         for (int c = 1; c < 59; ++c) {
           const int i = r * 60 + c, code = v[i];
@@ -207,7 +209,12 @@ TEST(DungeonMaps, EveryDungeonGivesTheSkillsSomethingToDo) {
           if (isCoin(code) && v[i - 1] == 98 && v[i + 1] == 98 && v[i - 60] == 98 && v[i + 60] == 98) icyCoins++;
           if (code >= 200 && code <= 235)
             for (int j : around) guardedChests += v[j] == 60;
-          if (code >= 140 && code <= 149 && switchOf[code - 140]) openDoors++;
+          if (code >= 140 && code <= 149 && switchOf[code - 140]) {
+            openDoors++;
+            // Out of a chain's throw, so the door never shuts on a player working it.
+            const int at = switchAt[code - 140];
+            EXPECT_GT(std::abs(at / 60 - r) + std::abs(at % 60 - c), 5) << "open door at " << i;
+          }
         }
     }
     EXPECT_GE(sealed[7], 10) << "behind a piece the wall-breaker breaks";

@@ -605,8 +605,18 @@ void placeSkillRewards(Floor& f, int dungeon, int floor) {
       }
 
   // A dead-end room behind doors that stand open until the switch is worked.
+  // The switch works them only from outside the room, so nothing may put the
+  // player inside while they are shut: no switch, arrival, pad target or
+  // catapult flight in or into the room, and no switch within a chain's
+  // throw of a door (a door shutting on the player pushes it out, maybe in).
   const int family = switchFamilyOn(f);
   if (family < 0) return;
+  Cell doorSwitch{-1, -1};
+  for (int r = 0; r < N; ++r)
+    for (int c = 0; c < N; ++c)
+      if (f.code[r][c] == TILE_SWITCH_FIRST + family) doorSwitch = Cell{r, c};
+  if (doorSwitch.r < 0) return;
+  auto inRoom = [&f](int i, int r, int c) { return inside(r, c) && f.room[r][c] == i; };
   for (int i = 0; i < static_cast<int>(f.rooms.size()); ++i) {
     if (f.links[i].size() != 1 || i == f.entryRoom || i == f.exitRoom || i == f.gatedRoom) continue;
     const Room& m = f.rooms[i];
@@ -617,7 +627,21 @@ void placeSkillRewards(Floor& f, int dungeon, int floor) {
         bool edge = r == m.y - 1 || r == m.y + m.h || c == m.x - 1 || c == m.x + m.w;
         if (!edge || f.code[r][c] == WALL) continue;
         if (f.code[r][c] != TILE_FLOOR || f.taken[r][c]) usable = false;
+        if (std::abs(r - doorSwitch.r) + std::abs(c - doorSwitch.c) <= 6) usable = false;
         ring.push_back(Cell{r, c});
+      }
+    for (int r = 0; r < N && usable; ++r)
+      for (int c = 0; c < N && usable; ++c) {
+        const int v = f.code[r][c];
+        if (inRoom(i, r, c) && ((v >= TILE_SWITCH_FIRST && v < TILE_SWITCH_FIRST + 10) || v == TILE_SWITCH_SPECIAL ||
+                                v == TILE_LANDING || (v >= TILE_MARKER_FIRST && v < TILE_MARKER_FIRST + 10) ||
+                                (v >= TILE_CATAPULT_FIRST && v < TILE_CATAPULT_FIRST + 4)))
+          usable = false;
+        if (v >= TILE_CATAPULT_FIRST && v < TILE_CATAPULT_FIRST + 4) {
+          const int d = v - TILE_CATAPULT_FIRST;
+          for (int k = 1; k <= 3; ++k)
+            if (inRoom(i, r + DR[d] * k, c + DC[d] * k)) usable = false;
+        }
       }
     if (!usable || ring.empty() || ring.size() > 4) continue;
     for (Cell p : ring) put(f, p, TILE_DOOR_OPEN_FIRST + family);
