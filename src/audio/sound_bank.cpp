@@ -163,4 +163,8 @@ void restartSe(int n) {
   playSound(soundBank.seHandles[n], PLAY_BACKGROUND, 1);
 }
 
+void stopSe(int n) {
+  if (validSe(n)) stopSound(soundBank.seHandles[n]);
+}
+
 void playUiSound(int32_t handle) { playSound(handle, PLAY_BACKGROUND, 1); }

@@ -39,5 +39,7 @@ void pollMusic(int n);
 void stopMusic(int n);
 void playSe(int n);
 void restartSe(int n);
+// Silences effect slot n if it is sounding (the other slots go on).
+void stopSe(int n);
 // Plays an interface sound (background, once, from the start).
 void playUiSound(int32_t handle);

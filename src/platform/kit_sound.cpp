@@ -56,6 +56,7 @@ struct Sound {
   int playing = 0;       // virtual time: started and not stopped
   int looping = 0;
   double startedMs = 0;  // virtual time of the start
+  std::string name;      // the file name it was loaded from, for replay reports
 };
 
 std::unordered_map<int32_t, Sound> sounds;
@@ -413,6 +414,10 @@ int loadSound(const char* path) {
     s.chunk = chunk;
     s.lengthMs = lengthOfBytes(chunk->alen);
   }
+  const char* slash = std::strrchr(path, '/');
+  const char* back = std::strrchr(path, '\\');
+  if (back && (!slash || back > slash)) slash = back;
+  s.name = slash ? slash + 1 : path;
   int32_t h = nextSoundHandle++;
   sounds.emplace(h, s);
   return h;
@@ -491,6 +496,16 @@ void deleteAllSounds() {
     if (e.second.chunk) Mix_FreeChunk(e.second.chunk);
   }
   sounds.clear();
+}
+
+std::string soundsPlaying() {
+  std::vector<int32_t> handles;
+  for (const auto& e : sounds) handles.push_back(e.first);
+  std::sort(handles.begin(), handles.end());
+  std::string out;
+  for (int32_t h : handles)
+    if (isSoundPlaying(h) == 1) out += sounds[h].name + "\n";
+  return out;
 }
 
 // For tests of what is sounding.

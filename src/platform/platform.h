@@ -160,6 +160,9 @@ void copyBackBuffer(uint32_t* out);
 uint32_t backBufferPixel(int x, int y);
 // Length of a loaded sound in milliseconds, or -1 for a bad handle.
 int soundLengthMillis(int sound);
+// The file names (without folders) of the loaded sounds now sounding, one a
+// line, in load order; for the replay runner's sound reports.
+std::string soundsPlaying();
 // InputBits bit of a held key for the replay runner's key names
 // ("up", "z", "esc", ...); 0 for an unknown name.
 int inputBitOfKeyName(const char* name);

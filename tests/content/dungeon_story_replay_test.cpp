@@ -2,15 +2,17 @@
 // the real game: a hand-made first floor where the greeting inscription
 // stands beside the way out and the event tile next to it, read and stepped
 // on, then the way out clears the dungeon; and the same floor as the last
-// dungeon, whose way out after the tablet leads through the summary and the
-// land screen to the ending conversation. Every page is kept as a screenshot
-// in the build folder for a look at its legibility.
+// dungeon, whose tablet brings the panic tune and the shaking, and whose way
+// out leads through the white-out, the finale, the summary and the land
+// screen to the ending conversation, the title and its staff roll. Every page
+// is kept as a screenshot in the build folder for a look at its legibility.
 #include "story.h"
 
 #include "dungeon/dungeon_fixture.h"
 #include "save/save_data.h"
 #include "save/save_file.h"
 #include "support/fixtures.h"
+#include "support/pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +55,14 @@ int pagesOf(const std::string& file) {
   }
   return -1;
 }
+
+// Shots of n successive frames, and a report of the sounds playing.
+std::string shotsOf(const std::string& name, int n) {
+  std::string s;
+  for (int i = 0; i < n; i++) s += "1\nshot " + (SHOTS / (name + std::to_string(i) + ".png")).string() + "\n";
+  return s;
+}
+std::string soundsAt(const std::string& name) { return "sounds " + (SHOTS / (name + ".txt")).string() + "\n"; }
 
 // Each page typed out, shot, then turned by decide.
 std::string readPages(const std::string& name, int pages) {
@@ -177,11 +187,21 @@ TEST_F(DungeonStoryReplay, TheLastDungeonsWayOutAfterItsTabletLeadsToTheEnding) 
   ASSERT_GE(ending, 1);
   // The list wraps from the first row up to the last dungeon.
   std::string script = CONTINUE_TO_TOWN + toDungeon("1 up\n1\n") + ARRIVAL;
-  script += "8 right\n" + readPages("gra05", tablet) + "30\n";
-  // The way out: the cleared window, the last dungeon's farewell, the
+  script += shotsOf("calm-", 2) + soundsAt("calm");
+  script += "8 right\n" + readPages("gra05", tablet) + "30\n" + shotsOf("shaking-", 2) + soundsAt("panic");
+  // The way out: the cleared window; the white-out, then the finale, filmed
+  // (it reads no input); the last dungeon's farewell over the summary, the
   // summary, the land screen's first window, then leaving it for the ending.
-  script += "12 left\n300\n3 z\n3\n120\n3 z\n3\n120\n3 z\n3\n120\n3 z\n3\n40\n1 x\n1\n1 z\n100\n";
-  script += readPages("ending", ending) + "400\n";
+  script += "12 left\n30\n3 z\nframes 2000 10 " + (SHOTS / "finale-").string() + "\n80\nshot " +
+            (SHOTS / "whiteout.png").string() + "\n";
+  for (const char* name : {"farewell", "summary", "results"})
+    script += std::string(name == std::string("farewell") ? "300" : "120") + "\nshot " +
+              (SHOTS / (std::string(name) + ".png")).string() + "\n" + soundsAt(name) + "3 z\n3\n";
+  script += "40\n1 x\n1\n1 z\n100\n";
+  script += readPages("ending", ending);
+  // The town picture fades out, the title comes back; its staff roll.
+  script += "400\nshot " + (SHOTS / "title.png").string() + "\n1 down\n5\n1 z\n300\nshot " +
+            (SHOTS / "staff-roll.png").string() + "\n";
   fixtures::ReplayResult run = fixtures::runReplay(data, script);
   ASSERT_EQ(run.status, 0) << run.output;
 
@@ -189,4 +209,32 @@ TEST_F(DungeonStoryReplay, TheLastDungeonsWayOutAfterItsTabletLeadsToTheEnding) 
   EXPECT_EQ(save.dungeonCleared[5], 1);
   expectPagesShown("gra05", tablet);
   expectPagesShown("ending", ending);
+
+  // The tablet stops the dungeon's music for the panic tune and shakes the
+  // screen; the finale's music is the results tune.
+  auto sounds = [](const std::string& name) { return fixtures::readFile(SHOTS / (name + ".txt")); };
+  EXPECT_NE(sounds("calm").find("dangeon_05.mp3"), std::string::npos) << sounds("calm");
+  EXPECT_EQ(sounds("panic"), "\xef\xbd\x90" "anic.mp3\n");
+  EXPECT_NE(sounds("summary").find("result_0"), std::string::npos) << sounds("summary");
+  EXPECT_EQ(fixtures::readFile(SHOTS / "calm-0.png"), fixtures::readFile(SHOTS / "calm-1.png")) << "standing still";
+  EXPECT_NE(fixtures::readFile(SHOTS / "shaking-0.png"), fixtures::readFile(SHOTS / "shaking-1.png")) << "shaking";
+
+  using pictures::readPng;
+  using pictures::shows;
+  const fs::path res = fs::path(FENNROW_BINARY_DIR) / "content-plain" / "resource";
+  EXPECT_GT(pictures::brightness(readPng(SHOTS / "whiteout.png")), 200) << "whited out";
+  // Each of the last three finale pictures is held at full strength for
+  // three seconds, which the film catches.
+  for (int k = 3; k <= 5; k++) {
+    const pictures::Picture text = readPng(res / ("ed_text_0" + std::to_string(k) + ".png"));
+    bool shown = false;
+    for (int i = 0; i < 200 && !shown; i++)
+      shown = shows(readPng(SHOTS / ("finale-" + std::to_string(i) + ".png")), 0, 0, text, 0, 0, text.w, text.h);
+    EXPECT_TRUE(shown) << "finale picture " << k;
+  }
+  EXPECT_TRUE(shows(readPng(SHOTS / "summary.png"), 66, 81, readPng(res / "t_res_window.png"), 0, 0, 508, 60));
+  const pictures::Picture version = readPng(res / "t_version.png");
+  EXPECT_TRUE(shows(readPng(SHOTS / "title.png"), 3, 463, version, 0, 0, version.w, version.h)) << "back at the title";
+  EXPECT_FALSE(shows(readPng(SHOTS / "staff-roll.png"), 3, 463, version, 0, 0, version.w, version.h))
+      << "the staff roll covers it";
 }

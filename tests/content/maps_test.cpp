@@ -4,6 +4,7 @@
 // nothing a player needs or arrives at lies behind a shut door, and every
 // inscription can be read where it was meant to stand.
 #include "dungeon/floor/map_files.h"
+#include "dungeon/floor/treasure_worth.h"
 #include "story.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <sstream>
@@ -158,4 +160,71 @@ TEST(DungeonMaps, EachInscriptionStandsOnceWhereItCanBeRead) {
       }
     }
   for (int n = 0; n < count; ++n) EXPECT_EQ(seenAt[n], 1) << "inscription " << n;
+}
+
+// What the party's skills find in each dungeon: coins sealed behind a cracked
+// top piece (the wall break, the bomb and the wall-breaker), behind a cracked
+// face (the wall break and the bomb) and behind a low wall (the chain hook); a
+// hook post with traps before it; in the colder dungeons ice round a coin
+// (the fire shot) and needles beside a chest (the needle release); and open
+// switch doors that a switch on their floor shuts.
+TEST(DungeonMaps, EveryDungeonGivesTheSkillsSomethingToDo) {
+  auto piece = [](int code, int kind) { return code == 10 + kind || (code >= 160 && code < 200 && code % 10 == kind); };
+  auto solid = [](int code) { return !frontCodeOf(code).walkable; };
+  auto isCoin = [](int code) { return code == 78 || (code >= 84 && code <= 87); };
+  for (int d = 0; d < 6; ++d) {
+    SCOPED_TRACE("dungeon " + std::to_string(d));
+    int sealed[8] = {}, hookStrips = 0, icyCoins = 0, guardedChests = 0, openDoors = 0;
+    for (int f = 0; f < 14; ++f) {
+      std::vector<int> v = frontValues(d, f);
+      ASSERT_EQ(v.size(), 3600u);
+      std::vector<bool> seen = reachedShut(v);
+      bool switchOf[10] = {};
+      int switchAt[10] = {};
+      for (int i = 0; i < 3600; ++i)
+        if (v[i] >= 30 && v[i] <= 39) switchOf[v[i] - 30] = true, switchAt[v[i] - 30] = i;
+      for (int r = 1; r < 59; ++r)
+        for (int c = 1; c < 59; ++c) {
+          const int i = r * 60 + c, code = v[i];
+          const int around[4] = {i - 60, i + 1, i + 60, i - 1};
+          // A coin closed in by solid cells, one of them a piece that gives
+          // way, with a reached cell in front of that piece.
+          if (isCoin(code) && !seen[i]) {
+            bool closed = true;
+            for (int j : around) closed = closed && solid(v[j]);
+            for (int k = 0; k < 4 && closed; ++k) {
+              const int j = around[k], front = j + (j - i);
+              for (int kind : {3, 5, 7})
+                if (piece(v[j], kind) && front >= 0 && front < 3600 && seen[front]) sealed[kind]++;
+            }
+          }
+          // A hook post with three traps in a row before it, reached beyond them.
+          if (code == 93)
+            for (int k = 0; k < 4; ++k) {
+              const int step = around[k] - i, stand = i + 4 * step;
+              bool traps = stand >= 0 && stand < 3600 && seen[stand];
+              for (int n = 1; n <= 3 && traps; ++n) traps = v[i + n * step] == 60 || v[i + n * step] == 62;
+              hookStrips += traps;
+            }
+          if (isCoin(code) && v[i - 1] == 98 && v[i + 1] == 98 && v[i - 60] == 98 && v[i + 60] == 98) icyCoins++;
+          if (code >= 200 && code <= 235)
+            for (int j : around) guardedChests += v[j] == 60;
+          if (code >= 140 && code <= 149 && switchOf[code - 140]) {
+            openDoors++;
+            // Out of a chain's throw, so the door never shuts on a player working it.
+            const int at = switchAt[code - 140];
+            EXPECT_GT(std::abs(at / 60 - r) + std::abs(at % 60 - c), 5) << "open door at " << i;
+          }
+        }
+    }
+    EXPECT_GE(sealed[7], 10) << "behind a piece the wall-breaker breaks";
+    EXPECT_GE(sealed[3], 4) << "behind a cracked face";
+    EXPECT_GE(sealed[5], 3) << "behind a low wall, for the chain hook";
+    EXPECT_GE(hookStrips, 1);
+    if (d >= 2) {
+      EXPECT_GE(icyCoins, 4);
+      EXPECT_GE(guardedChests, TREASURE_TOTALS[d]) << "needles beside every chest";
+    }
+    if (d >= 1 && d <= 4) EXPECT_GE(openDoors, 2) << "open switch doors";
+  }
 }

@@ -12,8 +12,12 @@
 
 #include "dungeon/dungeon_fixture.h"
 #include "support/fixtures.h"
+#include "support/pictures.h"
 
 namespace fs = std::filesystem;
+using pictures::Picture;
+using pictures::readPng;
+using pictures::shows;
 
 namespace {
 
@@ -31,42 +35,6 @@ void putDouble(std::string& bytes, size_t offset, double v) { std::memcpy(&bytes
 
 // Save file offsets.
 constexpr size_t MONEY = 20, DEEPEST = 160, CLEARED = 208, PRICE_RATE = 220, LEADER_LEVEL = 996 + 8;
-
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<uint32_t> argb;
-  uint32_t at(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h ? argb[y * w + x] : 0; }
-};
-
-Picture readPng(const fs::path& path) {
-  Picture p;
-  SDL_Surface* raw = IMG_Load(path.c_str());
-  if (!raw) return p;
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(raw);
-  if (!s) return p;
-  p.w = s->w;
-  p.h = s->h;
-  p.argb.resize(static_cast<size_t>(p.w) * p.h);
-  for (int y = 0; y < p.h; y++)
-    std::memcpy(&p.argb[static_cast<size_t>(y) * p.w], static_cast<uint8_t*>(s->pixels) + y * s->pitch, 4 * p.w);
-  SDL_FreeSurface(s);
-  return p;
-}
-
-// Whether a screenshot shows the source picture's region (sx, sy, w, h) at
-// (x, y): every fully opaque source pixel appears unchanged.
-bool shows(const Picture& shot, int x, int y, const Picture& source, int sx, int sy, int w, int h) {
-  int compared = 0;
-  for (int j = 0; j < h; j++)
-    for (int i = 0; i < w; i++) {
-      uint32_t src = source.at(sx + i, sy + j);
-      if ((src >> 24) != 0xff) continue;
-      if ((shot.at(x + i, y + j) & 0xffffff) != (src & 0xffffff)) return false;
-      compared++;
-    }
-  return compared > 0;
-}
 
 // Dungeon 0 for the run: on floors 0 to 3 a coin between the arrival stairs
 // (column 2) and the down stairs (column 4): 50 on floor 0, 100 below. The

@@ -8,7 +8,10 @@
 #include "dungeon/tiles/cells.h"
 #include "dungeon/tiles/gimmicks.h"
 #include "platform/platform.h"
+#include "audio/sound_bank.h"
 #include "save/save_data.h"
+#include "support/fixtures.h"
+#include "support/kit_fixture.h"
 #include "ui/actions.h"
 
 namespace {
@@ -208,5 +211,63 @@ TEST_F(Flights, PadsAndHolesWithNowhereToGoArePlainFloor) {
     EXPECT_EQ(player.floorEvent, EVENT_NORMAL);
     EXPECT_EQ(expedition.currentFloor, c.floor);
     expectStandingOn(10, 10);
+  }
+}
+
+// The jump's and the fall's own sounds end with the landing; the landing
+// sound plays. The effects are long and virtual time stands still here, so
+// only a stop can silence them.
+class FlightSounds : public KitTest {
+protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    expedition = ExpeditionState{};
+    seedRandom(7);
+    for (const char* name : {"jumped_01", "fall_01", "warp_01"})
+      fixtures::writeWav(std::filesystem::path(dir) / "resource" / (std::string(name) + ".wav"), 5000);
+    if (!soundBank.seHandles) createSoundBank();
+    deleteAllSounds();
+    loadDungeonSounds(0);
+  }
+  void TearDown() override {
+    releaseFloorObjects();
+    deleteAllSounds();
+    KitTest::TearDown();
+  }
+  static int sounding(int slot) { return isSoundPlaying(soundBank.seHandles[slot]); }
+};
+
+TEST_F(FlightSounds, LandingStopsTheFlightsOwnSoundOnly) {
+  constexpr int LANDING = 19, FALL = 20, JUMP = 25;
+  struct Case {
+    const char* what;
+    int floor, code, flightSe, otherSe;
+  } cases[] = {{"jump pad", FLOOR, 50, JUMP, FALL}, {"hole", 4, 75, FALL, JUMP}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    deleteAllSounds();
+    loadDungeonSounds(0);
+    DungeonFixture d = walledDungeon();
+    d.at(c.floor, 10, 10) = c.code;
+    d.at(c.floor, 40, 30) = 150;
+    d.at(c.floor + 1, 50, 40) = 74;
+    loadFixture(d);
+    standOn(c.floor, 10, 10);
+    updateJumpTiles();
+    ASSERT_NE(player.floorEvent, EVENT_NORMAL);
+    // The other flight's sound was already going and keeps going.
+    playSe(c.otherSe);
+    bool flightSounded = false;
+    for (int frames = 0; player.floorEvent != EVENT_NORMAL && frames < 2000; frames++) {
+      if (player.floorEvent == EVENT_JUMP) updateJump();
+      else updateFall();
+      flightSounded = flightSounded || sounding(c.flightSe) == 1;
+      ASSERT_EQ(sounding(LANDING) == 1, player.jumpPhase == 0) << "the landing sound comes with the landing";
+      expedition.frameCount++;
+    }
+    EXPECT_TRUE(flightSounded);
+    EXPECT_EQ(sounding(c.flightSe), 0);
+    EXPECT_EQ(sounding(LANDING), 1);
+    EXPECT_EQ(sounding(c.otherSe), 1);
   }
 }

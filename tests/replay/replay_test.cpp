@@ -103,7 +103,7 @@ TEST(Replay, SkippedDrawingGivesTheSameShots) {
 TEST(Replay, BadScriptsAreRefused) {
   fs::path data = fixtures::tempDir("replay-bad") / "data";
   fs::create_directories(data);
-  for (const char* script : {"0\n", "3 jump\n", "shot\n", "x\n"}) {
+  for (const char* script : {"0\n", "3 jump\n", "shot\n", "sounds\n", "x\n"}) {
     auto r = fixtures::runReplay(data, script);
     EXPECT_EQ(r.status, 2) << script;
   }

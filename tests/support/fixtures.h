@@ -83,6 +83,19 @@ inline std::string readFile(const fs::path& p) {
   return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
+// A content root at data that reads the built content's files through
+// links, with a map folder of its own whose files a test may replace, and
+// no save.
+inline void linkContentRoot(const fs::path& content, const fs::path& data) {
+  fs::create_directories(data / "map");
+  for (const fs::directory_entry& e : fs::directory_iterator(content)) {
+    std::string name = e.path().filename().string();
+    if (name != "savedata" && name != "map") fs::create_symlink(e.path(), data / name);
+  }
+  for (const fs::directory_entry& e : fs::directory_iterator(content / "map"))
+    fs::create_symlink(e.path(), data / "map" / e.path().filename());
+}
+
 struct ReplayResult {
   int status = -1;
   std::string output; // standard output

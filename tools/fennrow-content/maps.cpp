@@ -27,6 +27,8 @@ constexpr int WALL = -1;       // carved-out marker before the walls get their p
 
 // Tile set of each dungeon's walls and floors.
 constexpr int TILE_SWITCH_SPECIAL = 77; // works the doors of code 246
+constexpr int TILE_HOOK_POST = 93;      // the chain hook pulls the player to it
+constexpr int TILE_ICE = 98;            // slide floor that the fire shot melts
 constexpr int TILE_SET[DUNGEONS] = {0, 1, 2, 3, 4, 4};
 
 // Integer generator, so the maps do not depend on the library's distributions.
@@ -487,6 +489,167 @@ void placeInscriptions(Floor& f, int dungeon, int floor) {
   }
 }
 
+// A wall cell beside a free room cell with a closed pocket of rock right
+// behind it: the room cell to stand on, the wall to face, the pocket. False
+// when the floor has none to offer.
+bool findPocket(const Floor& f, Rng& rng, Cell* stand, Cell* wall, Cell* pocket) {
+  for (int tries = 0; tries < 400; ++tries) {
+    Cell s = pickCell(f, rng);
+    if (s.r < 0) return false;
+    int d = rng.below(4);
+    Cell w{s.r + DR[d], s.c + DC[d]}, p{s.r + 2 * DR[d], s.c + 2 * DC[d]};
+    if (p.r < 1 || p.c < 1 || p.r > N - 2 || p.c > N - 2) continue;
+    if (f.code[w.r][w.c] != WALL || f.code[p.r][p.c] != WALL) continue;
+    bool closed = true;
+    for (int e = 0; e < 4; ++e) {
+      int r = p.r + DR[e], c = p.c + DC[e];
+      if ((r != w.r || c != w.c) && f.code[r][c] != WALL) closed = false;
+    }
+    if (!closed) continue;
+    *stand = s;
+    *wall = w;
+    *pocket = p;
+    return true;
+  }
+  return false;
+}
+
+// The room behind the floor's switch doors, if any: its family (0..9), else -1.
+int switchFamilyOn(const Floor& f) {
+  for (int r = 0; r < N; ++r)
+    for (int c = 0; c < N; ++c)
+      if (f.code[r][c] >= TILE_DOOR_CLOSED_FIRST && f.code[r][c] < TILE_DOOR_OPEN_FIRST)
+        return f.code[r][c] - TILE_DOOR_CLOSED_FIRST;
+  return -1;
+}
+
+// What the party's skills find to do on a floor, none of it needed to go on:
+// coins sealed in the rock behind a cracked wall (the wall break and the
+// bomb; the cracked top pieces also give way to the wall-breaker), a coin
+// behind a low wall that only the chain hook reaches over, a hook post at the
+// end of a strip of traps to be pulled across, an ice floor round a coin that
+// the fire shot melts, needles laid before the chests for the needle release,
+// and a room whose open doors the floor's switch shuts while it opens the
+// gated one. Their own generator, so that nothing else on the floor moves.
+void placeSkillRewards(Floor& f, int dungeon, int floor) {
+  if (floor == 0) return; // the first floor teaches the walk, nothing more
+  Rng rng{0xC2B2AE3D27D4EB4Full ^ (static_cast<uint64_t>(dungeon) * 733u + static_cast<uint64_t>(floor) * 61u + 11)};
+  for (int warm = 0; warm < 8; ++warm) rng.next();
+  const int base = wallBase(dungeon);
+  const int trap = dungeon >= 2 ? TILE_NEEDLES : TILE_SPIKES_A;
+  Cell stand{}, wall{}, pocket{};
+
+  // Sealed coins: a cracked top piece on every floor, a cracked face on the odd ones.
+  for (int piece : {base + 7, base + 3}) {
+    if (piece == base + 3 && floor % 2 == 0) continue;
+    if (!findPocket(f, rng, &stand, &wall, &pocket)) continue;
+    f.code[wall.r][wall.c] = piece;
+    f.code[pocket.r][pocket.c] = floor >= 7 ? TILE_COIN_500 : TILE_COIN_100;
+    f.taken[stand.r][stand.c] = true;
+  }
+
+  // A coin over a low wall, for the chain hook.
+  if (floor % 2 == 0 && findPocket(f, rng, &stand, &wall, &pocket)) {
+    f.code[wall.r][wall.c] = base + 5;
+    f.code[pocket.r][pocket.c] = TILE_COIN_500;
+    f.taken[stand.r][stand.c] = true;
+  }
+
+  // A hook post against a wall with three traps before it and a coin beside it.
+  if (floor % 3 == 2) {
+    for (int tries = 0; tries < 200; ++tries) {
+      Cell post = pickCell(f, rng);
+      if (post.r < 0) break;
+      int d = rng.below(4), a = (d + 2) % 4;
+      if (f.code[post.r + DR[d]][post.c + DC[d]] != WALL) continue;
+      bool clear = true;
+      for (int k = 1; k <= 4; ++k) {
+        int r = post.r + DR[a] * k, c = post.c + DC[a] * k;
+        if (!inside(r, c) || !freeCell(f, r, c)) clear = false;
+      }
+      if (!clear || !putBlocking(f, post, TILE_HOOK_POST)) continue;
+      for (int k = 1; k <= 3; ++k) put(f, Cell{post.r + DR[a] * k, post.c + DC[a] * k}, trap);
+      f.taken[post.r + DR[a] * 4][post.c + DC[a] * 4] = true;
+      for (int e : {(d + 1) % 4, (d + 3) % 4})
+        if (freeCell(f, post.r + DR[e], post.c + DC[e])) {
+          put(f, Cell{post.r + DR[e], post.c + DC[e]}, TILE_COIN_500);
+          break;
+        }
+      break;
+    }
+  }
+
+  // Ice round a coin in the colder dungeons, for the fire shot.
+  if (dungeon >= 2 && floor % 2 == 1) {
+    for (int tries = 0; tries < 200; ++tries) {
+      Cell m = pickCell(f, rng);
+      if (m.r < 0) break;
+      bool clear = true;
+      for (int r = m.r - 1; r <= m.r + 1; ++r)
+        for (int c = m.c - 1; c <= m.c + 1; ++c)
+          if (!inside(r, c) || !freeCell(f, r, c)) clear = false;
+      if (!clear) continue;
+      for (int r = m.r - 1; r <= m.r + 1; ++r)
+        for (int c = m.c - 1; c <= m.c + 1; ++c) put(f, Cell{r, c}, r == m.r && c == m.c ? TILE_COIN_100 : TILE_ICE);
+      break;
+    }
+  }
+
+  // Needles before the chests, where the needle traps belong.
+  if (dungeon >= 2)
+    for (int r = 1; r < N - 1; ++r)
+      for (int c = 1; c < N - 1; ++c) {
+        if (f.code[r][c] < TILE_CHEST_FIRST || f.code[r][c] >= TILE_CHEST_FIRST + 36) continue;
+        for (int d = 0; d < 4; ++d)
+          if (freeCell(f, r + DR[d], c + DC[d])) put(f, Cell{r + DR[d], c + DC[d]}, TILE_NEEDLES);
+      }
+
+  // A dead-end room behind doors that stand open until the switch is worked.
+  // The switch works them only from outside the room, so nothing may put the
+  // player inside while they are shut: no switch, arrival, pad target or
+  // catapult flight in or into the room, and no switch within a chain's
+  // throw of a door (a door shutting on the player pushes it out, maybe in).
+  const int family = switchFamilyOn(f);
+  if (family < 0) return;
+  Cell doorSwitch{-1, -1};
+  for (int r = 0; r < N; ++r)
+    for (int c = 0; c < N; ++c)
+      if (f.code[r][c] == TILE_SWITCH_FIRST + family) doorSwitch = Cell{r, c};
+  if (doorSwitch.r < 0) return;
+  auto inRoom = [&f](int i, int r, int c) { return inside(r, c) && f.room[r][c] == i; };
+  for (int i = 0; i < static_cast<int>(f.rooms.size()); ++i) {
+    if (f.links[i].size() != 1 || i == f.entryRoom || i == f.exitRoom || i == f.gatedRoom) continue;
+    const Room& m = f.rooms[i];
+    std::vector<Cell> ring;
+    bool usable = true;
+    for (int r = m.y - 1; r <= m.y + m.h; ++r)
+      for (int c = m.x - 1; c <= m.x + m.w; ++c) {
+        bool edge = r == m.y - 1 || r == m.y + m.h || c == m.x - 1 || c == m.x + m.w;
+        if (!edge || f.code[r][c] == WALL) continue;
+        if (f.code[r][c] != TILE_FLOOR || f.taken[r][c]) usable = false;
+        if (std::abs(r - doorSwitch.r) + std::abs(c - doorSwitch.c) <= 6) usable = false;
+        ring.push_back(Cell{r, c});
+      }
+    for (int r = 0; r < N && usable; ++r)
+      for (int c = 0; c < N && usable; ++c) {
+        const int v = f.code[r][c];
+        if (inRoom(i, r, c) && ((v >= TILE_SWITCH_FIRST && v < TILE_SWITCH_FIRST + 10) || v == TILE_SWITCH_SPECIAL ||
+                                v == TILE_LANDING || (v >= TILE_MARKER_FIRST && v < TILE_MARKER_FIRST + 10) ||
+                                (v >= TILE_CATAPULT_FIRST && v < TILE_CATAPULT_FIRST + 4)))
+          usable = false;
+        if (v >= TILE_CATAPULT_FIRST && v < TILE_CATAPULT_FIRST + 4) {
+          const int d = v - TILE_CATAPULT_FIRST;
+          for (int k = 1; k <= 3; ++k)
+            if (inRoom(i, r + DR[d] * k, c + DC[d] * k)) usable = false;
+        }
+      }
+    if (!usable || ring.empty() || ring.size() > 4) continue;
+    for (Cell p : ring) put(f, p, TILE_DOOR_OPEN_FIRST + family);
+    for (int k = 0; k < 2; ++k) put(f, pickCell(f, rng, -1, i), TILE_COIN_100);
+    break;
+  }
+}
+
 // Wall cells become the tile set's pieces: a face where the floor lies below,
 // the top elsewhere, now and then a cracked block that a skill can break.
 void dressWalls(Floor& f, Rng& rng, int dungeon) {
@@ -538,6 +701,7 @@ void buildFloor(Floor& f, int dungeon, int floor) {
   f.exit = centre(f.rooms[f.exitRoom]);
   furnish(f, rng, dungeon, floor);
   placeInscriptions(f, dungeon, floor);
+  placeSkillRewards(f, dungeon, floor);
   dressWalls(f, rng, dungeon);
 }
 

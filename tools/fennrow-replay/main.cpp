@@ -24,7 +24,7 @@ constexpr int DRAW_AHEAD_READS = 60;
 
 void drawOnlyNearShots() {
   const int reads = readsBeforeNextShot(script);
-  setDrawingSkipped(reads < 0 || reads > DRAW_AHEAD_READS);
+  setDrawingSkipped(script.filmLeft <= 0 && (reads < 0 || reads > DRAW_AHEAD_READS));
 }
 // A game that keeps reading input long after the script ended without ever
 // pumping messages would never stop; end it instead.
@@ -42,6 +42,8 @@ int nextInput(int* bits, int* escape, void*) {
 }
 
 std::chrono::steady_clock::time_point started;
+
+void presented(int, void*) { replayOnPresent(script); }
 
 void report(int status) {
   replayFlushShots(script);
@@ -93,7 +95,7 @@ int main(int argc, char** argv) {
   setHeadless(1);
   setVirtualTime(1);
   seedRandom(static_cast<uint32_t>(seed));
-  ReplayHooks hooks{nextInput, nullptr, nullptr};
+  ReplayHooks hooks{nextInput, presented, nullptr};
   setReplayHooks(&hooks);
   if (skipDrawing) drawOnlyNearShots();
   setExitHook(report);

@@ -19,23 +19,36 @@ bool parseReplayScript(const std::string& text, const std::string& baseDir, Repl
     if (!(words >> first)) continue;
     ReplayStep step;
     step.line = lineNo;
-    if (first == "shot") {
+    if (first == "shot" || first == "sounds") {
       std::string path;
       std::getline(words >> std::ws, path);
       while (!path.empty() && (path.back() == ' ' || path.back() == '\t' || path.back() == '\r')) path.pop_back();
       if (path.empty()) {
-        err = "line " + std::to_string(lineNo) + ": shot needs a path";
+        err = "line " + std::to_string(lineNo) + ": " + first + " needs a path";
         return false;
       }
-      step.op = REPLAY_SHOT;
+      step.op = first == "shot" ? REPLAY_SHOT : REPLAY_SOUNDS;
       step.path = path[0] == '/' ? path : baseDir + "/" + path;
+    } else if (first == "frames") {
+      long n = 0, every = 0;
+      std::string prefix;
+      if (!(words >> n >> every) || n < 1 || every < 1 || n > 100000000 ||
+          !std::getline(words >> std::ws, prefix) || prefix.empty()) {
+        err = "line " + std::to_string(lineNo) + ": frames needs a count, a spacing and a path prefix";
+        return false;
+      }
+      while (!prefix.empty() && (prefix.back() == ' ' || prefix.back() == '\t' || prefix.back() == '\r')) prefix.pop_back();
+      step.op = REPLAY_FRAMES;
+      step.frames = static_cast<int>(n);
+      step.every = static_cast<int>(every);
+      step.path = prefix[0] == '/' ? prefix : baseDir + "/" + prefix;
     } else if (first == "close") {
       step.op = REPLAY_CLOSE;
     } else {
       char* end = nullptr;
       long n = std::strtol(first.c_str(), &end, 10);
       if (*end || n < 1 || n > 100000000) {
-        err = "line " + std::to_string(lineNo) + ": expected a count of reads, 'shot' or 'close', got '" + first + "'";
+        err = "line " + std::to_string(lineNo) + ": expected a count of reads, 'shot', 'sounds', 'frames' or 'close', got '" + first + "'";
         return false;
       }
       step.op = REPLAY_HOLD;
@@ -56,9 +69,17 @@ bool parseReplayScript(const std::string& text, const std::string& baseDir, Repl
 }
 
 namespace {
-void runShot(const ReplayStep& st) {
-  if (saveLastFrame(st.path.c_str()) != 0)
-    std::fprintf(stderr, "replay: line %d: cannot write %s\n", st.line, st.path.c_str());
+void writeOutput(const ReplayStep& st) {
+  int failed = 0;
+  if (st.op == REPLAY_SHOT) {
+    failed = saveLastFrame(st.path.c_str()) != 0;
+  } else {
+    std::FILE* f = std::fopen(st.path.c_str(), "wb");
+    const std::string names = soundsPlaying();
+    failed = !f || std::fwrite(names.data(), 1, names.size(), f) != names.size();
+    if (f && std::fclose(f) != 0) failed = 1;
+  }
+  if (failed) std::fprintf(stderr, "replay: line %d: cannot write %s\n", st.line, st.path.c_str());
 }
 } // namespace
 
@@ -71,8 +92,13 @@ int replayNextInput(ReplayScript& s, int* bits) {
       return 0;
     }
     const ReplayStep& st = s.steps[s.next++];
-    if (st.op == REPLAY_SHOT) {
-      runShot(st);
+    if (st.op == REPLAY_FRAMES) {
+      s.filmLeft = st.frames;
+      s.filmEvery = st.every;
+      s.filmSeen = s.filmShots = 0;
+      s.filmPrefix = st.path;
+    } else if (st.op == REPLAY_SHOT || st.op == REPLAY_SOUNDS) {
+      writeOutput(st);
     } else if (st.op == REPLAY_CLOSE) {
       s.closed = 1;
       return 0;
@@ -88,13 +114,21 @@ int replayNextInput(ReplayScript& s, int* bits) {
 
 void replayFlushShots(ReplayScript& s) {
   if (s.holdLeft > 0) return;
-  while (s.next < s.steps.size() && s.steps[s.next].op == REPLAY_SHOT) runShot(s.steps[s.next++]);
+  while (s.next < s.steps.size() && (s.steps[s.next].op == REPLAY_SHOT || s.steps[s.next].op == REPLAY_SOUNDS)) writeOutput(s.steps[s.next++]);
+}
+
+void replayOnPresent(ReplayScript& s) {
+  if (s.filmLeft <= 0) return;
+  --s.filmLeft;
+  if (s.filmSeen++ % s.filmEvery != 0) return;
+  const std::string path = s.filmPrefix + std::to_string(s.filmShots++) + ".png";
+  if (saveLastFrame(path.c_str()) != 0) std::fprintf(stderr, "replay: cannot write %s\n", path.c_str());
 }
 
 int readsBeforeNextShot(const ReplayScript& s) {
   int reads = s.holdLeft;
   for (size_t i = s.next; i < s.steps.size(); ++i) {
-    if (s.steps[i].op == REPLAY_SHOT) return reads;
+    if (s.steps[i].op == REPLAY_SHOT || s.steps[i].op == REPLAY_FRAMES) return reads;
     if (s.steps[i].op == REPLAY_CLOSE) break;
     reads += s.steps[i].reads;
   }

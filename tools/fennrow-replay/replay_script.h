@@ -1,16 +1,20 @@
-// Replay scripts: held keys per input read, screenshots and window close.
+// Replay scripts: held keys per input read, screenshots, reports of the
+// sounds playing, and window close.
 #pragma once
 
 #include <string>
 #include <vector>
 
-enum ReplayOp { REPLAY_HOLD, REPLAY_SHOT, REPLAY_CLOSE };
+enum ReplayOp { REPLAY_HOLD, REPLAY_SHOT, REPLAY_SOUNDS, REPLAY_FRAMES, REPLAY_CLOSE };
 
 struct ReplayStep {
   ReplayOp op;
   int reads = 0;    // REPLAY_HOLD: how many input reads
   int bits = 0;     // REPLAY_HOLD: InputBits held
-  std::string path; // REPLAY_SHOT: absolute PNG path
+  int frames = 0;   // REPLAY_FRAMES: how many presented frames to watch
+  int every = 1;    // REPLAY_FRAMES: keep every so many of them
+  std::string path; // REPLAY_SHOT: absolute PNG path; REPLAY_SOUNDS: text file;
+                    // REPLAY_FRAMES: PNG path prefix
   int line = 0;
 };
 
@@ -21,6 +25,10 @@ struct ReplayScript {
   int holdBits = 0;
   int closed = 0;
   int readsAfterEnd = 0;
+  // Frames being filmed: presents left to watch, the spacing, the prefix,
+  // presents seen and pictures written so far.
+  int filmLeft = 0, filmEvery = 1, filmSeen = 0, filmShots = 0;
+  std::string filmPrefix;
 };
 
 // Parses script text; paths are made absolute against baseDir. Returns false
@@ -30,8 +38,10 @@ bool parseReplayScript(const std::string& text, const std::string& baseDir, Repl
 // Takes the keys for the next input read, running shots on the way.
 // Returns 0 once the script has ended or closed the window.
 int replayNextInput(ReplayScript& s, int* bits);
-// Runs the shots that stand before the next hold (at exit).
+// Called after every presented frame: writes the frames being filmed.
+void replayOnPresent(ReplayScript& s);
+// Runs the shots and sound reports that stand before the next hold (at exit).
 void replayFlushShots(ReplayScript& s);
-// Input reads still to come before the next shot runs (0: at the next read);
-// -1 when no shot is left.
+// Input reads still to come before the next shot or filming starts (0: at the
+// next read); -1 when none is left.
 int readsBeforeNextShot(const ReplayScript& s);

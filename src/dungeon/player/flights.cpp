@@ -56,8 +56,9 @@ void spinFacing() {
   if (expedition.frameCount % 4 == 0) player.facing = (player.facing + 1) % 4;
 }
 
-// The drop onto the target shared by jumps and falls; true on landing.
-bool dropOntoTarget() {
+// The drop onto the target shared by jumps and falls; true on landing, where
+// the flight's own sound (a jump's or a fall's) is cut short.
+bool dropOntoTarget(int flightSe) {
   // A target at the very top of the screen must not divide by zero.
   const double h = player.flightVy * player.flightVy / std::max(player.jumpTargetY, 1);
   player.flightAccel = h;
@@ -70,6 +71,7 @@ bool dropOntoTarget() {
   player.flightVy = 0;
   player.facing = player.facingBeforeJump;
   player.jumpPhase = 0;
+  stopSe(flightSe);
   playSe(SE_LANDING);
   return true;
 }
@@ -199,7 +201,7 @@ void updateJump() {
     return;
   }
   if (player.jumpPhase == 2) {
-    dropOntoTarget();
+    dropOntoTarget(SE_JUMP);
     return;
   }
   player.floorEvent = EVENT_NORMAL;
@@ -234,7 +236,7 @@ void updateFall() {
   }
   if (player.jumpPhase == 2) {
     playSe(SE_FALL);
-    dropOntoTarget();
+    dropOntoTarget(SE_FALL);
     return;
   }
   player.floorEvent = EVENT_NORMAL;
