@@ -54,12 +54,19 @@ run() {
     head -c 65600 /dev/zero | tr '\0' '\n' >"$work/corpus/line_cap.txt"
   fi
   cd "$work"
-  # The dungeon target plays the default floors from the normal build's content.
-  if [ -z "${FENNROW_CONTENT:-}" ] && [ -d "$root/build/content-plain/map" ]; then
-    export FENNROW_CONTENT="$root/build/content-plain"
+  # The dungeon target plays the default floors from a copy of the normal
+  # build's content (a rebuild regenerates the original under its feet).
+  if [ "$t" = dungeon_play ] && [ -z "${FENNROW_CONTENT:-}" ] && [ -d "$root/build/content-plain/map" ]; then
+    rm -rf "$work/content"
+    cp -r "$root/build/content-plain" "$work/content"
+    export FENNROW_CONTENT="$work/content"
   fi
+  # The kit keeps what a played expedition loaded in global tables: no leak
+  # checks for the dungeon, as in the sanitized test run.
+  local leaks=1
+  [ "$t" = dungeon_play ] && leaks=0
   # shellcheck disable=SC2046
-  ASAN_OPTIONS=halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  ASAN_OPTIONS=halt_on_error=1:detect_leaks=$leaks UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     nice -n 19 "$build/fuzz_$t" corpus $(options "$t") -max_total_time="$secs" \
     -print_final_stats=1 -artifact_prefix="$work/" >"$work/log" 2>&1 || true
   echo "$t: $(grep -E '^stat::number_of_executed_units|^#[0-9]+ *DONE' "$work/log" | tr '\n' ' ')"
