@@ -73,7 +73,12 @@ TEST(ReplayFromArchive, SameFramesAsThePlainDirectory) {
   EXPECT_EQ(a.rfind("failed", 0), std::string::npos) << a;
   ASSERT_NE(a.find("replay: frames="), std::string::npos) << a;
   ASSERT_NE(b.find("replay: frames="), std::string::npos) << b;
-  EXPECT_EQ(a.substr(a.find("replay: frames=")), b.substr(b.find("replay: frames="))) << "plain: " << a << "\npacked: " << b;
+  // The report line; the real time taken follows it and differs run to run.
+  auto reportLine = [](const std::string& out) {
+    const size_t at = out.find("replay: frames=");
+    return out.substr(at, out.find('\n', at) - at);
+  };
+  EXPECT_EQ(reportLine(a), reportLine(b)) << "plain: " << a << "\npacked: " << b;
   EXPECT_EQ(count(a, "cannot load"), count(b, "cannot load")) << "plain: " << a << "\npacked: " << b;
   bool anyDrawn = false;
   for (int i = 1; i <= 5; ++i) {
