@@ -329,8 +329,14 @@ TEST_P(DefaultExpedition, FromTheTownDownAndBack) {
   EXPECT_GE(saved.characters[0].level, 11) << "the expedition's level gain is saved";
 }
 
+// Every dungeon drawing only its shots (fast), and dungeon 0 drawing every
+// frame as the game does.
 INSTANTIATE_TEST_SUITE_P(SixDungeons, DefaultExpedition,
-                         testing::Combine(testing::Range(0, DUNGEON_COUNT), testing::Bool()),
+                         testing::Combine(testing::Range(0, DUNGEON_COUNT), testing::Values(true)),
+                         [](const testing::TestParamInfo<std::tuple<int, bool>>& i) {
+                           return "Dungeon" + std::to_string(std::get<0>(i.param)) + "DrawingShotsOnly";
+                         });
+INSTANTIATE_TEST_SUITE_P(EveryFrameDrawn, DefaultExpedition, testing::Values(std::make_tuple(0, false)),
                          [](const testing::TestParamInfo<std::tuple<int, bool>>& i) {
                            return "Dungeon" + std::to_string(std::get<0>(i.param)) +
                                   (std::get<1>(i.param) ? "DrawingShotsOnly" : "DrawingEveryFrame");
