@@ -276,4 +276,18 @@ TEST_F(SkillBar, EachFloorSkillSpriteDrawsItsFrameWhereItBelongs) {
   shots.shotWindup = 0;
   draw();
   EXPECT_EQ(pixel(212, 215), 0u);
+  // While the shot or the rose still holds the player, their last pose stays
+  // (the player's own sprite is not drawn then).
+  skillState.skillPose = 1;
+  shots.poseImage = 17;
+  draw();
+  EXPECT_EQ(pixel(212, 215), tileColour(CAST, 17)) << "the shot flies, the shooter stands";
+  skillState = SkillState{};
+  clearSkillEffects();
+  skillState.roseRunning = skillState.skillPose = 1;
+  shots.roseThrown = shots.roseFlying = 1;
+  shots.rosePoseImage = 10;
+  shots.rose.x = 500, shots.rose.y = 100;
+  draw();
+  EXPECT_EQ(pixel(201, 201), tileColour(THROWS, 10)) << "the rose flies, the thrower stands";
 }

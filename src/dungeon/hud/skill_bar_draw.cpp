@@ -57,10 +57,12 @@ void drawSkillLayer() {
   if (s.fireBurstRunning) at(x - 28, y - 16, frameOf(perversenessFrames, burst.burstIndex));
   if (s.rushRunning) at(x - 8, y - 2, frameOf(strongBladeFrames, facing()));
   if (s.chainRunning) at(x, y, frameOf(throwFrames, chain.poseImage));
-  if (s.roseRunning && !shots.roseThrown) at(x, y, frameOf(throwFrames, shots.rosePoseImage));
+  // The thrower keeps its last pose while the skill still holds it: the player
+  // itself is not drawn then, and would vanish.
+  if (s.roseRunning && (!shots.roseThrown || s.skillPose)) at(x, y, frameOf(throwFrames, shots.rosePoseImage));
   if (shots.roseFlying && s.roseRunning) at(shots.rose.x, shots.rose.y, frameOf(roseFrames, facing()));
   const bool shotRuns = s.fireShotRunning || s.iceShotRunning;
-  if (shots.shotWindup && shotRuns && shots.index < 14)
+  if (shotRuns && ((shots.shotWindup && shots.index < 14) || (!shots.shotWindup && s.skillPose)))
     at(x - 6, y + 6, frameOf(characterFireBulletFrames, shots.poseImage));
   const bool muzzleShown = shots.shotWindup && shots.index >= 11 && shots.index <= 13;
   if (muzzleShown && s.fireShotRunning) drawMuzzle(fireBulletHitFrames);
