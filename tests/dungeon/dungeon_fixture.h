@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "common/game_state.h"
+#include "save/key_bindings.h"
+#include "save/save_data.h"
 #include "dungeon/expedition_state.h"
 #include "dungeon/floor/camera.h"
 #include "dungeon/floor/dungeon_map.h"
@@ -15,6 +18,16 @@
 #include "dungeon/tiles/switch_state.h"
 #include "dungeon/tiles/tile_state.h"
 #include "floor/map_fixture.h"
+
+// The state a rule test starts from: default keys, nothing held, a fresh
+// expedition whose player is not exhausted, a new save.
+inline void freshExpedition() {
+  setDefaultKeyBindings();
+  inputBits = 0;
+  expedition = ExpeditionState{};
+  expedition.notExhausted = 1;
+  saveData = SaveData{};
+}
 
 // Fourteen floors walled at their edges, joined by stairs: the way out (floor
 // 0) or up stairs at row 2, column 2, down stairs at row 2, column 4 (none on

@@ -23,13 +23,9 @@ namespace {
 class FloorSkills : public testing::Test {
 protected:
   void SetUp() override {
-    setDefaultKeyBindings();
-    inputBits = 0;
-    expedition = ExpeditionState{};
-    expedition.notExhausted = 1;
+    freshExpedition();
     expedition.dungeonPhase = PHASE_PLAY;
     expedition.frameCount = 1;
-    saveData = SaveData{};
     lampTimer = LAMP_OUT;
     life = lifeMax = 3;
     dungeon = walledDungeon();

@@ -15,12 +15,8 @@ namespace {
 class Gauge : public testing::Test {
 protected:
   void SetUp() override {
-    setDefaultKeyBindings();
-    inputBits = 0;
-    expedition = ExpeditionState{};
-    expedition.notExhausted = 1;
+    freshExpedition();
     expedition.dungeonPhase = PHASE_PLAY;
-    saveData = SaveData{};
     dungeon = walledDungeon();
   }
   // The gauge's frames of the loop: doors, push-out, rest latch, gauge.

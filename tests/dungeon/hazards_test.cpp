@@ -19,13 +19,9 @@ namespace {
 class Hazards : public testing::Test {
 protected:
   void SetUp() override {
-    setDefaultKeyBindings();
-    inputBits = 0;
-    expedition = ExpeditionState{};
-    expedition.notExhausted = 1;
+    freshExpedition();
     expedition.dungeonPhase = PHASE_PLAY;
     expedition.frameCount = 1;
-    saveData = SaveData{};
     hazardClocks = HazardClocks{};
     scissorsHold = ScissorsHold{};
     trapRelease = longGuard = 0;

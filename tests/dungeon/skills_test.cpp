@@ -23,11 +23,7 @@ int bit(int action) { return keyBindings[action]; }
 class Skills : public testing::Test {
 protected:
   void SetUp() override {
-    setDefaultKeyBindings();
-    inputBits = 0;
-    expedition = ExpeditionState{};
-    expedition.notExhausted = 1;
-    saveData = SaveData{};
+    freshExpedition();
     for (int32_t& slot : saveData.partySlots) slot = EMPTY_SLOT;
     dungeonEventSeen = 0;
     dungeon = walledDungeon();

@@ -15,11 +15,7 @@ namespace {
 class TileRules : public testing::Test {
 protected:
   void SetUp() override {
-    setDefaultKeyBindings();
-    inputBits = 0;
-    expedition = ExpeditionState{};
-    expedition.notExhausted = 1;
-    saveData = SaveData{};
+    freshExpedition();
     moneyBonus = 0;
     dungeonEventSeen = 0;
     wayOutLatch = downStairsLatch = upStairsLatch = 0;
