@@ -8,6 +8,8 @@
 #include "common/game_state.h"
 #include "save/key_bindings.h"
 #include "save/save_data.h"
+#include "dungeon/dungeon_assets.h"
+#include "dungeon/dungeon_loop.h"
 #include "dungeon/expedition_state.h"
 #include "dungeon/floor/camera.h"
 #include "dungeon/floor/dungeon_map.h"
@@ -18,6 +20,7 @@
 #include "dungeon/tiles/switch_state.h"
 #include "dungeon/tiles/tile_state.h"
 #include "floor/map_fixture.h"
+#include "platform/platform.h"
 
 // The state a rule test starts from: default keys, nothing held, a fresh
 // expedition whose player is not exhausted, a new save.
@@ -74,3 +77,14 @@ inline void standOn(int floor, int row, int column, int facing = DIR_DOWN) {
 // Screen position of cell (0, 0) of the current floor.
 inline int originX() { return dungeonMap.floors[expedition.currentFloor][0][0].x; }
 inline int originY() { return dungeonMap.floors[expedition.currentFloor][0][0].y; }
+
+// One expedition into `dungeon` as the main loop runs it: the dungeon's images
+// loaded first, input and presents through hooks (kept alive by the caller).
+inline void runExpedition(int32_t dungeon, const ReplayHooks& hooks) {
+  loadDungeonTiles();
+  loadDungeonImages();
+  selectedDungeon = dungeon;
+  scene = SCENE_DUNGEON;
+  setReplayHooks(&hooks);
+  runDungeon();
+}

@@ -40,13 +40,8 @@ protected:
   // Loads the dungeon set as the main loop does and runs the expedition.
   void play(const DungeonFixture& d) {
     writeDungeon(d, dir, 0);
-    loadDungeonTiles();
-    loadDungeonImages();
-    selectedDungeon = 0;
-    scene = SCENE_DUNGEON;
     hooks = {scripted::nextInput, recordPresent, nullptr};
-    setReplayHooks(&hooks);
-    runDungeon();
+    runExpedition(0, hooks);
   }
   // Index of the first present after the title card.
   size_t playStart() const {

@@ -66,14 +66,8 @@ protected:
                        hold(400)};
     for (int i = 0; i < 60; i++) scripted::steps.push_back(hold(30)), scripted::steps.push_back(hold(2, decide));
     scripted::stepAt = 0;
-    // Loaded as the main loop does before every expedition.
-    loadDungeonTiles();
-    loadDungeonImages();
-    selectedDungeon = LAST_DUNGEON;
-    scene = SCENE_DUNGEON;
     hooks = {scripted::nextInput, recordPresent, nullptr};
-    setReplayHooks(&hooks);
-    runDungeon();
+    runExpedition(LAST_DUNGEON, hooks);
   }
 };
 

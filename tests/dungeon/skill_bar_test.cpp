@@ -78,17 +78,6 @@ protected:
     clearScreen();
     drawSkillLayer();
   }
-  // Keeps the back buffer as a picture beside the test binary.
-  void screenshot(const std::string& name) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_ARGB8888);
-    for (int y = 0; y < 480; y++)
-      for (int x = 0; x < 640; x++)
-        static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] = 0xff000000u | pixel(x, y);
-    const fs::path out = fs::path(FENNROW_BINARY_DIR) / "screenshots";
-    fs::create_directories(out);
-    IMG_SavePNG(s, (out / name).c_str());
-    SDL_FreeSurface(s);
-  }
 };
 
 } // namespace

@@ -57,13 +57,8 @@ protected:
     leader.skillSlotOpen[0] = leader.skillSlotOpen[1] = leader.skillSlotOpen[2] = 1;
     leader.level = 7;
     writeDungeon(d, dir, 0);
-    loadDungeonTiles();
-    loadDungeonImages();
-    selectedDungeon = 0;
-    scene = SCENE_DUNGEON;
     hooks = {scripted::nextInput, present, nullptr};
-    setReplayHooks(&hooks);
-    runDungeon();
+    runExpedition(0, hooks);
   }
 };
 

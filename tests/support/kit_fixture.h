@@ -100,6 +100,18 @@ protected:
     std::filesystem::remove_all(dir);
   }
 
+  // Keeps the back buffer as a picture in build/screenshots/.
+  static void screenshot(const std::string& name) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, SCREEN_W, SCREEN_H, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < SCREEN_H; y++)
+      for (int x = 0; x < SCREEN_W; x++)
+        static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] = 0xff000000u | pixel(x, y);
+    const std::filesystem::path out = std::filesystem::path(FENNROW_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(out);
+    IMG_SavePNG(s, (out / name).c_str());
+    SDL_FreeSurface(s);
+  }
+
   // Routes readPad through script from now on.
   void script(ScriptedInput& s) {
     hooks = {scriptedNext, scriptedPresent, &s};
