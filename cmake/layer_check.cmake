@@ -1,32 +1,90 @@
 # Fails when an include in src/ crosses a layer the wrong way. Run as
 #   cmake -DSRC=<repo>/src -P layer_check.cmake
-# Each rule is "FILES => INCLUDES": a regex on the path below src/ and a
-# regex on the include line that those files must not have.
-set(LOWER "common|audio|dungeon|land|resources|save|script|town|ui")
+#
+# The layers, bottom to top: archive, platform, the game's folders in the
+# order of GAME_FOLDERS, the shell (app). A game folder includes only itself,
+# the folders listed before it, and the platform through its one door,
+# platform/platform.h. Includes are written from src/ ("folder/file.h"): a
+# relative "../" path would let a file reach anywhere unseen, so none is
+# taken. The game includes only the C++ standard library from the system.
+
+# Bottom first: each may include the ones before it.
+set(GAME_FOLDERS common save audio resources ui script dungeon town land front)
+
+# The C++ standard library: what a game folder may include with <...>.
+set(STANDARD_HEADERS
+  algorithm array atomic bitset cassert cctype cerrno cfloat charconv chrono cinttypes climits cmath
+  cstdarg cstddef cstdint cstdio cstdlib cstring ctime deque filesystem functional initializer_list
+  iterator limits list map memory numeric optional set span sstream string string_view tuple
+  type_traits unordered_map unordered_set utility vector)
+
+# Other rules, "FILES => INCLUDES": a regex on the path below src/ and a regex
+# on the include line those files must not have.
+set(LOWER "common|audio|dungeon|land|resources|save|script|town|ui|front")
 set(RULES
   # Only the platform touches SDL.
   "^(archive|app|${LOWER})/ => <SDL"
   # Only the platform and the archive reader touch the system.
-  "^(app|${LOWER})/ => <(unistd|fcntl|dirent|strings|iconv)\\.h>|<sys/"
+  "^app/ => <(unistd|fcntl|dirent|strings|iconv|pthread)\\.h>|<sys/"
   # The archive reader stands on nothing of ours.
   "^archive/ => \"(platform|app|${LOWER})/"
   # The platform stands on the archive reader alone.
   "^platform/ => \"(app|${LOWER})/"
-  # Nothing below the shell reaches up into it (app/placeholders/ stands in
-  # for dungeon code and belongs to the game).
-  "^(${LOWER}|app/placeholders)/ => \"app/[a-z_]+\\.h"
-  # The shared state knows nothing of the game above it.
-  "^common/ => \"(audio|dungeon|land|resources|save|script|town|ui)/"
+  # Nothing below the shell reaches up into it.
+  "^(${LOWER})/ => \"app/"
   # File formats know no screens.
-  "^save/ => \"(ui|town|audio)/|\"land/land_screen|\"script/conversation_player"
-  # The dungeon knows nothing of the town or the land screen.
-  "^dungeon/ => \"(town|land)/"
+  "^save/ => \"land/land_screen|\"script/conversation_player"
 )
 
-file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*.cpp ${SRC}/*.h)
 set(faults 0)
+macro(fault file line why)
+  message("src/${file}: ${line}: ${why}")
+  math(EXPR faults "${faults} + 1")
+endmacro()
+
+file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*.cpp ${SRC}/*.h)
 foreach(f ${files})
   file(STRINGS ${SRC}/${f} includes REGEX "^[ \t]*#[ \t]*include")
+  string(REGEX MATCH "^[^/]+" folder "${f}")
+  list(FIND GAME_FOLDERS "${folder}" level)
+
+  foreach(line ${includes})
+    if(line MATCHES "\\.\\./|\"\\./")
+      fault(${f} "${line}" "a relative path; name the file from src/")
+      continue()
+    endif()
+    if(level LESS 0)
+      continue()
+    endif()
+    # A game folder: the order of the folders, the platform's one door, and
+    # nothing of the system but the C++ library.
+    if(line MATCHES "\"([^/\"]+)/([^\"]*)\"")
+      set(target "${CMAKE_MATCH_1}")
+      set(rest "${CMAKE_MATCH_2}")
+      if(target STREQUAL "platform")
+        if(NOT rest STREQUAL "platform.h")
+          fault(${f} "${line}" "the game reaches the platform through platform/platform.h alone")
+        endif()
+      elseif(target STREQUAL "archive" OR target STREQUAL "app")
+        fault(${f} "${line}" "the game does not include ${target}/")
+      else()
+        list(FIND GAME_FOLDERS "${target}" targetLevel)
+        if(targetLevel LESS 0)
+          fault(${f} "${line}" "${target}/ is not a folder of the game")
+        elseif(targetLevel GREATER level)
+          fault(${f} "${line}" "${folder}/ is below ${target}/ (order: ${GAME_FOLDERS})")
+        endif()
+      endif()
+    elseif(line MATCHES "\"[^/\"]+\"")
+      fault(${f} "${line}" "name the file from src/ (folder/file.h)")
+    elseif(line MATCHES "<([^>]+)>")
+      list(FIND STANDARD_HEADERS "${CMAKE_MATCH_1}" known)
+      if(known LESS 0)
+        fault(${f} "${line}" "the game includes the C++ library only; the system is the platform's")
+      endif()
+    endif()
+  endforeach()
+
   foreach(rule ${RULES})
     string(FIND "${rule}" " => " at)
     string(SUBSTRING "${rule}" 0 ${at} who)
@@ -37,8 +95,7 @@ foreach(f ${files})
     endif()
     foreach(line ${includes})
       if(line MATCHES "${what}")
-        message("src/${f}: ${line}: crosses a layer (rule: ${rule})")
-        math(EXPR faults "${faults} + 1")
+        fault(${f} "${line}" "crosses a layer (rule: ${rule})")
       endif()
     endforeach()
   endforeach()

@@ -26,13 +26,17 @@
 #include "common/game_state.h"
 #include "dungeon/dungeon_assets.h"
 #include "dungeon/dungeon_loop.h"
+#include "dungeon/dungeon_records.h"
 #include "dungeon/expedition_state.h"
 #include "dungeon/floor/dungeon_map.h"
 #include "dungeon/floor/map_check.h"
 #include "dungeon/floor/map_files.h"
+#include "dungeon/player/player_state.h"
 #include "platform/platform.h"
 #include "save/key_bindings.h"
 #include "save/save_data.h"
+#include "town/town.h"
+#include "ui/widgets.h"
 
 namespace fs = std::filesystem;
 
@@ -60,6 +64,8 @@ bool haveDefaultContent = false;
 bool haveScripts = false;
 std::vector<std::string> defaultMaps[DUNGEON_COUNT][2]; // [dungeon][layer][floor]
 NewMarks marks;
+// The town's record as the program started: the dungeon wipes in through it.
+TownScreen townAtStart;
 
 uint8_t byteAt(const uint8_t* data, size_t size, size_t i) { return i < size ? data[i] : 0; }
 
@@ -71,8 +77,8 @@ int bitsOf(uint8_t b) {
   if (b & 4) bits |= INPUT_DOWN;
   if (b & 8) bits |= INPUT_LEFT;
   if (b & 16) bits |= keyBindings[KEY_DECIDE];
-  if (b & 32) bits |= keyBindings[KEY_ACTION2];
-  if (b & 64) bits |= keyBindings[KEY_ACTION3];
+  if (b & 32) bits |= keyBindings[KEY_USE_SKILL];
+  if (b & 64) bits |= keyBindings[KEY_MENU];
   return bits;
 }
 
@@ -127,6 +133,11 @@ bool writeText(const std::string& path, const std::string& text) {
   return std::fclose(f) == 0 && ok;
 }
 
+void removePlayRoot() {
+  std::error_code ec;
+  if (!playRoot.empty()) fs::remove_all(playRoot, ec);
+}
+
 // The play root: every entry of the content linked in, except the maps (written
 // per input) and the save folder (the game writes there).
 void setUp() {
@@ -135,6 +146,7 @@ void setUp() {
   char templ[] = "/tmp/fennrow_dungeon_fuzz_XXXXXX";
   if (!mkdtemp(templ)) std::abort();
   playRoot = templ;
+  std::atexit(removePlayRoot);
   std::error_code ec;
   fs::create_directories(fs::path(playRoot) / "map", ec);
   fs::create_directories(fs::path(playRoot) / "savedata", ec);
@@ -152,8 +164,10 @@ void setUp() {
       if (name == "map" || name == "savedata") continue;
       fs::create_symlink(fs::absolute(e.path()), fs::path(playRoot) / name, ec);
     }
-    haveScripts = fs::is_directory(content / "script", ec);
+    // The inscriptions and event tiles read the dungeon scripts.
+    haveScripts = fs::is_directory(content / "danjonConv", ec);
   }
+  townAtStart = townScreen;
   setHeadless(1);
   setVirtualTime(1);
   if (initKit() < 0) std::abort();
@@ -343,6 +357,15 @@ int playOneInput(const uint8_t* data, size_t size) {
     writeDefaultFloors(dungeon);
   }
 
+  // Nothing of the run before may reach this one: an input that fails must
+  // fail the same way when it is replayed alone.
+  resetVirtualClock();
+  resetDungeonRecords();
+  resetSharedWidgets();
+  townScreen = townAtStart;
+  marks = NewMarks{};
+  escapeQuitsWindow = 0;
+  inputBits = 0;
   setDefaultKeyBindings();
   randomSave(header);
   seedRandom(header[0] | (header[1] << 8));
@@ -362,9 +385,13 @@ int playOneInput(const uint8_t* data, size_t size) {
   runDungeon();
   setReplayHooks(nullptr);
   if (std::getenv("FENNROW_FUZZ_VERBOSE"))
-    std::fprintf(stderr, "dungeon_play: dungeon %d%s, %d frames, floor %d, phase %d, scene %d\n", dungeon,
-                 randomFloors ? " (random floors)" : "", presentedFrames() - framesBefore, expedition.currentFloor,
-                 expedition.dungeonPhase, scene);
+    std::fprintf(stderr,
+                 "dungeon_play: dungeon %d%s, %d frames, floor %d, phase %d, scene %d, life %d, money %d, "
+                 "player at %d,%d\n",
+                 dungeon, randomFloors ? " (random floors)" : "", presentedFrames() - framesBefore,
+                 expedition.currentFloor, expedition.dungeonPhase, scene, life, saveData.money,
+                 player.x - dungeonMap.floors[expedition.currentFloor][0][0].x,
+                 player.y - dungeonMap.floors[expedition.currentFloor][0][0].y);
   return 0;
 }
 

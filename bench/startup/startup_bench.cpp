@@ -28,6 +28,7 @@
 #include "common/game_state.h"
 #include "platform/platform.h"
 #include "replay_script.h"
+#include "front/new_game.h"
 #include "save/save_game.h"
 
 namespace fs = std::filesystem;
@@ -131,7 +132,7 @@ void memoryPresent(int frame, void*) {
 // A saved game with every dungeon open and every tutorial seen, so that the
 // list reaches the last dungeon.
 void writeOpenedSave() {
-  resetProgress();
+  resetToNewGame();
   for (uint8_t& o : saveData.town.dungeonOpened) o = 1;
   for (int32_t& t : saveData.tutorialShown) t = 1;
   writeSaveGame();

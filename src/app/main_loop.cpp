@@ -13,13 +13,14 @@
 #include "script/conversation.h"
 #include "script/conversation_images.h"
 #include "town/character_screen.h"
+#include "town/character_screen_images.h"
 #include "town/key_config.h"
 #include "town/options_menu.h"
 #include "town/party_screen.h"
 #include "town/town.h"
 #include "town/tutorial_list.h"
 #include "ui/menu_images.h"
-#include "ui/title.h"
+#include "front/title.h"
 
 int32_t dungeonLoaded = 0;
 
@@ -63,6 +64,7 @@ int endingHandOver() {
   showLoadingScreen();
   loadTitleTownMusic();
   loadCharacterImages(0);
+  loadCharacterScreenImages();
   loadScript(SCRIPT_ENDING);
   pollMusic(14);
   playBlock(0);
@@ -118,6 +120,7 @@ int landStep() {
   resetCharacterScreen();
   if (endingRequested == 0) {
     loadCharacterImages(0);
+    loadCharacterScreenImages();
     loadTitleTownMusic();
     if (!soundBank.musicPlaying[0]) {
       soundBank.musicPlaying[0] = 1;

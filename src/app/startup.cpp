@@ -1,6 +1,7 @@
 // Start-up and shutdown of the game.
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "app/app.h"
 #include "archive/archive.h"
@@ -13,10 +14,12 @@
 #include "save/save_game.h"
 #include "script/conversation_images.h"
 #include "town/character_screen.h"
+#include "town/character_screen_images.h"
 #include "town/key_config.h"
-#include "town/new_game.h"
+#include "front/new_game.h"
 #include "ui/menu_images.h"
-#include "ui/prologue.h"
+#include "ui/message_window.h"
+#include "front/prologue.h"
 
 namespace {
 
@@ -24,6 +27,19 @@ namespace {
 void ensureSaveFolder() {
   if (ensureDirectory("savedata") != 0)
     std::fprintf(stderr, "fennrow: cannot create savedata/: the game cannot be saved\n");
+}
+
+// Without its pictures and sounds the game would run on in a black window;
+// better to say which file is at fault and stop.
+void stopOnUnreadableContent() {
+  std::string why;
+  if (!checkArchiveFor("resource", why))
+    stopWithMessage(("The game's pictures and sounds cannot be read: " + why).c_str());
+}
+
+void loadKeyBindingsOrTell() {
+  std::string why;
+  if (!loadKeyBindings(&why)) showMessageWindow((why + ". The default keys are used.").c_str());
 }
 
 } // namespace
@@ -41,6 +57,8 @@ int fennrowMain() {
   readSaveStatus();
   setArchiveExtension("qpk");
   setArchiveKey(archiveKeySetting());
+  if (defaultFont == 0) defaultFont = createFont("MSゴシック", 16, 3, FONT_ANTIALIASED, 0, 0, 0);
+  stopOnUnreadableContent();
   createSoundBank();
   loadTitleTownMusic();
   life = lifeMax = 3;
@@ -52,8 +70,8 @@ int fennrowMain() {
   loadKeyConfigImages();
   resetCharacterScreen();
   loadCharacterImages(0);
-  if (defaultFont == 0) defaultFont = createFont("MSゴシック", 16, 3, FONT_ANTIALIASED, 0, 0, 0);
-  loadKeyBindings();
+  loadCharacterScreenImages();
+  loadKeyBindingsOrTell();
   runPrologue();
   runMainLoop();
   freeLandTables();

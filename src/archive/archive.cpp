@@ -417,3 +417,42 @@ bool readResourceFile(const char* path, std::vector<uint8_t>& out, std::string& 
   }
   return true;
 }
+
+bool checkArchiveFor(const char* dir, std::string& err) {
+  const std::string abs = normaliseResourcePath(dir);
+  const std::string named = std::string(dir) + "." + settings.extension;
+  std::string candidate = abs + "." + settings.extension;
+  std::string path = candidate;
+  struct stat st;
+  if (!isRegularFile(path, st) && !(findIgnoringCase(candidate, path) && isRegularFile(path, st)))
+    return true;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) {
+    err = named + ": " + std::strerror(errno);
+    return false;
+  }
+  ArchiveIndex index;
+  std::string why;
+  std::vector<ArchiveListing> listing;
+  bool ok = openArchiveIndex(archiveSourceFromFile(f), settings.key, index, why) && listArchive(index, listing, why);
+  for (size_t i = 0; ok && i < listing.size(); ++i) {
+    const ArchiveEntry& e = listing[i].entry;
+    if (e.directory) continue;
+    uint64_t pos = index.dataStart + e.dataOffset;
+    bool inside = e.storedSize == ARCHIVE_STORED_PLAIN
+                      ? archivePlainEntryInBounds(index, e)
+                      : pos <= index.src.size && e.storedSize <= index.src.size - pos;
+    if (!inside) {
+      ok = false;
+      why = listing[i].path + " lies past the end of the file (cut short?)";
+    }
+  }
+  std::fclose(f);
+  if (ok) return true;
+  // Something that is no archive at all is passed over by the reader, which
+  // then serves the plain folder; it matters only when there is none.
+  struct stat folder;
+  if (why == ARCHIVE_NOT_AN_ARCHIVE && stat(abs.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode)) return true;
+  err = named + ": " + why;
+  return false;
+}

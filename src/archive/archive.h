@@ -34,6 +34,11 @@ void closeResource(int handle);
 // The path mapping: the absolute path with "." and ".." resolved, empty
 // components dropped and "/" as the one separator.
 std::string normaliseResourcePath(const char* path);
+// Checks the archive standing in for directory dir (as the game names it),
+// when there is one: its table and that every entry's data lies inside the
+// file. False with a one-line reason naming the archive when it cannot be
+// read and no plain folder serves instead.
+bool checkArchiveFor(const char* dir, std::string& err);
 // Closes every archive not in use and forgets the remembered prefix.
 void closeUnusedArchives();
 // How many archives are open (in use or kept for reuse).

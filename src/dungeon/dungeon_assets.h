@@ -72,8 +72,8 @@ extern int32_t roseFrames[4];          // "resource//Rose.png", 19 x 19
 extern int32_t fireBulletFrames[4][4]; // "resource//d_FireBulett_u/_r/_d/_l.png", 48 x 48
 extern int32_t iceBulletFrames[4][4];  // "resource//d_IceBulett_u/_r/_d/_l.png"
 extern int32_t compassFrames[4];       // "resource//compass.png", 64 x 64
-extern int32_t fuckImage;              // "resource//fuck.png"
-extern int32_t fuckAheadFrames[8];     // "resource//fuckAhead.png", 25 x 25
+extern int32_t chainLinkImage;         // "resource//fuck.png", one link of the chain hook
+extern int32_t chainHeadFrames[8];     // "resource//fuckAhead.png", 25 x 25, the hook
 extern int32_t timeBombFrames[8];      // "resource//g_timeBomb.png", 96 x 96
 extern int32_t statusIcons[5];         // "resource//d_status_icon.png", 16 x 16
 extern int32_t strongBladeFrames[4];   // "resource//d_strBlade.png", 50 x 50

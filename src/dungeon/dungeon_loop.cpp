@@ -45,7 +45,6 @@ constexpr int MUSIC_GAME_OVER = 12;
 constexpr int MUSIC_PANIC = 13;
 constexpr int MUSIC_ALTERNATE = 15;
 constexpr int SE_MENU_OPEN = 18;
-constexpr int32_t MAX_MONEY = 999999;
 constexpr int FRAME_MS = 16;
 constexpr int TITLE_CARD_HOLD_MS = 1000;
 
@@ -80,7 +79,7 @@ void setupExpedition() {
 // Play step 1: the menu key opens the menu once the title card is over, and
 // closes it again; holding it does nothing more.
 void menuKey() {
-  const bool held = actionHeld(KEY_ACTION3) != 0;
+  const bool held = actionHeld(KEY_MENU) != 0;
   if (held && !expedition.menuOpen && !expedition.menuKeyLatch && player.floorEvent != EVENT_TREASURE) {
     if (expedition.titleCardState == CARD_DONE) {
       expedition.menuKeyLatch = 1;
@@ -159,14 +158,10 @@ void shakeScreen() {
   expedition.shakeY = randomUpTo(9999) % 3 - 1;
 }
 
-// Play step 17: the dungeon's name card fades in, holds a second, fades out.
-// Returns 0 when the window was closed during the hold.
-int runTitleCard() {
+// Play step 17: the dungeon's name card (drawn just before) fades in, holds
+// a second, fades out. Returns 0 when the window was closed during the hold.
+int updateTitleCard() {
   if (expedition.titleCardState == CARD_DONE) return 1;
-  const int d = std::clamp(expedition.dungeon, 0, 5);
-  setBlendMode(BLEND_ALPHA, expedition.titleCardAlpha);
-  drawImage(98, 158, dungeonNameCards[d], 1);
-  setBlendMode(BLEND_NONE, 0);
   switch (expedition.titleCardState) {
   case CARD_FADING_IN:
     expedition.titleCardAlpha += 2;
@@ -191,14 +186,15 @@ int runTitleCard() {
   return 1;
 }
 
-void fadeIn() {
+// Returns true: the fade overlay shows this frame.
+bool fadeIn() {
   expedition.fadeLevel -= fadeStep();
   if (expedition.fadeLevel < 0) {
     expedition.fadeLevel = 0;
     expedition.finaleStep++;
     expedition.fadeDone = 1;
   }
-  drawFadeOverlay();
+  return true;
 }
 
 // Leave the floor and enter the next one in a single frame.
@@ -216,8 +212,9 @@ void changeFloor(int32_t kind) {
 }
 
 // Play step 18: fade out, change floor (or end the expedition), fade in.
-void runFloorTransition() {
-  if (!expedition.floorExitRequested) return;
+// Returns true when the fade overlay shows this frame.
+bool updateFloorTransition() {
+  if (!expedition.floorExitRequested) return false;
   if (!expedition.fadeDone) {
     expedition.fadeLevel += fadeStep();
     if (expedition.fadeLevel >= 256) {
@@ -226,19 +223,19 @@ void runFloorTransition() {
       expedition.fadeDone = 1;
       if (skillState.escapeActive) expedition.dungeonPhase = PHASE_SUMMARY;
     }
-    drawFadeOverlay();
-    return;
+    return true;
   }
-  if (life <= 0) return;
+  if (life <= 0) return false;
+  bool overlay = false;
   switch (expedition.floorExitKind) {
   case EXIT_UP:
   case EXIT_DOWN:
     changeFloor(expedition.floorExitKind);
     expedition.floorExitKind = EXIT_NONE;
-    fadeIn();
+    overlay = fadeIn();
     break;
   case EXIT_NONE:
-    fadeIn();
+    overlay = fadeIn();
     break;
   case EXIT_WAY_OUT:
     expedition.dungeonPhase = PHASE_SUMMARY;
@@ -258,15 +255,11 @@ void runFloorTransition() {
     expedition.floorExitRequested = 0;
     expedition.fadeDone = 0;
   }
+  return overlay;
 }
 
-void drawFlash() {
-  setBlendMode(BLEND_ALPHA, expedition.flashLevel);
-  drawImage(0, 0, shineWindowImage, 0);
-  setBlendMode(BLEND_NONE, 0);
-}
-
-// Rises to white; returns true on the frame it peaks.
+// Rises to white (the flash shows this frame); returns true on the frame it
+// peaks.
 bool raiseFlash() {
   expedition.flashLevel += flashStep();
   bool peaked = false;
@@ -276,16 +269,15 @@ bool raiseFlash() {
     expedition.flashRising = 0;
     peaked = true;
   }
-  drawFlash();
   return peaked;
 }
 
-// Play step 19: a skill's white flash.
-void runWhiteFlash() {
-  if (!expedition.flashActive) return;
+// Play step 19: a skill's white flash. Returns true when it shows this frame.
+bool updateWhiteFlash() {
+  if (!expedition.flashActive) return false;
   if (expedition.flashRising) {
     if (raiseFlash()) expedition.flashPeaked = 1;
-    return;
+    return true;
   }
   expedition.flashLevel -= flashStep();
   if (expedition.flashLevel < 0) {
@@ -293,24 +285,101 @@ void runWhiteFlash() {
     expedition.finaleStep++;
     expedition.flashRising = 1;
   }
-  drawFlash();
   if (expedition.flashRising) {
     expedition.flashPeaked = 1;
     expedition.flashActive = 0;
   }
+  return true;
 }
 
 // Play step 20: the last dungeon's way out whites the screen out, then the
-// finale begins.
-void runFinalExit() {
-  if (!expedition.finalExitTaken) return;
-  if (expedition.flashRising) raiseFlash();
+// finale begins. Returns true when the flash shows this frame.
+bool updateFinalExit() {
+  if (!expedition.finalExitTaken) return false;
+  const bool flash = expedition.flashRising != 0;
+  if (flash) raiseFlash();
   if (!expedition.flashRising && expedition.floorExitKind == EXIT_FINALE &&
       expedition.dungeonPhase == PHASE_PLAY) {
     expedition.dungeonPhase = PHASE_FINALE;
     expedition.finaleStep = 0;
     grantPartyLevels();
   }
+  return flash;
+}
+
+void stopDungeonMusic() {
+  if (expedition.panicMusic) stopMusic(MUSIC_PANIC);
+  else if (expedition.alternateMusic) stopMusic(MUSIC_ALTERNATE);
+  else stopMusic(expedition.dungeon + 1);
+}
+
+// Once life is gone the count to the game-over tune runs and the player
+// lies still, with the dungeon's music stopped every frame.
+void countGameOver() {
+  if (life > 0) return;
+  expedition.gameOverTimer++;
+  player.blinkOn = 0;
+  player.moving = 0;
+  stopDungeonMusic();
+}
+
+// The treasure window (drawn over the player just before) closes after 240
+// frames, and the dungeon's music comes back.
+void updateTreasureWindow() {
+  if (!treasureWindowOpen) return;
+  treasureWindowTimer++;
+  if (treasureWindowTimer % 240 == 0) {
+    runDungeonMusicRule();
+    treasureWindowTimer = 0;
+    treasureWindowOpen = 0;
+    player.floorEvent = EVENT_NORMAL;
+  }
+}
+
+// The play clock stands still while the menu or a treasure window is open.
+void countPlayFrame() {
+  if (!expedition.menuOpen && !treasureWindowOpen) expedition.frameCount++;
+}
+
+void showFirstVisitWindows() {
+  if (expedition.titleCardState != CARD_DONE) return;
+  tutorialPopup(expedition.dungeon == 0 ? 3 : 7);
+  tutorialPopup(2);
+}
+
+void recordDeepestFloor() {
+  const int d = expedition.dungeon;
+  if (d < 0 || d >= DUNGEON_COUNT) return;
+  const int reached = expedition.currentFloor + 1;
+  if (saveData.deepestFloor[d] >= reached) return;
+  if (d == 0 && expedition.currentFloor >= 1 && expedition.currentFloor <= 3) tutorialPopup(expedition.currentFloor + 3);
+  saveData.deepestFloor[d] = reached;
+}
+
+// The way out before floor 4 is too early: say so once per visit to the
+// cell, and wait until decide is pressed and released.
+void runExitNotice() {
+  if (!(expedition.leftStartCell && expedition.deepestFloorThisRun < 4 && exitNoticePending && wayOutLatch &&
+        exitNoticeArmed))
+    return;
+  drawExitNotice();
+  presentFrame();
+  exitNoticeArmed = 0;
+  bool pressed = false;
+  while (pumpMessages() == 0) {
+    inputBits = readPad(PAD_KEYBOARD_AND_PAD1);
+    const bool decide = actionHeld(KEY_DECIDE) != 0;
+    if (decide) pressed = true;
+    else if (pressed) break;
+    presentFrame();
+  }
+  playUiSound(seDecide);
+}
+
+void showClearTutorial() {
+  if (!clearTutorialPending) return;
+  clearTutorialPending = 0;
+  tutorialPopup(10);
 }
 
 // Play step 21: 60 frames after life ran out the game-over music starts and
@@ -344,11 +413,22 @@ int playFrame() {
   if (!actionHeld(KEY_DECIDE)) expedition.restLatch = 0;
   if (!skillState.timeStopped && expedition.titleCardState == CARD_DONE && !expedition.menuOpen)
     updateDungeonGauge(expedition.dungeon);
-  drawDungeonFrame();
-  if (!runTitleCard()) return 0;
-  runFloorTransition();
-  runWhiteFlash();
-  runFinalExit();
+  countGameOver();
+  updatePlayerPose();
+  drawDungeonWorld();
+  updateTreasureWindow();
+  drawDungeonHud();
+  countPlayFrame();
+  showFirstVisitWindows();
+  recordDeepestFloor();
+  runExitNotice();
+  showClearTutorial();
+  drawDungeonGauge();
+  drawTitleCard();
+  if (!updateTitleCard()) return 0;
+  if (updateFloorTransition()) drawFadeOverlay();
+  if (updateWhiteFlash()) drawFlash();
+  if (updateFinalExit()) drawFlash();
   runGameOver();
   expedition.deepestFloorThisRun = std::max(expedition.deepestFloorThisRun, expedition.currentFloor + 1);
   return 1;
@@ -366,7 +446,7 @@ void runSummaryPhase() {
     saveData.deepestFloor[d] = std::max(saveData.deepestFloor[d], expedition.deepestFloorThisRun);
   lifeMax = 3;
   life = 3;
-  saveData.money = std::min(saveData.money, MAX_MONEY);
+  saveData.money = std::min(saveData.money, MONEY_MAX);
   expedition.dungeonPhase = PHASE_SETUP;
   scene = SCENE_RESULTS;
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "save/save_data.h"
+
 enum LandVerdict {
   LAND_CAN_BUY = 0,
   LAND_REFUSED_NOT_ADJACENT,
@@ -11,7 +13,6 @@ enum LandVerdict {
   LAND_REFUSED_NO_MONEY,
 };
 
-constexpr int32_t MONEY_MAX = 999999;
 
 // Grid cell under a cursor position, kept inside the grid.
 int landRowAt(int cursorY);

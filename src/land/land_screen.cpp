@@ -15,6 +15,7 @@
 #include "save/save_game.h"
 #include "town/progress_rules.h"
 #include "ui/actions.h"
+#include "ui/message_window.h"
 #include "ui/widgets.h"
 
 namespace {
@@ -266,7 +267,7 @@ void leaveLandScreen() {
   saveData.placesOpenedCount = s.placesCounter;
   saveData.dungeonsOpenedCount = s.dungeonsCounter;
   applyPlaceRewards();
-  writeSaveGame();
+  if (!writeSaveGame()) showSaveFailure();
 }
 
 } // namespace

@@ -32,11 +32,33 @@ std::string folderOf(const std::string& path) {
 }
 
 // Makes a rename inside the folder survive a power cut.
-void syncFolder(const std::string& folder) {
+bool syncFolder(const std::string& folder) {
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  ::fsync(fd);
+  if (fd < 0) return false;
+  bool ok = ::fsync(fd) == 0;
+  int e = errno;
   ::close(fd);
+  errno = e;
+  return ok;
+}
+
+// Gives the file at path a second name, backup, replacing the older backup
+// only once the new name exists: at every moment one of them holds a whole
+// good file. A failure leaves the older backup as it was and is reported;
+// the write goes on, since the file about to be written is newer still.
+void keepAsBackup(const char* path, const std::string& backup) {
+  const std::string pending = backup + ".tmp";
+  ::unlink(pending.c_str());
+  if (::link(path, pending.c_str()) != 0) {
+    std::fprintf(stderr, "fennrow: could not keep %s as %s (%s); the older backup stays\n", path, backup.c_str(),
+                 std::strerror(errno));
+    return;
+  }
+  if (::rename(pending.c_str(), backup.c_str()) != 0) {
+    std::fprintf(stderr, "fennrow: could not keep %s as %s (%s); the older backup stays\n", path, backup.c_str(),
+                 std::strerror(errno));
+    ::unlink(pending.c_str());
+  }
 }
 
 // Removes the temporary file without losing the errno that explains the failure.
@@ -61,7 +83,8 @@ int ensureDirectory(const char* path) {
   return -1;
 }
 
-int writeFileAtomic(const char* path, const void* data, size_t size, std::string* failedPath) {
+int writeFileAtomic(const char* path, const void* data, size_t size, bool keepCurrentAsBackup,
+                    std::string* failedPath) {
   const std::string temp = std::string(path) + ".tmp";
   const std::string backup = std::string(path) + ".bak";
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
@@ -79,17 +102,13 @@ int writeFileAtomic(const char* path, const void* data, size_t size, std::string
     dropTemp(temp);
     return failedAt(failedPath, temp);
   }
-  // The backup is a second name for the old file: the file itself never
-  // disappears on the way.
-  if (::access(path, F_OK) == 0) {
-    ::unlink(backup.c_str());
-    if (::link(path, backup.c_str()) != 0)
-      std::fprintf(stderr, "could not keep %s as %s: %s\n", path, backup.c_str(), std::strerror(errno));
-  }
+  if (keepCurrentAsBackup) keepAsBackup(path, backup);
   if (::rename(temp.c_str(), path) != 0) {
     dropTemp(temp);
     return failedAt(failedPath, path);
   }
-  syncFolder(folderOf(path));
+  if (!syncFolder(folderOf(path)))
+    std::fprintf(stderr, "fennrow: %s was written but its folder could not be flushed: %s\n", path,
+                 std::strerror(errno));
   return 0;
 }

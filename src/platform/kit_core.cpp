@@ -88,6 +88,11 @@ void setWindowTitle(const char* title) {
 void setHeadless(int headless) { kit.headless = headless; }
 int isHeadless() { return kit.headless; }
 void setVirtualTime(int enabled) { kit.virtualTime = enabled; }
+void resetVirtualClock() {
+  kit.virtualTicks = 0;
+  kit.frames = 0;
+  kit.reads = 0;
+}
 void setReplayHooks(const ReplayHooks* hooks) {
   kit.hasHooks = hooks != nullptr;
   kit.hooks = hooks ? *hooks : ReplayHooks{};
@@ -248,6 +253,8 @@ void* allocateOrExit(size_t count, size_t size) {
   }
   return p;
 }
+
+int playerCanAnswer() { return kit.initialised && (!kit.headless || kit.hasHooks) ? 1 : 0; }
 
 void showErrorBox(const char* caption, const char* message) {
   if (!isHeadless()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, message, nullptr);

@@ -628,6 +628,14 @@ void copyBackBuffer(uint32_t* out) {
   std::copy(kit.backBuffer.begin(), kit.backBuffer.end(), out);
 }
 
+void restoreLastFrame() {
+  if (kit.skipDrawing || kit.backBuffer.empty()) return;
+  if (kit.lastFrame.size() == kit.backBuffer.size())
+    kit.backBuffer = kit.lastFrame;
+  else
+    std::fill(kit.backBuffer.begin(), kit.backBuffer.end(), 0xFF000000u);
+}
+
 int saveLastFrame(const char* path) {
   if (kit.lastFrame.empty()) return -1;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(kit.lastFrame.data(), SCREEN_W, SCREEN_H, 32, SCREEN_W * 4,

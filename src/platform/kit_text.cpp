@@ -172,6 +172,14 @@ void drawFormattedText(int x, int y, uint32_t colour, int font, const char* form
   if (t) kitBlit(t->px.data(), t->w, t->w, t->h, x, y, 1, 0);
 }
 
+int textWidth(int font, const char* text) {
+  auto it = fonts.find(font);
+  if (it == fonts.end() || !text || !text[0]) return 0;
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(it->second.ttf, toUtf8(text).c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
 bool convertText(const char* to, const char* from, const std::string& in, std::string* out) {
   iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return false;

@@ -51,6 +51,9 @@ int pumpMessages();
 void clearScreen();
 void presentFrame();
 void setDrawTarget(int target); // DRAW_BACK_BUFFER or an off-screen image
+// Puts the last presented picture back into the back buffer (black before
+// the first present), for a window drawn over whatever was on screen.
+void restoreLastFrame();
 
 // Input.
 int readPad(int type);
@@ -76,6 +79,8 @@ void deleteAllImages();
 // Text. Format and arguments are Shift-JIS (code page 932), as the scripts are.
 int createFont(const char* name, int size, int thickness, int type, int charset, int edge, int italic);
 void drawFormattedText(int x, int y, uint32_t colour, int font, const char* format, ...);
+// Width in pixels of a Shift-JIS text in the font; 0 for a bad font.
+int textWidth(int font, const char* text);
 // Font type values.
 constexpr int FONT_ANTIALIASED = 1;
 // Converts between text encodings ("UTF-8", "CP932"); false at the first byte
@@ -103,6 +108,9 @@ void seedRandom(uint32_t seed);
 // count * size zeroed bytes (free with std::free). When memory runs out the
 // game cannot go on: prints the out-of-memory message and ends with status 1.
 void* allocateOrExit(size_t count, size_t size);
+// 1 when a window the player sees is open, or a replay script stands in for
+// the player; a window that waits for an answer makes sense only then.
+int playerCanAnswer();
 // A modal error box (nothing when headless); the caller decides what follows.
 void showErrorBox(const char* caption, const char* message);
 
@@ -110,10 +118,14 @@ void showErrorBox(const char* caption, const char* message);
 // 0 when the folder exists or was made; -1 with errno set otherwise.
 int ensureDirectory(const char* path);
 // Replaces path as a whole: the data goes to path.tmp, is flushed to disk and
-// renamed over path, so a crash at any point leaves one whole file; the old
-// file stays behind as path.bak. The folder must exist. 0 on success; -1 with
-// errno set and the path of the failed step in *failedPath (may be null).
-int writeFileAtomic(const char* path, const void* data, size_t size, std::string* failedPath);
+// renamed over path, so a crash at any point leaves one whole file. With
+// keepCurrentAsBackup (the caller found the file now at path good) that file
+// becomes path.bak; otherwise path.bak is left untouched, so a damaged file
+// never pushes out a good backup. The folder must exist. 0 on success; -1
+// with errno set and the path of the failed step in *failedPath (may be
+// null), the file at path and its backup then as they were.
+int writeFileAtomic(const char* path, const void* data, size_t size, bool keepCurrentAsBackup,
+                    std::string* failedPath);
 
 // Resource archives: see archive.h. Declared here as part of the kit.
 void setArchiveExtension(const char* ext);
@@ -130,6 +142,9 @@ int isHeadless();
 // Virtual time: the clock advances 1000/60 ms per presented frame and by the
 // requested time in sleeps, never by real time.
 void setVirtualTime(int enabled);
+// Puts the virtual clock back to 0 and the frame and input counters with it,
+// so that a run can be repeated from the same start in one process.
+void resetVirtualClock();
 
 // Scripted input for the replay runner. Each readPad takes the next entry.
 struct ReplayHooks {

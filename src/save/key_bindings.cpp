@@ -1,5 +1,6 @@
 #include "save/key_bindings.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -9,22 +10,41 @@ int32_t keyBindings[6] = {16, 32, 256, 128, 1024, 2048};
 
 namespace {
 
+const char* const KEY_DIR = "savedata";
 const char* const KEY_PATH = "savedata/KEY.sav";
 constexpr int KEY_FILE_SIZE = 24;
+// Every bit a key or button can raise: the four directions and eight buttons.
+constexpr uint32_t INPUT_BITS_ANY = 0xFFF;
+
+// The key configuration screen saves every frame; a whole-file write with its
+// flush to disk is only worth it when the file holds something else.
+bool fileHolds(const uint8_t* bytes) {
+  FILE* f = std::fopen(KEY_PATH, "rb");
+  if (!f) return false;
+  uint8_t now[KEY_FILE_SIZE + 1];
+  size_t n = std::fread(now, 1, sizeof now, f);
+  std::fclose(f);
+  return n == KEY_FILE_SIZE && std::memcmp(now, bytes, KEY_FILE_SIZE) == 0;
+}
+
+void encodeBindings(const int32_t* masks, uint8_t* bytes) {
+  for (int i = 0; i < 6; ++i) {
+    uint32_t u = static_cast<uint32_t>(masks[i]);
+    for (int b = 0; b < 4; ++b) bytes[4 * i + b] = (u >> (8 * b)) & 0xff;
+  }
+}
 
 } // namespace
 
 void saveKeyBindings() {
-  ensureDirectory("savedata");
-  FILE* f = std::fopen(KEY_PATH, "wb");
-  if (!f) return;
   uint8_t bytes[KEY_FILE_SIZE];
-  for (int i = 0; i < 6; ++i) {
-    uint32_t u = static_cast<uint32_t>(keyBindings[i]);
-    for (int b = 0; b < 4; ++b) bytes[4 * i + b] = (u >> (8 * b)) & 0xff;
+  encodeBindings(keyBindings, bytes);
+  if (fileHolds(bytes)) return;
+  std::string failedPath;
+  if (ensureDirectory(KEY_DIR) != 0 || writeFileAtomic(KEY_PATH, bytes, sizeof bytes, false, &failedPath) != 0) {
+    std::fprintf(stderr, "fennrow: could not save the keys (%s: %s)\n",
+                 failedPath.empty() ? KEY_DIR : failedPath.c_str(), std::strerror(errno));
   }
-  std::fwrite(bytes, 1, sizeof bytes, f);
-  std::fclose(f);
 }
 
 void setDefaultKeyBindings() {
@@ -32,19 +52,30 @@ void setDefaultKeyBindings() {
   std::memcpy(keyBindings, defaults, sizeof keyBindings);
 }
 
-// Whatever the file holds is taken as it is: a short file replaces only the
-// bytes it has, and any mask is harmless because it is only ANDed with input.
-void loadKeyBindings() {
+bool loadKeyBindings(std::string* why) {
   FILE* f = std::fopen(KEY_PATH, "rb");
-  if (!f) return;
+  if (!f) return true;
   uint8_t bytes[KEY_FILE_SIZE];
   size_t n = std::fread(bytes, 1, sizeof bytes, f);
   std::fclose(f);
+  int32_t masks[6];
+  std::memcpy(masks, keyBindings, sizeof masks);
   for (size_t i = 0; i < n; ++i) {
-    uint32_t u = static_cast<uint32_t>(keyBindings[i / 4]);
+    uint32_t u = static_cast<uint32_t>(masks[i / 4]);
     int shift = 8 * (i % 4);
     u = (u & ~(0xffu << shift)) | (static_cast<uint32_t>(bytes[i]) << shift);
-    keyBindings[i / 4] = static_cast<int32_t>(u);
+    masks[i / 4] = static_cast<int32_t>(u);
   }
+  static const char* const NAMES[6] = {"decide", "cancel", "use skill", "menu", "previous skill", "next skill"};
+  for (int i = 0; i < 6; ++i) {
+    uint32_t u = static_cast<uint32_t>(masks[i]);
+    if (u == 0 || (u & ~INPUT_BITS_ANY) != 0) {
+      std::string reason = std::string(KEY_PATH) + " leaves \"" + NAMES[i] + "\" without a key";
+      std::fprintf(stderr, "fennrow: %s; the default keys are used\n", reason.c_str());
+      if (why) *why = reason;
+      return false;
+    }
+  }
+  std::memcpy(keyBindings, masks, sizeof keyBindings);
+  return true;
 }
-

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+// The most money the game keeps: every sum is held at it.
+constexpr int32_t MONEY_MAX = 999999;
+
 constexpr int32_t EMPTY_SLOT = 99;
 constexpr int32_t SAVE_MAGIC = 20110101;
 constexpr int CHARACTER_COUNT = 12;
@@ -33,7 +36,7 @@ struct CharacterRecord {
 
 struct SaveData {
   int32_t partySlots[3];
-  int32_t money;
+  int32_t money; // 0..MONEY_MAX
   uint8_t treasurePaid[TREASURE_KINDS];
   uint8_t treasureFound[TREASURE_KINDS];
   int32_t tutorialShown[16];
@@ -58,7 +61,12 @@ struct NewMarks {
 };
 
 extern SaveData saveData;
-// 0 a valid save exists, 1 no file or wrong magic, 2 the last write failed.
+// What the title may offer: a SaveStatus value.
+enum SaveStatus {
+  SAVE_STATUS_VALID = 0,        // a valid save exists
+  SAVE_STATUS_NONE = 1,         // no file, or one that cannot be continued
+  SAVE_STATUS_WRITE_FAILED = 2, // the last write failed; continuing stays allowed
+};
 extern int32_t saveStatus;
 // Allocated at start-up, freed at shutdown.
 extern NewMarks* newMarks;

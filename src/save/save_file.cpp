@@ -63,8 +63,8 @@ bool checkValues(const SaveData& d, std::string& why) {
       return false;
     }
   }
-  if (!inRange(d.money, 0, 999999)) {
-    why = "money " + std::to_string(d.money) + " is outside 0..999999";
+  if (!inRange(d.money, 0, MONEY_MAX)) {
+    why = "money " + std::to_string(d.money) + " is outside 0.." + std::to_string(MONEY_MAX);
     return false;
   }
   for (int i = 0; i < DUNGEON_COUNT; ++i) {

@@ -6,11 +6,13 @@
 #include <string>
 
 #include "common/game_state.h"
-#include "land/land_tables.h"
 #include "platform/platform.h"
 #include "save/save_file.h"
 
 const char* const SAVE_PATH = "savedata/save.sav";
+const char* const SAVE_BACKUP_PATH = "savedata/save.sav.bak";
+
+SaveWriteFailure lastSaveFailure;
 
 namespace {
 
@@ -27,35 +29,39 @@ const int32_t SLOT_LEVELS[CHARACTER_COUNT][3] = {
     {5, 10, 30}, {5, 20, 30}, {5, 20, 45}, {5, 20, 30}, {20, 25, 0}, {10, 40, 0},
 };
 
-enum ReadResult { READ_MISSING, READ_BAD, READ_OK };
+// Set by continueFromBackup, used up by the next load.
+bool loadBackupNext = false;
 
-// Reads and checks the whole save file. One byte more than a save is read so
+// Reads and checks a whole save file. One byte more than a save is read so
 // that an oversized file is told apart.
-ReadResult readSaveFile(SaveData& out, std::string& why) {
-  FILE* f = std::fopen(SAVE_PATH, "rb");
-  if (!f) return READ_MISSING;
+SaveFileCondition readSaveFile(const char* path, SaveData& out, std::string& why) {
+  FILE* f = std::fopen(path, "rb");
+  if (!f) {
+    if (errno == ENOENT) return SAVE_FILE_MISSING;
+    why = std::strerror(errno);
+    return SAVE_FILE_DAMAGED;
+  }
   uint8_t bytes[SAVE_FILE_SIZE + 1];
   size_t n = std::fread(bytes, 1, sizeof bytes, f);
   bool failed = std::ferror(f) != 0;
+  int readErrno = errno;
   std::fclose(f);
   if (failed) {
-    why = std::strerror(errno);
-    return READ_BAD;
+    why = std::strerror(readErrno);
+    return SAVE_FILE_DAMAGED;
   }
-  return decodeSave(bytes, n, out, why) ? READ_OK : READ_BAD;
+  return decodeSave(bytes, n, out, why) ? SAVE_FILE_GOOD : SAVE_FILE_DAMAGED;
 }
 
-void reportRefused(const std::string& why) {
-  std::fprintf(stderr, "%s is damaged and cannot be continued: %s\n", SAVE_PATH, why.c_str());
+void reportRefused(const char* path, const std::string& why) {
+  std::fprintf(stderr, "%s is damaged and cannot be continued: %s\n", path, why.c_str());
 }
 
 // saveStatus from the file, with the reason printed when loud is set.
 void computeSaveStatus(bool loud) {
-  SaveData scratch;
-  std::string why;
-  ReadResult r = readSaveFile(scratch, why);
-  if (r == READ_BAD && loud) reportRefused(why);
-  saveStatus = (r == READ_OK) ? 0 : 1;
+  SaveFileCheck c = checkSaveFile(SAVE_PATH);
+  if (c.condition == SAVE_FILE_DAMAGED && loud) reportRefused(SAVE_PATH, c.why);
+  saveStatus = (c.condition == SAVE_FILE_GOOD) ? SAVE_STATUS_VALID : SAVE_STATUS_NONE;
 }
 
 void markKnownProgress() {
@@ -65,25 +71,42 @@ void markKnownProgress() {
   for (int i = 0; i < CHARACTER_COUNT; ++i) newMarks->memberKnown[i] = saveData.characters[i].joined == 1 ? 1 : 0;
 }
 
-void failWrite(const char* step) {
-  std::fprintf(stderr, "could not save the game (%s: %s); the previous save is kept\n", step, std::strerror(errno));
-  saveStatus = 2;
+bool failWrite(const std::string& step, bool previousKept) {
+  lastSaveFailure.reason = step + ": " + std::strerror(errno);
+  lastSaveFailure.previousKept = previousKept;
+  std::fprintf(stderr, "could not save the game (%s)%s\n", lastSaveFailure.reason.c_str(),
+               previousKept ? "; the previous save is kept" : "");
+  saveStatus = SAVE_STATUS_WRITE_FAILED;
+  return false;
 }
 
 } // namespace
 
+SaveFileCheck checkSaveFile(const char* path) {
+  SaveData scratch;
+  SaveFileCheck c;
+  c.condition = readSaveFile(path, scratch, c.why);
+  return c;
+}
+
 void readSaveStatus() { computeSaveStatus(true); }
 
+void continueFromBackup() { loadBackupNext = true; }
+
 void loadSaveGame() {
+  const char* path = loadBackupNext ? SAVE_BACKUP_PATH : SAVE_PATH;
+  loadBackupNext = false;
   SaveData loaded;
   std::string why;
-  ReadResult r = readSaveFile(loaded, why);
-  if (r != READ_OK) {
-    if (r == READ_BAD) reportRefused(why);
-    saveStatus = 1;
+  SaveFileCondition r = readSaveFile(path, loaded, why);
+  if (r != SAVE_FILE_GOOD) {
+    if (r == SAVE_FILE_DAMAGED) reportRefused(path, why);
+    saveStatus = SAVE_STATUS_NONE;
     return;
   }
   saveData = loaded;
+  // A backup taken up after a refused file makes continuing allowed again.
+  if (saveStatus == SAVE_STATUS_NONE) saveStatus = SAVE_STATUS_VALID;
   lifeMax = saveData.town.lifeBonus + 3;
   CharacterRecord& leader = saveData.characters[0];
   std::memcpy(leader.skills, DEFAULT_SKILLS[0], sizeof leader.skills);
@@ -91,18 +114,20 @@ void loadSaveGame() {
   markKnownProgress();
 }
 
-// A crash at any point leaves one whole save; the previous one stays behind
-// as save.sav.bak.
-void writeSaveGame() {
+// A crash at any point leaves one whole save. The file being replaced becomes
+// save.sav.bak only when it is a good save: a damaged one never pushes out the
+// last good backup.
+bool writeSaveGame() {
   uint8_t bytes[SAVE_FILE_SIZE];
   encodeSave(saveData, bytes);
 
-  if (ensureDirectory(SAVE_DIR) != 0) {
-    failWrite(SAVE_DIR);
-    return;
-  }
+  bool currentGood = checkSaveFile(SAVE_PATH).condition == SAVE_FILE_GOOD;
+  bool previousKept = currentGood || checkSaveFile(SAVE_BACKUP_PATH).condition == SAVE_FILE_GOOD;
+  if (ensureDirectory(SAVE_DIR) != 0) return failWrite(SAVE_DIR, previousKept);
   std::string failedPath;
-  if (writeFileAtomic(SAVE_PATH, bytes, sizeof bytes, &failedPath) != 0) failWrite(failedPath.c_str());
+  if (writeFileAtomic(SAVE_PATH, bytes, sizeof bytes, currentGood, &failedPath) != 0)
+    return failWrite(failedPath, previousKept);
+  return true;
 }
 
 void resetProgress() {
@@ -114,7 +139,6 @@ void resetProgress() {
   std::memset(town.dungeonOpened, 0, sizeof town.dungeonOpened);
   town.lifeBonus = 0;
   town.lifePieces = 0;
-  copyDefaultLandTable(town.resultTable);
 
   for (int c = 0; c < CHARACTER_COUNT; ++c) {
     CharacterRecord& r = saveData.characters[c];
@@ -125,7 +149,6 @@ void resetProgress() {
     r.bonusPoints = 0;
   }
   saveData.characters[0].joined = 1;
-  clearLandFirstFrame();
 
   for (int i = 0; i < 3; ++i) saveData.partySlots[i] = EMPTY_SLOT;
   saveData.priceRate = 1.0;

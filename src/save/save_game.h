@@ -3,11 +3,36 @@
 
 #include "save/save_data.h"
 
+#include <string>
+
 constexpr int SAVE_FILE_SIZE = 1580;
-extern const char* const SAVE_PATH; // "savedata/save.sav"
+extern const char* const SAVE_PATH;        // "savedata/save.sav"
+extern const char* const SAVE_BACKUP_PATH; // "savedata/save.sav.bak", the last good save before it
+
+// What is on disk under one of the two names.
+enum SaveFileCondition { SAVE_FILE_MISSING, SAVE_FILE_DAMAGED, SAVE_FILE_GOOD };
+struct SaveFileCheck {
+  SaveFileCondition condition = SAVE_FILE_MISSING;
+  std::string why; // for a damaged file, one line
+};
+SaveFileCheck checkSaveFile(const char* path);
+
+// The last failed write, for the message the player sees.
+struct SaveWriteFailure {
+  std::string reason;        // the failed step and the system's reason
+  bool previousKept = false; // a good save (the file or its backup) is still on disk
+};
+extern SaveWriteFailure lastSaveFailure;
 
 void readSaveStatus();
+// Loads the save, or its backup once continueFromBackup() asked for it.
 void loadSaveGame();
-void writeSaveGame();
+// The next loadSaveGame reads the backup; the damaged file is left alone
+// until the next write replaces it.
+void continueFromBackup();
+// false when the game could not be saved (saveStatus SAVE_STATUS_WRITE_FAILED, lastSaveFailure set).
+bool writeSaveGame();
+// New-game defaults of the record (the land table aside: the new game copies
+// the land screen's default table in, see front/new_game.h).
 void resetProgress();
 void refreshUnlocks();

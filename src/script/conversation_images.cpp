@@ -5,7 +5,6 @@
 
 #include "platform/platform.h"
 #include "resources/asset_list.h"
-#include "town/character_screen_images.h"
 
 int32_t bustUpImages[BUSTUP_CHARACTERS][BUSTUP_EXPRESSIONS];
 int32_t talkWindowImages[2] = {-1, -1};
@@ -37,10 +36,7 @@ void loadCharacterImages(int withScreenImages) {
       std::snprintf(path, sizeof path, "resource\\t_cha_bustup_%02d_%02d.png", c, e);
       bustUpImages[c][e - 1] = loadImage(path);
     }
-  if (withScreenImages == 0) {
-    townBackdropImage = loadImage("resource\\t_bg_00.png");
-    loadCharacterScreenImages();
-  }
+  if (withScreenImages == 0) townBackdropImage = loadImage("resource\\t_bg_00.png");
   talkWindowImages[0] = loadImage("resource\\t_tal_window_01.png");
   talkWindowImages[1] = loadImage("resource\\t_tal_window_02.png");
   helpBeltImage = loadImage("resource\\c_hel_belt_01.png");

@@ -16,6 +16,7 @@ extern int32_t townBackdropImage;
 
 // Handle of a bust-up, or -1 for a character or expression out of range.
 int bustUpImage(int character, int expression);
-// Loads the bust-ups, then the character screen's images unless
-// withScreenImages is 1, then the conversation window images.
+// Loads the bust-ups, then the town backdrop unless withScreenImages is 1,
+// then the conversation window images. The character screen's own images
+// are the town's (loadCharacterScreenImages), loaded beside these.
 void loadCharacterImages(int withScreenImages);

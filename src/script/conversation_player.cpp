@@ -27,7 +27,7 @@ constexpr int ROW_X = 76, ROW_Y = 370, ROW_STEP = 22;
 
 PageRows page;
 
-bool advanceHeld() { return actionHeld(KEY_DECIDE) || actionHeld(KEY_ACTION4) || actionHeld(KEY_ACTION5); }
+bool advanceHeld() { return actionHeld(KEY_DECIDE) || actionHeld(KEY_PREVIOUS_SKILL) || actionHeld(KEY_NEXT_SKILL); }
 bool cancelHeld() { return actionHeld(KEY_CANCEL) != 0; }
 
 void readInput() { inputBits = readPad(PAD_KEYBOARD_AND_PAD1); }

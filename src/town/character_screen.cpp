@@ -214,7 +214,7 @@ bool anySkillSlotOpen() {
 }
 
 void skillKeyStep() {
-  bool held = actionHeld(KEY_ACTION2);
+  bool held = actionHeld(KEY_USE_SKILL);
   bool pressed = held && !cs.skillHeldBefore;
   cs.skillHeldBefore = held;
   if (!cs.talkOpen && !cs.skillWindowOpen && cs.skillKey == 0 && pressed) {
@@ -232,7 +232,7 @@ void skillKeyStep() {
 }
 
 void skillWindowStep() {
-  bool held = actionHeld(KEY_ACTION2);
+  bool held = actionHeld(KEY_USE_SKILL);
   if (cs.skillWindowOpen) {
     if (cs.skillMotion == 0) {
       cs.skillWindowX += cs.slideSpeed + 75;

@@ -11,6 +11,7 @@
 #include "save/save_game.h"
 #include "town/character_screen.h"
 #include "ui/actions.h"
+#include "ui/message_window.h"
 #include "ui/menu_images.h"
 #include "ui/motion.h"
 #include "ui/widgets.h"
@@ -85,10 +86,19 @@ void confirmStep(int decide, int cancel) {
       playUiSound(seCancel);
       t.townState = t.confirmTarget == SCENE_DUNGEON ? TOWN_LIST : TOWN_MENU;
     } else if (decide) {
+      playUiSound(seDecide);
+      if (!writeSaveGame()) {
+        showSaveFailure();
+        // Quitting now would throw the unsaved progress away: stay in the
+        // town. A departure goes on; the progress stays in memory.
+        if (t.confirmTarget == SCENE_TITLE) {
+          t.townState = TOWN_MENU;
+          t.confirmArmed = 0;
+          return;
+        }
+      }
       t.townState = TOWN_COVER;
       if (t.confirmTarget == SCENE_RESULTS) landLoadPending = 1;
-      playUiSound(seDecide);
-      writeSaveGame();
       t.menuSelection = 1;
       stopMusic(0);
     }

@@ -208,3 +208,9 @@ void tutorialPopup(int n) {
   } while (pumpMessages() != -1);
   escapeQuitsWindow = 0;
 }
+
+void resetSharedWidgets() {
+  cursorState = MenuCursorState{};
+  wipe = WipeState{};
+  tutorialPress = 0;
+}

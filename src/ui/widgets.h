@@ -26,3 +26,6 @@ extern int32_t* sceneWipeState;
 void showEvents();
 void markNewMembers(NewMarks* marks);
 void tutorialPopup(int n);
+// The cursor repeat, the wipe and the tutorial window's press as at program
+// start; for programs that play many runs in one process (the fuzz targets).
+void resetSharedWidgets();

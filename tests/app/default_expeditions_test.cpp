@@ -149,12 +149,12 @@ int dungeonKeys() {
 
   // The party's skills, one after the other: the next skill, then use it.
   if (!skillState.skillPose && ++pilot.skillClock >= SKILL_EVERY) {
-    if (pilot.skillClock == SKILL_EVERY) return keyBindings[KEY_ACTION5];
+    if (pilot.skillClock == SKILL_EVERY) return keyBindings[KEY_NEXT_SKILL];
     if (pilot.skillClock == SKILL_EVERY + 1) return 0;
     pilot.skillClock = 0;
     pilot.skillsUsed++;
     if (pilot.skillsUsed <= 6) requestShot("skill" + std::to_string(pilot.skillsUsed));
-    return keyBindings[KEY_ACTION2];
+    return keyBindings[KEY_USE_SKILL];
   }
   if (skillState.skillPose) return 0;
 

@@ -10,7 +10,7 @@
 #include "save/save_game.h"
 #include "support/kit_fixture.h"
 #include "support/scripted_steps.h"
-#include "town/new_game.h"
+#include "front/new_game.h"
 
 #include <filesystem>
 #include <functional>

@@ -307,7 +307,7 @@ int menuInput(int* bits, int* escape, void*) {
   *escape = 0;
   *bits = 0;
   ++reads;
-  const int menu = keyBindings[KEY_ACTION3];
+  const int menu = keyBindings[KEY_MENU];
   if (openedAt < 0) {
     if (expedition.titleCardState == CARD_DONE && expedition.frameCount > 60 && expedition.frameCount % 30 == 0) {
       openedAt = reads;

@@ -68,7 +68,7 @@ TEST_F(SkillsInLoop, TimeStopWithFiveMoneyStopsFiveFramesAfterItsStartUp) {
   using scripted::hold;
   DungeonFixture d = walledDungeon();
   d.at(0, 2, 3) = 78; // a 5-coin between the way out and the stairs
-  const int use = keyBindings[KEY_ACTION2];
+  const int use = keyBindings[KEY_USE_SKILL];
   // Title card, onto the coin, then time stop (the list is 2, 3, 9).
   scripted::steps = {hold(220), hold(11, INPUT_RIGHT), hold(2), hold(1, use), hold(250)};
   play(d, 9, 3, 2);
@@ -88,7 +88,7 @@ TEST_F(SkillsInLoop, TimeStopWithFiveMoneyStopsFiveFramesAfterItsStartUp) {
 
 TEST_F(SkillsInLoop, EscapeEndsTheExpeditionWithoutLevels) {
   using scripted::hold;
-  const int use = keyBindings[KEY_ACTION2];
+  const int use = keyBindings[KEY_USE_SKILL];
   scripted::steps = {hold(220), hold(1, use), hold(400)};
   play(walledDungeon(), 12, 20, 26);
   bool summary = false;
@@ -121,7 +121,7 @@ size_t firstLifeLost() {
 // start-up, then one cell right into the watcher's line, facing right.
 TEST_F(SkillsInLoop, SuperArmorTakesTheHitWithoutKnockBack) {
   using scripted::hold;
-  scripted::steps = {hold(220), hold(1, keyBindings[KEY_ACTION2]), hold(140), hold(11, INPUT_RIGHT), hold(250)};
+  scripted::steps = {hold(220), hold(1, keyBindings[KEY_USE_SKILL]), hold(140), hold(11, INPUT_RIGHT), hold(250)};
   play(watchedDungeon(), 15, 20, 26, recordWatcher);
   const size_t hit = firstLifeLost();
   ASSERT_GT(hit, 0u) << "the watcher reached the player";
@@ -133,7 +133,7 @@ TEST_F(SkillsInLoop, SuperArmorTakesTheHitWithoutKnockBack) {
 
 TEST_F(SkillsInLoop, WithoutArmorTheSameHitKnocksThePlayerBack) {
   using scripted::hold;
-  scripted::steps = {hold(220), hold(1, keyBindings[KEY_ACTION2]), hold(140), hold(11, INPUT_RIGHT), hold(250)};
+  scripted::steps = {hold(220), hold(1, keyBindings[KEY_USE_SKILL]), hold(140), hold(11, INPUT_RIGHT), hold(250)};
   play(watchedDungeon(), 20, 26, 28, recordWatcher);
   const size_t hit = firstLifeLost();
   ASSERT_GT(hit, 0u) << "the watcher reached the player";
@@ -143,7 +143,7 @@ TEST_F(SkillsInLoop, WithoutArmorTheSameHitKnocksThePlayerBack) {
 
 TEST_F(SkillsInLoop, StealthHidesThePlayerFromAWatcherUntilItEnds) {
   using scripted::hold;
-  const int use = keyBindings[KEY_ACTION2];
+  const int use = keyBindings[KEY_USE_SKILL];
   scripted::steps = {hold(220), hold(1, use), hold(140), hold(11, INPUT_RIGHT), hold(800)};
   play(watchedDungeon(), 14, 20, 26, recordWatcher);
   ASSERT_FALSE(watched.empty());
@@ -170,7 +170,7 @@ TEST_F(SkillsInLoop, TheChainPullsThePlayerWhileTheWorldWaits) {
   DungeonFixture d = walledDungeon();
   d.at(0, 2, 7) = 93;   // a hook post right of the way out
   d.at(0, 20, 10) = 65; // a walker pacing far away
-  const int use = keyBindings[KEY_ACTION2];
+  const int use = keyBindings[KEY_USE_SKILL];
   scripted::steps = {hold(220), hold(1, INPUT_RIGHT), hold(2), hold(1, use), hold(120)};
   play(d, 5, 20, 26);
   ASSERT_GT(shown.size(), 10u);

@@ -51,7 +51,7 @@ protected:
   }
   // Presses and releases the use key.
   void use() {
-    frame(bit(KEY_ACTION2));
+    frame(bit(KEY_USE_SKILL));
     frame();
   }
   // Frames until the player is free again (at most limit).
@@ -132,7 +132,7 @@ TEST_F(Skills, EachPassiveSetsItsOwnEffectOnly) {
 
 TEST_F(Skills, SelectionWrapsBothWaysAndNeedsTheKeysReleased) {
   startWith({3, 9, 14});
-  const int next = bit(KEY_ACTION5), previous = bit(KEY_ACTION4);
+  const int next = bit(KEY_NEXT_SKILL), previous = bit(KEY_PREVIOUS_SKILL);
   struct Step {
     int keys, selected, cursor;
   } steps[] = {{next, 1, 389}, {next, 1, 389}, {0, 1, 389},       {next, 2, 417}, {0, 2, 417},
@@ -219,11 +219,11 @@ TEST_F(Skills, TheUseKeyWaitsForTheStartUpAndForARelease) {
   untilFree();
   EXPECT_EQ(life, 2);
   // Held through a whole heal and beyond: one use only.
-  for (int i = 0; i < 300; i++) frame(bit(KEY_ACTION2));
+  for (int i = 0; i < 300; i++) frame(bit(KEY_USE_SKILL));
   EXPECT_EQ(skillState.uses[SKILL_HEAL], 2);
   EXPECT_EQ(life, 3);
   life = 1;
-  for (int i = 0; i < 300; i++) frame(bit(KEY_ACTION2));
+  for (int i = 0; i < 300; i++) frame(bit(KEY_USE_SKILL));
   EXPECT_EQ(skillState.uses[SKILL_HEAL], 2) << "the key was never released";
   frame();
   use();
@@ -423,7 +423,7 @@ TEST_F(Skills, FullHealFillsLifeOnceAndLightFlashes) {
   use();
   EXPECT_EQ(skillState.skillPose, 0) << "once per expedition";
 
-  frame(bit(KEY_ACTION5));
+  frame(bit(KEY_NEXT_SKILL));
   frame();
   use();
   EXPECT_EQ(untilFree() + 2, frames({16, 16, 16}));

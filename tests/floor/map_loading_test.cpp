@@ -58,10 +58,10 @@ TEST(MapLoadingDeathTest, MapsTheGameCannotPlayEndTheProcess) {
   } cases[] = {
       {"missing front file",
        [](DungeonFixture&, const std::string& root) { std::remove(frontPath(root, 0, 5).c_str()); },
-       true, "入力ファイルオープンエラー"},
+       true, "入力ファイルオープンエラー: map//map0-5.csv"},
       {"missing back file of the last floor",
        [](DungeonFixture&, const std::string& root) { std::remove(backPath(root, 0, 13).c_str()); },
-       false, "入力ファイルオープンエラー"},
+       false, "入力ファイルオープンエラー: map//backmap0-13.csv"},
       {"value too long",
        [](DungeonFixture& d, const std::string& root) {
          d.at(6, 4, 4) = 1000;

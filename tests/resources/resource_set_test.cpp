@@ -10,7 +10,7 @@
 #include "save/save_data.h"
 #include "save/save_game.h"
 #include "support/kit_fixture.h"
-#include "town/new_game.h"
+#include "front/new_game.h"
 #include "ui/menu_images.h"
 
 #include <filesystem>
@@ -51,8 +51,8 @@ std::vector<Table> loadedTables() {
       {"resultWindowImage", &resultWindowImage, 1}, {"gaugeImages", gaugeImages, 5},
       {"gaugeValueImage", &gaugeValueImage, 1}, {"shineWindowImage", &shineWindowImage, 1},
       {"dungeonNameCards", dungeonNameCards, 6}, {"perversenessFrames", perversenessFrames, 6},
-      {"roseFrames", roseFrames, 4}, {"compassFrames", compassFrames, 4}, {"fuckImage", &fuckImage, 1},
-      {"fuckAheadFrames", fuckAheadFrames, 8}, {"timeBombFrames", timeBombFrames, 8},
+      {"roseFrames", roseFrames, 4}, {"compassFrames", compassFrames, 4}, {"chainLinkImage", &chainLinkImage, 1},
+      {"chainHeadFrames", chainHeadFrames, 8}, {"timeBombFrames", timeBombFrames, 8},
       {"statusIcons", statusIcons, 5}, {"strongBladeFrames", strongBladeFrames, 4},
       {"blockBreakBlockFrames", blockBreakBlockFrames, 20}, {"treasureSearchFrames", treasureSearchFrames, 10},
       {"lifeHealMaxFrames", lifeHealMaxFrames, 12}, {"healEffectFrames", healEffectFrames, 8},

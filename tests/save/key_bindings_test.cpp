@@ -5,7 +5,7 @@
 #include "save/save_game.h"
 #include "support/kit_fixture.h"
 #include "town/key_config.h"
-#include "town/new_game.h"
+#include "front/new_game.h"
 #include "ui/actions.h"
 
 #include <fstream>
@@ -36,31 +36,41 @@ TEST_F(KeyBindingTest, KeyFileReplacesOnlyTheBytesItHolds) {
     const char* name;
     std::vector<uint8_t> file; // empty: no file at all
     std::vector<int32_t> masks;
+    bool used;
   };
+  const std::vector<int32_t> defaults = {16, 32, 256, 128, 1024, 2048};
   const Case cases[] = {
-      {"missing", {}, {16, 32, 256, 128, 1024, 2048}},
-      {"eight bytes", {64, 0, 0, 0, 0, 2, 0, 0}, {64, 512, 256, 128, 1024, 2048}},
-      {"ten bytes", {64, 0, 0, 0, 0, 2, 0, 0, 0x10, 0}, {64, 512, 16, 128, 1024, 2048}},
+      {"missing", {}, defaults, true},
+      {"eight bytes", {64, 0, 0, 0, 0, 2, 0, 0}, {64, 512, 256, 128, 1024, 2048}, true},
+      {"ten bytes", {64, 0, 0, 0, 0, 2, 0, 0, 0x10, 0}, {64, 512, 16, 128, 1024, 2048}, true},
       {"whole file", {0, 1, 0, 0, 128, 0, 0, 0, 16, 0, 0, 0, 32, 0, 0, 0, 0, 8, 0, 0, 0, 4, 0, 0},
-       {256, 128, 16, 32, 2048, 1024}},
+       {256, 128, 16, 32, 2048, 1024}, true},
+      // Random bytes: every mask holds bits no key raises.
+      {"garbage", {0x9e, 0x3a, 0x71, 0xc4, 0x28, 0xf0, 0x5d, 0x13, 0xb7, 0x66, 0x02, 0xe9,
+                   0x4f, 0xa1, 0x8c, 0x35, 0xd2, 0x7b, 0x10, 0x5e, 0xee, 0x09, 0x93, 0x47},
+       defaults, false},
+      {"an action with no key", {16, 0, 0, 0, 0, 0, 0, 0}, defaults, false},
+      {"a bit beyond the last button", {16, 0, 0, 0, 0, 0x10, 0, 0}, defaults, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all("savedata");
     if (!c.file.empty()) writeBytes("savedata/KEY.sav", c.file);
     setDefaultKeyBindings();
-    loadKeyBindings();
+    std::string why;
+    EXPECT_EQ(loadKeyBindings(&why), c.used);
     EXPECT_EQ(currentMasks(), c.masks);
+    EXPECT_EQ(why.empty(), c.used) << why;
   }
 }
 
 TEST_F(KeyBindingTest, ActionsReadTheirMasks) {
   writeBytes("savedata/KEY.sav", {3, 0, 0, 0});
-  loadKeyBindings();
+  ASSERT_TRUE(loadKeyBindings(nullptr));
   const struct {
     int action, bits, held;
   } rows[] = {{KEY_DECIDE, INPUT_DOWN, 1}, {KEY_DECIDE, INPUT_LEFT, 1}, {KEY_DECIDE, 16, 0},
-              {KEY_CANCEL, 32, 1},         {KEY_ACTION3, 128, 1},       {KEY_ACTION2, 128, 0}};
+              {KEY_CANCEL, 32, 1},         {KEY_MENU, 128, 1},       {KEY_USE_SKILL, 128, 0}};
   for (const auto& r : rows) {
     inputBits = r.bits;
     EXPECT_EQ(actionHeld(r.action), r.held) << r.action << " " << r.bits;
@@ -85,7 +95,7 @@ TEST_F(KeyBindingTest, ConfigurationPassAssignsEachButtonOnceAndWritesEveryFrame
   frame(128); // held: once only
   frame(0);
   frame(128); // pressed again: already bound, nothing changes
-  EXPECT_EQ(keyBindings[KEY_ACTION2], 256);
+  EXPECT_EQ(keyBindings[KEY_USE_SKILL], 256);
   // Digits of the two actions assigned so far, none for the rest.
   EXPECT_EQ(pixel(256, 189), tileColour(4, 5));
   EXPECT_EQ(pixel(256, 189 + 24), tileColour(4, 4));

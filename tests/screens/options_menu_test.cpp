@@ -1,6 +1,6 @@
 #include "screens_fixture.h"
 
-#include "town/new_game.h"
+#include "front/new_game.h"
 #include "town/options_menu.h"
 #include "town/tutorial_list.h"
 

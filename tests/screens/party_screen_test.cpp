@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "town/new_game.h"
+#include "front/new_game.h"
 #include "town/party_screen.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "save/key_bindings.h"
 #include "save/save_game.h"
 #include "town/key_config.h"
-#include "town/new_game.h"
+#include "front/new_game.h"
 #include "town/options_menu.h"
 #include "town/party_screen.h"
 #include "town/tutorial_list.h"

@@ -16,6 +16,7 @@
 
 #include "audio/sound_bank.h"
 #include "platform/platform.h"
+#include "support/kit_shutdown.h"
 
 namespace fixtures {
 
@@ -99,6 +100,7 @@ inline void linkContentRoot(const fs::path& content, const fs::path& data) {
 struct ReplayResult {
   int status = -1;
   std::string output; // standard output
+  std::string errors; // standard error
 };
 
 // Runs fennrow-replay on a content root with the given script text.
@@ -108,11 +110,13 @@ inline ReplayResult runReplay(const fs::path& data, const std::string& scriptTex
   std::ofstream(script) << scriptText;
   fs::path out = data.parent_path() / (data.filename().string() + ".out");
   std::string cmd = std::string("'") + FENNROW_BINARY_DIR + "/fennrow-replay' --data '" + data.string() + "' --input '" +
-                    script.string() + "' --seed " + std::to_string(seed) + " " + options + " > '" + out.string() + "' 2>/dev/null";
+                    script.string() + "' --seed " + std::to_string(seed) + " " + options + " > '" + out.string() + "' 2> '" +
+                    out.string() + ".err'";
   ReplayResult r;
   int rc = std::system(cmd.c_str());
   r.status = WIFEXITED(rc) ? static_cast<int8_t>(WEXITSTATUS(rc)) : -1000;
   r.output = readFile(out);
+  r.errors = readFile(out.string() + ".err");
   return r;
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "support/kit_shutdown.h"
 #include "save/save_data.h"
 
 // Colour of tile i of a generated test image: distinct per tile and image.

@@ -7,7 +7,8 @@
 #include "script/script_fixture.h"
 #include "support/kit_fixture.h"
 #include "town/character_screen.h"
-#include "town/new_game.h"
+#include "town/character_screen_images.h"
+#include "front/new_game.h"
 
 #include <deque>
 
@@ -222,7 +223,7 @@ TEST_F(CharacterScreenTest, KeysHeldOverFromTheTownDoNothing) {
   join(1, 10, {1, 0, 0, 0, 0});
   saveData.characters[0].skillSlotOpen[0] = 1;
   resetCharacterScreen();
-  frames(D | X | keyBindings[KEY_ACTION2], 20);
+  frames(D | X | keyBindings[KEY_USE_SKILL], 20);
   EXPECT_EQ(scene, SCENE_CHARACTERS);
   EXPECT_EQ(characterScreen.skillWindowOpen, 0);
   frame(0);
@@ -232,18 +233,18 @@ TEST_F(CharacterScreenTest, KeysHeldOverFromTheTownDoNothing) {
 
 TEST_F(CharacterScreenTest, TheSkillWindowOpensOnlyWithAnOpenSlot) {
   enter(); // the leader of a new game has no open slot
-  frame(keyBindings[KEY_ACTION2]);
+  frame(keyBindings[KEY_USE_SKILL]);
   EXPECT_EQ(characterScreen.skillWindowOpen, 0);
   EXPECT_EQ(characterScreen.skillKey, 4);
   frame(0);
   EXPECT_EQ(characterScreen.skillKey, 0);
   saveData.characters[0].skillSlotOpen[0] = 1;
-  frame(keyBindings[KEY_ACTION2]);
+  frame(keyBindings[KEY_USE_SKILL]);
   EXPECT_EQ(characterScreen.skillWindowOpen, 1);
   frames(0, 16);
   EXPECT_EQ(characterScreen.skillWindowX, 347);
-  frame(keyBindings[KEY_ACTION2]);
-  frames(keyBindings[KEY_ACTION2], 20);
+  frame(keyBindings[KEY_USE_SKILL]);
+  frames(keyBindings[KEY_USE_SKILL], 20);
   EXPECT_EQ(characterScreen.skillWindowOpen, 0);
   EXPECT_EQ(characterScreen.skillKey, 3);
   frame(0);
@@ -263,6 +264,7 @@ TEST_F(CharacterScreenTest, TheScreenDrawsTheHighlightedCharacter) {
   writeTilePng("resource/c_help.png", 6, 25, 1, 640, 30);
   testing::internal::CaptureStderr(); // the images left out are reported
   loadCharacterImages(0);
+  loadCharacterScreenImages();
   testing::internal::GetCapturedStderr();
   join(4, 37, {1, 0, 0, 0, 0});
   enter();

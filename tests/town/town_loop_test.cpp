@@ -16,7 +16,7 @@
 #include "save/save_game.h"
 #include "support/fixtures.h"
 #include "support/scripted_steps.h"
-#include "town/new_game.h"
+#include "front/new_game.h"
 #include "town/town.h"
 
 namespace fs = std::filesystem;

@@ -9,7 +9,7 @@
 #include "save/save_data.h"
 #include "save/save_game.h"
 #include "support/fixtures.h"
-#include "town/new_game.h"
+#include "front/new_game.h"
 #include "town/town.h"
 #include "ui/menu_images.h"
 

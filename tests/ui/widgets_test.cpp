@@ -2,7 +2,7 @@
 #include "save/key_bindings.h"
 #include "save/save_game.h"
 #include "support/kit_fixture.h"
-#include "town/new_game.h"
+#include "front/new_game.h"
 #include "ui/menu_images.h"
 #include "ui/widgets.h"
 

@@ -3,6 +3,7 @@
 // are cheap, and prices climb with the walking distance from town; each gate
 // has its own price, set against what the dungeon before it pays.
 #include "content.h"
+#include "save/save_data.h"
 
 #include <algorithm>
 #include <cmath>
@@ -174,7 +175,7 @@ void checkLandTables(const std::string& root, std::vector<std::string>& problems
   if (finalGateRow < 0) problems.push_back(std::string(LAND_KIND_PATH) + ": no block 8");
   for (int r = 0; r < LAND_ROWS; ++r)
     for (int c = 0; c < LAND_COLS; ++c)
-      if (block(r, c) && landKind[r][c] != LAND_START && (landPrice[r][c] <= 0 || landPrice[r][c] > 999999))
+      if (block(r, c) && landKind[r][c] != LAND_START && (landPrice[r][c] <= 0 || landPrice[r][c] > MONEY_MAX))
         problems.push_back(std::string(LAND_PRICE_PATH) + ": block at row " + std::to_string(r) + " column " +
                            std::to_string(c) + " has price " + std::to_string(landPrice[r][c]));
   // Every block must be reachable from the town without crossing water or the

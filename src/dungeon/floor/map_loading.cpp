@@ -1,35 +1,35 @@
 // The game's map loaders: any map the game cannot play ends the process, as a
 // missing file does, before the first floor is shown.
-#include <cstdio>
+#include <string>
 
 #include "dungeon/floor/dungeon_map.h"
 #include "dungeon/floor/map_files.h"
-#include "platform/platform.h"
+#include "ui/message_window.h"
 
 namespace {
 
-[[noreturn]] void stopOnMissingFile() {
-  std::fputs("入力ファイルオープンエラー\n", stderr);
-  endProcess(1);
+[[noreturn]] void stopOnMissingFile(const std::string& path) {
+  stopWithMessage(("入力ファイルオープンエラー: " + path).c_str());
 }
 
+// Every fatal problem goes to stderr and into the window the player sees.
 void stopOnFatalProblems(const std::vector<MapProblem>& problems) {
-  bool fatal = false;
+  std::string text;
   for (const MapProblem& p : problems) {
     if (!p.fatal)
       continue;
-    std::fprintf(stderr, "%s\n", formatMapProblem(p).c_str());
-    fatal = true;
+    text += (text.empty() ? "" : "\n") + formatMapProblem(p);
   }
-  if (fatal)
-    endProcess(1);
+  if (!text.empty())
+    stopWithMessage(text.c_str());
 }
 
 void loadLayer(int32_t layer, int32_t dungeon) {
   for (int32_t f = 0; f < FLOOR_COUNT; f++) {
     std::vector<MapProblem> problems;
-    if (!readMapFile(mapFilePath(nullptr, layer, dungeon, f), layer, f, problems, nullptr))
-      stopOnMissingFile();
+    std::string path = mapFilePath(nullptr, layer, dungeon, f);
+    if (!readMapFile(path, layer, f, problems, nullptr))
+      stopOnMissingFile(path);
     stopOnFatalProblems(problems);
   }
 }

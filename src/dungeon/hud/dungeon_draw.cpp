@@ -1,12 +1,12 @@
 #include "dungeon/hud/dungeon_draw.h"
 
+#include <algorithm>
+
 #include "common/game_state.h"
-#include "audio/sound_bank.h"
 #include "dungeon/expedition_state.h"
 #include "dungeon/floor/dungeon_map.h"
 #include "dungeon/floor/floor_objects.h"
 #include "dungeon/hud/dungeon_menu.h"
-#include "dungeon/player/player_movement.h"
 #include "dungeon/player/player_state.h"
 #include "dungeon/skills/passive_skills.h"
 #include "dungeon/skills/skill_state.h"
@@ -15,10 +15,8 @@
 #include "dungeon/tiles/tile_state.h"
 #include "platform/platform.h"
 #include "dungeon/dungeon_assets.h"
-#include "ui/actions.h"
 #include "save/save_data.h"
 #include "script/dungeon_backdrop.h"
-#include "ui/widgets.h"
 
 namespace {
 
@@ -28,8 +26,6 @@ constexpr int DIGITS_COUNTER = 3; // c_num_06, 6 x 9
 constexpr int DIGITS_MONEY = 4;   // c_num_07, 21 x 26
 
 constexpr int32_t TREASURE_FIRST = 200;
-constexpr int32_t MUSIC_PANIC = 13;
-constexpr int32_t MUSIC_ALTERNATE = 15;
 
 int sx() { return expedition.shakeX; }
 int sy() { return expedition.shakeY; }
@@ -182,45 +178,16 @@ void drawObjects() {
   drawGears(3, false);
 }
 
-void stopDungeonMusic() {
-  if (expedition.panicMusic) stopMusic(MUSIC_PANIC);
-  else if (expedition.alternateMusic) stopMusic(MUSIC_ALTERNATE);
-  else stopMusic(expedition.dungeon + 1);
-}
-
-void runMusicRuleAfterTreasure() { runDungeonMusicRule(); }
-
 void drawTreasureWindow() {
-  treasureWindowTimer++;
   const int n = treasureWindowIndex;
   drawImage(player.x + sx() + 4, player.y + sy() - 13, handleAt(itemIcons, n, 40), 1);
   drawImage(player.x + sx() - 113, player.y + sy() + 53, handleAt(itemWindows, n, ITEM_WINDOW_SLOTS), 1);
-  if (treasureWindowTimer % 240 == 0) {
-    runMusicRuleAfterTreasure();
-    treasureWindowTimer = 0;
-    treasureWindowOpen = 0;
-    player.floorEvent = EVENT_NORMAL;
-  }
 }
 
 void drawPlayer() {
-  player.walkTick++;
-  if (life <= 0) {
-    expedition.gameOverTimer++;
-    player.blinkOn = 0;
-    player.moving = 0;
-    stopDungeonMusic();
-  }
   if (player.blinkOn || skillState.stealthActive) setBlendMode(BLEND_ALPHA, 128);
-  if (!treasureWindowOpen) updateWalkFrame();
-  else player.walkFrame = FRAME_TREASURE;
   if (scissorsHold.scissorsHeld)
     drawImage(player.x + sx() - 5, player.y + sy() - 50, handleAt(trappedPlayerFrames, scissorsHold.frame, 3), 1);
-  if (expedition.gameOverTimer >= 281) {
-    player.walkFrame = FRAME_FALLEN;
-    player.hit = 0;
-    player.invulnerable = 0;
-  }
   if (!skillState.skillPose && skillState.effectBlinkOn) {
     if (player.hit) {
       int frame = player.moving ? player.walkFrame : 4 * player.facing;
@@ -293,41 +260,6 @@ void drawHud() {
   drawImage(604, 451, handleAt(md, m % 10, 10), 1);
 }
 
-void showFirstVisitWindows() {
-  if (expedition.titleCardState != CARD_DONE) return;
-  tutorialPopup(expedition.dungeon == 0 ? 3 : 7);
-  tutorialPopup(2);
-}
-
-void recordDeepestFloor() {
-  const int d = expedition.dungeon;
-  if (d < 0 || d >= DUNGEON_COUNT) return;
-  const int reached = expedition.currentFloor + 1;
-  if (saveData.deepestFloor[d] >= reached) return;
-  if (d == 0 && expedition.currentFloor >= 1 && expedition.currentFloor <= 3) tutorialPopup(expedition.currentFloor + 3);
-  saveData.deepestFloor[d] = reached;
-}
-
-// The way out before floor 4 is too early: say so once per visit to the
-// cell, and wait until decide is pressed and released.
-void drawExitNotice() {
-  if (!(expedition.leftStartCell && expedition.deepestFloorThisRun < 4 && exitNoticePending && wayOutLatch &&
-        exitNoticeArmed))
-    return;
-  drawImage(129, 189, exitNoticeImage, 1);
-  presentFrame();
-  exitNoticeArmed = 0;
-  bool pressed = false;
-  while (pumpMessages() == 0) {
-    inputBits = readPad(PAD_KEYBOARD_AND_PAD1);
-    const bool decide = actionHeld(KEY_DECIDE) != 0;
-    if (decide) pressed = true;
-    else if (pressed) break;
-    presentFrame();
-  }
-  playUiSound(seDecide);
-}
-
 void drawGauge() {
   const int d = expedition.dungeon;
   if (d < 1 || d > 5) return;
@@ -359,7 +291,7 @@ void drawNumberRight(int32_t value, int32_t endX, int32_t y, const int32_t* digi
   } while (value > 0);
 }
 
-void drawDungeonFrame() {
+void drawDungeonWorld() {
   const int f = expedition.currentFloor;
   if (f < 0 || f >= FLOOR_COUNT) return;
   drawBackLayer(dungeonMap.backFloors[f]);
@@ -367,17 +299,38 @@ void drawDungeonFrame() {
   drawObjects();
   if (life <= 0) setBlendMode(BLEND_NONE, 0);
   drawPlayer();
+}
+
+void drawDungeonHud() {
+  if (expedition.currentFloor < 0 || expedition.currentFloor >= FLOOR_COUNT) return;
   if (expedition.floorExitRequested && life <= 0) setBlendMode(BLEND_ALPHA, 255 - expedition.fadeLevel);
   drawHud();
   if (expedition.menuOpen) drawMenu();
-  else if (!treasureWindowOpen) expedition.frameCount++;
-  showFirstVisitWindows();
-  recordDeepestFloor();
-  drawExitNotice();
-  if (clearTutorialPending) {
-    clearTutorialPending = 0;
-    tutorialPopup(10);
-  }
+}
+
+void drawDungeonGauge() {
+  if (expedition.currentFloor < 0 || expedition.currentFloor >= FLOOR_COUNT) return;
   drawGauge();
+  setBlendMode(BLEND_NONE, 0);
+}
+
+void drawDungeonFrame() {
+  drawDungeonWorld();
+  drawDungeonHud();
+  drawDungeonGauge();
+}
+
+void drawExitNotice() { drawImage(129, 189, exitNoticeImage, 1); }
+
+void drawTitleCard() {
+  if (expedition.titleCardState == CARD_DONE) return;
+  setBlendMode(BLEND_ALPHA, expedition.titleCardAlpha);
+  drawImage(98, 158, dungeonNameCards[std::clamp(expedition.dungeon, 0, 5)], 1);
+  setBlendMode(BLEND_NONE, 0);
+}
+
+void drawFlash() {
+  setBlendMode(BLEND_ALPHA, expedition.flashLevel);
+  drawImage(0, 0, shineWindowImage, 0);
   setBlendMode(BLEND_NONE, 0);
 }

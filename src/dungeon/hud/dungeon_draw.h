@@ -1,12 +1,25 @@
 // One play frame drawn from scratch: tiles, objects, the player, darkness, the
-// HUD, the menu and the one-shot windows of first visits. Every cell and
-// object already holds its screen position; only the shake is added.
+// HUD, the menu and the gauge. Every cell and object already holds its screen
+// position; only the shake is added. Drawing reads the game's records and
+// never writes them: the dungeon loop runs its steps between the parts.
 #pragma once
 
 #include <cstdint>
 
-// Declared for the conversation player too (script/dungeon_backdrop.h).
+// The layers, the objects, the player with its treasure window, darkness.
+void drawDungeonWorld();
+// Lives, floor, counters, money, the skill bar; the menu while it is open.
+void drawDungeonHud();
+// The gauge of dungeons 1 to 5.
+void drawDungeonGauge();
+// All three: the picture behind a conversation (script/dungeon_backdrop.h).
 void drawDungeonFrame();
+// The notice that the way out is too early.
+void drawExitNotice();
+// The dungeon's name card at its alpha, until it is done.
+void drawTitleCard();
+// A skill's white flash at the expedition's flashLevel.
+void drawFlash();
 
 // Handle n of a handle table, or -1 when the table or the entry is missing
 // (drawing -1 draws nothing).

@@ -29,9 +29,9 @@ void at(int32_t x, int32_t y, int32_t handle) {
 int facing() { return player.facing >= 0 && player.facing < 4 ? player.facing : DIR_DOWN; }
 
 void drawChain() {
-  for (int j = 0; j < CHAIN_LINKS; j++) at(chain.chainX[j], chain.chainY[j], fuckImage);
+  for (int j = 0; j < CHAIN_LINKS; j++) at(chain.chainX[j], chain.chainY[j], chainLinkImage);
   at(chain.chainX[CHAIN_HEAD], chain.chainY[CHAIN_HEAD],
-     frameOf(fuckAheadFrames, facing() + 4 * (chain.chainCarrying ? 1 : 0)));
+     frameOf(chainHeadFrames, facing() + 4 * (chain.chainCarrying ? 1 : 0)));
 }
 
 // The muzzle of a shot between its launch and the end of the wind-up.

@@ -223,3 +223,15 @@ void updateWalkFrame() {
     player.walkTick = 1;
   }
 }
+
+void updatePlayerPose() {
+  player.walkTick++;
+  if (!treasureWindowOpen) updateWalkFrame();
+  else player.walkFrame = FRAME_TREASURE;
+  // Lying down once the game-over count has run on for a while.
+  if (expedition.gameOverTimer >= 281) {
+    player.walkFrame = FRAME_FALLEN;
+    player.hit = 0;
+    player.invulnerable = 0;
+  }
+}

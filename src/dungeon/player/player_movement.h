@@ -18,3 +18,6 @@ void updateSlideFloor();
 void pushOutOfClosedDoor();
 // The walking frame for this frame (run by the drawing).
 void updateWalkFrame();
+// Each play frame before the player is drawn: the walk tick and frame, the
+// pose with a treasure held up, the fallen pose after a game over.
+void updatePlayerPose();

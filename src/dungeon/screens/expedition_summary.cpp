@@ -218,3 +218,5 @@ int runExpeditionSummary() {
   for (int c = 1; c < CHARACTER_COUNT; c++) saveData.characters[c].bonusPoints += randomUpTo(1);
   return 1;
 }
+
+void resetExpeditionSummary() { summary = Summary{}; }

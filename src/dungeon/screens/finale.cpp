@@ -205,3 +205,8 @@ void drawFinaleBackground() {
   zoomY = std::min(zoomY, 240);
   expedition.frameCount++;
 }
+
+void resetFinale() {
+  zoomX = 0;
+  zoomY = 0;
+}

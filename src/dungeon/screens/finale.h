@@ -6,3 +6,5 @@
 int runFinale();
 // The zooming background of one finale frame.
 void drawFinaleBackground();
+// The zoom as at program start.
+void resetFinale();

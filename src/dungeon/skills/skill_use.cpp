@@ -159,7 +159,7 @@ bool useSkill(int32_t id) {
 }
 
 void updateSkills() {
-  const bool next = actionHeld(KEY_ACTION5), previous = actionHeld(KEY_ACTION4), use = actionHeld(KEY_ACTION2);
+  const bool next = actionHeld(KEY_NEXT_SKILL), previous = actionHeld(KEY_PREVIOUS_SKILL), use = actionHeld(KEY_USE_SKILL);
   if (next && !s.skillKeyLatch && skillList.lastActiveIndex != 0) {
     selectNext();
   } else if (previous && !s.skillKeyLatch && skillList.lastActiveIndex != 0) {

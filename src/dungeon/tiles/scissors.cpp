@@ -70,3 +70,8 @@ void runScissorsEscape() {
   }
   jawClock++;
 }
+
+void resetScissorsEscape() {
+  for (uint8_t& l : pressLatch) l = 0;
+  jawClock = 0;
+}

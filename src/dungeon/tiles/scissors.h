@@ -2,3 +2,5 @@
 #pragma once
 
 void runScissorsEscape();
+// The press latches and the jaw clock as at program start.
+void resetScissorsEscape();

@@ -3,8 +3,8 @@
 #include "save/key_bindings.h"
 #include "save/save_game.h"
 #include "support/kit_fixture.h"
-#include "town/new_game.h"
-#include "ui/title.h"
+#include "front/new_game.h"
+#include "front/title.h"
 
 
 namespace {

@@ -1,2 +1,2 @@
 # The title replays run the real game through the replay runner.
-add_dependencies(test_ui fennrow-replay)
+add_dependencies(test_front fennrow-replay)

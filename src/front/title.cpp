@@ -6,10 +6,11 @@
 #include "save/key_bindings.h"
 #include "save/save_game.h"
 #include "ui/actions.h"
-#include "town/new_game.h"
+#include "front/new_game.h"
 #include "ui/menu_images.h"
+#include "ui/message_window.h"
 #include "ui/motion.h"
-#include "ui/title.h"
+#include "front/title.h"
 #include "ui/widgets.h"
 
 TitleState titleScreen = {TITLE_LOGO_GROWING, MENU_CONTINUE, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -34,6 +35,27 @@ void zoomLogo(TitleState& t) {
   }
 }
 
+// Continue was refused at start-up: says why, or offers the last good save
+// when only the newest one is damaged or gone. True when the game goes on
+// from the backup (or from a save that has become readable since).
+bool continueAfterRefusal() {
+  SaveFileCheck save = checkSaveFile(SAVE_PATH);
+  if (save.condition == SAVE_FILE_GOOD) return true;
+  if (checkSaveFile(SAVE_BACKUP_PATH).condition == SAVE_FILE_GOOD) {
+    const char* question = save.condition == SAVE_FILE_MISSING ? "The save is missing. Continue from the backup?"
+                                                               : "The save is damaged. Continue from the backup?";
+    if (!askYesNo(question)) return false;
+    continueFromBackup();
+    return true;
+  }
+  playUiSound(seFailure);
+  if (save.condition == SAVE_FILE_DAMAGED)
+    showMessageWindow(("The save is damaged and cannot be continued: " + save.why + ".").c_str());
+  else
+    showMessageWindow("There is no saved game to continue yet.");
+  return false;
+}
+
 void startWipeOut(TitleState& t, int target) {
   t.state = TITLE_WIPE_OUT;
   t.targetScene = target;
@@ -48,8 +70,8 @@ void menuDecide(TitleState& t, bool decide) {
     t.state = TITLE_CONFIRM;
     break;
   case MENU_CONTINUE:
-    if (saveStatus == 1) {
-      playUiSound(seFailure);
+    if (saveStatus == SAVE_STATUS_NONE && !continueAfterRefusal()) {
+      // continueAfterRefusal has told the player why.
     } else {
       playUiSound(seDecide);
       startWipeOut(t, SCENE_LOAD_GAME);
@@ -183,7 +205,7 @@ void runTitle() {
   if (gameInitState == 0) resetToNewGame();
   if (!t.cursorInitialised) {
     t.cursorInitialised = 1;
-    if (saveStatus == 1) t.cursor = MENU_NEW_GAME;
+    if (saveStatus == SAVE_STATUS_NONE) t.cursor = MENU_NEW_GAME;
   }
   zoomLogo(t);
   bool decide = actionHeld(KEY_DECIDE) != 0;

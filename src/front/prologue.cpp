@@ -1,7 +1,7 @@
 // The logo shown before the title: fade in, hold, fade to half brightness.
 #include "common/game_state.h"
 #include "platform/platform.h"
-#include "ui/prologue.h"
+#include "front/prologue.h"
 
 namespace {
 enum PrologueState { PROLOGUE_FADE_IN, PROLOGUE_HOLD, PROLOGUE_FADE_OUT, PROLOGUE_DONE };

@@ -1,0 +1,144 @@
+// An hour of play without growth: random held keys (never Escape) drive the
+// real game through the title, the town, its screens, conversations, the land
+// screen and the dungeons for one hour of the game's own clock, drawing every
+// frame. Resident memory is read at every minute of that clock; after the
+// first ten minutes it must stay within 5 MB of the figure at minute ten.
+// When the random player quits from the title, the game starts again.
+//
+//   bench_soak [--minutes N] [--seed S] [--content DIR]
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "common/game_state.h"
+#include "platform/platform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double ALLOWED_GROWTH_MB = 5.0;
+constexpr int SETTLING_MINUTES = 10;
+
+double residentMb() {
+  std::ifstream f("/proc/self/status");
+  std::string line;
+  while (std::getline(f, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+  return -1;
+}
+
+uint32_t rng = 1;
+uint32_t nextRandom() {
+  rng ^= rng << 13;
+  rng ^= rng >> 17;
+  rng ^= rng << 5;
+  return rng;
+}
+
+int heldBits = 0, holdLeft = 0;
+int minutes = 60;
+std::vector<double> rssByMinute; // index: minute of the game clock
+bool timeUp = false;
+int sceneFrames[100] = {};
+
+// Mostly decide and walking, so that the player gets somewhere; the other
+// buttons now and then, every one of the eight (the key configuration may
+// have moved the actions to any of them).
+int randomHold() {
+  uint32_t r = nextRandom() % 100;
+  int bits = 0;
+  if (r < 35) bits = 16;                          // decide
+  else if (r < 65) bits = 1 << (nextRandom() % 4); // a direction
+  else if (r < 73) bits = 32;                      // cancel
+  else if (r < 85) bits = 16 << (nextRandom() % 8);
+  if (nextRandom() % 4 == 0) bits |= 1 << (nextRandom() % 4);
+  return bits;
+}
+
+int nextInput(int* bits, int* escape, void*) {
+  *escape = 0;
+  if (timeUp) return 0; // closes the window: the game ends
+  if (holdLeft == 0) {
+    heldBits = randomHold();
+    // Short taps mostly; now and then a long walk or a released pause.
+    holdLeft = 1 + static_cast<int>(nextRandom() % (nextRandom() % 8 == 0 ? 90 : 6));
+    if (nextRandom() % 3 == 0) heldBits = 0;
+  }
+  holdLeft--;
+  *bits = heldBits;
+  return 1;
+}
+
+void onPresent(int, void*) {
+  if (scene >= 0 && scene < 100) sceneFrames[scene]++;
+  int minute = nowMillis() / 60000;
+  while (static_cast<int>(rssByMinute.size()) <= minute) {
+    rssByMinute.push_back(residentMb());
+    if (static_cast<int>(rssByMinute.size()) % 10 == 1)
+      std::fprintf(stderr, "soak: minute %zu, scene %d, %.1f MB\n", rssByMinute.size() - 1, scene,
+                   rssByMinute.back());
+  }
+  if (minute >= minutes) timeUp = true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  fs::path content = fs::path(FENNROW_BINARY_DIR) / "content";
+  uint32_t seed = 1;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (!std::strcmp(argv[i], "--minutes")) minutes = std::max(SETTLING_MINUTES + 1, std::atoi(argv[i + 1]));
+    else if (!std::strcmp(argv[i], "--seed")) seed = static_cast<uint32_t>(std::strtoul(argv[i + 1], nullptr, 10));
+    else if (!std::strcmp(argv[i], "--content")) content = argv[i + 1];
+  }
+  if (!fs::exists(content / "map/result.csv")) {
+    std::fprintf(stderr, "no default content in %s (build it first)\n", content.c_str());
+    return 1;
+  }
+  fs::path data = fs::temp_directory_path() / ("fennrow-bench-soak-" + std::to_string(getpid()));
+  fs::remove_all(data);
+  fs::create_directories(data / "savedata");
+  for (const fs::directory_entry& e : fs::directory_iterator(content))
+    if (e.path().filename() != "savedata") fs::create_symlink(e.path(), data / e.path().filename());
+  if (chdir(data.c_str()) != 0) return 1;
+
+  rng = seed | 1;
+  setHeadless(1);
+  setVirtualTime(1);
+  seedRandom(seed);
+  ReplayHooks hooks{nextInput, onPresent, nullptr};
+  setReplayHooks(&hooks);
+  int games = 0;
+  while (!timeUp) {
+    ++games;
+    scene = SCENE_TITLE;
+    fennrowMain();
+    if (presentedFrames() == 0) break;
+  }
+  fs::remove_all(data);
+
+  if (static_cast<int>(rssByMinute.size()) <= minutes) {
+    std::fprintf(stderr, "soak: the game stopped at minute %zu of %d\n", rssByMinute.size(), minutes);
+    return 1;
+  }
+  double settled = rssByMinute[SETTLING_MINUTES], worst = 0;
+  for (size_t m = SETTLING_MINUTES; m < rssByMinute.size(); m++) worst = std::max(worst, rssByMinute[m] - settled);
+  std::printf("soak: %d minutes of play (%d games started, %d frames), resident memory:\n", minutes, games,
+              presentedFrames());
+  for (int m : {1, 10, 30, 60})
+    if (m < static_cast<int>(rssByMinute.size())) std::printf("  minute %2d: %.1f MB\n", m, rssByMinute[m]);
+  std::printf("  frames by scene:");
+  for (int sc = 0; sc < 100; sc++)
+    if (sceneFrames[sc]) std::printf(" %d:%d", sc, sceneFrames[sc]);
+  std::printf("\n  most growth after minute %d: %.1f MB (allowed %.1f)\n", SETTLING_MINUTES, worst, ALLOWED_GROWTH_MB);
+  return worst > ALLOWED_GROWTH_MB ? 1 : 0;
+}

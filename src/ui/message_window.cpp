@@ -1,0 +1,164 @@
+#include "ui/message_window.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "audio/sound_bank.h"
+#include "common/game_state.h"
+#include "platform/platform.h"
+#include "save/save_game.h"
+#include "ui/actions.h"
+#include "ui/motion.h"
+
+namespace {
+
+// The panel: the colours of the game's own windows, wide enough for a path.
+constexpr int PANEL_X = 60;
+constexpr int PANEL_W = 520;
+constexpr int PADDING = 18;
+constexpr int LINE_H = 22;
+constexpr int MAX_LINES = 12;
+constexpr int CHOICE_H = 30;
+
+std::string toShiftJis(const std::string& utf8) {
+  std::string out;
+  // A character the font's encoding lacks would end the text there; show it
+  // as it came rather than nothing.
+  if (!convertText("CP932", "UTF-8", utf8, &out)) return utf8;
+  return out;
+}
+
+int widthOf(const std::string& utf8) { return textWidth(defaultFont, toShiftJis(utf8).c_str()); }
+
+// Length of the UTF-8 sequence starting with byte c.
+size_t sequenceLength(unsigned char c) {
+  if (c >= 0xF0) return 4;
+  if (c >= 0xE0) return 3;
+  if (c >= 0xC0) return 2;
+  return 1;
+}
+
+// Breaks text at spaces to fit the panel; a word wider than a line (a long
+// path, Japanese text) is broken between characters.
+std::vector<std::string> wrapLines(const std::string& text, int width) {
+  std::vector<std::string> lines;
+  std::string line;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == '\n') {
+      lines.push_back(line);
+      line.clear();
+      ++i;
+      continue;
+    }
+    size_t end = text.find_first_of(" \n", i);
+    if (end == std::string::npos) end = text.size();
+    std::string word = text.substr(i, end - i);
+    std::string joined = line.empty() ? word : line + " " + word;
+    if (widthOf(joined) <= width) {
+      line = joined;
+    } else {
+      if (!line.empty()) lines.push_back(line);
+      line.clear();
+      for (size_t k = 0; k < word.size();) {
+        size_t n = sequenceLength(static_cast<unsigned char>(word[k]));
+        std::string more = line + word.substr(k, n);
+        if (!line.empty() && widthOf(more) > width) {
+          lines.push_back(line);
+          line = word.substr(k, n);
+        } else {
+          line = more;
+        }
+        k += n;
+      }
+    }
+    i = end < text.size() && text[end] == ' ' ? end + 1 : end;
+  }
+  if (!line.empty()) lines.push_back(line);
+  if (lines.size() > MAX_LINES) lines.resize(MAX_LINES);
+  return lines;
+}
+
+void drawPanel(const std::vector<std::string>& lines, int choices, int cursor) {
+  int h = PADDING * 2 + LINE_H * static_cast<int>(lines.size()) + (choices ? CHOICE_H + 8 : 0);
+  int y = (SCREEN_H - h) / 2;
+  setBlendMode(BLEND_ALPHA, 128);
+  drawBox(0, 0, SCREEN_W, SCREEN_H, colorOf(0, 0, 0), 1);
+  setBlendMode(BLEND_NONE, 255);
+  drawBox(PANEL_X - 3, y - 3, PANEL_X + PANEL_W + 3, y + h + 3, colorOf(236, 222, 186), 1);
+  drawBox(PANEL_X, y, PANEL_X + PANEL_W, y + h, colorOf(34, 40, 72), 1);
+  int ty = y + PADDING;
+  for (const std::string& l : lines) {
+    drawFormattedText(PANEL_X + PADDING, ty, colorOf(255, 255, 255), defaultFont, "%s", toShiftJis(l).c_str());
+    ty += LINE_H;
+  }
+  if (!choices) return;
+  ty += 8;
+  static const char* const LABELS[2] = {"Yes", "No"};
+  for (int c = 0; c < 2; ++c) {
+    int cx = PANEL_X + PANEL_W / 2 - 110 + 130 * c;
+    if (c == cursor) drawBox(cx, ty, cx + 90, ty + CHOICE_H - 4, colorOf(236, 222, 186), 1);
+    uint32_t colour = c == cursor ? colorOf(34, 40, 72) : colorOf(255, 255, 255);
+    int tx = cx + (90 - widthOf(LABELS[c])) / 2;
+    drawFormattedText(tx, ty + 4, colour, defaultFont, "%s", LABELS[c]);
+  }
+}
+
+// The window's loop; returns the choice (0 Yes, 1 No; 0 for a plain message).
+int runWindow(const char* text, int choices) {
+  if (!playerCanAnswer()) return 1;
+  std::vector<std::string> lines = wrapLines(text ? text : "", PANEL_W - 2 * PADDING);
+  int32_t decideArmed = 0, cancelArmed = 0, moveArmed = 0;
+  int cursor = 0;
+  restoreLastFrame();
+  int backdrop = makeOffscreen(SCREEN_W, SCREEN_H);
+  captureScreen(0, 0, SCREEN_W, SCREEN_H, backdrop);
+  int choice = 1;
+  while (pumpMessages() == 0) {
+    inputBits = readPad(PAD_KEYBOARD_AND_PAD1);
+    // Escape is left for the loop outside, which ends the game.
+    if (isKeyDown(KEY_ESCAPE) == 1) break;
+    int side = inputBits & (INPUT_LEFT | INPUT_RIGHT);
+    if (choices && pressedOnce(moveArmed, side != 0)) {
+      cursor = (side & INPUT_LEFT) ? 0 : 1;
+      playUiSound(seCursor);
+    }
+    if (pressedOnce(decideArmed, actionHeld(KEY_DECIDE))) {
+      playUiSound(seDecide);
+      choice = cursor;
+      break;
+    }
+    if (pressedOnce(cancelArmed, actionHeld(KEY_CANCEL))) {
+      playUiSound(seCancel);
+      break;
+    }
+    clearScreen();
+    drawImage(0, 0, backdrop, 0);
+    drawPanel(lines, choices, cursor);
+    presentFrame();
+  }
+  // What was on screen before goes back, for the frame that follows.
+  clearScreen();
+  drawImage(0, 0, backdrop, 0);
+  deleteImage(backdrop);
+  return choice;
+}
+
+} // namespace
+
+void showMessageWindow(const char* text) { runWindow(text, 0); }
+
+bool askYesNo(const char* text) { return runWindow(text, 2) == 0; }
+
+void showSaveFailure() {
+  std::string text = "The game could not be saved: " + lastSaveFailure.reason + ".";
+  if (lastSaveFailure.previousKept) text += " Your previous save is kept.";
+  showMessageWindow(text.c_str());
+}
+
+void stopWithMessage(const char* text) {
+  std::fprintf(stderr, "fennrow: %s\n", text);
+  showMessageWindow(text);
+  endProcess(1);
+}

@@ -1,0 +1,14 @@
+// Windows that tell the player what went wrong (a save that failed, a file
+// the game cannot use) and wait to be read. Each runs its own loop over the
+// last shown picture: pump, read input, draw, present. Texts are UTF-8.
+#pragma once
+
+// Waits for decide or cancel, pressed after the window opened.
+void showMessageWindow(const char* text);
+// A question with Yes and No; true for Yes. Cancel answers No.
+bool askYesNo(const char* text);
+// "The game could not be saved: <reason>." for the last failed write, with
+// "Your previous save is kept." when a good save is still on disk.
+void showSaveFailure();
+// The text on stderr and in a window, then the game ends with status 1.
+[[noreturn]] void stopWithMessage(const char* text);
