@@ -4,19 +4,19 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "save/save_folder.h"
 
 int32_t keyBindings[6] = {16, 32, 256, 128, 1024, 2048};
 
 namespace {
 
-const char* const KEY_PATH = "savedata/KEY.sav";
 constexpr int KEY_FILE_SIZE = 24;
 
 } // namespace
 
 void saveKeyBindings() {
-  ensureDirectory("savedata");
-  FILE* f = std::fopen(KEY_PATH, "wb");
+  ensureDirectory(saveFolder());
+  FILE* f = std::fopen(keyFilePath(), "wb");
   if (!f) return;
   uint8_t bytes[KEY_FILE_SIZE];
   for (int i = 0; i < 6; ++i) {
@@ -35,7 +35,7 @@ void setDefaultKeyBindings() {
 // Whatever the file holds is taken as it is: a short file replaces only the
 // bytes it has, and any mask is harmless because it is only ANDed with input.
 void loadKeyBindings() {
-  FILE* f = std::fopen(KEY_PATH, "rb");
+  FILE* f = std::fopen(keyFilePath(), "rb");
   if (!f) return;
   uint8_t bytes[KEY_FILE_SIZE];
   size_t n = std::fread(bytes, 1, sizeof bytes, f);

@@ -9,12 +9,9 @@
 #include "land/land_tables.h"
 #include "platform/platform.h"
 #include "save/save_file.h"
-
-const char* const SAVE_PATH = "savedata/save.sav";
+#include "save/save_folder.h"
 
 namespace {
-
-const char* const SAVE_DIR = "savedata";
 
 const int32_t DEFAULT_SKILLS[CHARACTER_COUNT][3] = {
     {28, 20, 26}, {0, 8, 20},  {10, 5, 17},  {9, 1, 18},  {14, 26, 24}, {3, 20, 20},
@@ -32,7 +29,7 @@ enum ReadResult { READ_MISSING, READ_BAD, READ_OK };
 // Reads and checks the whole save file. One byte more than a save is read so
 // that an oversized file is told apart.
 ReadResult readSaveFile(SaveData& out, std::string& why) {
-  FILE* f = std::fopen(SAVE_PATH, "rb");
+  FILE* f = std::fopen(savePath(), "rb");
   if (!f) return READ_MISSING;
   uint8_t bytes[SAVE_FILE_SIZE + 1];
   size_t n = std::fread(bytes, 1, sizeof bytes, f);
@@ -46,7 +43,7 @@ ReadResult readSaveFile(SaveData& out, std::string& why) {
 }
 
 void reportRefused(const std::string& why) {
-  std::fprintf(stderr, "%s is damaged and cannot be continued: %s\n", SAVE_PATH, why.c_str());
+  std::fprintf(stderr, "%s is damaged and cannot be continued: %s\n", savePath(), why.c_str());
 }
 
 // saveStatus from the file, with the reason printed when loud is set.
@@ -97,12 +94,12 @@ void writeSaveGame() {
   uint8_t bytes[SAVE_FILE_SIZE];
   encodeSave(saveData, bytes);
 
-  if (ensureDirectory(SAVE_DIR) != 0) {
-    failWrite(SAVE_DIR);
+  if (ensureDirectory(saveFolder()) != 0) {
+    failWrite(saveFolder());
     return;
   }
   std::string failedPath;
-  if (writeFileAtomic(SAVE_PATH, bytes, sizeof bytes, &failedPath) != 0) failWrite(failedPath.c_str());
+  if (writeFileAtomic(savePath(), bytes, sizeof bytes, &failedPath) != 0) failWrite(failedPath.c_str());
 }
 
 void resetProgress() {

@@ -4,7 +4,6 @@
 #include "save/save_data.h"
 
 constexpr int SAVE_FILE_SIZE = 1580;
-extern const char* const SAVE_PATH; // "savedata/save.sav"
 
 void readSaveStatus();
 void loadSaveGame();
