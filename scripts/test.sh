@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs the whole test suite;
-# then builds the game and its tests again with ASan and UBSan (every report
-# fatal) into build-sanitize/ and runs the suite there too. Both runs include
-# the replay of every fuzz target's stored inputs (fuzz_*_corpus).
+# Installs what is missing, builds everything and runs the whole test suite,
+# then packs, installs, starts and removes the Debian package
+# (scripts/deb-check.sh); then builds the game and its tests again with ASan
+# and UBSan (every report fatal) into build-sanitize/ and runs the suite there
+# too. Both runs include the replay of every fuzz target's stored inputs
+# (fuzz_*_corpus).
 # Arguments go to cmake for both builds.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -10,6 +12,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh" "$@"
 cd "$root/build"
 ctest --output-on-failure -j"$(nproc)"
+# The Debian package: built, installed with apt-get, started, removed.
+"$root/scripts/deb-check.sh"
 
 FENNROW_BUILD_DIR="$root/build-sanitize" "$root/scripts/build.sh" -DFENNROW_SANITIZE=ON -DFENNROW_BENCH=OFF "$@"
 cd "$root/build-sanitize"
