@@ -4,6 +4,9 @@
 
 #include "content.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 void drawAppIcon(Canvas& c) {
@@ -28,6 +31,17 @@ void drawAppIcon(Canvas& c) {
   disc(v, 196 * s, 62 * s, 30 * s, rgb(236, 184, 48));
   ring(v, 196 * s, 62 * s, 30 * s, 4 * s, rgb(160, 112, 24));
   star(v, 196 * s, 62 * s, 16 * s, 7 * s, 5, 0, rgb(255, 240, 170));
+  // The hill reaches the edges: round the corners off everything at the end.
+  const double r = 44 * s;
+  for (int y = 0; y < c.h; ++y)
+    for (int x = 0; x < c.w; ++x) {
+      const double px = x + 0.5, py = y + 0.5;
+      const double dx = std::max({r - px, px - (c.w - r), 0.0}), dy = std::max({r - py, py - (c.h - r), 0.0});
+      const double cover = std::clamp(r - std::hypot(dx, dy) + 0.5, 0.0, 1.0);
+      uint32_t& p = c.px[static_cast<size_t>(y) * c.w + x];
+      const uint32_t a = static_cast<uint32_t>((p >> 24) * cover + 0.5);
+      p = (p & 0x00FFFFFFu) | (a << 24);
+    }
 }
 
 } // namespace
