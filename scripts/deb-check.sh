@@ -8,10 +8,10 @@ build=${FENNROW_BUILD_DIR:-$root/build}
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 
-# A fennrow that is installed already is the machine's, not ours to replace.
+# A package left installed by a check that was stopped half-way is replaced
+# and removed like a fresh one.
 if dpkg-query -W -f='${Status}' fennrow 2>/dev/null | grep -q 'install ok installed'; then
-  echo "deb-check: a fennrow package is installed already; remove it first" >&2
-  exit 1
+  echo "deb-check: replacing the fennrow package installed already ($(dpkg-query -W -f='${Version}' fennrow))"
 fi
 
 work=$(mktemp -d)

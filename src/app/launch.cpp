@@ -95,7 +95,7 @@ bool rootIsTheProgramsOwn(const std::string& program) {
 // it has no save of its own. The old folder is left as it was.
 void copyOldSaves(const std::string& user) {
   if (!isDirectory("savedata") || fileExists((user + "/save.sav").c_str())) return;
-  bool copied = false;
+  std::string copied;
   for (const char* name : {"save.sav", "save.sav.bak", "KEY.sav"}) {
     const std::string from = std::string("savedata/") + name, to = user + "/" + name;
     if (!fileExists(from.c_str()) || fileExists(to.c_str())) continue;
@@ -105,11 +105,11 @@ void copyOldSaves(const std::string& user) {
                    std::strerror(errno));
       continue;
     }
-    copied = true;
+    copied += copied.empty() ? name : std::string(", ") + name;
   }
-  if (copied)
-    std::fprintf(stderr, "fennrow: copied the saved game from %s/savedata to %s; the old folder is left as it was\n",
-                 currentDirectory().c_str(), user.c_str());
+  if (!copied.empty())
+    std::fprintf(stderr, "fennrow: copied %s from %s/savedata to %s, once; the old folder is left as it was\n",
+                 copied.c_str(), currentDirectory().c_str(), user.c_str());
 }
 
 // settings.ini of this run ("" when the run keeps no settings) and its
@@ -122,20 +122,20 @@ Settings fileSettings;
 int parseCommandLine(int argc, char** argv, LaunchOptions& out) {
   for (int i = 1; i < argc; ++i) {
     std::string name = argv[i], value;
-    bool inline_ = false;
+    bool attached = false;
     if (name.rfind("--", 0) == 0) {
       if (size_t eq = name.find('='); eq != std::string::npos) {
         value = name.substr(eq + 1);
         name.resize(eq);
-        inline_ = true;
+        attached = true;
       }
     }
     const Option* o = findOption(name);
     if (!o) return refuse((name[0] == '-' ? "unknown option " : "unexpected argument ") + name);
-    if (o->takesValue && !inline_) {
+    if (o->takesValue && !attached) {
       if (i + 1 >= argc) return refuse(name + " needs a value");
       value = argv[++i];
-    } else if (!o->takesValue && inline_) {
+    } else if (!o->takesValue && attached) {
       return refuse(name + " takes no value");
     }
     if (o->takesValue && value.empty()) return refuse(name + " needs a value");
@@ -198,7 +198,7 @@ int runFennrow(int argc, char** argv) {
   const std::string installed = program.empty() ? "" : program + "../share/fennrow";
   std::string root;
   if (!o.data.empty()) {
-    if (!holdsContent(o.data)) return refuse("--data " + o.data + ": no game content there (map/result.csv and resource)");
+    if (!holdsContent(o.data)) return refuse("--data " + o.data + ": no game content there (map/result.csv with resource.qpk or resource/)");
     root = o.data;
   } else if (holdsContent(".")) {
     root = ".";
@@ -216,18 +216,24 @@ int runFennrow(int argc, char** argv) {
 
   const std::string folder = chooseSaveFolder(o, program);
   setSaveFolder(folder.c_str());
-  settingsPath = folder + "/settings.ini";
-  fileSettings = Settings{};
+  const std::string settings = folder + "/settings.ini";
+  Settings file;
   // A first start writes the file, so that the player finds what can be set.
-  if (!readSettingsFile(settingsPath.c_str(), fileSettings) && ensureDirectory(folder.c_str()) == 0)
-    writeSettingsFile(settingsPath.c_str(), fileSettings);
-  runSettings = settingsForRun(fileSettings, o);
+  if (!readSettingsFile(settings.c_str(), file) && ensureDirectory(folder.c_str()) == 0)
+    writeSettingsFile(settings.c_str(), file);
+  runSettings = settingsForRun(file, o);
+  keepSettingsIn(settings, file);
 
   if (!o.replay.empty()) startReplay(1, false);
   else seedRandom(static_cast<uint32_t>(std::time(nullptr)));
   status = fennrowMain();
   if (!o.replay.empty()) finishReplay(status);
   return status;
+}
+
+void keepSettingsIn(const std::string& path, const Settings& file) {
+  settingsPath = path;
+  fileSettings = file;
 }
 
 void keepSettingsChanges() {

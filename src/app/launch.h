@@ -36,6 +36,9 @@ std::string chooseSaveFolder(const LaunchOptions& o, const std::string& programF
 // The whole program: command line, folders, settings, then the game.
 int runFennrow(int argc, char** argv);
 
+// From here on, changes the player makes while playing go to the settings
+// file at path, over the values it holds.
+void keepSettingsIn(const std::string& path, const Settings& file);
 // Called every main-loop frame: a change the player made while playing
-// (fullscreen toggled) is written to settings.ini.
+// (fullscreen toggled) is written to the settings file.
 void keepSettingsChanges();

@@ -9,7 +9,8 @@ enum KeyAction { KEY_DECIDE = 0, KEY_CANCEL = 1, KEY_ACTION2 = 2, KEY_ACTION3 = 
 extern int32_t keyBindings[6];
 
 void setDefaultKeyBindings();
-// Reads "savedata/KEY.sav" over the masks when it exists.
+// Reads KEY.sav of the save folder over the masks when it exists.
 void loadKeyBindings();
-// Writes the masks to "savedata/KEY.sav" (making savedata/ when missing).
+// Writes the masks to KEY.sav of the save folder (making the folder when
+// missing).
 void saveKeyBindings();

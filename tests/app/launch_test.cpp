@@ -2,11 +2,14 @@
 // where it keeps the saves, run as a player runs it.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstring>
 #include <set>
 
 #include "app/launch.h"
 #include "app/settings.h"
+#include "platform/platform.h"
 #include "run_program.h"
 #include "save/save_file.h"
 
@@ -202,6 +205,46 @@ TEST(SettingsFile, RoundTripReplacesValuesAndKeepsThePlayersLines) {
   fs::remove_all(dir);
 }
 
+// Fullscreen toggled while playing (F11) is kept in settings.ini; what the
+// command line chose for the run alone is not.
+TEST(SettingsFile, FullscreenToggledWhilePlayingIsKept) {
+  const fs::path dir = fixtures::tempDir("settings-toggle");
+  const std::string path = (dir / "settings.ini").string();
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  shutdownKit();
+  setHeadless(0);
+  setVirtualTime(0);
+  Settings file;
+  file.scale = 2;
+  runSettings = file;
+  runSettings.fullscreen = 1; // --fullscreen
+  setWindowed(0);
+  ASSERT_EQ(initKit(), 0);
+  keepSettingsIn(path, file);
+  keepSettingsChanges();
+  EXPECT_FALSE(fs::exists(path)) << "the command line's choice is not written";
+  auto pressF11 = [] {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_F11;
+    SDL_PushEvent(&e);
+    pumpMessages();
+    keepSettingsChanges();
+  };
+  for (int expected : {0, 1}) {
+    pressF11();
+    ASSERT_EQ(isFullscreen(), expected);
+    Settings back;
+    ASSERT_EQ(readSettingsFile(path.c_str(), back), 1);
+    EXPECT_EQ(back.fullscreen, expected);
+    EXPECT_EQ(back.scale, 2) << "the rest of the file stays";
+  }
+  keepSettingsIn("", Settings{});
+  shutdownKit();
+  fs::remove_all(dir);
+}
+
 // The built program from another folder: content from --data, saves and
 // settings in the player's folder, a damaged settings.ini said once a line.
 TEST_F(Launch, DamagedSettingsAreReportedAndLeftAsTheyAre) {
@@ -240,7 +283,7 @@ TEST_F(Launch, OldSavedataIsCopiedOnceAndNeverOverAPlayersSave) {
   EXPECT_EQ(first.status, 0) << first.err;
   EXPECT_EQ(fixtures::readFile(xdg / "fennrow/save.sav"), old);
   EXPECT_EQ(fixtures::readFile(xdg / "fennrow/KEY.sav"), keys);
-  const std::string said = "copied the saved game from ";
+  const std::string said = "copied save.sav, KEY.sav from ";
   EXPECT_NE(first.err.find(said), std::string::npos) << first.err;
   EXPECT_NE(first.err.find((xdg / "fennrow").string()), std::string::npos) << first.err;
 
