@@ -20,9 +20,12 @@ std::atomic<int> loudest{0};
 
 void SDLCALL measure(void*, Uint8* stream, int len) {
   const int16_t* s = reinterpret_cast<const int16_t*>(stream);
-  int peak = loudest.load();
+  int peak = 0;
   for (int i = 0; i < len / 2; ++i) peak = std::max(peak, std::abs(static_cast<int>(s[i])));
-  loudest = peak;
+  // Raised only from this buffer, so a reset between two buffers holds.
+  int seen = loudest.load();
+  while (peak > seen && !loudest.compare_exchange_weak(seen, peak)) {
+  }
 }
 
 // The loudest sample the mixer puts out over a while of playing.
