@@ -1,10 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs the whole test suite,
-# then packs, installs, starts and removes the Debian package
-# (scripts/deb-check.sh); then builds the game and its tests again with ASan
-# and UBSan (every report fatal) into build-sanitize/ and runs the suite there
-# too. Both runs include the replay of every fuzz target's stored inputs
-# (fuzz_*_corpus).
+# Installs what is missing, builds everything and runs the whole test suite;
+# then builds the game and its tests again with ASan and UBSan (every report
+# fatal) into build-sanitize/ and runs the suite there too. Both runs include
+# the replay of every fuzz target's stored inputs (fuzz_*_corpus).
 # Arguments go to cmake for both builds.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
