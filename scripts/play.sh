@@ -4,6 +4,5 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh"
-mkdir -p "$root/build/content"
-cd "$root/build/content"
-exec "$root/build/fennrow"
+# Options go to the game (scripts/play.sh --help lists them).
+exec "$root/build/fennrow" --data "$root/build/content" "$@"

@@ -10,6 +10,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh" "$@"
 cd "$root/build"
 ctest --output-on-failure -j"$(nproc)"
+# The Debian package: built, installed with apt-get, started, removed.
+"$root/scripts/deb-check.sh"
 
 FENNROW_BUILD_DIR="$root/build-sanitize" "$root/scripts/build.sh" -DFENNROW_SANITIZE=ON -DFENNROW_BENCH=OFF "$@"
 cd "$root/build-sanitize"

@@ -27,7 +27,7 @@
 #include "app/app.h"
 #include "common/game_state.h"
 #include "platform/platform.h"
-#include "replay_script.h"
+#include "app/replay_script.h"
 #include "front/new_game.h"
 #include "save/save_game.h"
 

@@ -1,9 +1,3 @@
-#include "app/app.h"
-#include "platform/platform.h"
+#include "app/launch.h"
 
-#include <ctime>
-
-int main() {
-  seedRandom(static_cast<uint32_t>(std::time(nullptr)));
-  return fennrowMain();
-}
+int main(int argc, char** argv) { return runFennrow(argc, argv); }

@@ -1,6 +1,7 @@
 // The main loop: one scene per frame, and the loading steps between the
 // front-end, dungeon and land resource sets.
 #include "app/app.h"
+#include "app/launch.h"
 #include "dungeon/dungeon_loop.h"
 #include "audio/sound_bank.h"
 #include "common/game_state.h"
@@ -188,5 +189,6 @@ void runMainLoop() {
     if (!runSceneFrame()) return;
     if (isKeyDown(KEY_ESCAPE) == 1 || scene == SCENE_QUIT) break;
     presentFrame();
+    keepSettingsChanges();
   }
 }

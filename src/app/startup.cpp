@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/settings.h"
 #include "archive/archive.h"
 #include "audio/sound_bank.h"
 #include "common/game_state.h"
@@ -11,6 +12,7 @@
 #include "platform/platform.h"
 #include "resources/asset_list.h"
 #include "save/key_bindings.h"
+#include "save/save_folder.h"
 #include "save/save_game.h"
 #include "script/conversation_images.h"
 #include "town/character_screen.h"
@@ -25,8 +27,8 @@ namespace {
 
 // Every save would fail silently without the folder, so make it.
 void ensureSaveFolder() {
-  if (ensureDirectory("savedata") != 0)
-    std::fprintf(stderr, "fennrow: cannot create savedata/: the game cannot be saved\n");
+  if (ensureDirectory(saveFolder()) != 0)
+    std::fprintf(stderr, "fennrow: cannot create %s/: the game cannot be saved\n", saveFolder());
 }
 
 // Without its pictures and sounds the game would run on in a black window;
@@ -47,11 +49,14 @@ void loadKeyBindingsOrTell() {
 int32_t loadingImage = -1;
 
 int fennrowMain() {
-  setWindowed(1);
+  setWindowed(runSettings.fullscreen ? 0 : 1);
+  setWindowScale(runSettings.scale);
   setWindowResizable(1, 1);
   setLogEnabled(0);
   setWindowTitle("Fennrow");
   if (initKit() < 0) return -1;
+  if (runSettings.mute) setSoundVolumes(0, 0);
+  else setSoundVolumes(runSettings.musicVolume, runSettings.effectVolume);
   setDrawTarget(DRAW_BACK_BUFFER);
   ensureSaveFolder();
   readSaveStatus();

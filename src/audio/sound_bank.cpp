@@ -22,8 +22,8 @@ int32_t* allocateSlots(int n) {
   return p;
 }
 
-void setMusic(int slot, const char* path) { soundBank.musicHandles[slot] = loadSound(path); }
-void setIntro(int slot, const char* path) { soundBank.introHandles[slot] = loadSound(path); }
+void setMusic(int slot, const char* path) { soundBank.musicHandles[slot] = loadMusic(path); }
+void setIntro(int slot, const char* path) { soundBank.introHandles[slot] = loadMusic(path); }
 void setSe(int slot, const char* path) { soundBank.seHandles[slot] = loadSound(path); }
 
 // Starts a music loop (slot 6 brings slot 7 along).

@@ -4,6 +4,7 @@
 #include "common/game_state.h"
 #include "platform/platform.h"
 #include "save/key_bindings.h"
+#include "save/save_folder.h"
 #include "save/save_game.h"
 #include "ui/actions.h"
 #include "front/new_game.h"
@@ -39,9 +40,9 @@ void zoomLogo(TitleState& t) {
 // when only the newest one is damaged or gone. True when the game goes on
 // from the backup (or from a save that has become readable since).
 bool continueAfterRefusal() {
-  SaveFileCheck save = checkSaveFile(SAVE_PATH);
+  SaveFileCheck save = checkSaveFile(savePath());
   if (save.condition == SAVE_FILE_GOOD) return true;
-  if (checkSaveFile(SAVE_BACKUP_PATH).condition == SAVE_FILE_GOOD) {
+  if (checkSaveFile(saveBackupPath()).condition == SAVE_FILE_GOOD) {
     const char* question = save.condition == SAVE_FILE_MISSING ? "The save is missing. Continue from the backup?"
                                                                : "The save is damaged. Continue from the backup?";
     if (!askYesNo(question)) return false;

@@ -37,15 +37,17 @@ double realMillis() { return static_cast<double>(SDL_GetPerformanceCounter()) * 
 void toggleFullscreen() {
   if (!kit.window) return;
   Uint32 flags = SDL_GetWindowFlags(kit.window);
-  SDL_SetWindowFullscreen(kit.window, (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  const bool leaving = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(kit.window, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
+    kit.settings.windowed = leaving ? 1 : 0;
 }
 
 int openWindow() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   Uint32 flags = SDL_WINDOW_SHOWN | (kit.settings.resizable ? SDL_WINDOW_RESIZABLE : 0);
   if (!kit.settings.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  kit.window = SDL_CreateWindow(kit.settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_W,
-                                SCREEN_H, flags);
+  kit.window = SDL_CreateWindow(kit.settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                SCREEN_W * kit.settings.scale, SCREEN_H * kit.settings.scale, flags);
   if (!kit.window) {
     std::fprintf(stderr, "fennrow: cannot open a window: %s\n", SDL_GetError());
     return -1;
@@ -80,6 +82,8 @@ int openWindow() {
 void setWindowed(int windowed) { kit.settings.windowed = windowed; }
 void setWindowResizable(int resizable, int) { kit.settings.resizable = resizable; }
 void setLogEnabled(int) {}
+void setWindowScale(int scale) { kit.settings.scale = scale < 1 ? 1 : scale; }
+int isFullscreen() { return kit.settings.windowed ? 0 : 1; }
 void setWindowTitle(const char* title) {
   kit.settings.title = title ? title : "";
   if (kit.window) SDL_SetWindowTitle(kit.window, kit.settings.title.c_str());

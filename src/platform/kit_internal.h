@@ -16,6 +16,7 @@ struct _SDL_GameController;
 struct KitSettings {
   int windowed = 1;
   int resizable = 1;
+  int scale = 1; // the window is SCREEN_W x SCREEN_H times this
   std::string title = "Fennrow";
 };
 

@@ -11,6 +11,7 @@
 #include <mpg123.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +37,7 @@ struct Stream {
   size_t pos = 0;                     // the decoder's read position in file
   SDL_AudioStream* convert = nullptr; // the file's format to the mixer's
   bool loop = false;
+  bool music = false;                 // mixed at the music volume
   bool ended = false;                 // set by the mixer when a single play ran out
 };
 
@@ -57,6 +59,7 @@ struct Sound {
   int looping = 0;
   double startedMs = 0;  // virtual time of the start
   std::string name;      // the file name it was loaded from, for replay reports
+  bool music = false;    // loaded by loadMusic: plays at the music volume
 };
 
 std::unordered_map<int32_t, Sound> sounds;
@@ -68,6 +71,13 @@ int mixChannels = 2;
 
 // Enough channels that every slot of the sound bank can sound at once.
 constexpr int KIT_MIX_CHANNELS = 96;
+
+// Volumes on the mixer's scale (0..MIX_MAX_VOLUME); the mixer's thread reads
+// them for the streams.
+std::atomic<int> musicVolume{MIX_MAX_VOLUME};
+std::atomic<int> effectVolume{MIX_MAX_VOLUME};
+
+int volumeOf(bool music) { return music ? musicVolume.load() : effectVolume.load(); }
 
 Sound* findSound(int h) {
   if (h < 0) return nullptr;
@@ -175,7 +185,7 @@ void SDLCALL mixStreams(void*, Uint8* stream, int len) {
   part.resize(static_cast<size_t>(len));
   for (Stream* st : liveStreams) {
     int n = pullStream(*st, part.data(), len);
-    if (n > 0) SDL_MixAudioFormat(stream, part.data(), mixFormat, static_cast<Uint32>(n), SDL_MIX_MAXVOLUME);
+    if (n > 0) SDL_MixAudioFormat(stream, part.data(), mixFormat, static_cast<Uint32>(n), volumeOf(st->music));
   }
 }
 
@@ -202,6 +212,7 @@ bool startStream(Sound& s, bool loop) {
   Stream* st = new Stream;
   st->file = s.mp3;
   st->loop = loop;
+  st->music = s.music;
   long rate = 0;
   int channels = 0;
   std::string why;
@@ -478,6 +489,7 @@ int playSound(int sound, int type, int fromStart) {
   if (channelHolds(*s)) Mix_HaltChannel(s->channel);
   s->channel = Mix_PlayChannel(-1, s->chunk, loop ? -1 : 0);
   if (s->channel < 0) return -1;
+  Mix_Volume(s->channel, volumeOf(s->music));
   if (type == PLAY_BLOCKING) {
     while (channelHolds(*s)) SDL_Delay(5);
   }
@@ -512,4 +524,20 @@ std::string soundsPlaying() {
 int soundLengthMillis(int sound) {
   Sound* s = findSound(sound);
   return s ? static_cast<int>(lengthOf(*s)) : -1;
+}
+
+int loadMusic(const char* path) {
+  int h = loadSound(path);
+  if (Sound* s = findSound(h)) s->music = true;
+  return h;
+}
+
+void setSoundVolumes(int music, int effects) {
+  auto scaled = [](int percent) { return std::clamp(percent, 0, 100) * MIX_MAX_VOLUME / 100; };
+  musicVolume = scaled(music);
+  effectVolume = scaled(effects);
+  if (!audioOpen || virtualSound()) return;
+  // Chunks already sounding change at once; streams read the volume as they mix.
+  for (auto& e : sounds)
+    if (channelHolds(e.second)) Mix_Volume(e.second.channel, volumeOf(e.second.music));
 }

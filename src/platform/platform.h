@@ -183,3 +183,35 @@ std::string soundsPlaying();
 int inputBitOfKeyName(const char* name);
 // Called by endProcess before the process ends (the replay runner reports).
 void setExitHook(void (*hook)(int status));
+
+// ---------------------------------------------------------------------------
+// Installing and starting: where the game's files live, the window's size
+// and the sound volumes, all chosen by the shell before the game starts.
+
+// The player's own data folder ($XDG_DATA_HOME/fennrow/, made when missing,
+// ending in '/'); "" when the system has none.
+std::string userDataFolder();
+// The folder the program file is in (ending in '/'); "" when unknown.
+std::string programFolder();
+int isDirectory(const char* path); // 1 or 0
+int fileExists(const char* path);  // 1 or 0
+// Makes the folder and any missing parents: 0, or -1 with errno set.
+int makeDirectories(const char* path);
+int changeDirectory(const char* path); // 0 or -1 with errno set
+std::string currentDirectory();
+// The absolute path with "..", "." and links resolved as far as they exist.
+std::string canonicalPath(const char* path);
+// Copies a whole file through writeFileAtomic (the old target, if any, is
+// kept as .bak). 0, or -1 with errno set and the failed step's path.
+int copyFileAtomic(const char* from, const char* to, std::string* failedPath);
+
+// The window is 640 x 480 times scale (1 and up); before initKit.
+void setWindowScale(int scale);
+// 1 while the window is fullscreen (the player may toggle it while playing).
+int isFullscreen();
+// loadSound for a tune: it plays at the music volume, every other sound at
+// the effect volume.
+int loadMusic(const char* path);
+// Volumes in percent (0 silent to 100 full), applied at once and to every
+// later play.
+void setSoundVolumes(int music, int effects);

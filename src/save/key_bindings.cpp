@@ -5,13 +5,12 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "save/save_folder.h"
 
 int32_t keyBindings[6] = {16, 32, 256, 128, 1024, 2048};
 
 namespace {
 
-const char* const KEY_DIR = "savedata";
-const char* const KEY_PATH = "savedata/KEY.sav";
 constexpr int KEY_FILE_SIZE = 24;
 // Every bit a key or button can raise: the four directions and eight buttons.
 constexpr uint32_t INPUT_BITS_ANY = 0xFFF;
@@ -19,7 +18,7 @@ constexpr uint32_t INPUT_BITS_ANY = 0xFFF;
 // The key configuration screen saves every frame; a whole-file write with its
 // flush to disk is only worth it when the file holds something else.
 bool fileHolds(const uint8_t* bytes) {
-  FILE* f = std::fopen(KEY_PATH, "rb");
+  FILE* f = std::fopen(keyFilePath(), "rb");
   if (!f) return false;
   uint8_t now[KEY_FILE_SIZE + 1];
   size_t n = std::fread(now, 1, sizeof now, f);
@@ -41,9 +40,9 @@ void saveKeyBindings() {
   encodeBindings(keyBindings, bytes);
   if (fileHolds(bytes)) return;
   std::string failedPath;
-  if (ensureDirectory(KEY_DIR) != 0 || writeFileAtomic(KEY_PATH, bytes, sizeof bytes, false, &failedPath) != 0) {
+  if (ensureDirectory(saveFolder()) != 0 || writeFileAtomic(keyFilePath(), bytes, sizeof bytes, false, &failedPath) != 0) {
     std::fprintf(stderr, "fennrow: could not save the keys (%s: %s)\n",
-                 failedPath.empty() ? KEY_DIR : failedPath.c_str(), std::strerror(errno));
+                 failedPath.empty() ? saveFolder() : failedPath.c_str(), std::strerror(errno));
   }
 }
 
@@ -53,7 +52,7 @@ void setDefaultKeyBindings() {
 }
 
 bool loadKeyBindings(std::string* why) {
-  FILE* f = std::fopen(KEY_PATH, "rb");
+  FILE* f = std::fopen(keyFilePath(), "rb");
   if (!f) return true;
   uint8_t bytes[KEY_FILE_SIZE];
   size_t n = std::fread(bytes, 1, sizeof bytes, f);
@@ -70,7 +69,7 @@ bool loadKeyBindings(std::string* why) {
   for (int i = 0; i < 6; ++i) {
     uint32_t u = static_cast<uint32_t>(masks[i]);
     if (u == 0 || (u & ~INPUT_BITS_ANY) != 0) {
-      std::string reason = std::string(KEY_PATH) + " leaves \"" + NAMES[i] + "\" without a key";
+      std::string reason = std::string(keyFilePath()) + " leaves \"" + NAMES[i] + "\" without a key";
       std::fprintf(stderr, "fennrow: %s; the default keys are used\n", reason.c_str());
       if (why) *why = reason;
       return false;

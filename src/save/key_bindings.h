@@ -17,12 +17,12 @@ enum KeyAction {
 extern int32_t keyBindings[6];
 
 void setDefaultKeyBindings();
-// Reads "savedata/KEY.sav" over the masks when it exists. A short file
+// Reads KEY.sav of the save folder over the masks when it exists. A short file
 // replaces only the bytes it holds. A file that leaves an action without any
 // input that can raise it (a mask of 0, or bits no key or button gives, as
 // random bytes do) is not used: the defaults stay and false is returned with
 // the reason in *why.
 bool loadKeyBindings(std::string* why);
-// Writes the masks to "savedata/KEY.sav" (making savedata/ when missing) as a
-// whole, when they differ from what the file was last known to hold.
+// Writes the masks to KEY.sav of the save folder (making the folder when
+// missing) as a whole, when they differ from what the file holds.
 void saveKeyBindings();

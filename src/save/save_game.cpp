@@ -8,15 +8,11 @@
 #include "common/game_state.h"
 #include "platform/platform.h"
 #include "save/save_file.h"
-
-const char* const SAVE_PATH = "savedata/save.sav";
-const char* const SAVE_BACKUP_PATH = "savedata/save.sav.bak";
+#include "save/save_folder.h"
 
 SaveWriteFailure lastSaveFailure;
 
 namespace {
-
-const char* const SAVE_DIR = "savedata";
 
 const int32_t DEFAULT_SKILLS[CHARACTER_COUNT][3] = {
     {28, 20, 26}, {0, 8, 20},  {10, 5, 17},  {9, 1, 18},  {14, 26, 24}, {3, 20, 20},
@@ -59,8 +55,8 @@ void reportRefused(const char* path, const std::string& why) {
 
 // saveStatus from the file, with the reason printed when loud is set.
 void computeSaveStatus(bool loud) {
-  SaveFileCheck c = checkSaveFile(SAVE_PATH);
-  if (c.condition == SAVE_FILE_DAMAGED && loud) reportRefused(SAVE_PATH, c.why);
+  SaveFileCheck c = checkSaveFile(savePath());
+  if (c.condition == SAVE_FILE_DAMAGED && loud) reportRefused(savePath(), c.why);
   saveStatus = (c.condition == SAVE_FILE_GOOD) ? SAVE_STATUS_VALID : SAVE_STATUS_NONE;
 }
 
@@ -94,7 +90,7 @@ void readSaveStatus() { computeSaveStatus(true); }
 void continueFromBackup() { loadBackupNext = true; }
 
 void loadSaveGame() {
-  const char* path = loadBackupNext ? SAVE_BACKUP_PATH : SAVE_PATH;
+  const char* path = loadBackupNext ? saveBackupPath() : savePath();
   loadBackupNext = false;
   SaveData loaded;
   std::string why;
@@ -121,11 +117,11 @@ bool writeSaveGame() {
   uint8_t bytes[SAVE_FILE_SIZE];
   encodeSave(saveData, bytes);
 
-  bool currentGood = checkSaveFile(SAVE_PATH).condition == SAVE_FILE_GOOD;
-  bool previousKept = currentGood || checkSaveFile(SAVE_BACKUP_PATH).condition == SAVE_FILE_GOOD;
-  if (ensureDirectory(SAVE_DIR) != 0) return failWrite(SAVE_DIR, previousKept);
+  bool currentGood = checkSaveFile(savePath()).condition == SAVE_FILE_GOOD;
+  bool previousKept = currentGood || checkSaveFile(saveBackupPath()).condition == SAVE_FILE_GOOD;
+  if (ensureDirectory(saveFolder()) != 0) return failWrite(saveFolder(), previousKept);
   std::string failedPath;
-  if (writeFileAtomic(SAVE_PATH, bytes, sizeof bytes, currentGood, &failedPath) != 0)
+  if (writeFileAtomic(savePath(), bytes, sizeof bytes, currentGood, &failedPath) != 0)
     return failWrite(failedPath, previousKept);
   return true;
 }

@@ -6,8 +6,8 @@
 #include <string>
 
 constexpr int SAVE_FILE_SIZE = 1580;
-extern const char* const SAVE_PATH;        // "savedata/save.sav"
-extern const char* const SAVE_BACKUP_PATH; // "savedata/save.sav.bak", the last good save before it
+// The save lives in save.sav of the save folder (save/save_folder.h); the
+// last good save before it in save.sav.bak beside it.
 
 // What is on disk under one of the two names.
 enum SaveFileCondition { SAVE_FILE_MISSING, SAVE_FILE_DAMAGED, SAVE_FILE_GOOD };

@@ -2,6 +2,8 @@
 // (resource/ images and sounds, map/ land tables and dungeon floors, conv/ and
 // danjonConv/ conversation scripts) into OUTDIR. The same
 // sources give the same bytes on every run.
+// fennrow-content --icons DIR: writes only the program's icons into DIR.
+#include "app_icon.h"
 #include "content.h"
 #include "sheet.h"
 #include "sound.h"
@@ -58,14 +60,21 @@ bool writeSounds(const std::string& root, const std::string& only, std::string& 
 } // namespace
 
 int main(int argc, char** argv) {
-  std::string out, sheetFile, only;
+  std::string out, sheetFile, only, icons;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--sheet") && i + 1 < argc) sheetFile = argv[++i];
+    else if (!std::strcmp(argv[i], "--icons") && i + 1 < argc) icons = argv[++i];
     else if (!std::strcmp(argv[i], "--only") && i + 1 < argc) only = argv[++i];
     else if (out.empty()) out = argv[i];
     else return fail("usage: fennrow-content OUTDIR [--sheet FILE] [--only NAME]");
   }
-  if (out.empty()) return fail("usage: fennrow-content OUTDIR [--sheet FILE] [--only NAME]");
+  if (!icons.empty() && out.empty()) {
+    std::string err;
+    std::error_code ec;
+    fs::create_directories(icons, ec);
+    return writeAppIcons(icons, err) ? 0 : fail(err);
+  }
+  if (out.empty()) return fail("usage: fennrow-content OUTDIR [--sheet FILE] [--only NAME] | --icons DIR");
   Timer total;
   std::error_code ec;
   fs::create_directories(out + "/resource", ec);

@@ -1,4 +1,4 @@
-#include "replay_script.h"
+#include "app/replay_script.h"
 
 #include <cstdio>
 #include <cstdlib>

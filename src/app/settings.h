@@ -1,0 +1,35 @@
+// settings.ini: the display and sound settings the player keeps between
+// runs, beside the saved game. One "key=value" a line; '#' or ';' starts a
+// comment line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+constexpr int MAX_SCALE = 8;
+
+struct Settings {
+  int fullscreen = 0;      // 0 a window, 1 fullscreen
+  int scale = 1;           // the window is 640 x 480 times this, 1..MAX_SCALE
+  int musicVolume = 100;   // percent, 0..100
+  int effectVolume = 100;  // percent, 0..100
+  int mute = 0;            // 1: no sound at all
+};
+
+// The settings of this run (settings.ini with the command line over it);
+// fennrowMain applies them. The replay runner and the tests keep the defaults.
+extern Settings runSettings;
+
+// Reads settings.ini text over out: lines with an unknown key or a bad value
+// change nothing and add one message each ("line 3: ...") to problems.
+void parseSettings(const std::string& text, Settings& out, std::vector<std::string>& problems);
+// The file to write: previous (the file as it was, "" for none) with the
+// known keys' values replaced and missing keys added; other lines are kept.
+std::string formatSettings(const Settings& s, const std::string& previous);
+
+// Reads the file at path over out; each problem goes to stderr as one line
+// naming the file. A missing file changes nothing. 1 when the file exists.
+int readSettingsFile(const char* path, Settings& out);
+// Writes the file whole through writeFileAtomic. 0, or -1 after saying why
+// on stderr.
+int writeSettingsFile(const char* path, const Settings& s);

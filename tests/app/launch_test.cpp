@@ -1,0 +1,318 @@
+// The `fennrow` program around the game: its command line, settings.ini, and
+// where it keeps the saves, run as a player runs it.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstring>
+#include <set>
+
+#include "app/launch.h"
+#include "app/settings.h"
+#include "platform/platform.h"
+#include "run_program.h"
+#include "save/save_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path FENNROW = fs::path(FENNROW_BINARY_DIR) / "fennrow";
+const fs::path CONTENT = fs::path(FENNROW_BINARY_DIR) / "content";
+
+class Launch : public testing::Test {
+protected:
+  void SetUp() override {
+    root = fixtures::tempDir(std::string("launch-") + testing::UnitTest::GetInstance()->current_test_info()->name());
+    home = root / "home";
+    xdg = root / "xdg";
+    cwd = root / "cwd";
+    for (const fs::path& p : {home, xdg, cwd}) fs::create_directories(p);
+  }
+  void TearDown() override { fs::remove_all(root); }
+  launch::Run fennrow(const std::vector<std::string>& args) {
+    return launch::run(FENNROW, args, cwd, {"HOME=" + home.string(), "XDG_DATA_HOME=" + xdg.string()});
+  }
+  // A replay script file holding text.
+  std::string script(const std::string& text) {
+    fs::path p = root / "script.txt";
+    std::ofstream(p) << text;
+    return p.string();
+  }
+  // A content root of the built content (linked), with a save folder of its own.
+  fs::path contentRoot() {
+    fs::path data = root / "data";
+    fs::create_directories(data);
+    for (const fs::directory_entry& e : fs::directory_iterator(CONTENT))
+      if (e.path().filename() != "savedata") fs::create_symlink(e.path(), data / e.path().filename());
+    return data;
+  }
+  fs::path root, home, xdg, cwd;
+};
+
+std::string validSave(int32_t money) {
+  SaveData s{};
+  s.money = money;
+  uint8_t bytes[1580];
+  encodeSave(s, bytes);
+  return std::string(reinterpret_cast<char*>(bytes), sizeof bytes);
+}
+
+void writeFile(const fs::path& p, const std::string& bytes) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+} // namespace
+
+// Each bad option: one line naming it, status 2, and the game not started
+// (it made no folder of the player's and printed nothing else).
+TEST_F(Launch, BadOptionsAreRefusedWithOneLineNamingThem) {
+  const fs::path empty = root / "empty";
+  fs::create_directories(empty);
+  const fs::path file = root / "file";
+  std::ofstream(file) << "x";
+  struct Case {
+    std::vector<std::string> args;
+    std::string named;
+  } cases[] = {
+      {{"--bogus"}, "--bogus"},
+      {{"-x"}, "-x"},
+      {{"stray"}, "stray"},
+      {{"--fullscreen=1"}, "--fullscreen"},
+      {{"--mute", "--window=yes"}, "--window"},
+      {{"--scale"}, "--scale"},
+      {{"--scale", "0"}, "--scale"},
+      {{"--scale", "9"}, "--scale"},
+      {{"--scale", "two"}, "--scale"},
+      {{"--scale=1.5"}, "--scale"},
+      {{"--scale="}, "--scale"},
+      {{"--data"}, "--data"},
+      {{"--data", empty.string()}, "--data"},
+      {{"--data", (root / "none").string()}, "--data"},
+      {{"--save-dir"}, "--save-dir"},
+      {{"--save-dir", (file / "inside").string()}, "--save-dir"},
+      {{"--replay", (root / "none.txt").string()}, "--replay"},
+      {{"--replay"}, "--replay"},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string& a : c.args) shown += a + " ";
+    launch::Run r = fennrow(c.args);
+    EXPECT_EQ(r.status, 2) << shown;
+    EXPECT_EQ(launch::lineCount(r.err), 1) << shown << r.err;
+    EXPECT_NE(r.err.find(c.named), std::string::npos) << shown << r.err;
+    EXPECT_EQ(r.out, "") << shown;
+    EXPECT_TRUE(fs::is_empty(xdg)) << shown << "the game started";
+  }
+}
+
+TEST_F(Launch, HelpAndVersionAnswerWithoutStarting) {
+  launch::Run version = fennrow({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("fennrow ") + FENNROW_VERSION + "\n");
+  launch::Run help = fennrow({"--data", "/nowhere", "--help"});
+  EXPECT_EQ(help.status, 0);
+  for (const char* option :
+       {"--help", "--version", "--data DIR", "--save-dir DIR", "--fullscreen", "--window", "--scale N", "--mute"})
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  EXPECT_EQ(help.err, "");
+  EXPECT_TRUE(fs::is_empty(xdg));
+}
+
+// The command line wins over settings.ini for the run; the file keeps its own.
+TEST(LaunchOptions, CommandLineOverridesTheSettingsForTheRun) {
+  Settings file;
+  file.fullscreen = 1;
+  file.scale = 3;
+  file.musicVolume = 40;
+  file.effectVolume = 70;
+  struct Case {
+    std::vector<const char*> args;
+    int fullscreen, scale, mute;
+  } cases[] = {
+      {{}, 1, 3, 0},
+      {{"--window"}, 0, 3, 0},
+      {{"--window", "--fullscreen"}, 1, 3, 0},
+      {{"--scale", "2", "--mute"}, 1, 2, 1},
+      {{"--scale=5", "--window"}, 0, 5, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<char*> argv{const_cast<char*>("fennrow")};
+    for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
+    LaunchOptions o;
+    ASSERT_EQ(parseCommandLine(static_cast<int>(argv.size()), argv.data(), o), LAUNCH_RUN);
+    Settings s = settingsForRun(file, o);
+    EXPECT_EQ(s.fullscreen, c.fullscreen);
+    EXPECT_EQ(s.scale, c.scale);
+    EXPECT_EQ(s.mute, c.mute);
+    EXPECT_EQ(s.musicVolume, 40);
+    EXPECT_EQ(s.effectVolume, 70);
+  }
+}
+
+TEST(SettingsFile, DamagedLinesAreIgnoredOneMessageEachAndTheRestUsed) {
+  const std::string text =
+      "# mine\n"
+      "fullscreen=1\n"
+      "scale = 4\n"
+      "volume=3\n"          // unknown key
+      "music_volume=150\n"  // out of range
+      "effect_volume=25\n"
+      "mute=yes\n"          // not a number
+      "just words\n"        // not key=value
+      "\n"
+      "; a comment\n";
+  Settings s;
+  std::vector<std::string> problems;
+  parseSettings(text, s, problems);
+  EXPECT_EQ(s.fullscreen, 1);
+  EXPECT_EQ(s.scale, 4);
+  EXPECT_EQ(s.musicVolume, 100) << "a bad value keeps the default";
+  EXPECT_EQ(s.effectVolume, 25);
+  EXPECT_EQ(s.mute, 0);
+  ASSERT_EQ(problems.size(), 4u);
+  EXPECT_NE(problems[0].find("line 4: unknown key \"volume\""), std::string::npos) << problems[0];
+  EXPECT_NE(problems[1].find("line 5: music_volume=\"150\""), std::string::npos) << problems[1];
+  EXPECT_NE(problems[2].find("line 7: mute=\"yes\""), std::string::npos) << problems[2];
+  EXPECT_NE(problems[3].find("line 8:"), std::string::npos) << problems[3];
+}
+
+TEST(SettingsFile, RoundTripReplacesValuesAndKeepsThePlayersLines) {
+  fs::path dir = fixtures::tempDir("settings-round-trip");
+  const std::string path = (dir / "settings.ini").string();
+  Settings a;
+  a.fullscreen = 1;
+  a.scale = 2;
+  a.musicVolume = 0;
+  a.effectVolume = 55;
+  a.mute = 1;
+  ASSERT_EQ(writeSettingsFile(path.c_str(), a), 0);
+  Settings b;
+  ASSERT_EQ(readSettingsFile(path.c_str(), b), 1);
+  EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
+
+  // A comment, an unknown key and a bad value: the first two survive a
+  // rewrite, the bad value gives way to the value written.
+  writeFile(dir / "settings.ini", "# my settings\nscale=7\nfuture_key=1\nmute=2\n");
+  b.scale = 3;
+  ASSERT_EQ(writeSettingsFile(path.c_str(), b), 0);
+  const std::string text = fixtures::readFile(dir / "settings.ini");
+  EXPECT_EQ(text, "# my settings\nscale=3\nfuture_key=1\nmute=1\nfullscreen=1\nmusic_volume=0\neffect_volume=55\n");
+  EXPECT_FALSE(fs::exists(dir / "settings.ini.tmp"));
+  EXPECT_EQ(fixtures::readFile(dir / "settings.ini.bak"), "# my settings\nscale=7\nfuture_key=1\nmute=2\n")
+      << "written through the atomic write, the old file kept";
+  fs::remove_all(dir);
+}
+
+// Fullscreen toggled while playing (F11) is kept in settings.ini; what the
+// command line chose for the run alone is not.
+TEST(SettingsFile, FullscreenToggledWhilePlayingIsKept) {
+  const fs::path dir = fixtures::tempDir("settings-toggle");
+  const std::string path = (dir / "settings.ini").string();
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  shutdownKit();
+  setHeadless(0);
+  setVirtualTime(0);
+  Settings file;
+  file.scale = 2;
+  runSettings = file;
+  runSettings.fullscreen = 1; // --fullscreen
+  setWindowed(0);
+  ASSERT_EQ(initKit(), 0);
+  keepSettingsIn(path, file);
+  keepSettingsChanges();
+  EXPECT_FALSE(fs::exists(path)) << "the command line's choice is not written";
+  auto pressF11 = [] {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_F11;
+    SDL_PushEvent(&e);
+    pumpMessages();
+    keepSettingsChanges();
+  };
+  for (int expected : {0, 1}) {
+    pressF11();
+    ASSERT_EQ(isFullscreen(), expected);
+    Settings back;
+    ASSERT_EQ(readSettingsFile(path.c_str(), back), 1);
+    EXPECT_EQ(back.fullscreen, expected);
+    EXPECT_EQ(back.scale, 2) << "the rest of the file stays";
+  }
+  keepSettingsIn("", Settings{});
+  shutdownKit();
+  fs::remove_all(dir);
+}
+
+// The built program from another folder: content from --data, saves and
+// settings in the player's folder, a damaged settings.ini said once a line.
+TEST_F(Launch, DamagedSettingsAreReportedAndLeftAsTheyAre) {
+  if (!fs::exists(CONTENT / "map/result.csv")) GTEST_SKIP() << "the default content is not built";
+  const fs::path data = contentRoot();
+  const std::string damaged = "scale=2\nzoom=3\nmusic_volume=loud\n";
+  writeFile(xdg / "fennrow/settings.ini", damaged);
+  launch::Run r = fennrow({"--data", data.string(), "--replay", script("1\n")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(launch::lineCount(r.err.substr(0, r.err.find("replay:"))), 2) << r.err;
+  EXPECT_NE(r.err.find("settings.ini: line 2: unknown key \"zoom\""), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("settings.ini: line 3: music_volume=\"loud\""), std::string::npos) << r.err;
+  EXPECT_EQ(fixtures::readFile(xdg / "fennrow/settings.ini"), damaged) << "nothing changed, nothing written";
+
+  // A first start writes the defaults for the player to find.
+  fs::remove_all(xdg / "fennrow");
+  r = fennrow({"--data", data.string(), "--replay", script("1\n")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  Settings fresh;
+  std::vector<std::string> problems;
+  parseSettings(fixtures::readFile(xdg / "fennrow/settings.ini"), fresh, problems);
+  EXPECT_TRUE(problems.empty());
+  EXPECT_NE(fixtures::readFile(xdg / "fennrow/settings.ini").find("effect_volume=100"), std::string::npos);
+}
+
+// A content root with the saves of an older game: the player's folder takes
+// them over once, says so once, and never overwrites a save of its own.
+TEST_F(Launch, OldSavedataIsCopiedOnceAndNeverOverAPlayersSave) {
+  if (!fs::exists(CONTENT / "map/result.csv")) GTEST_SKIP() << "the default content is not built";
+  const fs::path data = contentRoot();
+  const std::string old = validSave(1234), keys(24, '\x10');
+  writeFile(data / "savedata/save.sav", old);
+  writeFile(data / "savedata/KEY.sav", keys);
+
+  launch::Run first = fennrow({"--data", data.string(), "--replay", script("1\n")});
+  EXPECT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(fixtures::readFile(xdg / "fennrow/save.sav"), old);
+  EXPECT_EQ(fixtures::readFile(xdg / "fennrow/KEY.sav"), keys);
+  const std::string said = "copied save.sav, KEY.sav from ";
+  EXPECT_NE(first.err.find(said), std::string::npos) << first.err;
+  EXPECT_NE(first.err.find((xdg / "fennrow").string()), std::string::npos) << first.err;
+
+  launch::Run second = fennrow({"--data", data.string(), "--replay", script("1\n")});
+  EXPECT_EQ(second.status, 0);
+  EXPECT_EQ(second.err.find(said), std::string::npos) << "said once: " << second.err;
+
+  // The player's own save stays, whatever the old folder holds.
+  const std::string mine = validSave(99);
+  writeFile(xdg / "fennrow/save.sav", mine);
+  writeFile(data / "savedata/save.sav", validSave(5));
+  launch::Run third = fennrow({"--data", data.string(), "--replay", script("1\n")});
+  EXPECT_EQ(third.err.find(said), std::string::npos);
+  EXPECT_EQ(fixtures::readFile(xdg / "fennrow/save.sav"), mine);
+  std::set<std::string> left;
+  for (const fs::directory_entry& e : fs::directory_iterator(data / "savedata")) left.insert(e.path().filename());
+  EXPECT_EQ(left, (std::set<std::string>{"save.sav", "KEY.sav"})) << "nothing of the runs written in the old folder";
+}
+
+// --save-dir puts everything there, made when missing, relative to where the
+// game was started.
+TEST_F(Launch, SaveDirHoldsTheSaveAndTheSettings) {
+  if (!fs::exists(CONTENT / "map/result.csv")) GTEST_SKIP() << "the default content is not built";
+  const fs::path data = contentRoot();
+  launch::Run r = fennrow({"--data", data.string(), "--save-dir", "my/saves", "--replay",
+                           script(launch::NEW_GAME_TO_FIRST_SAVE)});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(fixtures::readFile(cwd / "my/saves/save.sav").size(), 1580u);
+  EXPECT_TRUE(fs::exists(cwd / "my/saves/settings.ini"));
+  EXPECT_TRUE(fs::is_empty(xdg));
+  EXPECT_FALSE(fs::exists(data / "savedata"));
+}
