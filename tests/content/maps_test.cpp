@@ -169,7 +169,10 @@ TEST(DungeonMaps, EachInscriptionStandsOnceWhereItCanBeRead) {
 // (the fire shot) and needles beside a chest (the needle release); and open
 // switch doors that a switch on their floor shuts.
 TEST(DungeonMaps, EveryDungeonGivesTheSkillsSomethingToDo) {
-  auto piece = [](int code, int kind) { return code == 10 + kind || (code >= 160 && code < 200 && code % 10 == kind); };
+  // The five wall sets, and the last dungeon's own cracked face 243.
+  auto piece = [](int code, int kind) {
+    return code == 10 + kind || (code >= 160 && code < 200 && code % 10 == kind) || (kind == 3 && code == 243);
+  };
   auto solid = [](int code) { return !frontCodeOf(code).walkable; };
   auto isCoin = [](int code) { return code == 78 || (code >= 84 && code <= 87); };
   for (int d = 0; d < 6; ++d) {
