@@ -27,6 +27,7 @@ struct Visit {
   Preset preset;
   int storyDungeon;
   std::string script;
+  int inscription = 25; // the code of the story floor's inscription (25, or 99 + n for telop n)
 };
 
 struct Shot {
@@ -45,6 +46,10 @@ void applyPreset(Preset p, SaveData& s);
 
 // Contact sheet of one area, scaled to half size, with captions.
 bool writeSheet(const Area& a, const std::string& file, std::string& err);
+// A before/after pair: the same region of two screenshots, written as
+// STEM-before.png and STEM-after.png.
+bool writePair(const std::string& before, const std::string& after, int x, int y, int w, int h,
+               const std::string& stem, std::string& err);
 // The page that shows every sheet, with the contrast table.
 void writeIndex(const std::vector<Area>& areas, const std::vector<std::string>& contrastLines,
                 const std::vector<std::string>& pairs, const std::string& file);

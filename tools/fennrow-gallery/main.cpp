@@ -3,6 +3,7 @@
 // the wall/floor contrast of each dungeon's first floor.
 //
 //   fennrow-gallery --content DIR --out DIR --work DIR [--only PREFIX]
+//   fennrow-gallery --out DIR --work DIR --pairs BEFORE_SHOTS LIST
 //
 // --only plays just the visits whose names start with PREFIX and writes no
 // sheet.
@@ -59,7 +60,7 @@ void makeDataDir(const fs::path& content, const fs::path& data) {
 
 // Fourteen walled floors joined by stairs; on the first, the greeting
 // inscription left of the way out, the event tile right of it.
-void writeStoryDungeon(const fs::path& data, int dungeon) {
+void writeStoryDungeon(const fs::path& data, int dungeon, int inscription) {
   for (int f = 0; f < FLOOR_COUNT; f++) {
     std::vector<int> front(MAP_SIZE * MAP_SIZE, 0);
     auto at = [&](int r, int c) -> int& { return front[r * MAP_SIZE + c]; };
@@ -67,7 +68,7 @@ void writeStoryDungeon(const fs::path& data, int dungeon) {
     at(2, 2) = f == 0 ? TILE_WAY_OUT : TILE_STAIRS_UP;
     if (f < FLOOR_COUNT - 1) at(2, 6) = TILE_STAIRS_DOWN;
     if (f == 0) {
-      at(2, 1) = TILE_INSCRIPTION;
+      at(2, 1) = inscription;
       at(2, 3) = TILE_EVENT;
       at(2, 4) = TILE_WALL_SET_0;
     }
@@ -197,23 +198,54 @@ std::string slugOf(const std::string& name) {
   return s;
 }
 
+// Before/after pairs: each line of the list names a pair, a shot and the
+// region to cut from it ("NAME SHOT X Y W H"); the before shot is the one of
+// that name under `before`, the after shot the last gallery run's.
+int writePairs(const fs::path& before, const fs::path& list, const fs::path& out, const fs::path& work) {
+  std::ifstream in(list);
+  std::string line, err;
+  int failures = 0;
+  const fs::path dir = out / "before-after";
+  fs::create_directories(dir);
+  IMG_Init(IMG_INIT_PNG);
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream w(line);
+    std::string name, shot;
+    int x = 0, y = 0, wd = 640, ht = 480;
+    w >> name >> shot >> x >> y >> wd >> ht;
+    const fs::path after = work / "shots" / (shot + ".png");
+    if (!writePair((before / (shot + ".png")).string(), after.string(), x, y, wd, ht, (dir / name).string(), err)) {
+      std::fprintf(stderr, "fennrow-gallery: %s: %s\n", name.c_str(), err.c_str());
+      failures++;
+    }
+  }
+  return failures ? 1 : 0;
+}
+
 int usage() {
-  std::fprintf(stderr, "usage: fennrow-gallery --content DIR --out DIR --work DIR [--only VISIT]\n");
+  std::fprintf(stderr, "usage: fennrow-gallery --content DIR --out DIR --work DIR [--only PREFIX]\n"
+                       "       fennrow-gallery --out DIR --work DIR --pairs BEFORE_SHOTS LIST\n");
   return 2;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-  fs::path content, out, work;
+  fs::path content, out, work, pairsFrom, pairsList;
   std::string only;
   for (int i = 1; i < argc; i++) {
     if (!std::strcmp(argv[i], "--content") && i + 1 < argc) content = argv[++i];
     else if (!std::strcmp(argv[i], "--out") && i + 1 < argc) out = argv[++i];
     else if (!std::strcmp(argv[i], "--work") && i + 1 < argc) work = argv[++i];
     else if (!std::strcmp(argv[i], "--only") && i + 1 < argc) only = argv[++i];
+    else if (!std::strcmp(argv[i], "--pairs") && i + 2 < argc) {
+      pairsFrom = argv[++i];
+      pairsList = argv[++i];
+    }
     else return usage();
   }
+  if (!pairsFrom.empty() && !out.empty() && !work.empty()) return writePairs(pairsFrom, pairsList, out, work);
   if (content.empty() || out.empty() || work.empty()) return usage();
   content = fs::absolute(content);
   out = fs::absolute(out);
@@ -253,7 +285,7 @@ int main(int argc, char** argv) {
     const fs::path dir = work / v.name, shots = work / "shots";
     fs::create_directories(shots);
     makeDataDir(content, dir / "data");
-    if (v.storyDungeon >= 0) writeStoryDungeon(dir / "data", v.storyDungeon);
+    if (v.storyDungeon >= 0) writeStoryDungeon(dir / "data", v.storyDungeon, v.inscription);
     if (v.preset != PRESET_NONE) {
       SaveData s = base;
       applyPreset(v.preset, s);

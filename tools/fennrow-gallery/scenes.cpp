@@ -174,11 +174,16 @@ std::vector<Visit> galleryVisits() {
   const int telop = pagesOf("danjonConv/telop/telop00.qpk"), tablet = pagesOf("danjonConv/Lithography/gra00.qpk");
   v.push_back({HUD, "story-alone", PRESET_ALONE, 0,
                CONTINUE + toDungeon(0) + "60\n" + shot("story-floor", "Dungeon 0, the leader alone") + "1 left\n10\n1 z\n" +
-                   readPages("inscription", "Inscription", telop, {1}) + "30\n8 right\n" +
+                   readPages("inscription", "Inscription", telop, {1, 2}) + "30\n8 right\n" +
                    readPages("tablet", "Tablet", tablet, {1}) + "30\n12 left\n60\n" + shot("cleared", "Dungeon cleared") +
                    "3 z\n3\n150\n" + shot("summary-alone", "Summary, the leader alone") + "300\n" +
                    shot("summary-alone-end", "Summary, the leader alone, paid") + "3 z\n3\n160\n" +
                    shot("land-after-run", "Land screen after the run")});
+  // An inscription of the mine whose last page puts the leader, puzzled, on
+  // the left.
+  const int mine = pagesOf("danjonConv/telop/telop08.qpk");
+  v.push_back({HUD, "story-puzzled", PRESET_FULL, 1,
+               CONTINUE + toDungeon(1) + "60\n1 left\n10\n1 z\n" + readPages("puzzled", "Inscription", mine, {mine}), 107});
   v.push_back({ENDS, "story-party", PRESET_FULL, 0,
                CONTINUE + toDungeon(0) + "60\n8 right\n" + readPages("tablet-party", "Tablet", tablet, {}) +
                    "30\n12 left\n60\n3 z\n3\n150\n" + shot("summary-party", "Summary with a party") + "300\n" +

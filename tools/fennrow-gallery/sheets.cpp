@@ -39,6 +39,25 @@ Canvas halfSize(const std::string& file) {
   return out;
 }
 
+// The region (x, y, w, h) of a screenshot at full size.
+Canvas crop(const std::string& file, int x0, int y0, int w, int h) {
+  Canvas out;
+  SDL_Surface* raw = IMG_Load(file.c_str());
+  if (!raw) return out;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  if (!s) return out;
+  out = makeCanvas(w, h);
+  for (int y = 0; y < h; y++)
+    for (int x = 0; x < w; x++) {
+      const int sx = x0 + x, sy = y0 + y;
+      if (sx < 0 || sy < 0 || sx >= s->w || sy >= s->h) continue;
+      out.px[y * w + x] = 0xff000000u | reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + sy * s->pitch)[sx];
+    }
+  SDL_FreeSurface(s);
+  return out;
+}
+
 std::string escapeHtml(const std::string& s) {
   std::string o;
   for (char c : s) {
@@ -103,4 +122,14 @@ void writeIndex(const std::vector<Area>& areas, const std::vector<std::string>& 
         << p << "-after.png\"></p>\n";
   }
   f << "</body></html>\n";
+}
+
+bool writePair(const std::string& before, const std::string& after, int x, int y, int w, int h,
+               const std::string& stem, std::string& err) {
+  Canvas b = crop(before, x, y, w, h), a = crop(after, x, y, w, h);
+  if (b.w == 0 || a.w == 0) {
+    err = "cannot read " + (b.w == 0 ? before : after);
+    return false;
+  }
+  return savePng(b, stem + "-before.png", err) && savePng(a, stem + "-after.png", err);
 }
