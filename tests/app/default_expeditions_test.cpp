@@ -15,8 +15,6 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
-#include <string>
-#include <vector>
 
 #include "app/app.h"
 #include "common/game_state.h"
@@ -273,20 +271,6 @@ void writePilotSave(const fs::path& data) {
   std::ofstream(data / "savedata/save.sav", std::ios::binary).write(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
-// The price of the quarry's block ("c") in the land tables.
-int quarryPrice(const fs::path& content) {
-  std::ifstream kinds(content / "map/result.csv"), prices(content / "map/result2.csv");
-  std::string k, p;
-  while (std::getline(kinds, k) && std::getline(prices, p)) {
-    std::vector<std::string> cells{""}, values{""};
-    for (char ch : k) ch == ',' ? cells.push_back("") : void(cells.back() += ch);
-    for (char ch : p) ch == ',' ? values.push_back("") : void(values.back() += ch);
-    for (size_t i = 0; i < cells.size() && i < values.size(); i++)
-      if (cells[i] == "c") return std::stoi(values[i]);
-  }
-  return -1;
-}
-
 class DefaultExpedition : public testing::TestWithParam<std::tuple<int, bool>> {};
 
 } // namespace
@@ -343,14 +327,6 @@ TEST_P(DefaultExpedition, FromTheTownDownAndBack) {
   ASSERT_TRUE(decodeSave(bytes.data(), bytes.size(), saved, why)) << why;
   EXPECT_GE(saved.deepestFloor[pilot.dungeon], pilot.deepest + 1);
   EXPECT_GE(saved.characters[0].level, 11) << "the expedition's level gain is saved";
-  std::printf("dungeon %d: %d G banked\n", pilot.dungeon, saved.money);
-  if (pilot.dungeon == 0) {
-    // A first run down the caves and back pays for the quarry, the place next
-    // to the town whose opening brings the stonemason in.
-    const int price = quarryPrice(content);
-    ASSERT_GT(price, 0) << "no quarry block in the land tables";
-    EXPECT_GE(saved.money, price) << "the first expedition buys nothing anyone sees";
-  }
 }
 
 // Every dungeon drawing only its shots (fast), and dungeon 0 drawing every

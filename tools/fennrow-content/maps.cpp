@@ -481,17 +481,6 @@ void furnish(Floor& f, Rng& rng, int dungeon, int floor) {
         std::abs(p.r - f.entry.r) + std::abs(p.c - f.entry.c) > 2 && std::abs(p.r - f.exit.r) + std::abs(p.c - f.exit.c) > 2)
       put(f, p, TILE_COIN_5);
   }
-  // The first floors of the caves pay a first expedition for a place: three
-  // fifties along the walking line, spread between arrival and stairs.
-  if (dungeon == 0 && floor <= 3) {
-    std::vector<Cell> line;
-    for (int r = 1; r < N - 1; ++r)
-      for (int c = 1; c < N - 1; ++c)
-        if (f.path[r][c] && freeCell(f, r, c) && f.room[r][c] >= 0 && std::abs(r - f.entry.r) + std::abs(c - f.entry.c) > 2 &&
-            std::abs(r - f.exit.r) + std::abs(c - f.exit.c) > 2)
-          line.push_back(Cell{r, c});
-    for (int k = 1; k <= 3 && !line.empty(); ++k) put(f, line[line.size() * k / 4], TILE_COIN_50);
-  }
 }
 
 // The inscriptions written for this floor, each against a room wall with a
@@ -690,6 +679,39 @@ void dressWalls(Floor& f, Rng& rng, int dungeon) {
     }
 }
 
+// The first floors of the caves pay a first expedition for a place: two
+// fifties on the shortest walk from the arrival to the stairs down (around
+// traps and holes), a third and two thirds of the way along. Laid
+// last, on plain floor, so nothing else on the floor moves.
+void layLure(Floor& f) {
+  std::vector<int> from(N * N, -1);
+  std::deque<int> queue;
+  int goal = -1;
+  for (int i = 0; i < N * N; ++i)
+    if (f.code[i / N][i % N] == TILE_WAY_OUT || f.code[i / N][i % N] == TILE_STAIRS_UP) queue.push_back(i), from[i] = i;
+  while (!queue.empty() && goal < 0) {
+    const int i = queue.front();
+    queue.pop_front();
+    for (int d = 0; d < 4; ++d) {
+      const int r = i / N + DR[d], c = i % N + DC[d];
+      if (!inside(r, c) || from[r * N + c] >= 0) continue;
+      const int v = f.code[r][c];
+      if (!frontCodeOf(v).walkable || v == TILE_NEEDLES || v == TILE_SPIKES_A || v == TILE_SPIKES_B || v == TILE_HOLE) continue;
+      from[r * N + c] = i;
+      if (v == TILE_STAIRS_DOWN) goal = r * N + c;
+      queue.push_back(r * N + c);
+    }
+  }
+  if (goal < 0) return;
+  std::vector<int> way;
+  for (int i = from[goal]; from[i] != i; i = from[i])
+    if (f.code[i / N][i % N] == TILE_FLOOR) way.push_back(i);
+  for (int k = 1; k <= 2 && way.size() >= 3; ++k) {
+    const int i = way[way.size() * k / 3];
+    f.code[i / N][i % N] = TILE_COIN_50;
+  }
+}
+
 std::string csv(const int (&grid)[N][N]) {
   std::string s;
   s.reserve(N * N * 4);
@@ -729,6 +751,7 @@ void buildFloor(Floor& f, int dungeon, int floor) {
   placeInscriptions(f, dungeon, floor);
   placeSkillRewards(f, dungeon, floor);
   dressWalls(f, rng, dungeon);
+  if (dungeon == 0 && floor <= 3) layLure(f);
 }
 
 void backLayer(int (&back)[N][N], int dungeon, int floor) {
