@@ -194,8 +194,8 @@ std::vector<Visit> galleryVisits() {
   v.push_back({ENDS, "ending", PRESET_FULL, 5,
                CONTINUE + toDungeon(5) + "60\n8 right\n" + readPages("last-tablet", "Last tablet", lastTablet, {1}) +
                    "30\n12 left\n30\n3 z\n@frames 2000 500 finale | Finale\n80\n" + shot("whiteout", "Finale, white-out") +
-                   "300\n" + shot("farewell", "Farewell over the summary") + "3 z\n3\n120\n" +
-                   shot("last-summary", "Summary after the finale") + "3 z\n3\n120\n" + "40\n1 x\n1\n1 z\n100\n" +
+                   "300\n" + shot("farewell", "Summary after the finale") + "3 z\n3\n120\n" +
+                   shot("last-summary", "Land screen after the finale") + "3 z\n3\n120\n" + "40\n1 x\n1\n1 z\n100\n" +
                    readPages("ending", "Ending", ending, {1, ending}) + "400\n" + shot("back-to-title", "Back at the title")});
 
   // The land screen before and after a purchase.
