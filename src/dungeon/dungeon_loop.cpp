@@ -423,7 +423,7 @@ int playFrame() {
   recordDeepestFloor();
   runExitNotice();
   showClearTutorial();
-  drawDungeonGauge();
+  endDungeonDrawing();
   drawTitleCard();
   if (!updateTitleCard()) return 0;
   if (updateFloorTransition()) drawFadeOverlay();

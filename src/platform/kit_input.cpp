@@ -91,6 +91,17 @@ void openFirstPad() {
 
 SDL_GameController* pad() { return reinterpret_cast<SDL_GameController*>(kit.pad); }
 
+// Pad buttons under the names printed on the usual pads.
+struct PadName {
+  SDL_GameControllerButton button;
+  const char* name;
+};
+constexpr PadName padNames[] = {
+    {SDL_CONTROLLER_BUTTON_A, "A"}, {SDL_CONTROLLER_BUTTON_B, "B"}, {SDL_CONTROLLER_BUTTON_X, "X"},
+    {SDL_CONTROLLER_BUTTON_Y, "Y"}, {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "LB"},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "RB"},
+};
+
 int padBitsNow() {
   SDL_GameController* p = pad();
   if (!p) return 0;
@@ -185,3 +196,26 @@ int inputBitOfKeyName(const char* name) {
     if (std::strcmp(n.name, name) == 0) return n.bit;
   return 0;
 }
+
+std::string keyNameOfBit(int bit) {
+  for (const KeyBit& k : keyboardBits) {
+    if (k.bit != bit) continue;
+    // The key's name in the current layout; the scan code's own name when no
+    // layout is known (headless runs).
+    const char* name = SDL_GetKeyName(SDL_GetKeyFromScancode(k.key));
+    if (!name || !*name) name = SDL_GetScancodeName(k.key);
+    return name ? name : "";
+  }
+  return "";
+}
+
+std::string padButtonNameOfBit(int bit) {
+  for (const PadBit& p : padBits) {
+    if (p.bit != bit) continue;
+    for (const PadName& n : padNames)
+      if (n.button == p.button) return n.name;
+  }
+  return "";
+}
+
+int padConnected() { return pad() ? 1 : 0; }

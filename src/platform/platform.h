@@ -59,6 +59,11 @@ void restoreLastFrame();
 int readPad(int type);
 int isKeyDown(int scanCode); // 1 while held
 int anyKeyDown(int type);    // non-zero while any key, pad or mouse button is held
+// What raises an input bit (16 and up): the keyboard key's name in the
+// current layout and the pad button's name; "" for a bit that none raises.
+std::string keyNameOfBit(int bit);
+std::string padButtonNameOfBit(int bit);
+int padConnected(); // 1 while a game pad is open
 
 // Images. A strip writes n handles, row by row.
 int loadImage(const char* path);

@@ -90,7 +90,7 @@ std::vector<ImageAsset> buildImages() {
   t.push_back(one("resource\\t_cha_command.png", 160, 272));
   t.push_back(one("resource\\t_cha_belt_main.png", 484, 28));
   t.push_back(strip("resource\\t_cha_belt_sub_00.png", 12, 1, 12, 383, 28));
-  t.push_back(strip("resource\\t_cha_window_01.png", 12, 1, 12, 190, 124));
+  t.push_back(strip("resource\\t_cha_window_01.png", 12, 1, 12, 190, 206));
   t.push_back(one("resource\\t_cha_window_02.png", 320, 128));
   t.push_back(strip("resource\\t_cha_detail2_00.png", 12, 1, 12, 320, 128));
   t.push_back(strip("resource\\t_cha_talk_window_01.png", 11, 1, 11, 240, 124));

@@ -3,6 +3,7 @@
 #include "town/key_config.h"
 
 #include <cstring>
+#include <string>
 
 #include "audio/sound_bank.h"
 #include "common/game_state.h"
@@ -33,6 +34,25 @@ int buttonDigit(int32_t mask) {
     if (mask == (16 << (d - 1))) return d;
   return 0;
 }
+
+// What a mask is bound to, as the player knows it: the key's name, and the
+// pad button's while a pad is connected; several bits joined by "+".
+std::string bindingName(int32_t mask) {
+  std::string name;
+  for (int bit = 1; bit <= 8192; bit <<= 1) {
+    if (!(mask & bit)) continue;
+    std::string one = keyNameOfBit(bit);
+    const std::string padName = padConnected() ? padButtonNameOfBit(bit) : "";
+    if (!padName.empty()) one += (one.empty() ? "pad " : " / pad ") + padName;
+    if (one.empty()) continue;
+    name += (name.empty() ? "" : "+") + one;
+  }
+  return name.empty() ? "-" : name;
+}
+
+// Key names stand in the window's key column, from x 254 (the column the
+// digits of the first key configuration took).
+constexpr int NAME_X = 256;
 
 } // namespace
 
@@ -84,9 +104,15 @@ void drawKeyConfig() {
   drawImage(91, 123, optionWindowImage, 1);
   drawPartyColumn(0);
   drawImage(134, 153, keyConfigImage, 1);
-  for (int i = 0; i < keyConfig.step && i < 6; ++i) {
-    int d = buttonDigit(keyBindings[i]);
-    if (d != 0) drawImage(254, 187 + 24 * i, keyNumImages[d], 1);
+  // Every action shows its binding: the new one in gold once assigned in
+  // this pass, the one still in use in grey before; a frame marks the action
+  // the next button goes to.
+  for (int i = 0; i < 6; ++i) {
+    const int y = 187 + 24 * i;
+    const bool assigned = i < keyConfig.step;
+    if (i == keyConfig.step) drawBox(250, y - 4, 496, y + 18, colorOf(255, 212, 96), 0);
+    drawFormattedText(NAME_X, y - 1, assigned ? colorOf(255, 224, 120) : colorOf(150, 158, 182), defaultFont, "%s",
+                      bindingName(keyBindings[i]).c_str());
   }
   drawImage(0, 0, helpStripB[1], 0);
   drawImage(0, 450, helpStripB[10], 0);

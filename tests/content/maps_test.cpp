@@ -12,6 +12,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
@@ -169,7 +170,10 @@ TEST(DungeonMaps, EachInscriptionStandsOnceWhereItCanBeRead) {
 // (the fire shot) and needles beside a chest (the needle release); and open
 // switch doors that a switch on their floor shuts.
 TEST(DungeonMaps, EveryDungeonGivesTheSkillsSomethingToDo) {
-  auto piece = [](int code, int kind) { return code == 10 + kind || (code >= 160 && code < 200 && code % 10 == kind); };
+  // The five wall sets, and the last dungeon's own cracked face 243.
+  auto piece = [](int code, int kind) {
+    return code == 10 + kind || (code >= 160 && code < 200 && code % 10 == kind) || (kind == 3 && code == 243);
+  };
   auto solid = [](int code) { return !frontCodeOf(code).walkable; };
   auto isCoin = [](int code) { return code == 78 || (code >= 84 && code <= 87); };
   for (int d = 0; d < 6; ++d) {
@@ -227,4 +231,76 @@ TEST(DungeonMaps, EveryDungeonGivesTheSkillsSomethingToDo) {
     }
     if (d >= 1 && d <= 4) EXPECT_GE(openDoors, 2) << "open switch doors";
   }
+}
+
+namespace {
+
+// Coins within two steps of the shortest walk from a floor's arrival (the way
+// out or the stairs up) to its stairs down: what a first-time player picks up
+// on the way without searching.
+int coinsNearTheWayDown(const std::vector<int>& v) {
+  auto worth = [](int code) {
+    return code == 78 ? 5 : code == 84 ? 10 : code == 85 ? 50 : code == 86 ? 100 : code == 87 ? 500 : 0;
+  };
+  std::vector<int> from(v.size(), -1);
+  std::deque<int> queue;
+  int goal = -1;
+  for (size_t i = 0; i < v.size(); ++i)
+    if (v[i] == 1 || v[i] == 2) queue.push_back(static_cast<int>(i)), from[i] = static_cast<int>(i);
+  while (!queue.empty() && goal < 0) {
+    const int i = queue.front();
+    queue.pop_front();
+    for (int j : {i - 60, i + 1, i + 60, i - 1}) {
+      if (j < 0 || j >= 3600 || from[j] >= 0 || std::abs(j % 60 - i % 60) > 1) continue;
+      if (!frontCodeOf(v[j]).walkable || v[j] == 60 || v[j] == 62 || v[j] == 47 || v[j] == 75) continue;
+      from[j] = i;
+      if (v[j] == 3) goal = j;
+      queue.push_back(j);
+    }
+  }
+  if (goal < 0) return -1;
+  std::vector<bool> near(v.size(), false);
+  for (int i = goal; from[i] != i; i = from[i])
+    for (int dr = -2; dr <= 2; ++dr)
+      for (int dc = -2; dc <= 2; ++dc) {
+        const int r = i / 60 + dr, c = i % 60 + dc;
+        if (r >= 0 && r < 60 && c >= 0 && c < 60 && std::abs(dr) + std::abs(dc) <= 2) near[r * 60 + c] = true;
+      }
+  int sum = 0;
+  for (size_t i = 0; i < v.size(); ++i)
+    if (near[i]) sum += worth(v[i]);
+  return sum;
+}
+
+// The price of the quarry's block ("c"), the place whose opening brings the
+// stonemason in.
+int quarryPrice() {
+  std::ifstream kinds(ROOT + "/map/result.csv"), prices(ROOT + "/map/result2.csv");
+  std::string k, p;
+  while (std::getline(kinds, k) && std::getline(prices, p)) {
+    std::vector<std::string> cells{""}, values{""};
+    for (char ch : k) ch == ',' ? cells.push_back("") : void(cells.back() += ch);
+    for (char ch : p) ch == ',' ? values.push_back("") : void(values.back() += ch);
+    for (size_t i = 0; i < cells.size() && i < values.size(); i++)
+      if (cells[i] == "c") return std::stoi(values[i]);
+  }
+  return -1;
+}
+
+} // namespace
+
+// A first expedition, four floors down the caves and back, pays for something
+// the player sees: the coins along the way down cover the quarry next to the
+// town, and with it the stonemason joins.
+TEST(DungeonMaps, AFirstRunDownTheCavesPaysForTheQuarry) {
+  int coins = 0;
+  for (int f = 0; f < 4; ++f) {
+    const int floorCoins = coinsNearTheWayDown(frontValues(0, f));
+    ASSERT_GE(floorCoins, 0) << "floor " << f << " has no way down";
+    coins += floorCoins;
+  }
+  const int price = quarryPrice();
+  ASSERT_GT(price, 0) << "no quarry in the land tables";
+  std::printf("the caves' first four floors: %d G of coins near the way down; the quarry costs %d G\n", coins, price);
+  EXPECT_GE(coins, price);
 }

@@ -105,6 +105,26 @@ TEST(Story, PagesFillRowsAtSpaces) {
   for (const Case& c : cases) EXPECT_EQ(fillPage(c.text), c.filled) << c.text;
 }
 
+TEST(Story, StraightQuotesBecomeOpeningAndClosingOnes) {
+  // In Shift-JIS the opening quote is 81 67, the closing one 81 68.
+  const std::string open = "\x81\x67", close = "\x81\x68";
+  const struct {
+    std::string page, compiled;
+  } cases[] = {
+      {"\"Mind the way back up.\"", open + "Mind the way back up." + close},
+      {"It said \"no\" twice.", "It said " + open + "no" + close + " twice."},
+      {"(\"Hm.\")", "(" + open + "Hm." + close + ")"},
+  };
+  for (const auto& c : cases) {
+    StoryScript s;
+    std::vector<std::string> problems;
+    const std::string text = "$Sign\n" + c.page + "\n";
+    ASSERT_TRUE(compileStory(StorySource{"danjonConv/telop/telop01.txt", text.c_str()}, &s, problems)) << c.page;
+    ASSERT_EQ(s.lines.size(), 3u);
+    EXPECT_EQ(s.lines[1], c.compiled) << c.page;
+  }
+}
+
 TEST(Story, SourcesWithFaultsDoNotBuild) {
   struct Case {
     const char* path;

@@ -150,4 +150,8 @@ TEST_F(ExpeditionReplay, DownToTheFourthFloorAndBackPaysTheCoinsAtThePriceRate) 
   EXPECT_TRUE(cardShown);
   EXPECT_TRUE(shows(readPng(root / "floor.png"), 15, 5, readPng(res / "c_num_05.png"), 32, 0, 32, 32));
   EXPECT_TRUE(shows(readPng(root / "summary.png"), 66, 81, readPng(res / "t_res_window.png"), 0, 0, 508, 60));
+  // The leader went alone and gained a level, and the summary says so beside
+  // the leader's banner: the plus mark and the digit 1.
+  EXPECT_TRUE(shows(readPng(root / "summary.png"), 212, 147, readPng(res / "c_symbol_01.png"), 0, 0, 19, 18));
+  EXPECT_TRUE(shows(readPng(root / "summary.png"), 234, 147, readPng(res / "c_num_03.png"), 16, 0, 16, 19));
 }

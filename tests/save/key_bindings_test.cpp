@@ -22,6 +22,22 @@ std::vector<int32_t> keyFileMasks() {
 
 std::vector<int32_t> currentMasks() { return std::vector<int32_t>(keyBindings, keyBindings + 6); }
 
+// The back buffer's pixels in a rectangle.
+std::vector<uint32_t> region(int x0, int y0, int w, int h) {
+  std::vector<uint32_t> out;
+  for (int y = y0; y < y0 + h; y++)
+    for (int x = x0; x < x0 + w; x++) out.push_back(pixel(x, y));
+  return out;
+}
+
+// What the key configuration's row shows: the name of the row's binding in
+// its colour, written on a cleared screen the way the screen writes it.
+std::vector<uint32_t> expectedRow(const std::string& name, uint32_t colour, int row) {
+  clearScreen();
+  drawFormattedText(256, 187 + 24 * row - 1, colour, defaultFont, "%s", name.c_str());
+  return region(250, 183 + 24 * row, 240, 22);
+}
+
 class KeyBindingTest : public KitTest {
 protected:
   void SetUp() override {
@@ -78,8 +94,6 @@ TEST_F(KeyBindingTest, ActionsReadTheirMasks) {
 }
 
 TEST_F(KeyBindingTest, ConfigurationPassAssignsEachButtonOnceAndWritesEveryFrame) {
-  writeTilePng("resource//t_opt_key_num_01.png", 4, 10, 10, 12, 12);
-  loadImageStrip("resource//t_opt_key_num_01.png", 10, 10, 1, 12, 12, keyNumImages);
   scene = SCENE_KEY_CONFIG;
   auto frame = [](int bits) {
     inputBits = bits;
@@ -87,6 +101,7 @@ TEST_F(KeyBindingTest, ConfigurationPassAssignsEachButtonOnceAndWritesEveryFrame
     runKeyConfig();
   };
 
+  defaultFont = createFont("MSゴシック", 16, 3, FONT_ANTIALIASED, 0, 0, 0);
   frame(128 | 256); // 256 is looked at before 128
   EXPECT_EQ(keyBindings[KEY_DECIDE], 256);
   EXPECT_EQ(keyFileMasks(), (std::vector<int32_t>{256, 32, 256, 128, 1024, 2048}));
@@ -96,10 +111,20 @@ TEST_F(KeyBindingTest, ConfigurationPassAssignsEachButtonOnceAndWritesEveryFrame
   frame(0);
   frame(128); // pressed again: already bound, nothing changes
   EXPECT_EQ(keyBindings[KEY_USE_SKILL], 256);
-  // Digits of the two actions assigned so far, none for the rest.
-  EXPECT_EQ(pixel(256, 189), tileColour(4, 5));
-  EXPECT_EQ(pixel(256, 189 + 24), tileColour(4, 4));
-  EXPECT_EQ(pixel(256, 189 + 48), 0u);
+  // Every action names its key (no pad is open): the two assigned in this
+  // pass in gold, the others, still bound as before, in grey; a frame marks
+  // the action the next button goes to.
+  const uint32_t gold = colorOf(255, 224, 120), grey = colorOf(150, 158, 182);
+  const char* const names[6] = {"S", "A", "S", "A", "Q", "W"};
+  std::vector<std::vector<uint32_t>> shown;
+  for (int row = 0; row < 6; row++) shown.push_back(region(250, 183 + 24 * row, 240, 22));
+  const uint32_t frameColour = pixel(250, 187 + 48 - 4);
+  for (int row = 0; row < 6; row++) {
+    if (row == 2) continue; // framed
+    EXPECT_EQ(shown[row], expectedRow(names[row], row < 2 ? gold : grey, row)) << "row " << row;
+  }
+  EXPECT_EQ(frameColour, colorOf(255, 212, 96) & 0xffffff);
+  EXPECT_NE(shown[0], shown[1]) << "S and A read differently";
 
   for (int b : {16, 32, 64}) {
     frame(0);

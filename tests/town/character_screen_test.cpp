@@ -258,7 +258,7 @@ namespace {
 TEST_F(CharacterScreenTest, TheScreenDrawsTheHighlightedCharacter) {
   writeTilePng("resource/t_bg_00.png", 1, 1, 1, 640, 480);
   writeTilePng("resource/t_par_name.png", 2, 13, 1, 148, 24);
-  writeTilePng("resource/t_cha_window_01.png", 3, 12, 1, 190, 124);
+  writeTilePng("resource/t_cha_window_01.png", 3, 12, 1, 190, 206);
   writeTilePng("resource/c_num_03.png", 4, 10, 10, 16, 19);
   writeTilePng("resource/t_cha_bustup_04_01.png", 5, 1, 1, 288, 480);
   writeTilePng("resource/c_help.png", 6, 25, 1, 640, 30);

@@ -289,8 +289,22 @@ void head(const View& v, double cx, double cy, double s, int ch, int expr) {
       arc(v, ax + std::cos(a) * 9 * s, ay + std::sin(a) * 9 * s, 6 * s, a + 2.0, a + 4.3, rgb(230, 40, 40), 3.5 * s);
     }
   }
-  if (f.question) text(v, (int)(cx + 70 * s), (int)(cy - 110 * s), "?", (int)std::max(8.0, 48 * s), rgb(255, 255, 255), CENTRE_ALIGN, true);
-  if (f.zzz) text(v, (int)(cx + 60 * s), (int)(cy - 110 * s), LABEL.sleeping, (int)std::max(8.0, 34 * s), rgb(200, 220, 255), LEFT_ALIGN, true);
+  // The marks over the head are drawn without letters: a portrait on the
+  // left of a conversation is shown mirrored, and a mirrored "?" or "Zzz"
+  // reads wrong, while bubbles and dots read the same either way.
+  if (f.question) {
+    const double bx = cx + 70 * s, by = cy - 96 * s;
+    disc(v, cx + 44 * s, cy - 62 * s, 5 * s, rgb(255, 255, 255, 230));
+    disc(v, cx + 54 * s, cy - 74 * s, 8 * s, rgb(255, 255, 255, 230));
+    ellipse(v, bx, by, 30 * s, 20 * s, rgb(60, 60, 80, 220));
+    ellipse(v, bx, by, 28 * s, 18 * s, rgb(255, 255, 255, 240));
+    for (int k = -1; k <= 1; ++k) disc(v, bx + k * 12 * s, by, 4 * s, rgb(70, 70, 100));
+  }
+  if (f.zzz)
+    for (int k = 0; k < 3; ++k) {
+      const double r = (7 + 5 * k) * s;
+      ring(v, cx + (56 + 12 * k) * s, cy - (70 + 26 * k) * s, r, std::max(1.5, 3 * s), rgb(200, 220, 255, 230));
+    }
 }
 
 void torso(const View& v, double cx, double top, const Look& l, int ch) {
@@ -342,7 +356,11 @@ void drawBanners(Canvas& c, const ImageEntry& e) {
 void drawGuide(Canvas& c, const ImageEntry& e) {
   // Oswin the cartographer shows the land, waist up.
   View v = whole(c);
+  // His rolled map is held up in view: at the bust-ups' height it would sit
+  // under the land screen's help strip with only its top edge showing.
   const Look& l = LOOKS[6];
-  torso(v, 118, 170, l, 6);
+  torso(v, 118, 170, l, -1);
+  roundRect(v, 150, 196, 84, 24, 11, rgb(230, 215, 170));
+  line(v, 160, 202, 224, 202, rgb(180, 150, 100), 2);
   head(v, 118, 90, 0.72, 6, 2);
 }

@@ -1,6 +1,9 @@
-// Dungeon tiles and gimmicks, 32 x 32 each. The five tile sets share one
-// layout and differ by palette: brown cave, grey mine stone, desert sand,
-// ember rock and violet crystal.
+// Dungeon tiles and gimmicks, 32 x 32 each. Each dungeon builds with its own
+// wall and floor shapes and colours, dark walls over light floors: rough
+// rock over packed earth (the caves), timbered slate over gravel (the mine),
+// carved sandstone over rippled sand (the ruins), basalt columns with ember
+// seams over ash (the depths), riveted steel over tread plate (the works)
+// and veined heart-crystal over rose quartz (the deep heart).
 #include "art.h"
 #include "style.h"
 #include "words.h"
@@ -15,12 +18,16 @@ struct Palette {
   Rgba wall, floor, accent, dark;
 };
 
-const Palette SETS[5] = {
-    {rgb(132, 96, 62), rgb(150, 122, 88), rgb(96, 150, 70), rgb(70, 48, 30)},    // cave
-    {rgb(110, 116, 130), rgb(128, 132, 140), rgb(110, 170, 200), rgb(56, 60, 72)}, // mine
-    {rgb(206, 170, 110), rgb(226, 200, 146), rgb(120, 170, 90), rgb(130, 96, 56)}, // sand
-    {rgb(120, 52, 40), rgb(86, 46, 40), rgb(255, 120, 40), rgb(50, 20, 18)},      // ember
-    {rgb(104, 74, 150), rgb(78, 64, 110), rgb(190, 140, 255), rgb(40, 28, 64)},   // crystal
+// Tile sets 0..4 are the wall sets of dungeons 0..4; set 5 is the last
+// dungeon's (the special solid tiles and its kinds of the fifth back group).
+enum TileStyle { CAVE, MINE, SAND, EMBER, WORKS, HEART, STYLES };
+const Palette SETS[STYLES] = {
+    {rgb(84, 62, 44), rgb(178, 150, 110), rgb(96, 150, 70), rgb(40, 28, 20)},     // cave
+    {rgb(62, 60, 70), rgb(150, 146, 136), rgb(200, 150, 70), rgb(26, 24, 30)},    // mine
+    {rgb(156, 108, 62), rgb(238, 218, 168), rgb(120, 170, 90), rgb(92, 60, 30)},  // sand
+    {rgb(44, 34, 36), rgb(184, 140, 116), rgb(255, 120, 40), rgb(18, 12, 14)},    // ember
+    {rgb(64, 82, 98), rgb(176, 186, 192), rgb(250, 200, 40), rgb(28, 36, 46)},    // works
+    {rgb(96, 22, 62), rgb(214, 170, 198), rgb(255, 110, 190), rgb(44, 8, 30)},    // heart
 };
 
 // Cheap repeatable speckle so floors are not flat.
@@ -36,28 +43,6 @@ void speckle(const View& v, Rgba base, int salt, int amount) {
       int n = (int)(hashAt(x, y, salt) % 100);
       if (n < amount) blendPixel(v, x, y, n % 2 ? withAlpha(shade(base, 1.25), 90) : withAlpha(shade(base, 0.7), 90));
     }
-}
-
-void bricks(const View& v, Rgba wall, Rgba mortar) {
-  fillRect(v, 0, 0, 32, 32, wall);
-  for (int r = 0; r < 4; ++r) {
-    fillRect(v, 0, r * 8 + 7, 32, 1, mortar);
-    int off = r % 2 ? 8 : 0;
-    for (int x = off; x < 32; x += 16) fillRect(v, x, r * 8, 1, 8, mortar);
-    fillRect(v, 0, r * 8, 32, 1, withAlpha(shade(wall, 1.3), 120));
-  }
-}
-
-void wallTop(const View& v, const Palette& p, int salt) {
-  fillRect(v, 0, 0, 32, 32, shade(p.wall, 0.85));
-  speckle(v, p.wall, salt, 18);
-  frameRect(v, 0, 0, 32, 32, shade(p.wall, 0.6), 1);
-  fillRect(v, 1, 1, 30, 2, withAlpha(shade(p.wall, 1.3), 160));
-}
-
-void wallFace(const View& v, const Palette& p) {
-  bricks(v, p.wall, shade(p.wall, 0.6));
-  gradientV(v, 0, 24, 32, 8, withAlpha(p.dark, 0), withAlpha(p.dark, 160));
 }
 
 void cracks(const View& v, Rgba c, int heavy) {
@@ -149,6 +134,239 @@ void tablet(const View& v, Rgba stone, Rgba glyph) {
   roundRect(v, 5, 2, 22, 27, 6, shade(stone, 0.6));
   roundRect(v, 6, 3, 20, 25, 5, stone);
   for (int i = 0; i < 4; ++i) fillRect(v, 9, 8 + i * 5, 14 - (i % 2) * 4, 2, glyph);
+}
+
+
+// Wall tops: what the player sees of a wall from above.
+void styledTop(const View& v, int st, int salt) {
+  const Palette& p = SETS[st];
+  switch (st) {
+  case CAVE: // a heap of rounded boulders
+    fillRect(v, 0, 0, 32, 32, p.dark);
+    for (int i = 0; i < 6; ++i) {
+      double x = 5 + hashAt(i, salt, 5) % 23, y = 5 + hashAt(salt, i, 6) % 23, r = 6 + hashAt(i, i, salt) % 4;
+      disc(v, x + 1, y + 1.5, r, shade(p.dark, 0.8));
+      disc(v, x, y, r, shade(p.wall, 0.9 + 0.1 * (i % 3)));
+      disc(v, x - r * 0.35, y - r * 0.35, r * 0.35, withAlpha(shade(p.wall, 1.35), 150));
+    }
+    break;
+  case MINE: // dark slate with a coal seam, boxed in by beams
+    fillRect(v, 0, 0, 32, 32, p.wall);
+    speckle(v, p.wall, salt, 14);
+    line(v, 0, 12 + salt % 5, 32, 20 - salt % 4, rgb(20, 18, 22), 3);
+    frameRect(v, 0, 0, 32, 32, rgb(96, 66, 40), 2);
+    break;
+  case SAND: // the top of a wall of big dressed blocks
+    fillRect(v, 0, 0, 32, 32, p.wall);
+    fillRect(v, 0, 15, 32, 2, shade(p.wall, 0.7));
+    fillRect(v, (salt % 2) ? 10 : 20, 0, 2, 15, shade(p.wall, 0.7));
+    fillRect(v, (salt % 2) ? 22 : 6, 17, 2, 15, shade(p.wall, 0.7));
+    fillRect(v, 0, 0, 32, 1, shade(p.wall, 1.25));
+    speckle(v, p.wall, salt, 8);
+    break;
+  case EMBER: // the ends of basalt columns, glowing seams between
+    fillRect(v, 0, 0, 32, 32, rgb(150, 48, 16));
+    for (int k = 0; k < 4; ++k) {
+      double cx = (k % 2) * 16 + 8, cy = (k / 2) * 16 + 8;
+      std::vector<double> hex;
+      for (int a = 0; a < 6; ++a) {
+        hex.push_back(cx + 7.2 * std::cos(a * M_PI / 3 + 0.5));
+        hex.push_back(cy + 7.2 * std::sin(a * M_PI / 3 + 0.5));
+      }
+      polygon(v, hex, shade(p.wall, 0.9 + 0.1 * ((k + salt) % 3)));
+    }
+    break;
+  case WORKS: // a riveted steel plate
+    fillRect(v, 0, 0, 32, 32, p.wall);
+    gradientV(v, 1, 1, 30, 30, shade(p.wall, 1.2), shade(p.wall, 0.85));
+    frameRect(v, 0, 0, 32, 32, p.dark, 1);
+    for (int k = 0; k < 4; ++k) disc(v, 5 + (k % 2) * 22, 5 + (k / 2) * 22, 1.6, shade(p.wall, 1.6));
+    line(v, 8, 16, 24, 16, shade(p.wall, 0.7), 1);
+    break;
+  default: // heart-crystal, veined
+    fillRect(v, 0, 0, 32, 32, p.wall);
+    for (int k = 0; k < 3; ++k) {
+      double y0 = 4 + hashAt(k, salt, 7) % 24;
+      line(v, 0, y0, 16, y0 + (k % 2 ? 6 : -6), withAlpha(p.accent, 170), 1.5);
+      line(v, 16, y0 + (k % 2 ? 6 : -6), 32, y0, withAlpha(p.accent, 170), 1.5);
+    }
+    glow(v, 16, 16, 12, withAlpha(p.accent, 50));
+    break;
+  }
+}
+
+// Wall faces: the side of a wall over the floor below it.
+void styledFace(const View& v, int st, int salt) {
+  const Palette& p = SETS[st];
+  switch (st) {
+  case CAVE: // rock strata
+    fillRect(v, 0, 0, 32, 32, p.wall);
+    for (int r = 0; r < 4; ++r) {
+      double y = 6 + r * 7 + (hashAt(r, salt, 8) % 3);
+      line(v, 0, y, 12, y + 2, shade(p.wall, 0.6), 1.5);
+      line(v, 12, y + 2, 32, y - 1, shade(p.wall, 0.6), 1.5);
+      line(v, 0, y - 2, 32, y - 3, withAlpha(shade(p.wall, 1.4), 90), 1);
+    }
+    break;
+  case MINE: // planks held by a post and a cross beam
+    fillRect(v, 0, 0, 32, 32, p.wall);
+    for (int x = 0; x < 32; x += 8) fillRect(v, x, 0, 1, 32, shade(p.wall, 0.7));
+    fillRect(v, 0, 3, 32, 5, rgb(120, 82, 48));
+    fillRect(v, 0, 7, 32, 1, rgb(70, 46, 26));
+    fillRect(v, 13, 8, 6, 24, rgb(112, 76, 44));
+    fillRect(v, 13, 8, 1, 24, rgb(150, 110, 70));
+    break;
+  case SAND: // big blocks with a carved band
+    fillRect(v, 0, 0, 32, 32, shade(p.wall, 0.92));
+    fillRect(v, 0, 12, 32, 6, shade(p.wall, 0.75));
+    for (int x = 2; x < 32; x += 8) triangle(v, x, 17, x + 4, 13, x + 8, 17, shade(p.wall, 1.15));
+    fillRect(v, 16, 0, 1, 12, shade(p.wall, 0.6));
+    fillRect(v, 8, 18, 1, 14, shade(p.wall, 0.6));
+    fillRect(v, 24, 18, 1, 14, shade(p.wall, 0.6));
+    break;
+  case EMBER: // basalt columns standing side by side
+    fillRect(v, 0, 0, 32, 32, rgb(140, 44, 14));
+    for (int x = 0; x < 32; x += 8) {
+      fillRect(v, x, 0, 7, 32, shade(p.wall, 0.95 + 0.1 * ((x / 8 + salt) % 2)));
+      fillRect(v, x + 1, 0, 1, 32, withAlpha(shade(p.wall, 1.8), 120));
+    }
+    break;
+  case WORKS: // steel panel over a hazard stripe
+    fillRect(v, 0, 0, 32, 32, p.wall);
+    fillRect(v, 0, 0, 32, 1, shade(p.wall, 1.4));
+    for (int k = 0; k < 2; ++k) disc(v, 6 + k * 20, 5, 1.5, shade(p.wall, 1.6));
+    for (int x = -8; x < 32; x += 8) polygon(v, {double(x), 32, double(x + 4), 32, double(x + 10), 22, double(x + 6), 22}, p.accent);
+    fillRect(v, 0, 21, 32, 1, p.dark);
+    break;
+  default: // heart-crystal, its prisms facing out
+    fillRect(v, 0, 0, 32, 32, shade(p.wall, 0.85));
+    for (int x = 0; x < 32; x += 11) {
+      triangle(v, x, 32, x + 11, 32, x + 5.5, 6 + hashAt(x, salt, 9) % 8, shade(p.wall, 1.25));
+      line(v, x + 5.5, 8 + hashAt(x, salt, 9) % 8, x + 5.5, 30, withAlpha(p.accent, 150), 1);
+    }
+    break;
+  }
+  gradientV(v, 0, 26, 32, 6, withAlpha(p.dark, 0), withAlpha(p.dark, 150));
+}
+
+// Pillars and low walls: a prop that blocks one cell.
+void styledPillar(const View& v, int st) {
+  const Palette& p = SETS[st];
+  ellipse(v, 16, 28, 13, 3.5, rgb(0, 0, 0, 90));
+  switch (st) {
+  case CAVE: // a stalagmite
+    triangle(v, 5, 29, 27, 29, 15, 2, p.wall);
+    triangle(v, 15, 2, 20, 29, 27, 29, shade(p.wall, 0.7));
+    break;
+  case MINE: // stacked crates
+    fillRect(v, 4, 8, 24, 21, rgb(140, 96, 54));
+    frameRect(v, 4, 8, 24, 21, rgb(70, 46, 26), 2);
+    line(v, 5, 9, 27, 28, rgb(90, 60, 34), 2);
+    fillRect(v, 8, 2, 16, 7, rgb(160, 112, 64));
+    frameRect(v, 8, 2, 16, 7, rgb(70, 46, 26), 1);
+    break;
+  case SAND: // a broken column
+    fillRect(v, 8, 6, 16, 23, shade(p.wall, 1.1));
+    for (int x = 11; x < 24; x += 4) fillRect(v, x, 6, 1, 23, shade(p.wall, 0.8));
+    polygon(v, {7, 8, 25, 4, 25, 8, 7, 10}, shade(p.wall, 1.3));
+    fillRect(v, 5, 26, 22, 4, shade(p.wall, 0.8));
+    break;
+  case EMBER: // a cairn of glowing lava rock
+    disc(v, 16, 23, 9, p.wall);
+    disc(v, 16, 13, 7, shade(p.wall, 1.2));
+    disc(v, 16, 6, 4.5, shade(p.wall, 1.4));
+    line(v, 12, 22, 19, 26, p.accent, 1.5);
+    line(v, 14, 12, 18, 15, p.accent, 1.5);
+    break;
+  case WORKS: // a humming machine box
+    fillRect(v, 4, 4, 24, 25, shade(p.wall, 1.1));
+    frameRect(v, 4, 4, 24, 25, p.dark, 1);
+    for (int y = 8; y < 20; y += 3) fillRect(v, 8, y, 16, 1, p.dark);
+    disc(v, 22, 24, 2, rgb(90, 230, 120));
+    triangle(v, 11, 22, 15, 22, 13, 27, p.accent);
+    break;
+  default: // a cluster of heart-crystals
+    triangle(v, 6, 29, 14, 29, 9, 8, shade(p.accent, 0.8));
+    triangle(v, 12, 29, 22, 29, 17, 2, p.accent);
+    triangle(v, 19, 29, 27, 29, 24, 12, shade(p.accent, 0.7));
+    line(v, 17, 5, 17, 27, rgb(255, 220, 240), 1);
+    break;
+  }
+}
+
+// A see-through arch the player walks under.
+void styledArch(const View& v, int st) {
+  const Palette& p = SETS[st];
+  Rgba c = st == CAVE ? rgb(80, 130, 60) : st == MINE ? rgb(120, 82, 48) : st == SAND ? rgb(60, 140, 70)
+         : st == EMBER ? rgb(90, 80, 80) : st == WORKS ? shade(p.wall, 1.2) : p.accent;
+  fillRect(v, 2, 0, 5, 32, withAlpha(shade(c, 0.8), 235));
+  fillRect(v, 25, 0, 5, 32, withAlpha(shade(c, 0.8), 235));
+  fillRect(v, 0, 0, 32, 9, withAlpha(c, 235));
+  if (st == CAVE || st == SAND)
+    for (int k = 0; k < 5; ++k) disc(v, 4 + k * 6, 9, 4, withAlpha(shade(c, 1.2), 235));
+}
+
+// A cracked top that the wall-breaker can break: the same rock as its set,
+// split, with the breakable mark in a corner.
+void crackedTop(const View& v, int st, int salt) {
+  styledTop(v, st, salt);
+  cracks(v, rgb(20, 14, 10), 1);
+  roundRect(v, 23, 23, 8, 8, 2, rgb(255, 210, 80));
+  text(v, 27, 22, "!", 8, rgb(60, 40, 0), CENTRE_ALIGN, true);
+}
+
+// Floors, kinds 0..6 of a back group (4 draws nothing, 7 is the neutral floor).
+void styledFloor(const View& v, int st, int k, int salt) {
+  const Palette& p = SETS[st];
+  Rgba f = k == 5 ? shade(p.floor, 0.88) : p.floor;
+  fillRect(v, 0, 0, 32, 32, f);
+  switch (st) {
+  case CAVE: // packed earth, pebbles
+    speckle(v, f, salt, 14);
+    for (int i = 0; i < (k == 1 ? 6 : 2); ++i)
+      ellipse(v, 4 + hashAt(i, salt, 1) % 24, 4 + hashAt(salt, i, 2) % 24, 2.5, 2, shade(f, 0.72));
+    if (k == 6) ellipse(v, 16, 18, 8, 5, withAlpha(p.accent, 110));
+    break;
+  case MINE: // gravel, and now and then the rails
+    speckle(v, f, salt, 24);
+    if (k == 3 || k == 2) {
+      fillRect(v, 0, 6, 32, 3, rgb(110, 80, 50));
+      fillRect(v, 0, 22, 32, 3, rgb(110, 80, 50));
+      fillRect(v, 8, 0, 3, 32, rgb(120, 120, 130));
+      fillRect(v, 21, 0, 3, 32, rgb(120, 120, 130));
+    }
+    break;
+  case SAND: // rippled sand
+    for (int y = 4; y < 32; y += 7) arc(v, 16, y + 14, 18, 4.0, 5.4, shade(f, 0.86), 1.2);
+    speckle(v, f, salt, 6);
+    if (k == 2) frameRect(v, 0, 0, 32, 32, shade(f, 0.8), 1);
+    break;
+  case EMBER: // ash flags with a glowing speck
+    frameRect(v, 0, 0, 32, 32, shade(f, 0.7), 1);
+    fillRect(v, 16, 0, 1, 32, shade(f, 0.75));
+    speckle(v, f, salt, 10);
+    if (k == 1 || k == 6) disc(v, 6 + salt % 20, 8 + (salt * 7) % 18, 1.5, p.accent);
+    break;
+  case WORKS: // tread plate
+    frameRect(v, 0, 0, 32, 32, shade(f, 0.75), 1);
+    for (int y = 3; y < 32; y += 7)
+      for (int x = 3 + (y / 7 % 2) * 3; x < 30; x += 7) line(v, x, y + 2, x + 3, y, shade(f, 0.7), 1.5);
+    if (k == 2) for (int x = 0; x < 32; x += 8) fillRect(v, x, 14, 4, 4, withAlpha(p.accent, 200));
+    break;
+  default: // rose quartz hexes
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c) {
+        double cx = c * 12 + (r % 2) * 6, cy = r * 11 + 5;
+        std::vector<double> hex;
+        for (int a = 0; a < 6; ++a) {
+          hex.push_back(cx + 6.5 * std::cos(a * M_PI / 3));
+          hex.push_back(cy + 6.5 * std::sin(a * M_PI / 3));
+        }
+        polygon(v, hex, shade(f, 0.94 + 0.04 * ((r + c + salt) % 3)));
+      }
+    if (k == 6) glow(v, 16, 16, 10, withAlpha(p.accent, 80));
+    break;
+  }
 }
 
 } // namespace
@@ -243,49 +461,48 @@ void drawWallStrip(Canvas& c, const ImageEntry& e) {
 }
 
 void drawBlockStrip(Canvas& c, const ImageEntry& e) {
-  for (int s = 0; s < 5; ++s) {
-    const Palette& p = SETS[s];
+  // Frames 8 s + k: piece k of wall set s (0 top, 1 face, 2 path, 3 cracked
+  // face, 4 arch, 5 pillar, 6 pebbles, 7 cracked top); 42 the floor of code
+  // 5; 43..47 the last dungeon's set: top, face, cracked face, arch, pillar.
+  for (int st = 0; st < 5; ++st)
     for (int k = 0; k < 8; ++k) {
-      View v = tile(c, e, s * 8 + k);
+      View v = tile(c, e, st * 8 + k);
+      const int salt = st * 8 + k;
       switch (k) {
-      case 0: wallTop(v, p, s * 8); break;
-      case 1: wallFace(v, p); break;
-      case 2: floorTile(v, p, 3, s * 8 + k); break;
-      case 3: wallFace(v, p); cracks(v, p.dark, 0); break;
-      case 4: // see-through: a tall canopy or arch the player walks under
-        disc(v, 10, 12, 10, withAlpha(shade(p.accent, 0.8), 235));
-        disc(v, 22, 12, 10, withAlpha(shade(p.accent, 0.7), 235));
-        disc(v, 16, 20, 11, withAlpha(p.accent, 235));
-        fillRect(v, 14, 26, 4, 6, shade(p.dark, 1.2));
-        break;
-      case 5: // pillar
-        fillRect(v, 0, 0, 32, 32, withAlpha(p.dark, 120));
-        roundRect(v, 6, 0, 20, 32, 4, p.wall);
-        fillRect(v, 9, 0, 3, 32, withAlpha(shade(p.wall, 1.3), 180));
-        fillRect(v, 4, 0, 24, 4, shade(p.wall, 1.15));
-        fillRect(v, 4, 28, 24, 4, shade(p.wall, 0.8));
-        break;
-      case 6: floorTile(v, p, 1, s * 8 + k); break;
-      case 7: // a heavy cracked block
-        wallTop(v, p, s * 8 + k);
-        cracks(v, p.dark, 1);
-        roundRect(v, 23, 23, 8, 8, 2, rgb(255, 210, 80));
-        text(v, 27, 22, "!", 8, rgb(60, 40, 0), CENTRE_ALIGN, true);
-        break;
+      case 0: styledTop(v, st, salt); break;
+      case 1: styledFace(v, st, salt); break;
+      case 2: styledFloor(v, st, 3, salt); break;
+      case 3: styledFace(v, st, salt); cracks(v, rgb(16, 10, 8), 0); break;
+      case 4: styledArch(v, st); break;
+      case 5: styledPillar(v, st); break;
+      case 6: styledFloor(v, st, 1, salt); break;
+      default: crackedTop(v, st, salt); break;
       }
     }
-  }
-  // 40..47: shared floors; 42 is the floor variant of code 5.
   for (int k = 40; k < 48; ++k) {
     View v = tile(c, e, k);
-    floorTile(v, SETS[(k - 40) % 5], k == 42 ? 6 : 0, k);
-    if (k == 42) ring(v, 16, 16, 9, 1.5, rgb(255, 255, 255, 60));
+    switch (k) {
+    case 43: styledTop(v, HEART, k); break;
+    case 44: styledFace(v, HEART, k); break;
+    case 45: styledFace(v, HEART, k); cracks(v, rgb(30, 0, 16), 0); break;
+    case 46: styledArch(v, HEART); break;
+    case 47: styledPillar(v, HEART); break;
+    default:
+      floorTile(v, SETS[1], k == 42 ? 6 : 0, k);
+      if (k == 42) ring(v, 16, 16, 9, 1.5, rgb(255, 255, 255, 60));
+      break;
+    }
   }
 }
 
 void drawBackStrip(Canvas& c, const ImageEntry& e) {
+  // Group g, kind k: the floors of dungeon g; the fifth group's kinds 3, 5
+  // and 6 are the last dungeon's.
   for (int g = 0; g < 5; ++g)
-    for (int k = 0; k < 8; ++k) floorTile(tile(c, e, g * 8 + k), SETS[g], k, g * 8 + k + 100);
+    for (int k = 0; k < 8; ++k) {
+      const int st = g == 4 && (k == 3 || k == 5 || k == 6) ? HEART : g;
+      styledFloor(tile(c, e, g * 8 + k), st, k, g * 8 + k + 100);
+    }
   // 40, 41: slide floors; 42: the neutral floor.
   for (int k = 40; k < 48; ++k) {
     View v = tile(c, e, k);

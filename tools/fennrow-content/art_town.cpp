@@ -91,12 +91,16 @@ static const int PLACE_AT[9][2] = {{240, 151}, {429, 189}, {193, 254}, {136, 190
 void drawTownMap(Canvas& c, const ImageEntry& e) {
   View v = whole(c);
   // The island, the river and the roads between the places.
+  // The command window rests at (16, 42)-(166, 208) and is drawn under this
+  // map, so the island's coast keeps clear of it (and of the party column).
   std::vector<double> island;
   for (int k = 0; k < 40; ++k) {
     double a = k * 2 * M_PI / 40;
     double r = 1 + 0.06 * std::sin(a * 5) + 0.04 * std::cos(a * 3);
-    island.push_back(372 + std::cos(a) * 262 * r);
-    island.push_back(214 + std::sin(a) * 150 * r);
+    double x = 372 + std::cos(a) * 262 * r, y = 214 + std::sin(a) * 150 * r;
+    if (y < 216) x = std::max(x, 176.0);
+    island.push_back(x);
+    island.push_back(y);
   }
   polygon(v, island, rgb(70, 60, 40, 200));
   for (size_t i = 0; i < island.size(); i += 2) island[i + 1] -= 4;
@@ -109,6 +113,7 @@ void drawTownMap(Canvas& c, const ImageEntry& e) {
     line(v, PLACE_AT[0][0] + 42, PLACE_AT[0][1] + 40, PLACE_AT[p][0] + 42, PLACE_AT[p][1] + 40, rgb(200, 180, 130, 220), 4);
   for (int i = 0; i < 40; ++i) {
     int x = 130 + hash2(i, 11) % 480, y = 90 + hash2(i, 12) % 240;
+    if (x < 184 && y < 222) continue;
     disc(v, x, y, 5, rgb(60, 110, 60, 200));
   }
   text(v, 600, 300, "N", 14, INK, CENTRE_ALIGN, true);
@@ -159,9 +164,12 @@ void drawLandBlocks(Canvas& c, const ImageEntry& e) {
   fillRect(f0, 0, 0, 24, 24, rgb(120, 100, 70));
   for (int k = 1; k <= 2; ++k) {
     View v = tile(c, e, k);
-    fillRect(v, 0, 0, 24, 24, k == 1 ? rgb(110, 170, 80) : rgb(96, 150, 70));
-    frameRect(v, 0, 0, 24, 24, rgb(70, 110, 50), 1);
-    for (int i = 0; i < 5; ++i) line(v, 4 + i * 4, 18, 5 + i * 4, 14, rgb(140, 200, 100), 1);
+    // Bright, with a light rim: the game dims the blocks for sale next to
+    // owned land to 112 and the others to 54, and only a bright block keeps
+    // those two apart at a glance.
+    fillRect(v, 0, 0, 24, 24, k == 1 ? rgb(150, 214, 110) : rgb(132, 196, 96));
+    frameRect(v, 0, 0, 24, 24, rgb(250, 255, 215), 2);
+    for (int i = 0; i < 5; ++i) line(v, 4 + i * 4, 18, 5 + i * 4, 14, rgb(196, 240, 150), 1);
   }
   View p = tile(c, e, 3);
   triangle(p, 3, 11, 21, 11, 12, 3, rgb(210, 70, 50));
@@ -238,6 +246,7 @@ void drawKindIcons(Canvas& c, const ImageEntry& e) {
 
 void drawStaffBackground(Canvas& c, const ImageEntry& e) {
   View v = whole(c);
-  gradientV(v, 0, 0, 640, 480, rgb(6, 8, 20, 235), rgb(20, 14, 40, 235));
+  // Opaque: at full strength the roll hides the title menu under it.
+  gradientV(v, 0, 0, 640, 480, rgb(6, 8, 20), rgb(20, 14, 40));
   for (int i = 0; i < 80; ++i) disc(v, hash2(i, 21) % 640, hash2(i, 22) % 480, 1, rgb(255, 255, 255, 120));
 }

@@ -29,6 +29,34 @@ void message(const View& v, const WindowWords& w) {
   textBox(v, 18, 38, v.w - 36, w.body, 14, INK);
 }
 
+// A digit drawn at `size` and stretched sideways by `stretch` about the
+// tile's centre: the game spaces these digits 20 pixels apart in tiles of
+// 16, so narrow glyphs would read as "1 3 0".
+void wideDigit(const View& v, int d, int size, Rgba fill, Rgba edge, double stretch) {
+  Canvas g = makeCanvas(v.w * 2, v.h);
+  outlinedText(whole(g), v.w, 0, std::to_string(d), size, fill, edge, CENTRE_ALIGN);
+  auto channel = [](uint32_t p, int shift) { return double((p >> shift) & 0xff); };
+  for (int y = 0; y < v.h; ++y)
+    for (int x = 0; x < v.w; ++x) {
+      const double sx = v.w + (x + 0.5 - v.w / 2.0) / stretch - 0.5;
+      const int x0 = (int)std::floor(sx);
+      const double t = sx - x0;
+      double a = 0, r = 0, gg = 0, b = 0;
+      for (int k = 0; k < 2; ++k) {
+        const int xs = x0 + k;
+        if (xs < 0 || xs >= g.w) continue;
+        const uint32_t p = g.px[y * g.w + xs];
+        const double w = (k ? t : 1 - t) * channel(p, 24) / 255.0;
+        a += w;
+        r += w * channel(p, 16);
+        gg += w * channel(p, 8);
+        b += w * channel(p, 0);
+      }
+      if (a <= 0) continue;
+      setPixel(v, x, y, rgb((int)(r / a + 0.5), (int)(gg / a + 0.5), (int)(b / a + 0.5), (int)(a * 255 + 0.5)));
+    }
+}
+
 } // namespace
 
 void drawHelpStrip(Canvas& c, const ImageEntry& e) {
@@ -63,10 +91,12 @@ void drawBelt(Canvas& c, const ImageEntry& e) {
   }
   if (e.arg == TALK_WINDOW) {
     // The text window: rows start at x 76, y 39 / 61 / 83 of this image.
-    roundRect(v, 40, 6, 560, 110, 10, rgb(226, 196, 120));
-    roundRect(v, 43, 9, 554, 104, 9, rgb(16, 22, 48, 225));
-    text(v, 588, 94, LABEL.keyDecide, 12, INK_DIM, RIGHT_ALIGN);
-    triangle(v, 574, 104, 582, 104, 578, 109, ACCENT);
+    // It spans the whole width so that over the dungeon it hides the HUD's
+    // money panel (x 552 on) whole rather than cutting its label.
+    roundRect(v, 2, 6, 636, 110, 10, rgb(226, 196, 120));
+    roundRect(v, 5, 9, 630, 104, 9, rgb(16, 22, 48, 248));
+    text(v, 620, 94, LABEL.keyDecide, 12, INK_DIM, RIGHT_ALIGN);
+    triangle(v, 606, 104, 614, 104, 610, 109, ACCENT);
     return;
   }
   // The speaker's name plate, under the name drawn at x 110, y 15.
@@ -80,7 +110,7 @@ void drawDigits(Canvas& c, const ImageEntry& e) {
     View v = tile(c, e, d);
     std::string s = std::to_string(d);
     switch (e.arg) {
-    case DIGITS_03: outlinedText(v, 8, 0, s, 18, rgb(255, 224, 120), rgb(70, 40, 10), CENTRE_ALIGN); break;
+    case DIGITS_03: wideDigit(v, d, 19, rgb(255, 224, 120), rgb(70, 40, 10), 1.55); break;
     case DIGITS_04: outlinedText(v, 5, 0, s, 17, INK, rgb(20, 20, 40), CENTRE_ALIGN); break;
     case DIGITS_05:
       outlinedText(v, 16, 0, s, 31, rgb(255, 250, 230), rgb(30, 40, 90), CENTRE_ALIGN);
@@ -189,7 +219,7 @@ void drawTownCommand(Canvas& c, const ImageEntry& e) {
   // Items line up with the cursor rows at y 54 + 24 i on screen (panel at y 42).
   View v = whole(c);
   uiPanel(v, 0, 0, v.w, v.h);
-  for (int i = 0; i < 6; ++i) fitText(v, 14, 4 + 24 * i, v.w - 22, TOWN_MENU[i], 15, INK);
+  for (int i = 0; i < 6; ++i) fitText(v, 14, 12 + 24 * i, v.w - 22, TOWN_MENU[i], 15, INK);
 }
 
 void drawTitleMenu(Canvas& c, const ImageEntry& e) {
@@ -221,7 +251,7 @@ void drawDungeonList(Canvas& c, const ImageEntry& e) {
 void drawRowCovers(Canvas& c, const ImageEntry& e) {
   for (int i = 0; i < 2; ++i) {
     View v = tile(c, e, i);
-    fillRect(v, 0, 0, v.w, v.h, i ? rgb(40, 40, 56, 240) : rgb(52, 52, 70, 240));
+    fillRect(v, 0, 0, v.w, v.h, i ? rgb(40, 40, 56) : rgb(52, 52, 70));
     for (int x = -v.h; x < v.w; x += 12) line(v, x, v.h, x + v.h, 0, rgb(255, 255, 255, 18), 3);
     text(v, v.w / 2, 4, e.arg ? LABEL.notSeen : LABEL.locked, 13, INK_DIM, CENTRE_ALIGN);
   }
@@ -274,15 +304,15 @@ void drawExitNotice(Canvas& c, const ImageEntry&) {
 }
 
 void drawKeyWindow(Canvas& c, const ImageEntry& e) {
-  // Digits are drawn at x 120, y 34 + 24 i of this image.
+  // The game writes each action's key name from x 122, y 34 + 24 i of this
+  // image, and frames the row of the action it waits for (x 116 to 362).
   View v = whole(c);
   uiPanel(v, 0, 0, v.w, v.h);
   uiTitle(v, 14, 8, KEY_HEADER, 14);
   for (int i = 0; i < 6; ++i) {
     int y = 34 + 24 * i;
     text(v, 20, y - 2, KEY_ACTIONS[i], 14, INK);
-    roundRect(v, 116, y - 4, 20, 20, 4, rgb(0, 0, 0, 90));
-    text(v, 150, y - 1, LABEL.button, 12, INK_DIM);
+    roundRect(v, 117, y - 3, 244, 20, 4, rgb(0, 0, 0, 90));
   }
 }
 
@@ -378,7 +408,8 @@ void drawResultLabels(Canvas& c, const ImageEntry& e) {
     View v = tile(c, e, i);
     text(v, 8, 0, i == 0 ? "x" : "+", 16, ACCENT, CENTRE_ALIGN, true);
     text(v, 109, 0, "=", 16, ACCENT, CENTRE_ALIGN, true);
-    if (i == 0) disc(v, 72, 16, 1.6, INK);
+    // The decimal point of the rate, on the digits' baseline in the gap between them.
+    if (i == 0) disc(v, 74, 13.5, 2.1, INK);
   }
 }
 
@@ -481,13 +512,17 @@ void drawCharacterPanels(Canvas& c, const ImageEntry& e) {
       text(v, 8, 5, CHARACTERS[i].name, 15, INK, LEFT_ALIGN, true);
       text(v, 8 + textWidth(CHARACTERS[i].name, 15) + 14, 7, CHARACTERS[i].title, 13, INK_DIM);
       break;
-    case CP_WINDOW: // level digits land at (132..168, 104); skills below the window
+    case CP_WINDOW:
+      // The window stands at (156, 111): the level digits land at (132..168,
+      // 104) and the three skill rows (icon at x 28, name at x 54) at y 126,
+      // 150 and 174, all inside it.
       uiPanel(v, 0, 0, v.w, v.h);
       uiTitle(v, 12, 8, CHARACTERS[i].name, 18);
       text(v, 12, 34, CHARACTERS[i].title, 13, INK_DIM);
-      text(v, 12, 60, LABEL.skills, 12, INK_DIM);
-      if (i > 0) text(v, 124, 104, LABEL.level, 14, ACCENT, RIGHT_ALIGN, true);
-      else text(v, 12, 100, LABEL.leader, 13, ACCENT, LEFT_ALIGN, true);
+      if (i == 0) text(v, 12, 58, LABEL.leader, 13, ACCENT, LEFT_ALIGN, true);
+      fillRect(v, 10, 98, v.w - 20, 1, withAlpha(INK_DIM, 120));
+      text(v, 12, 105, LABEL.skills, 13, ACCENT, LEFT_ALIGN, true);
+      if (i > 0) text(v, 124, 105, LABEL.level, 14, ACCENT, RIGHT_ALIGN, true);
       break;
     case CP_DETAIL_FRAME: uiPanel(v, 0, 0, v.w, v.h); break;
     case CP_DETAIL:
@@ -495,7 +530,7 @@ void drawCharacterPanels(Canvas& c, const ImageEntry& e) {
       textBox(v, 14, 34, v.w - 28, CHARACTERS[i].profile, 13, INK, 3);
       break;
     case CP_TALK_COVER:
-      fillRect(v, 0, 0, v.w, v.h, i ? rgb(40, 40, 56, 245) : rgb(52, 52, 70, 245));
+      fillRect(v, 0, 0, v.w, v.h, i ? rgb(40, 40, 56) : rgb(52, 52, 70));
       text(v, v.w / 2, 4, LABEL.notYet, 13, INK_DIM, CENTRE_ALIGN);
       break;
     }
@@ -541,7 +576,10 @@ void drawNames(Canvas& c, const ImageEntry& e) {
       if (i == 12) { s = UNKNOWN_NAME; dim = true; }
       else s = CHARACTERS[i].name;
     }
-    fitText(v, 6, (v.h - 16) / 2 - 1, v.w - 10, s, v.h >= 24 ? 16 : 14, dim ? INK_DIM : INK, LEFT_ALIGN, !dim);
+    // The party screen's marks sit at x 3..19 of a list row, so its names
+    // start after them.
+    const int x = e.arg == NAMES_LIST ? 23 : 6;
+    fitText(v, x, (v.h - 16) / 2 - 1, v.w - x - 4, s, v.h >= 24 ? 16 : 14, dim ? INK_DIM : INK, LEFT_ALIGN, !dim);
   }
 }
 

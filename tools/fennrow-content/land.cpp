@@ -37,7 +37,7 @@ struct Special {
 // blocks. Everything else on the island is plain land.
 const Special SPECIALS[] = {
     {5, 7, 'S'},  {5, 8, 'S'},  {6, 7, 'S'},  {6, 8, 'S'},                                  // town
-    {4, 6, 'a'},  {8, 8, 'b'},  {3, 8, 'c'},  {6, 3, 'd'},  {2, 11, 'e'}, {9, 5, 'f'},     // places
+    {4, 6, 'a'},  {8, 8, 'b'},  {4, 8, 'c'},  {6, 3, 'd'},  {2, 11, 'e'}, {9, 5, 'f'},     // places
     {4, 13, 'g'}, {0, 9, 'h'},  {10, 7, 'i'},                                              //
     {7, 9, '4'},  {2, 6, '5'},  {7, 13, '6'}, {4, 0, '7'},  {0, 12, '8'},                  // gates
     {5, 6, '1'},  {7, 7, '1'},  {3, 10, '1'}, {8, 4, '1'},  {2, 4, '1'},  {9, 9, '1'},     // levels
@@ -51,6 +51,11 @@ const Special SPECIALS[] = {
 // the dungeons open so far pay in chests and a few runs of coins, so that each
 // one is saved up for beside the levels and lives the next dungeon calls for.
 const int GATE_PRICE[5] = {5000, 45000, 65000, 85000, 120000};
+
+// The quarry ("c", place 2, whose opening brings the stonemason into the
+// party) stands next to the town at the price of a first expedition, so the
+// first run down the caves already buys a companion.
+const int FIRST_PLACE_PRICE = 300;
 
 struct Map {
   char kind[LAND_ROWS][LAND_COLS];
@@ -111,6 +116,7 @@ Map buildMap() {
       int dist = std::max(1, d[r][c]);
       m.price[r][c] = base > 0 ? roundPrice(base * std::pow(1.5, dist - 1)) : 0;
       if (k >= '4' && k <= '8') m.price[r][c] = GATE_PRICE[k - '4'];
+      if (k == 'c') m.price[r][c] = FIRST_PLACE_PRICE;
     }
   return m;
 }

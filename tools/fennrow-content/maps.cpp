@@ -295,7 +295,23 @@ std::vector<int> gateRoom(Floor& f, Rng& rng, int code, int& gated) {
 }
 
 // Tile set 0 has its pieces at 10-17, set k at 150 + 10k to 157 + 10k.
-int wallBase(int dungeon) { return TILE_SET[dungeon] == 0 ? TILE_WALL_SET_0 : 150 + 10 * TILE_SET[dungeon]; }
+// Piece k of a dungeon's wall set (0 top, 1 face, 3 cracked face, 5 pillar,
+// 7 cracked top). The last dungeon builds with the special solid tiles, a set
+// of its own (240 top, 241 face, 243 cracked face, 245 pillar); only the
+// wall-breaker's cracked top it borrows from the fifth set, since the ability
+// breaks no other piece.
+int wallPiece(int dungeon, int k) {
+  if (dungeon == DUNGEONS - 1) {
+    static const int LAST[8] = {240, 241, 0, 243, 244, 245, 0, 197};
+    return LAST[k];
+  }
+  return (TILE_SET[dungeon] == 0 ? TILE_WALL_SET_0 : 150 + 10 * TILE_SET[dungeon]) + k;
+}
+
+// The low wall the chain hook throws over: it passes over no other piece.
+int lowWall(int dungeon) {
+  return TILE_SET[dungeon] == 0 ? TILE_WALL_SET_0 + 5 : 155 + 10 * TILE_SET[dungeon];
+}
 
 // Which chest, if any, lies on this floor: a dungeon's chests spread over its
 // deeper floors, the richer ones deeper, so that the great finds reward the
@@ -330,7 +346,7 @@ void furnish(Floor& f, Rng& rng, int dungeon, int floor) {
     if (m.w < 8 || m.h < 8 || !rng.chance(50)) continue;
     for (int r : {m.y + 2, m.y + m.h - 3})
       for (int c : {m.x + 2, m.x + m.w - 3})
-        if (freeCell(f, r, c)) putBlocking(f, Cell{r, c}, wallBase(dungeon) + 5);
+        if (freeCell(f, r, c)) putBlocking(f, Cell{r, c}, wallPiece(dungeon, 5));
   }
 
   // Rest points where the dungeon's gauge calls for them, one near the start.
@@ -535,13 +551,13 @@ void placeSkillRewards(Floor& f, int dungeon, int floor) {
   if (floor == 0) return; // the first floor teaches the walk, nothing more
   Rng rng{0xC2B2AE3D27D4EB4Full ^ (static_cast<uint64_t>(dungeon) * 733u + static_cast<uint64_t>(floor) * 61u + 11)};
   for (int warm = 0; warm < 8; ++warm) rng.next();
-  const int base = wallBase(dungeon);
   const int trap = dungeon >= 2 ? TILE_NEEDLES : TILE_SPIKES_A;
   Cell stand{}, wall{}, pocket{};
 
   // Sealed coins: a cracked top piece on every floor, a cracked face on the odd ones.
-  for (int piece : {base + 7, base + 3}) {
-    if (piece == base + 3 && floor % 2 == 0) continue;
+  for (int k : {7, 3}) {
+    if (k == 3 && floor % 2 == 0) continue;
+    const int piece = wallPiece(dungeon, k);
     if (!findPocket(f, rng, &stand, &wall, &pocket)) continue;
     f.code[wall.r][wall.c] = piece;
     f.code[pocket.r][pocket.c] = floor >= 7 ? TILE_COIN_500 : TILE_COIN_100;
@@ -550,7 +566,7 @@ void placeSkillRewards(Floor& f, int dungeon, int floor) {
 
   // A coin over a low wall, for the chain hook.
   if (floor % 2 == 0 && findPocket(f, rng, &stand, &wall, &pocket)) {
-    f.code[wall.r][wall.c] = base + 5;
+    f.code[wall.r][wall.c] = lowWall(dungeon);
     f.code[pocket.r][pocket.c] = TILE_COIN_500;
     f.taken[stand.r][stand.c] = true;
   }
@@ -653,15 +669,47 @@ void placeSkillRewards(Floor& f, int dungeon, int floor) {
 // Wall cells become the tile set's pieces: a face where the floor lies below,
 // the top elsewhere, now and then a cracked block that a skill can break.
 void dressWalls(Floor& f, Rng& rng, int dungeon) {
-  int base = wallBase(dungeon);
   for (int r = 0; r < N; ++r)
     for (int c = 0; c < N; ++c) {
       if (f.code[r][c] != WALL) continue;
       bool face = r + 1 < N && f.code[r + 1][c] != WALL;
       bool inner = r > 0 && c > 0 && r < N - 1 && c < N - 1;
-      if (face) f.code[r][c] = base + (inner && rng.chance(4) ? 3 : 1);
-      else f.code[r][c] = base + (inner && rng.chance(2) ? 7 : 0);
+      if (face) f.code[r][c] = wallPiece(dungeon, inner && rng.chance(4) ? 3 : 1);
+      else f.code[r][c] = wallPiece(dungeon, inner && rng.chance(2) && dungeon != DUNGEONS - 1 ? 7 : 0);
     }
+}
+
+// The first floors of the caves pay a first expedition for a place: two
+// fifties on the shortest walk from the arrival to the stairs down (around
+// traps and holes), a third and two thirds of the way along. Laid
+// last, on plain floor, so nothing else on the floor moves.
+void layLure(Floor& f) {
+  std::vector<int> from(N * N, -1);
+  std::deque<int> queue;
+  int goal = -1;
+  for (int i = 0; i < N * N; ++i)
+    if (f.code[i / N][i % N] == TILE_WAY_OUT || f.code[i / N][i % N] == TILE_STAIRS_UP) queue.push_back(i), from[i] = i;
+  while (!queue.empty() && goal < 0) {
+    const int i = queue.front();
+    queue.pop_front();
+    for (int d = 0; d < 4; ++d) {
+      const int r = i / N + DR[d], c = i % N + DC[d];
+      if (!inside(r, c) || from[r * N + c] >= 0) continue;
+      const int v = f.code[r][c];
+      if (!frontCodeOf(v).walkable || v == TILE_NEEDLES || v == TILE_SPIKES_A || v == TILE_SPIKES_B || v == TILE_HOLE) continue;
+      from[r * N + c] = i;
+      if (v == TILE_STAIRS_DOWN) goal = r * N + c;
+      queue.push_back(r * N + c);
+    }
+  }
+  if (goal < 0) return;
+  std::vector<int> way;
+  for (int i = from[goal]; from[i] != i; i = from[i])
+    if (f.code[i / N][i % N] == TILE_FLOOR) way.push_back(i);
+  for (int k = 1; k <= 2 && way.size() >= 3; ++k) {
+    const int i = way[way.size() * k / 3];
+    f.code[i / N][i % N] = TILE_COIN_50;
+  }
 }
 
 std::string csv(const int (&grid)[N][N]) {
@@ -703,13 +751,19 @@ void buildFloor(Floor& f, int dungeon, int floor) {
   placeInscriptions(f, dungeon, floor);
   placeSkillRewards(f, dungeon, floor);
   dressWalls(f, rng, dungeon);
+  if (dungeon == 0 && floor <= 3) layLure(f);
 }
 
 void backLayer(int (&back)[N][N], int dungeon, int floor) {
   Rng rng{0xD1B54A32D192ED03ull ^ (static_cast<uint64_t>(dungeon) * 131u + static_cast<uint64_t>(floor) * 17u + 5)};
+  // The last two dungeons share the fifth back group: the Thunder Works
+  // takes its kinds 0 to 2, the Deep Heart its kinds 3, 5 and 6.
   static const int KINDS[8] = {0, 0, 0, 0, 1, 2, 3, 5};
+  static const int WORKS[8] = {0, 0, 0, 0, 1, 1, 2, 2};
+  static const int HEART[8] = {3, 3, 3, 3, 5, 5, 6, 6};
+  const int* kinds = dungeon == DUNGEONS - 1 ? HEART : dungeon == DUNGEONS - 2 ? WORKS : KINDS;
   for (int r = 0; r < N; ++r)
-    for (int c = 0; c < N; ++c) back[r][c] = 10 * TILE_SET[dungeon] + KINDS[rng.below(8)];
+    for (int c = 0; c < N; ++c) back[r][c] = 10 * TILE_SET[dungeon] + kinds[rng.below(8)];
 }
 
 } // namespace

@@ -127,12 +127,33 @@ std::string fillPage(const std::string& text) {
   return out;
 }
 
+namespace {
+
+// The game's font draws a straight double quote as a closing one, so every
+// quote becomes a curly one: opening at the start of a line or after a space
+// or a bracket, closing elsewhere.
+std::string curlQuotes(const std::string& utf8) {
+  std::string out;
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    if (utf8[i] != '"') {
+      out += utf8[i];
+      continue;
+    }
+    const char before = i == 0 ? '\n' : utf8[i - 1];
+    const bool opening = before == '\n' || before == ' ' || before == '(' || before == '[' || before == '%';
+    out += opening ? "\xe2\x80\x9c" : "\xe2\x80\x9d";
+  }
+  return out;
+}
+
+} // namespace
+
 bool compileStory(const StorySource& source, StoryScript* out, std::vector<std::string>& problems) {
   size_t before = problems.size();
   out->file = gameFileOf(source.path);
   out->lines.clear();
   std::string sjis;
-  if (!convertText("CP932", "UTF-8", source.text, &sjis)) {
+  if (!convertText("CP932", "UTF-8", curlQuotes(source.text), &sjis)) {
     problems.push_back(std::string(source.path) + ": holds text that Shift-JIS cannot express");
     return false;
   }

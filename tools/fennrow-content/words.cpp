@@ -316,7 +316,6 @@ const Labels LABEL = {
     .notSeen = "not seen yet",
     .cleared = "CLEAR",
     .close = "Z: close",
-    .button = "button",
     .floorMark = "F",
     .moneyHud = "MONEY",
     .currency = "G",
@@ -357,7 +356,6 @@ const Labels LABEL = {
     .toFind = "to find",
     .allFound = "all found",
     .about = "About ",
-    .sleeping = "z z",
 };
 
 const std::vector<StaffLine>& staffRoll() {

@@ -74,7 +74,6 @@ struct Labels {
   const char* notSeen;
   const char* cleared;
   const char* close;
-  const char* button;
   const char* floorMark;
   const char* moneyHud;
   const char* currency;
@@ -115,7 +114,6 @@ struct Labels {
   const char* toFind;
   const char* allFound;
   const char* about;
-  const char* sleeping;
 };
 extern const Labels LABEL;
 extern const char* const GAME_TITLE;

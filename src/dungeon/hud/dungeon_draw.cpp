@@ -81,6 +81,12 @@ int32_t frontImage(int32_t code, FrontCounters& k, int floor) {
   if (code == 0 || code == 99) return blockTilesA[0];
   if (code >= 1 && code <= 4) return blockTilesA[code];
   if (code == 5) return blockTilesB[42];
+  // The special solid tiles 240, 241, 243, 245 and the walkable 244 have no
+  // frame of their own in the wall strip; they draw the block strip's last
+  // five frames, a sixth tile set: 240 top, 241 face, 243 cracked face, 244
+  // arch, 245 pillar.
+  if (code == 240 || code == 241) return blockTilesB[43 + code - 240];
+  if (code >= 243 && code <= 245) return blockTilesB[45 + code - 243];
   if (code >= 10 && code <= 17) return blockTilesB[code - 10];
   for (int set = 0; set < 4; set++)
     if (code >= 160 + 10 * set && code <= 167 + 10 * set) return blockTilesB[8 * (set + 1) + code - 160 - 10 * set];
@@ -305,19 +311,19 @@ void drawDungeonHud() {
   if (expedition.currentFloor < 0 || expedition.currentFloor >= FLOOR_COUNT) return;
   if (expedition.floorExitRequested && life <= 0) setBlendMode(BLEND_ALPHA, 255 - expedition.fadeLevel);
   drawHud();
+  // The gauge is part of the HUD: the menu, when open, covers it.
+  drawGauge();
   if (expedition.menuOpen) drawMenu();
 }
 
-void drawDungeonGauge() {
-  if (expedition.currentFloor < 0 || expedition.currentFloor >= FLOOR_COUNT) return;
-  drawGauge();
+void endDungeonDrawing() {
   setBlendMode(BLEND_NONE, 0);
 }
 
 void drawDungeonFrame() {
   drawDungeonWorld();
   drawDungeonHud();
-  drawDungeonGauge();
+  endDungeonDrawing();
 }
 
 void drawExitNotice() { drawImage(129, 189, exitNoticeImage, 1); }

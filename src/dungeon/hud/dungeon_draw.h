@@ -8,11 +8,12 @@
 
 // The layers, the objects, the player with its treasure window, darkness.
 void drawDungeonWorld();
-// Lives, floor, counters, money, the skill bar; the menu while it is open.
+// Lives, floor, counters, money, the skill bar, the gauge of dungeons 1 to
+// 5; the menu over them while it is open.
 void drawDungeonHud();
-// The gauge of dungeons 1 to 5.
-void drawDungeonGauge();
-// All three: the picture behind a conversation (script/dungeon_backdrop.h).
+// Back to plain drawing after the HUD's fade.
+void endDungeonDrawing();
+// All of it: the picture behind a conversation (script/dungeon_backdrop.h).
 void drawDungeonFrame();
 // The notice that the way out is too early.
 void drawExitNotice();

@@ -48,14 +48,20 @@ void drawScreen() {
   drawImage(366, 267, resultLabelImages[0], 1);
   drawImage(366, 323, resultLabelImages[1], 1);
   drawImage(81, 147, characterBannerImages[0], 1);
+  // The leader gains the levels too (grantPartyLevels), so the mark stands
+  // beside every banner, the leader's included.
   const int gain = expedition.levelBonus + 1;
+  auto drawGain = [&](int y) {
+    if (skillState.escapeActive) return;
+    drawImage(212, y, symbolImages[SYMBOL_PLUS], 1);
+    drawImage(234, y, handleAt(digitStrips[DIGITS_LEVEL], gain, 10), 1);
+  };
+  drawGain(147);
   for (int k = 0; k < 3; k++) {
     const int32_t member = saveData.partySlots[k];
     if (member < 0 || member >= CHARACTER_COUNT) continue;
     drawImage(81, 197 + 50 * k, characterBannerImages[member], 1);
-    if (skillState.escapeActive) continue;
-    drawImage(212, 197 + 50 * k, symbolImages[SYMBOL_PLUS], 1);
-    drawImage(234, 197 + 50 * k, handleAt(digitStrips[DIGITS_LEVEL], gain, 10), 1);
+    drawGain(197 + 50 * k);
   }
   drawImage(0, 0, handleAt(summaryHelpFrames, 4, 22), 0);
   drawImage(0, 450, handleAt(summaryHelpFrames, 18, 22), 0);
