@@ -64,9 +64,32 @@ int randomHold() {
   return bits;
 }
 
+// Random keys alone rarely find the way from the town into a dungeon, so
+// after two minutes of the town's clock the player is walked there: back out
+// to the command menu, up to "Go to a dungeon", the first row, confirmed.
+const int TO_DUNGEON[] = {32, 0, 32, 0, 32, 0, 32, 0, 1, 0, 16, 0, 0, 0, 0, 16, 0, 0, 0, 0, 16, 0};
+int townSince = -1;
+size_t macroAt = sizeof TO_DUNGEON / sizeof TO_DUNGEON[0];
+
 int nextInput(int* bits, int* escape, void*) {
   *escape = 0;
   if (timeUp) return 0; // closes the window: the game ends
+  if (scene != SCENE_TOWN) townSince = -1;
+  else if (townSince < 0) townSince = nowMillis();
+  if (scene == SCENE_TOWN && nowMillis() - townSince > 120000) {
+    townSince = nowMillis();
+    macroAt = 0;
+  }
+  if (macroAt < sizeof TO_DUNGEON / sizeof TO_DUNGEON[0]) {
+    // Each step held for five reads, so that the menus see a press.
+    static int held = 0;
+    *bits = TO_DUNGEON[macroAt];
+    if (++held == 5) {
+      held = 0;
+      macroAt++;
+    }
+    return 1;
+  }
   if (holdLeft == 0) {
     heldBits = randomHold();
     // Short taps mostly; now and then a long walk or a released pause.
