@@ -15,7 +15,6 @@ ctest --output-on-failure -j"$(nproc)"
 
 FENNROW_BUILD_DIR="$root/build-sanitize" "$root/scripts/build.sh" -DFENNROW_SANITIZE=ON -DFENNROW_BENCH=OFF "$@"
 cd "$root/build-sanitize"
-# Leak checks are off: the kit keeps loaded sounds and images in global tables
-# until shutdown, which most tests never reach, so every such test would report
-# them at exit.
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$(nproc)"
+# Leak checks are on: the test fixtures shut the kit down after their last
+# test, so what a test reports at exit is memory the game itself lost.
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$(nproc)"
