@@ -1,6 +1,6 @@
 // An hour of play without growth: random held keys (never Escape) drive the
-// real game through the title, the town, its screens, conversations, the land
-// screen and the dungeons for one hour of the game's own clock, drawing every
+// real game through the title, the town, its screens, conversations and the
+// land screen for one hour of the game's own clock, drawing every
 // frame. Resident memory is read at every minute of that clock; after the
 // first ten minutes it must stay within 5 MB of the figure at minute ten.
 // When the random player quits from the title, the game starts again.
@@ -65,8 +65,10 @@ int randomHold() {
 }
 
 // Random keys alone rarely find the way from the town into a dungeon, so
-// after two minutes of the town's clock the player is walked there: back out
-// to the command menu, up to "Go to a dungeon", the first row, confirmed.
+// after two minutes of the town's clock a fixed walk tries: back out to the
+// command menu, up to "Go to a dungeon", the first row, confirmed. It counts
+// on the menu's cursor being on the first command, and so far seldom gets
+// there; a walk that reads the town's state is still to come.
 const int TO_DUNGEON[] = {32, 0, 32, 0, 32, 0, 32, 0, 1, 0, 16, 0, 0, 0, 0, 16, 0, 0, 0, 0, 16, 0};
 int townSince = -1;
 size_t macroAt = sizeof TO_DUNGEON / sizeof TO_DUNGEON[0];
