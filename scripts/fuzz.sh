@@ -38,6 +38,7 @@ options() {
     land_tables) echo "-max_len=8192" ;;
     script_file) echo "-max_len=70000" ;; # past the line cap of 65536 lines
     save_file) echo "-max_len=2048" ;;
+    key_file) echo "-max_len=64" ;;
     # Whole expeditions: a few thousand frames of keys; an input that plays
     # for minutes is a hang.
     dungeon_play) echo "-max_len=1500 -timeout=120 -rss_limit_mb=4096" ;;
@@ -61,12 +62,8 @@ run() {
     cp -r "$root/build/content-plain" "$work/content"
     export FENNROW_CONTENT="$work/content"
   fi
-  # The kit keeps what a played expedition loaded in global tables: no leak
-  # checks for the dungeon, as in the sanitized test run.
-  local leaks=1
-  [ "$t" = dungeon_play ] && leaks=0
   # shellcheck disable=SC2046
-  ASAN_OPTIONS=halt_on_error=1:detect_leaks=$leaks UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     nice -n 19 "$build/fuzz_$t" corpus $(options "$t") -max_total_time="$secs" \
     -print_final_stats=1 -artifact_prefix="$work/" >"$work/log" 2>&1 || true
   echo "$t: $(grep -E '^stat::number_of_executed_units|^#[0-9]+ *DONE' "$work/log" | tr '\n' ' ')"

@@ -1,6 +1,6 @@
 // An hour of play without growth: random held keys (never Escape) drive the
-// real game through the title, the town, its screens, conversations and the
-// land screen for one hour of the game's own clock, drawing every
+// real game through the title, the town, its screens, conversations, the
+// dungeons and the land screen for one hour of the game's own clock, drawing every
 // frame. Resident memory is read at every minute of that clock; after the
 // first ten minutes it must stay within 5 MB of the figure at minute ten.
 // When the random player quits from the title, the game starts again.
@@ -20,6 +20,9 @@
 #include "app/app.h"
 #include "common/game_state.h"
 #include "platform/platform.h"
+#include "save/key_bindings.h"
+#include "save/save_data.h"
+#include "town/town.h"
 
 namespace fs = std::filesystem;
 
@@ -65,31 +68,52 @@ int randomHold() {
 }
 
 // Random keys alone rarely find the way from the town into a dungeon, so
-// after two minutes of the town's clock a fixed walk tries: back out to the
-// command menu, up to "Go to a dungeon", the first row, confirmed. It counts
-// on the menu's cursor being on the first command, and so far seldom gets
-// there; a walk that reads the town's state is still to come.
-const int TO_DUNGEON[] = {32, 0, 32, 0, 32, 0, 32, 0, 1, 0, 16, 0, 0, 0, 0, 16, 0, 0, 0, 0, 16, 0};
+// after two minutes of the town's clock a walk that reads the town's screen
+// takes the player there: up the command menu to "Go to a dungeon", a random
+// row of the list, confirmed. Each key is tapped (pressed, then released) so
+// that the menus see a fresh press.
 int townSince = -1;
-size_t macroAt = sizeof TO_DUNGEON / sizeof TO_DUNGEON[0];
+bool walking = false;
+int walkTap = 0;
+int walkRow = 1;
+
+int tap(int bits) { return (walkTap++ % 2 == 0) ? bits : 0; }
+
+int walkToDungeon() {
+  const TownScreen& t = townScreen;
+  switch (t.townState) {
+  case TOWN_MENU:
+    return tap(t.menuSelection == TOWN_CMD_DUNGEON ? keyBindings[KEY_DECIDE] : INPUT_UP);
+  case TOWN_LIST:
+    if (t.listSelection == walkRow) return tap(keyBindings[KEY_DECIDE]);
+    return tap(t.listSelection < walkRow ? INPUT_DOWN : INPUT_UP);
+  case TOWN_CONFIRM:
+    return tap(keyBindings[KEY_DECIDE]);
+  default:
+    // A screen opened from the menu (or a window): back out of it.
+    return t.townState == TOWN_COVER || t.townState == TOWN_COVERED ? 0 : tap(keyBindings[KEY_CANCEL]);
+  }
+}
 
 int nextInput(int* bits, int* escape, void*) {
   *escape = 0;
   if (timeUp) return 0; // closes the window: the game ends
-  if (scene != SCENE_TOWN) townSince = -1;
-  else if (townSince < 0) townSince = nowMillis();
-  if (scene == SCENE_TOWN && nowMillis() - townSince > 120000) {
+  if (scene != SCENE_TOWN) {
+    townSince = -1;
+    walking = false;
+  } else if (townSince < 0) {
     townSince = nowMillis();
-    macroAt = 0;
   }
-  if (macroAt < sizeof TO_DUNGEON / sizeof TO_DUNGEON[0]) {
-    // Each step held for five reads, so that the menus see a press.
-    static int held = 0;
-    *bits = TO_DUNGEON[macroAt];
-    if (++held == 5) {
-      held = 0;
-      macroAt++;
-    }
+  if (scene == SCENE_TOWN && !walking && nowMillis() - townSince > 120000) {
+    walking = true;
+    // A random one of the open dungeons (the first is always open).
+    int open[6], count = 0;
+    for (int row = 0; row < 6; row++)
+      if (row == 0 || saveData.town.dungeonOpened[row - 1] == 1) open[count++] = row;
+    walkRow = 1 + open[nextRandom() % count];
+  }
+  if (walking) {
+    *bits = walkToDungeon();
     return 1;
   }
   if (holdLeft == 0) {
