@@ -1,5 +1,6 @@
 // Directories and whole-file writes that must survive a crash or power cut.
 #include "platform/platform.h"
+#include "platform/kit_internal.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -91,5 +92,8 @@ int writeFileAtomic(const char* path, const void* data, size_t size, std::string
     return failedAt(failedPath, path);
   }
   syncFolder(folderOf(path));
+#ifdef __EMSCRIPTEN__
+  kitWebPersistFiles();
+#endif
   return 0;
 }

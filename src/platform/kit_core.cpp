@@ -43,6 +43,10 @@ void toggleFullscreen() {
 int openWindow() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   Uint32 flags = SDL_WINDOW_SHOWN | (kit.settings.resizable ? SDL_WINDOW_RESIZABLE : 0);
+#ifdef __EMSCRIPTEN__
+  // The page scales the canvas; a resizable window would resize its pixels.
+  flags &= ~SDL_WINDOW_RESIZABLE;
+#endif
   if (!kit.settings.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   kit.window = SDL_CreateWindow(kit.settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_W,
                                 SCREEN_H, flags);
@@ -159,6 +163,12 @@ void presentFrame() {
     SDL_SetRenderDrawColor(kit.renderer, 0, 0, 0, 255);
     SDL_RenderClear(kit.renderer);
     SDL_RenderCopy(kit.renderer, kit.texture, nullptr, nullptr);
+#ifdef __EMSCRIPTEN__
+    SDL_RenderPresent(kit.renderer);
+    if (!kit.virtualTime) kitWebAwaitFrame();
+    if (kit.hasHooks && kit.hooks.onPresent) kit.hooks.onPresent(kit.frames, kit.hooks.user);
+    return;
+#endif
     if (!kit.virtualTime) {
       double wait = pacerWaitBeforePresent(&pacer, realMillis());
       if (wait > 0) {

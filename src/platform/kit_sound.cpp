@@ -297,6 +297,8 @@ void measureQueuedLengths() {
 
 void queueLength(const std::shared_ptr<PendingLength>& job) {
   std::lock_guard<std::mutex> hold(lengthsLock);
+#ifndef __EMSCRIPTEN__
+  // (The browser build has no threads: lengthOf measures when asked.)
   if (!lengthState.forkHandlersSet) {
     // A forked copy of the process (a test's death test) has no thread and
     // measures lengths itself when asked.
@@ -309,6 +311,7 @@ void queueLength(const std::shared_ptr<PendingLength>& job) {
     lengthWorker = std::thread(measureQueuedLengths);
     lengthState.threadProcess = getpid();
   }
+#endif
   lengthQueue.push_back(job);
   lengthsChanged.notify_all();
 }
