@@ -1,9 +1,10 @@
 # The browser build (scripts/web.sh configures it with emcmake): the game
 # alone, linked against the SDL libraries built from Debian's sources in
-# FENNROW_WEB_PREFIX, with the content root FENNROW_WEB_STAGE preloaded at /.
-# The content itself comes from the desktop build.
+# FENNROW_WEB_PREFIX. The content is packed apart (fennrow.data with its
+# loader fennrow-data.js, made by scripts/web.sh), so new content needs no
+# new link.
 set(FENNROW_WEB_OPT "-O2" CACHE STRING "Optimisation of the browser build (-O2 or -Os)")
-if(NOT FENNROW_WEB_PREFIX OR NOT FENNROW_WEB_STAGE OR NOT FENNROW_WEB_GENERATED)
+if(NOT FENNROW_WEB_PREFIX OR NOT FENNROW_WEB_GENERATED OR NOT FENNROW_WEB_OUT)
   message(FATAL_ERROR "the browser build is made by scripts/web.sh")
 endif()
 
@@ -25,6 +26,5 @@ target_link_options(fennrow PRIVATE
   "SHELL:-s FORCE_FILESYSTEM=1" -lidbfs.js
   "SHELL:-s EXIT_RUNTIME=1" "SHELL:-s ENVIRONMENT=web"
   "SHELL:-s MINIFY_HTML=0"
-  "SHELL:--preload-file ${FENNROW_WEB_STAGE}@/"
   "SHELL:--shell-file ${web}/shell.html" "SHELL:--pre-js ${web}/pre.js")
 set_property(TARGET fennrow APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/pre.js)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the browser version into build-web/ (index.html, fennrow.js,
-# fennrow.wasm, fennrow.data) with Debian's emscripten.
+# fennrow.wasm, and the content in fennrow.data with its loader
+# fennrow-data.js) with Debian's emscripten.
 #
 #   scripts/web.sh [-Os|-O2]     (default -O2)
 #
@@ -117,7 +118,7 @@ build_lib() {
     ;;
   mpg123)
     # Only the decoding library, in portable C (no assembly, no output modules).
-    (cd "$b" && CFLAGS="-O2" emconfigure "$s/configure" --host=wasm32-unknown-emscripten --prefix="$prefix" \
+    (cd "$b" && CFLAGS="-O2" emconfigure "$s/configure" --prefix="$prefix" \
       --disable-shared --enable-static --with-cpu=generic_fpu --disable-components --enable-libmpg123 \
       --disable-modules --disable-largefile &&
       nice -n 10 emmake make -j"$jobs" && emmake make install) >"$b.log" 2>&1
@@ -147,7 +148,7 @@ host="$root/build"
 [ -f "$host/CMakeCache.txt" ] || cmake -S "$root" -B "$host" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$host" -j"$jobs" --target fennrow_content_root fennrow-cp932
 
-# What the page preloads: the packed content root (no saves) and the font.
+# What the page preloads: the content root (no saves) and the font.
 out="$root/build-web"
 stage="$out/stage"
 rm -rf "$stage"
@@ -165,15 +166,22 @@ mkdir -p "$out/generated"
 "$host/fennrow-cp932" "$out/generated/cp932_table.inc"
 
 log "building the game ($opt)"
-PKG_CONFIG_PATH="$prefix/lib/pkgconfig:$prefix/share/pkgconfig" \
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+EM_PKG_CONFIG_PATH="$prefix/lib/pkgconfig:$prefix/share/pkgconfig" \
   emcmake cmake -S "$root" -B "$out/cmake" -DCMAKE_BUILD_TYPE=Release -DFENNROW_TESTS=OFF -DFENNROW_BENCH=OFF \
   -DCMAKE_CXX_FLAGS_RELEASE="$opt -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="$opt -DNDEBUG" \
-  -DFENNROW_WEB_PREFIX="$prefix" -DFENNROW_WEB_STAGE="$stage" -DFENNROW_WEB_OPT="$opt" \
-  -DFENNROW_WEB_GENERATED="$out/generated" \
-  -DFENNROW_WEB_OUT="$out" >"$out/cmake.log" 2>&1 || { tail -30 "$out/cmake.log" >&2; exit 1; }
+  -DFENNROW_WEB_PREFIX="$prefix" -DFENNROW_WEB_OPT="$opt" \
+  -DFENNROW_WEB_GENERATED="$out/generated" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+  -DFENNROW_WEB_OUT="$out" "${launcher[@]}" >"$out/cmake.log" 2>&1 || { tail -30 "$out/cmake.log" >&2; exit 1; }
 nice -n 10 cmake --build "$out/cmake" -j"$jobs" --target fennrow
 mv -f "$out/fennrow.html" "$out/index.html"
-for f in index.html fennrow.js fennrow.wasm fennrow.data; do
+# The content root and the font, loaded by fennrow-data.js before the game starts.
+python3 /usr/share/emscripten/tools/file_packager.py "$out/fennrow.data" --preload "$stage@/" \
+  --js-output="$out/fennrow-data.js" >/dev/null
+for f in index.html fennrow.js fennrow.wasm fennrow.data fennrow-data.js; do
   printf 'web: %-12s %8d KiB\n' "$f" $(($(stat -c %s "$out/$f") / 1024))
 done
 echo "web: serve it with: python3 -m http.server -d build-web 8000 (then open http://127.0.0.1:8000/)"

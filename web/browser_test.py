@@ -7,7 +7,8 @@ desktop build's frames (fennrow-replay on the same content and keys), keys
 through a new game into the town and compares that too, measures the frame
 cost over 600 frames in the town and on the first dungeon floor (timed in the
 page with performance.now(); reported, not judged), then reloads the page and continues the saved
-game into the town: the save survived in the browser's storage.
+game into the town: the save survived in the browser's storage. Last it
+damages the stored save and checks that Continue shows what the desktop shows.
 
     web/browser_test.py BUILD_WEB REPLAY CONTENT OUT
 
@@ -98,6 +99,9 @@ shot continued-a
 30
 shot continued-b
 """
+
+# A save file of the right length whose bytes are nonsense.
+DAMAGED = bytes((i * 37 + 11) & 255 for i in range(1580))
 
 failures = []
 
@@ -249,6 +253,9 @@ def main():
                 os.symlink(os.path.join(CONTENT, e), os.path.join(data, e))
         desktop_shots(data, NEW_GAME + TO_DUNGEON + '1 esc\n', 'desktop-')
         desktop_shots(data, CONTINUE, 'desktop-')
+        with open(os.path.join(data, 'savedata', 'save.sav'), 'wb') as f:
+            f.write(DAMAGED)
+        desktop_shots(data, CONTINUE, 'desktop-damaged-')
 
         server = serve(WEB)
         url = 'http://127.0.0.1:%d/' % server.server_address[1]
@@ -279,6 +286,18 @@ def main():
             wait_frames(d, 1, limit=120)
             play(d, CONTINUE, 'browser-')
             compare(d, 'continued', 'browser-', 'desktop-')
+
+            # A damaged stored save: Continue behaves as on the desktop.
+            stored = d.execute_script('return Module.fennrowStoredSaves')
+            d.execute_script('Module.fennrowFS.writeFile("/savedata/save.sav", new Uint8Array(arguments[0]));'
+                             'Module.fennrowPersist();', list(DAMAGED))
+            end = time.time() + 30
+            while d.execute_script('return Module.fennrowStoredSaves') <= stored and time.time() < end:
+                time.sleep(0.05)
+            d.refresh()
+            wait_frames(d, 1, limit=120)
+            play(d, CONTINUE, 'browser-damaged-')
+            compare(d, 'continued', 'browser-damaged-', 'desktop-damaged-')
             # Reported, not judged: the goal is an average under 4 ms and a
             # worst frame under 16 ms.
             for name in ('town', 'dungeon'):

@@ -10,6 +10,7 @@ Module['preRun'].push(function () {
     try { FS.mkdir(dir); } catch (e) { /* already there */ }
     FS.mount(IDBFS, {}, dir);
   });
+  Module['fennrowFS'] = FS; // for the browser test, which damages a stored save
   addRunDependency('fennrow-saves');
   FS.syncfs(true, function (err) {
     if (err) console.error('fennrow: cannot read the saves stored in this browser: ' + err);
