@@ -1,10 +1,10 @@
 # The browser build (scripts/web.sh configures it with emcmake): the game
 # alone, linked against the SDL libraries built from Debian's sources in
-# FENNROW_WEB_PREFIX. The content is packed apart (fennrow.data with its
+# FENNROW_WEB_PREFIX (cmake/web_libs.cmake). The content is packed apart (fennrow.data with its
 # loader fennrow-data.js, made by scripts/web.sh), so new content needs no
 # new link.
 set(FENNROW_WEB_OPT "-O2" CACHE STRING "Optimisation of the browser build (-O2 or -Os)")
-if(NOT FENNROW_WEB_PREFIX OR NOT FENNROW_WEB_GENERATED OR NOT FENNROW_WEB_OUT)
+if(NOT FENNROW_WEB_GENERATED OR NOT FENNROW_WEB_OUT)
   message(FATAL_ERROR "the browser build is made by scripts/web.sh")
 endif()
 
@@ -13,10 +13,6 @@ target_include_directories(fennrow_platform PRIVATE ${FENNROW_WEB_GENERATED})
 
 set(web ${CMAKE_SOURCE_DIR}/web)
 set_target_properties(fennrow PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${FENNROW_WEB_OUT})
-target_link_libraries(fennrow PRIVATE
-  ${FENNROW_WEB_PREFIX}/lib/libSDL2_ttf.a ${FENNROW_WEB_PREFIX}/lib/libfreetype.a
-  ${FENNROW_WEB_PREFIX}/lib/libSDL2_mixer.a ${FENNROW_WEB_PREFIX}/lib/libSDL2_image.a
-  ${FENNROW_WEB_PREFIX}/lib/libmpg123.a ${FENNROW_WEB_PREFIX}/lib/libSDL2.a ${FENNROW_WEB_PREFIX}/lib/libz.a)
 target_link_options(fennrow PRIVATE
   ${FENNROW_WEB_OPT}
   # Presenting a frame unwinds the game's stack and returns to the page; the

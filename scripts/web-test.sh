@@ -12,7 +12,7 @@ host="$root/build"
 out="$root/build-web"
 cmake --build "$host" -j"$(nproc)" --target fennrow-replay
 
-acorn=$(dpkg -L node-acorn | grep -m1 '/acorn$')
+acorn=$(dpkg -L node-acorn | awk '/\/acorn$/ && !found { print; found = 1 }')
 mkdir -p "$out/cp932-check"
 NODE_PATH=$(dirname "$acorn") em++ -O2 -std=c++20 -I"$root/src" -I"$out/generated" -sASYNCIFY=1 \
   "$root/web/cp932_check.cpp" "$root/src/platform/kit_web.cpp" -o "$out/cp932-check/check.js"

@@ -21,7 +21,7 @@ case $opt in -O2 | -Os | -O3 | -Oz) ;; *) echo "usage: $0 [-O2|-Os]" >&2; exit 2
 
 # Debian's emscripten needs Debian's acorn, which this machine's node may not
 # look for in Debian's module folder.
-acorn=$(dpkg -L node-acorn | grep -m1 '/acorn$')
+acorn=$(dpkg -L node-acorn | awk '/\/acorn$/ && !found { print; found = 1 }')
 export NODE_PATH=$(dirname "$acorn")${NODE_PATH:+:$NODE_PATH}
 
 jobs=$(nproc)
@@ -77,6 +77,7 @@ unpack() {
   [ -d "$dir" ] && return 0
   mkdir -p "$prefix/src"
   dpkg-source --no-check -x "$cache/sources/${dscs[$p]}" "$dir" >/dev/null
+  rm -f "$prefix/src/"*.orig*.tar.* # copies of what is in the sources folder
 }
 
 log() { echo "web: $*"; }
@@ -118,7 +119,9 @@ build_lib() {
     ;;
   mpg123)
     # Only the decoding library, in portable C (no assembly, no output modules).
-    (cd "$b" && CFLAGS="-O2" emconfigure "$s/configure" --prefix="$prefix" \
+    # config.sub knows no emscripten; a cross host keeps configure from
+    # running what it compiles.
+    (cd "$b" && CFLAGS="-O2" emconfigure "$s/configure" --host=wasm32-unknown-linux-gnu --prefix="$prefix" \
       --disable-shared --enable-static --with-cpu=generic_fpu --disable-components --enable-libmpg123 \
       --disable-modules --disable-largefile &&
       nice -n 10 emmake make -j"$jobs" && emmake make install) >"$b.log" 2>&1
@@ -170,8 +173,7 @@ launcher=()
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
-EM_PKG_CONFIG_PATH="$prefix/lib/pkgconfig:$prefix/share/pkgconfig" \
-  emcmake cmake -S "$root" -B "$out/cmake" -DCMAKE_BUILD_TYPE=Release -DFENNROW_TESTS=OFF -DFENNROW_BENCH=OFF \
+emcmake cmake -S "$root" -B "$out/cmake" -DCMAKE_BUILD_TYPE=Release -DFENNROW_TESTS=OFF -DFENNROW_BENCH=OFF \
   -DCMAKE_CXX_FLAGS_RELEASE="$opt -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="$opt -DNDEBUG" \
   -DFENNROW_WEB_PREFIX="$prefix" -DFENNROW_WEB_OPT="$opt" \
   -DFENNROW_WEB_GENERATED="$out/generated" -DCMAKE_FIND_ROOT_PATH="$prefix" \
