@@ -22,5 +22,7 @@ target_link_options(fennrow PRIVATE
   "SHELL:-s FORCE_FILESYSTEM=1" -lidbfs.js
   "SHELL:-s EXIT_RUNTIME=1" "SHELL:-s ENVIRONMENT=web"
   "SHELL:-s MINIFY_HTML=0"
+  # What SDL's own browser code calls by name (its audio and callbacks).
+  "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library_funcs.json"
   "SHELL:--shell-file ${web}/shell.html" "SHELL:--pre-js ${web}/pre.js")
 set_property(TARGET fennrow APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/pre.js)

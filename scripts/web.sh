@@ -104,8 +104,9 @@ build_lib() {
       nice -n 10 emmake make -j"$jobs" libz.a && emmake make install) >"$b.log" 2>&1
     ;;
   freetype)
+    # With the zlib above: its own copy would clash with it at the link.
     cmake_lib "$s" "$b" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-      -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_ZLIB=ON
+      -DFT_DISABLE_BROTLI=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix"
     ;;
   libsdl2)
     cmake_lib "$s" "$b" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF
@@ -182,7 +183,7 @@ nice -n 10 cmake --build "$out/cmake" -j"$jobs" --target fennrow
 mv -f "$out/fennrow.html" "$out/index.html"
 # The content root and the font, loaded by fennrow-data.js before the game starts.
 python3 /usr/share/emscripten/tools/file_packager.py "$out/fennrow.data" --preload "$stage@/" \
-  --js-output="$out/fennrow-data.js" >/dev/null
+  --js-output="$out/fennrow-data.js" >"$out/packager.log" 2>&1 || { cat "$out/packager.log" >&2; exit 1; }
 for f in index.html fennrow.js fennrow.wasm fennrow.data fennrow-data.js; do
   printf 'web: %-12s %8d KiB\n' "$f" $(($(stat -c %s "$out/$f") / 1024))
 done

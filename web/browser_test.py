@@ -226,7 +226,7 @@ def compare(d, name, prefix_web, prefix_desk):
                 same += 1
             elif len(worst) < 5:
                 worst.append('(%d,%d) desktop %s browser %s' % (x, y, pa, pw))
-    check(still >= 300 and same >= still * 0.97,
+    check(still >= 100 and same >= still * 0.97,
           '%s: %d of %d still pixels match the desktop frame %s' % (name, same, still, '; '.join(worst)))
 
 

@@ -54,6 +54,11 @@ int openWindow() {
     std::fprintf(stderr, "fennrow: cannot open a window: %s\n", SDL_GetError());
     return -1;
   }
+#ifdef __EMSCRIPTEN__
+  // The page draws the back buffer into the canvas itself (kitWebShowFrame):
+  // no renderer, whose texture upload costs more than the frame.
+  return 0;
+#endif
   SDL_DisplayMode mode;
   kit.refreshHz = SDL_GetWindowDisplayMode(kit.window, &mode) == 0 ? mode.refresh_rate : 0;
   // Vsync only helps when the display runs at about 60 Hz; elsewhere the kit
@@ -158,17 +163,18 @@ void presentFrame() {
   if (!kit.skipDrawing) kit.lastFrame = kit.backBuffer;
   ++kit.frames;
   if (kit.virtualTime) kitAdvanceTime(1000.0 / 60.0);
+#ifdef __EMSCRIPTEN__
+  // The page shows the frame, then the game waits for the next one.
+  if (kit.window) {
+    kitWebShowFrame(kit.backBuffer.data());
+    if (!kit.virtualTime) kitWebAwaitFrame();
+  }
+#endif
   if (kit.renderer && kit.texture) {
     SDL_UpdateTexture(kit.texture, nullptr, kit.backBuffer.data(), SCREEN_W * 4);
     SDL_SetRenderDrawColor(kit.renderer, 0, 0, 0, 255);
     SDL_RenderClear(kit.renderer);
     SDL_RenderCopy(kit.renderer, kit.texture, nullptr, nullptr);
-#ifdef __EMSCRIPTEN__
-    SDL_RenderPresent(kit.renderer);
-    if (!kit.virtualTime) kitWebAwaitFrame();
-    if (kit.hasHooks && kit.hooks.onPresent) kit.hooks.onPresent(kit.frames, kit.hooks.user);
-    return;
-#endif
     if (!kit.virtualTime) {
       double wait = pacerWaitBeforePresent(&pacer, realMillis());
       if (wait > 0) {

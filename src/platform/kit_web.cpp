@@ -1,12 +1,14 @@
-// The browser build: frames yield to the page, saves persist in IndexedDB,
-// and script text is decoded by a table (the browser's C library has no code
-// page 932). Only the browser build compiles any of this.
+// The browser build: frames go straight to the canvas and yield to the page,
+// saves persist in IndexedDB, and script text is decoded by a table (the
+// browser's C library has no code page 932). Only the browser build compiles
+// any of this.
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/kit_internal.h"
 
@@ -28,6 +30,13 @@ EM_ASYNC_JS(void, awaitAnimationFrame, (double costMs, double dueMs, double marg
   do {
     await new Promise(function(resolve) { requestAnimationFrame(resolve); });
   } while (performance.now() < dueMs - marginMs);
+});
+
+// Puts RGBA pixels (640 x 480, in the module's memory) on the canvas.
+EM_JS(void, putCanvasPixels, (const uint8_t* rgba, int w, int h), {
+  var ctx = Module['fennrowContext'];
+  if (!ctx) ctx = Module['fennrowContext'] = Module['canvas'].getContext('2d', {alpha: false});
+  ctx.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), w, h), 0, 0);
 });
 
 struct Cp932Entry {
@@ -73,6 +82,16 @@ void kitWebAwaitFrame() {
   awaitAnimationFrame(cost, nextDueMs, DUE_MARGIN_MS);
   nextDueMs += FRAME_MS;
   frameStartMs = emscripten_get_now();
+}
+
+void kitWebShowFrame(const uint32_t* backBuffer) {
+  static std::vector<uint32_t> rgba(static_cast<size_t>(SCREEN_W) * SCREEN_H);
+  // XRGB8888 words to the canvas's R, G, B, A bytes.
+  for (size_t i = 0; i < rgba.size(); ++i) {
+    uint32_t p = backBuffer[i];
+    rgba[i] = 0xFF000000u | (p & 0x00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+  }
+  putCanvasPixels(reinterpret_cast<const uint8_t*>(rgba.data()), SCREEN_W, SCREEN_H);
 }
 
 void kitWebPersistFiles() {
