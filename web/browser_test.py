@@ -31,7 +31,7 @@ from selenium import webdriver
 from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
 
-WEB, REPLAY, CONTENT, OUT = sys.argv[1:5]
+WEB, REPLAY, CONTENT, OUT = [os.path.abspath(a) for a in sys.argv[1:5]]
 
 # Keys as the page sees them (DOM key, code, Windows key code).
 KEYS = {
@@ -42,7 +42,7 @@ KEYS = {
 }
 
 # One script of keys for both the desktop replay and the browser: "N keys"
-# holds the keys for N frames, "N" waits N frames, "shot NAME" takes a
+# holds the keys for N input reads of the game, "N" waits N reads, "shot NAME" takes a
 # picture. The same as the replay tests' walk from the prologue into the town.
 NEW_GAME = """
 45
@@ -115,6 +115,8 @@ def check(ok, what):
 def steps(script):
     for line in script.strip().splitlines():
         parts = line.split()
+        if not parts:
+            continue
         if parts[0] == 'shot':
             yield ('shot', parts[1])
         else:
@@ -165,16 +167,16 @@ def browser(profile):
     return webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=o)
 
 
-def frames(d):
-    return d.execute_script('return window.Module && Module.presentedFrames || 0')
+def frames(d, counter='presentedFrames'):
+    return d.execute_script('return window.Module && Module.%s || 0' % counter)
 
 
-def wait_frames(d, n, limit=60):
-    start = frames(d)
+def wait_frames(d, n, limit=60, counter='presentedFrames'):
+    start = frames(d, counter)
     end = time.time() + limit
-    while frames(d) < start + n:
+    while frames(d, counter) < start + n:
         if time.time() > end:
-            raise TimeoutError('the page presented %d of %d frames in %d s' % (frames(d) - start, n, limit))
+            raise TimeoutError('the page counted %d of %d %s in %d s' % (frames(d, counter) - start, n, counter, limit))
         time.sleep(0.005)
 
 
@@ -190,10 +192,12 @@ def play(d, script, prefix):
         if s[0] == 'shot':
             d.get_screenshot_as_file(os.path.join(OUT, prefix + s[1] + '.png'))
             continue
+        # As in the replay, N counts the game's input reads (the dungeon's
+        # title card, for one, presents frames without reading).
         n, keys = s[1], s[2]
         for k in keys:
             key(d, k, True)
-        wait_frames(d, n)
+        wait_frames(d, n, counter='inputReads')
         for k in keys:
             key(d, k, False)
 
@@ -207,7 +211,7 @@ def canvas_pixels(d, shot):
     return lambda x, y: page.getpixel((int(left + (x + 0.5) * w / 640), int(top + (y + 0.5) * h / 480)))
 
 
-def compare(d, name, prefix_web, prefix_desk):
+def compare(d, name, prefix_web, prefix_desk, label=None):
     """Pixels on a grid that stand still in the desktop's two frames of a
     scene (a and b) must match the browser's frame."""
     a = Image.open(os.path.join(OUT, prefix_desk + name + '-a.png')).convert('RGB')
@@ -227,7 +231,7 @@ def compare(d, name, prefix_web, prefix_desk):
             elif len(worst) < 5:
                 worst.append('(%d,%d) desktop %s browser %s' % (x, y, pa, pw))
     check(still >= 100 and same >= still * 0.97,
-          '%s: %d of %d still pixels match the desktop frame %s' % (name, same, still, '; '.join(worst)))
+          '%s: %d of %d still pixels match the desktop frame %s' % (label or name, same, still, '; '.join(worst)))
 
 
 def frame_cost(d, what):
@@ -285,7 +289,7 @@ def main():
             d.refresh()
             wait_frames(d, 1, limit=120)
             play(d, CONTINUE, 'browser-')
-            compare(d, 'continued', 'browser-', 'desktop-')
+            compare(d, 'continued', 'browser-', 'desktop-', 'continued after a reload')
 
             # A damaged stored save: Continue behaves as on the desktop.
             stored = d.execute_script('return Module.fennrowStoredSaves')
@@ -297,7 +301,7 @@ def main():
             d.refresh()
             wait_frames(d, 1, limit=120)
             play(d, CONTINUE, 'browser-damaged-')
-            compare(d, 'continued', 'browser-damaged-', 'desktop-damaged-')
+            compare(d, 'continued', 'browser-damaged-', 'desktop-damaged-', 'continue on a damaged save')
             # Reported, not judged: the goal is an average under 4 ms and a
             # worst frame under 16 ms.
             for name in ('town', 'dungeon'):

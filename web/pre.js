@@ -38,6 +38,7 @@ Module['preRun'].push(function () {
 // start of the next), for the page's own frame report.
 Module['frameCosts'] = [];
 Module['presentedFrames'] = 0;
+Module['inputReads'] = 0;
 Module['fennrowFrameCost'] = function (ms) {
   var c = Module['frameCosts'];
   Module['presentedFrames']++;

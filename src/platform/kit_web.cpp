@@ -22,11 +22,12 @@ constexpr double DUE_MARGIN_MS = 4.0;
 double nextDueMs = -1;
 double frameStartMs = -1;
 
-// Records the cost of the frame just drawn (for the page's frame report),
-// then sleeps through animation frames until the due time. The game's stack
+// Records the cost of the frame just drawn and the input reads so far (for
+// the page's frame report and the browser test), then sleeps through animation frames until the due time. The game's stack
 // is unwound meanwhile (Asyncify), so the page stays live.
-EM_ASYNC_JS(void, awaitAnimationFrame, (double costMs, double dueMs, double marginMs), {
+EM_ASYNC_JS(void, awaitAnimationFrame, (double costMs, double dueMs, double marginMs, int reads), {
   Module['fennrowFrameCost'](costMs);
+  Module['inputReads'] = reads;
   do {
     await new Promise(function(resolve) { requestAnimationFrame(resolve); });
   } while (performance.now() < dueMs - marginMs);
@@ -79,7 +80,7 @@ void kitWebAwaitFrame() {
   // More than a frame late (a long load, a hidden tab): a fresh schedule
   // rather than frames rushed to catch up.
   if (nextDueMs < 0 || now - nextDueMs > FRAME_MS) nextDueMs = now;
-  awaitAnimationFrame(cost, nextDueMs, DUE_MARGIN_MS);
+  awaitAnimationFrame(cost, nextDueMs, DUE_MARGIN_MS, kit.reads);
   nextDueMs += FRAME_MS;
   frameStartMs = emscripten_get_now();
 }
