@@ -3,7 +3,7 @@
 # FENNROW_WEB_PREFIX (cmake/web_libs.cmake). The content is packed apart (fennrow.data with its
 # loader fennrow-data.js, made by scripts/web.sh), so new content needs no
 # new link.
-set(FENNROW_WEB_OPT "-O2" CACHE STRING "Optimisation of the browser build (-O2 or -Os)")
+set(FENNROW_WEB_OPT "-Os" CACHE STRING "Optimisation of the browser build (-O2 or -Os)")
 if(NOT FENNROW_WEB_GENERATED OR NOT FENNROW_WEB_OUT)
   message(FATAL_ERROR "the browser build is made by scripts/web.sh")
 endif()

@@ -3,7 +3,8 @@
 # fennrow.wasm, and the content in fennrow.data with its loader
 # fennrow-data.js) with Debian's emscripten.
 #
-#   scripts/web.sh [-Os|-O2]     (default -O2)
+#   scripts/web.sh [-Os|-O2]     (default -Os: 5% smaller than -O2, and
+#                                 the same 60 frames per second here)
 #
 # Emscripten's own SDL ports download from the internet, so SDL2, SDL2_image,
 # SDL2_mixer, SDL2_ttf, freetype, zlib and mpg123 are built here from Debian's
@@ -13,7 +14,7 @@
 # desktop build (build/content), which is built first when needed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-opt=${1:--O2}
+opt=${1:--Os}
 case $opt in -O2 | -Os | -O3 | -Oz) ;; *) echo "usage: $0 [-O2|-Os]" >&2; exit 2 ;; esac
 
 "$root/scripts/setup.sh"
