@@ -225,7 +225,7 @@ void decodeNextQueued(std::unique_lock<std::mutex>& hold, bool markDecoding) {
   decodeChanged.notify_all();
 }
 
-void prewarmImages() {
+[[maybe_unused]] void prewarmImages() { // (no thread in the browser build)
   std::unique_lock<std::mutex> hold(decodeLock);
   while (true) {
     decodeChanged.wait(hold, [] { return prewarmStop || !prewarmQueue.empty(); });

@@ -278,7 +278,7 @@ std::deque<std::shared_ptr<PendingLength>>& lengthQueue = lengthState.queue;
 std::thread& lengthWorker = lengthState.thread;
 bool& lengthWorkerStop = lengthState.stop;
 
-void measureQueuedLengths() {
+[[maybe_unused]] void measureQueuedLengths() { // (no thread in the browser build)
   std::unique_lock<std::mutex> hold(lengthsLock);
   while (true) {
     lengthsChanged.wait(hold, [] { return lengthWorkerStop || !lengthQueue.empty(); });
