@@ -8,10 +8,10 @@
 #
 # Emscripten's own SDL ports download from the internet, so SDL2, SDL2_image,
 # SDL2_mixer, SDL2_ttf, freetype, zlib and mpg123 are built here from Debian's
-# source packages, once, into ~/.cache/fennrow-web/<versions>/ (or
-# $FENNROW_WEB_CACHE/<versions>/); a second build, or one after the Debian
-# versions stay the same, reuses them. The default content comes from the
-# desktop build (build/content), which is built first when needed.
+# source packages into ~/.cache/fennrow-web/<recipe>-<versions>/ (or under
+# $FENNROW_WEB_CACHE), once: later builds reuse them while the Debian versions
+# stay the same. The default content comes from the desktop build
+# (build/content), which is brought up to date first.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 opt=${1:--Os}
@@ -181,7 +181,7 @@ emcmake cmake -S "$root" -B "$out/cmake" -DCMAKE_BUILD_TYPE=Release -DFENNROW_TE
   -DFENNROW_WEB_GENERATED="$out/generated" -DCMAKE_FIND_ROOT_PATH="$prefix" \
   -DFENNROW_WEB_OUT="$out" "${launcher[@]}" >"$out/cmake.log" 2>&1 || { tail -30 "$out/cmake.log" >&2; exit 1; }
 nice -n 10 cmake --build "$out/cmake" -j"$jobs" --target fennrow
-mv -f "$out/fennrow.html" "$out/index.html"
+cp -f "$out/fennrow.html" "$out/index.html"
 # The content root and the font, loaded by fennrow-data.js before the game starts.
 python3 /usr/share/emscripten/tools/file_packager.py "$out/fennrow.data" --preload "$stage@/" \
   --js-output="$out/fennrow-data.js" >"$out/packager.log" 2>&1 || { cat "$out/packager.log" >&2; exit 1; }
