@@ -1,9 +1,20 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs (listed in scripts/packages.d/),
 # skipping the ones already there.
+#
+#   scripts/setup.sh [OPTIONAL...]
+#
+# Each OPTIONAL names a list in scripts/packages.d/optional/ that only some
+# builds need (web: the browser build and its test), so that playing does not
+# install a compiler for the browser and a browser.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-want=$(cat "$here"/packages.d/*.txt | sed 's/#.*//' | tr -s ' \n' '\n' | sort -u | grep -v '^$')
+lists=("$here"/packages.d/*.txt)
+for o in "$@"; do
+  [ -f "$here/packages.d/optional/$o.txt" ] || { echo "setup: no package list named $o" >&2; exit 2; }
+  lists+=("$here/packages.d/optional/$o.txt")
+done
+want=$(cat "${lists[@]}" | sed 's/#.*//' | tr -s ' \n' '\n' | sort -u | grep -v '^$')
 missing=()
 for p in $want; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

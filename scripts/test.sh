@@ -2,7 +2,8 @@
 # Installs what is missing, builds everything and runs the whole test suite;
 # then builds the game and its tests again with ASan and UBSan (every report
 # fatal) into build-sanitize/ and runs the suite there too. Both runs include
-# the replay of every fuzz target's stored inputs (fuzz_*_corpus).
+# the replay of every fuzz target's stored inputs (fuzz_*_corpus). Last, the
+# browser build is made and played in headless Chromium (scripts/web-test.sh).
 # Arguments go to cmake for both builds.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,3 +19,6 @@ cd "$root/build-sanitize"
 # Leak checks are on: the test fixtures shut the kit down after their last
 # test, so what a test reports at exit is memory the game itself lost.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$(nproc)"
+
+# The browser version, played in headless Chromium.
+"$root/scripts/web-test.sh"

@@ -1,5 +1,6 @@
 // Directories and whole-file writes that must survive a crash or power cut.
 #include "platform/platform.h"
+#include "platform/kit_internal.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -42,6 +43,44 @@ bool syncFolder(const std::string& folder) {
   return ok;
 }
 
+// Copies the file at from to a new file at to, flushed to disk; a failure
+// removes what was written and keeps errno.
+bool copyFlushed(const char* from, const std::string& to) {
+  int in = ::open(from, O_RDONLY);
+  if (in < 0) return false;
+  int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+  if (out < 0) {
+    int e = errno;
+    ::close(in);
+    errno = e;
+    return false;
+  }
+  bool ok = true;
+  uint8_t buf[8192];
+  for (;;) {
+    ssize_t n = ::read(in, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    if (!writeAll(out, buf, static_cast<size_t>(n))) {
+      ok = false;
+      break;
+    }
+  }
+  if (ok && ::fsync(out) != 0) ok = false;
+  int e = errno;
+  if (::close(out) != 0 && ok) {
+    ok = false;
+    e = errno;
+  }
+  ::close(in);
+  if (!ok) ::unlink(to.c_str());
+  errno = e;
+  return ok;
+}
+
 // Gives the file at path a second name, backup, replacing the older backup
 // only once the new name exists: at every moment one of them holds a whole
 // good file. A failure leaves the older backup as it was and is reported;
@@ -49,7 +88,12 @@ bool syncFolder(const std::string& folder) {
 void keepAsBackup(const char* path, const std::string& backup) {
   const std::string pending = backup + ".tmp";
   ::unlink(pending.c_str());
-  if (::link(path, pending.c_str()) != 0) {
+  bool linked = ::link(path, pending.c_str()) == 0;
+  // Some file systems have no hard links (FAT, the browser's): a flushed copy
+  // serves as well, at the cost of the copy.
+  if (!linked && (errno == EPERM || errno == ENOSYS || errno == EOPNOTSUPP || errno == EXDEV || errno == EMLINK))
+    linked = copyFlushed(path, pending);
+  if (!linked) {
     std::fprintf(stderr, "fennrow: could not keep %s as %s (%s); the older backup stays\n", path, backup.c_str(),
                  std::strerror(errno));
     return;
@@ -110,5 +154,8 @@ int writeFileAtomic(const char* path, const void* data, size_t size, bool keepCu
   if (!syncFolder(folderOf(path)))
     std::fprintf(stderr, "fennrow: %s was written but its folder could not be flushed: %s\n", path,
                  std::strerror(errno));
+#ifdef __EMSCRIPTEN__
+  kitWebPersistFiles();
+#endif
   return 0;
 }

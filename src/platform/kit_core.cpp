@@ -45,6 +45,10 @@ void toggleFullscreen() {
 int openWindow() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   Uint32 flags = SDL_WINDOW_SHOWN | (kit.settings.resizable ? SDL_WINDOW_RESIZABLE : 0);
+#ifdef __EMSCRIPTEN__
+  // The page scales the canvas; a resizable window would resize its pixels.
+  flags &= ~SDL_WINDOW_RESIZABLE;
+#endif
   if (!kit.settings.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   kit.window = SDL_CreateWindow(kit.settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 SCREEN_W * kit.settings.scale, SCREEN_H * kit.settings.scale, flags);
@@ -52,6 +56,11 @@ int openWindow() {
     std::fprintf(stderr, "fennrow: cannot open a window: %s\n", SDL_GetError());
     return -1;
   }
+#ifdef __EMSCRIPTEN__
+  // The page draws the back buffer into the canvas itself (kitWebShowFrame):
+  // no renderer, whose texture upload costs more than the frame.
+  return 0;
+#endif
   SDL_DisplayMode mode;
   kit.refreshHz = SDL_GetWindowDisplayMode(kit.window, &mode) == 0 ? mode.refresh_rate : 0;
   // Vsync only helps when the display runs at about 60 Hz; elsewhere the kit
@@ -163,6 +172,13 @@ void presentFrame() {
   if (!kit.skipDrawing) kit.lastFrame = kit.backBuffer;
   ++kit.frames;
   if (kit.virtualTime) kitAdvanceTime(1000.0 / 60.0);
+#ifdef __EMSCRIPTEN__
+  // The page shows the frame, then the game waits for the next one.
+  if (kit.window) {
+    kitWebShowFrame(kit.backBuffer.data());
+    if (!kit.virtualTime) kitWebAwaitFrame();
+  }
+#endif
   if (kit.renderer && kit.texture) {
     SDL_UpdateTexture(kit.texture, nullptr, kit.backBuffer.data(), SCREEN_W * 4);
     SDL_SetRenderDrawColor(kit.renderer, 0, 0, 0, 255);

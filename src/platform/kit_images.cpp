@@ -225,7 +225,7 @@ void decodeNextQueued(std::unique_lock<std::mutex>& hold, bool markDecoding) {
   decodeChanged.notify_all();
 }
 
-void prewarmImages() {
+[[maybe_unused]] void prewarmImages() { // (no thread in the browser build)
   std::unique_lock<std::mutex> hold(decodeLock);
   while (true) {
     decodeChanged.wait(hold, [] { return prewarmStop || !prewarmQueue.empty(); });
@@ -251,6 +251,9 @@ void queuePrewarm(const std::shared_ptr<Pixels>& p) {
   if (prewarm.runLength > PREWARM_RUN && bytes > PREWARM_SMALL_BYTES) return;
   if (bytes > PREWARM_LARGEST_BYTES || prewarmQueuedBytes + bytes > PREWARM_BUDGET_BYTES) return;
   prewarmQueuedBytes += bytes;
+#ifndef __EMSCRIPTEN__
+  // (The browser build has no threads: what is queued is decoded as the
+  // loading frame is presented, or on first draw.)
   if (!prewarm.forkHandlersSet) {
     // A forked copy of the process (a test's death test) has no thread: the
     // image it was on and everything queued is decoded on demand there.
@@ -266,6 +269,7 @@ void queuePrewarm(const std::shared_ptr<Pixels>& p) {
     prewarmThread = std::thread(prewarmImages);
     prewarm.threadProcess = getpid();
   }
+#endif
   prewarmQueue.push_back(p);
   decodeChanged.notify_all();
 }

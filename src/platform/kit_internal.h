@@ -78,5 +78,14 @@ double kitVirtualMillis();
 void kitFinishPrewarm();
 // Canvas of the current draw target.
 Canvas kitTarget();
+#ifdef __EMSCRIPTEN__
+// The browser build (kit_web.cpp): shows the back buffer in the page's canvas;
+// waits for the next 60 Hz frame while the page runs; copies the saves to the
+// browser's storage; decodes code page 932.
+void kitWebAwaitFrame();
+void kitWebShowFrame(const uint32_t* backBuffer);
+void kitWebPersistFiles();
+std::string kitWebCp932ToUtf8(const std::string& in);
+#endif
 // Draws ARGB pixels (straight alpha) honouring blend mode and brightness.
 void kitBlit(const uint32_t* src, int srcStride, int sw, int sh, int dx, int dy, int trans, int mirrored);

@@ -289,7 +289,7 @@ std::deque<std::shared_ptr<PendingLength>>& lengthQueue = lengthState.queue;
 std::thread& lengthWorker = lengthState.thread;
 bool& lengthWorkerStop = lengthState.stop;
 
-void measureQueuedLengths() {
+[[maybe_unused]] void measureQueuedLengths() { // (no thread in the browser build)
   std::unique_lock<std::mutex> hold(lengthsLock);
   while (true) {
     lengthsChanged.wait(hold, [] { return lengthWorkerStop || !lengthQueue.empty(); });
@@ -308,6 +308,8 @@ void measureQueuedLengths() {
 
 void queueLength(const std::shared_ptr<PendingLength>& job) {
   std::lock_guard<std::mutex> hold(lengthsLock);
+#ifndef __EMSCRIPTEN__
+  // (The browser build has no threads: lengthOf measures when asked.)
   if (!lengthState.forkHandlersSet) {
     // A forked copy of the process (a test's death test) has no thread and
     // measures lengths itself when asked.
@@ -320,6 +322,7 @@ void queueLength(const std::shared_ptr<PendingLength>& job) {
     lengthWorker = std::thread(measureQueuedLengths);
     lengthState.threadProcess = getpid();
   }
+#endif
   lengthQueue.push_back(job);
   lengthsChanged.notify_all();
 }

@@ -62,6 +62,9 @@ std::string toUtf8(const std::string& sjis) {
   bool ascii = true;
   for (unsigned char c : sjis) ascii = ascii && c < 0x80;
   if (ascii) return sjis;
+#ifdef __EMSCRIPTEN__
+  return kitWebCp932ToUtf8(sjis);
+#endif
   if (sjisToUtf8 == reinterpret_cast<iconv_t>(-1)) sjisToUtf8 = iconv_open("UTF-8", "CP932");
   if (sjisToUtf8 == reinterpret_cast<iconv_t>(-1)) return sjis;
   iconv(sjisToUtf8, nullptr, nullptr, nullptr, nullptr);

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the browser version (scripts/web.sh), checks its code page 932
+# decoder against this machine's converter (web/cp932_check.py, under node),
+# and plays it in Debian's headless Chromium (web/browser_test.py): prologue,
+# title and town against the desktop's frames, the frame cost in the town and
+# a dungeon, a reload that continues the saved game, a damaged stored save.
+# Screenshots and the frame report go to build-web/test-output/.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/web.sh"
+host="$root/build"
+out="$root/build-web"
+cmake --build "$host" -j"$(nproc)" --target fennrow-replay
+
+acorn=$(dpkg -L node-acorn | awk '/\/acorn$/ && !found { print; found = 1 }')
+mkdir -p "$out/cp932-check"
+NODE_PATH=$(dirname "$acorn") em++ -O2 -std=c++20 -I"$root/src" -I"$out/generated" -sASYNCIFY=1 \
+  "$root/web/cp932_check.cpp" "$root/src/platform/kit_web.cpp" -o "$out/cp932-check/check.js"
+/usr/bin/python3 "$root/web/cp932_check.py" "$out/cp932-check/check.js"
+
+/usr/bin/python3 "$root/web/browser_test.py" "$out" "$host/fennrow-replay" "$host/content" "$out/test-output"

@@ -1,0 +1,129 @@
+// The browser build: frames go straight to the canvas and yield to the page,
+// saves persist in IndexedDB, and script text is decoded by a table (the
+// browser's C library has no code page 932). Only the browser build compiles
+// any of this.
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/kit_internal.h"
+
+namespace {
+
+constexpr double FRAME_MS = 1000.0 / 60.0;
+// An animation frame this close to the due time is taken: displays faster
+// than 60 Hz skip the frames in between, a 60 Hz one never waits two.
+constexpr double DUE_MARGIN_MS = 4.0;
+
+double nextDueMs = -1;
+double frameStartMs = -1;
+
+// Records the cost of the frame just drawn and the input reads so far (for
+// the page's frame report and the browser test), then sleeps through animation frames until the due time. The game's stack
+// is unwound meanwhile (Asyncify), so the page stays live.
+EM_ASYNC_JS(void, awaitAnimationFrame, (double costMs, double dueMs, double marginMs, int reads), {
+  Module['fennrowFrameCost'](costMs);
+  Module['inputReads'] = reads;
+  do {
+    await new Promise(function(resolve) { requestAnimationFrame(resolve); });
+  } while (performance.now() < dueMs - marginMs);
+});
+
+// Puts RGBA pixels (640 x 480, in the module's memory) on the canvas.
+EM_JS(void, putCanvasPixels, (const uint8_t* rgba, int w, int h), {
+  var ctx = Module['fennrowContext'];
+  if (!ctx) ctx = Module['fennrowContext'] = Module['canvas'].getContext('2d', {alpha: false});
+  ctx.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), w, h), 0, 0);
+});
+
+struct Cp932Entry {
+  uint16_t code;
+  uint16_t unicode;
+};
+constexpr Cp932Entry cp932Table[] = {
+#include "cp932_table.inc"
+};
+
+// The Unicode code point of a single- or double-byte code; -1 when the code
+// page has none.
+long cp932Lookup(int code) {
+  const Cp932Entry* end = cp932Table + sizeof cp932Table / sizeof cp932Table[0];
+  const Cp932Entry* e =
+      std::lower_bound(cp932Table, end, code, [](const Cp932Entry& a, int c) { return a.code < c; });
+  return e != end && e->code == code ? e->unicode : -1;
+}
+
+void appendUtf8(std::string& out, long cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+} // namespace
+
+void kitWebAwaitFrame() {
+  double now = emscripten_get_now();
+  double cost = frameStartMs < 0 ? 0 : now - frameStartMs;
+  // More than a frame late (a long load, a hidden tab): a fresh schedule
+  // rather than frames rushed to catch up.
+  if (nextDueMs < 0 || now - nextDueMs > FRAME_MS) nextDueMs = now;
+  awaitAnimationFrame(cost, nextDueMs, DUE_MARGIN_MS, kit.reads);
+  nextDueMs += FRAME_MS;
+  frameStartMs = emscripten_get_now();
+}
+
+void kitWebShowFrame(const uint32_t* backBuffer) {
+  static std::vector<uint32_t> rgba(static_cast<size_t>(SCREEN_W) * SCREEN_H);
+  // XRGB8888 words to the canvas's R, G, B, A bytes.
+  for (size_t i = 0; i < rgba.size(); ++i) {
+    uint32_t p = backBuffer[i];
+    rgba[i] = 0xFF000000u | (p & 0x00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+  }
+  putCanvasPixels(reinterpret_cast<const uint8_t*>(rgba.data()), SCREEN_W, SCREEN_H);
+}
+
+void kitWebPersistFiles() {
+  EM_ASM({ Module['fennrowPersist'](); });
+}
+
+std::string kitWebCp932ToUtf8(const std::string& in) {
+  std::string out;
+  out.reserve(in.size() * 3 / 2);
+  for (size_t i = 0; i < in.size();) {
+    unsigned char b = static_cast<unsigned char>(in[i]);
+    long cp = -1;
+    size_t used = 1;
+    if (isLeadByte(b)) {
+      if (i + 1 < in.size()) {
+        cp = cp932Lookup(b * 256 + static_cast<unsigned char>(in[i + 1]));
+        used = 2;
+      }
+    } else {
+      cp = cp932Lookup(b);
+    }
+    // As on the desktop, a byte that does not convert shows as '?' and the
+    // next byte starts afresh.
+    if (cp < 0) {
+      out += '?';
+      used = 1;
+    } else {
+      appendUtf8(out, cp);
+    }
+    i += used;
+  }
+  return out;
+}
+#endif

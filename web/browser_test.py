@@ -1,0 +1,326 @@
+#!/usr/bin/python3
+"""The browser build in a real browser: Debian's headless Chromium, driven by
+Selenium and chromium-driver, plays build-web/ served on 127.0.0.1.
+
+It waits for the prologue and the title, compares their pixels with the
+desktop build's frames (fennrow-replay on the same content and keys), keys
+through a new game into the town and compares that too, measures the frame
+cost over 600 frames in the town and on the first dungeon floor (timed in the
+page with performance.now(); reported, not judged), then reloads the page and continues the saved
+game into the town: the save survived in the browser's storage. Last it
+damages the stored save and checks that Continue shows what the desktop shows.
+
+    web/browser_test.py BUILD_WEB REPLAY CONTENT OUT
+
+Screenshots (the browser's and the desktop's) go to OUT. Exit status 0 when
+everything held, 1 otherwise.
+"""
+import functools
+import http.server
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+from PIL import Image
+from selenium import webdriver
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.chrome.service import Service
+
+WEB, REPLAY, CONTENT, OUT = [os.path.abspath(a) for a in sys.argv[1:5]]
+
+# Keys as the page sees them (DOM key, code, Windows key code).
+KEYS = {
+    'z': ('z', 'KeyZ', 90), 'x': ('x', 'KeyX', 88), 'a': ('a', 'KeyA', 65),
+    'up': ('ArrowUp', 'ArrowUp', 38), 'down': ('ArrowDown', 'ArrowDown', 40),
+    'left': ('ArrowLeft', 'ArrowLeft', 37), 'right': ('ArrowRight', 'ArrowRight', 39),
+    'esc': ('Escape', 'Escape', 27),
+}
+
+# One script of keys for both the desktop replay and the browser: "N keys"
+# holds the keys for N input reads of the game, "N" waits N reads, "shot NAME" takes a
+# picture. The same as the replay tests' walk from the prologue into the town.
+NEW_GAME = """
+45
+shot prologue-a
+30
+shot prologue-b
+2 z
+45
+shot title-a
+30
+shot title-b
+1 z
+10
+1 z
+40
+shot town-a
+30
+shot town-b
+3 z
+3
+3 z
+10
+"""
+# The town's dungeon list, its first row, confirmed (the game is saved), and
+# the title card and first tutorial windows of the dungeon.
+TO_DUNGEON = """
+1 up
+1
+1 z
+10
+1 z
+10
+1 z
+20
+220
+2 z
+2
+5
+2 z
+2
+60
+2 z
+2
+20
+"""
+# The title's cursor starts on Continue when there is a save.
+CONTINUE = """
+20
+2 z
+30
+1 z
+40
+shot continued-a
+30
+shot continued-b
+"""
+
+# A save file of the right length whose bytes are nonsense.
+DAMAGED = bytes((i * 37 + 11) & 255 for i in range(1580))
+
+failures = []
+
+
+def check(ok, what):
+    print(('ok    ' if ok else 'FAIL  ') + what, flush=True)
+    if not ok:
+        failures.append(what)
+
+
+def steps(script):
+    for line in script.strip().splitlines():
+        parts = line.split()
+        if not parts:
+            continue
+        if parts[0] == 'shot':
+            yield ('shot', parts[1])
+        else:
+            yield ('keys', int(parts[0]), parts[1:])
+
+
+# ---- the desktop's frames
+
+def desktop_shots(data, script, prefix):
+    lines = []
+    for s in steps(script):
+        if s[0] == 'shot':
+            lines.append('shot ' + os.path.join(OUT, prefix + s[1] + '.png'))
+        else:
+            lines.append(' '.join([str(s[1])] + s[2]))
+    path = os.path.join(OUT, prefix + 'script.txt')
+    with open(path, 'w') as f:
+        f.write('\n'.join(lines) + '\n')
+    r = subprocess.run([REPLAY, '--data', data, '--input', path], capture_output=True, text=True)
+    if r.returncode != 0:
+        print(r.stdout, r.stderr)
+        sys.exit('browser test: the desktop replay failed')
+
+
+# ---- the browser
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder):
+    handler = functools.partial(Quiet, directory=folder)
+    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def browser(profile):
+    o = Options()
+    o.binary_location = '/usr/bin/chromium'
+    for a in ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
+              '--disable-component-update', '--disable-sync', '--no-first-run', '--mute-audio',
+              '--autoplay-policy=no-user-gesture-required', '--window-size=1000,760',
+              '--user-data-dir=' + profile]:
+        o.add_argument(a)
+    o.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
+    return webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=o)
+
+
+def frames(d, counter='presentedFrames'):
+    return d.execute_script('return window.Module && Module.%s || 0' % counter)
+
+
+def wait_frames(d, n, limit=60, counter='presentedFrames'):
+    start = frames(d, counter)
+    end = time.time() + limit
+    while frames(d, counter) < start + n:
+        if time.time() > end:
+            raise TimeoutError('the page counted %d of %d %s in %d s' % (frames(d, counter) - start, n, counter, limit))
+        time.sleep(0.005)
+
+
+def key(d, name, down):
+    k, code, vk = KEYS[name]
+    d.execute_cdp_cmd('Input.dispatchKeyEvent', {
+        'type': 'rawKeyDown' if down else 'keyUp', 'key': k, 'code': code,
+        'windowsVirtualKeyCode': vk, 'nativeVirtualKeyCode': vk})
+
+
+def play(d, script, prefix):
+    for s in steps(script):
+        if s[0] == 'shot':
+            d.get_screenshot_as_file(os.path.join(OUT, prefix + s[1] + '.png'))
+            continue
+        # As in the replay, N counts the game's input reads (the dungeon's
+        # title card, for one, presents frames without reading).
+        n, keys = s[1], s[2]
+        for k in keys:
+            key(d, k, True)
+        wait_frames(d, n, counter='inputReads')
+        for k in keys:
+            key(d, k, False)
+
+
+def canvas_pixels(d, shot):
+    """The 640 x 480 picture of the canvas inside a page screenshot."""
+    r = d.execute_script('var r = Module.canvas.getBoundingClientRect();'
+                         'return [r.left, r.top, r.width, r.height, window.devicePixelRatio];')
+    left, top, w, h, ratio = [v * r[4] for v in r[:4]] + [r[4]]
+    page = Image.open(shot).convert('RGB')
+    return lambda x, y: page.getpixel((int(left + (x + 0.5) * w / 640), int(top + (y + 0.5) * h / 480)))
+
+
+def compare(d, name, prefix_web, prefix_desk, label=None):
+    """Pixels on a grid that stand still in the desktop's two frames of a
+    scene (a and b) must match the browser's frame."""
+    a = Image.open(os.path.join(OUT, prefix_desk + name + '-a.png')).convert('RGB')
+    b = Image.open(os.path.join(OUT, prefix_desk + name + '-b.png')).convert('RGB')
+    web = canvas_pixels(d, os.path.join(OUT, prefix_web + name + '-b.png'))
+    still = same = 0
+    worst = []
+    for y in range(12, 480, 24):
+        for x in range(10, 640, 20):
+            pa, pb = a.getpixel((x, y)), b.getpixel((x, y))
+            if pa != pb:
+                continue
+            still += 1
+            pw = web(x, y)
+            if max(abs(pa[i] - pw[i]) for i in range(3)) <= 6:
+                same += 1
+            elif len(worst) < 5:
+                worst.append('(%d,%d) desktop %s browser %s' % (x, y, pa, pw))
+    check(still >= 100 and same >= still * 0.97,
+          '%s: %d of %d still pixels match the desktop frame %s' % (label or name, same, still, '; '.join(worst)))
+
+
+def frame_cost(d, what):
+    start = frames(d)
+    wait_frames(d, 600, limit=120)
+    costs = d.execute_script('var n = Module.presentedFrames - arguments[0];'
+                             'return Module.frameCosts.slice(-n);', start)
+    avg = sum(costs) / len(costs)
+    print('frame cost in the %s over %d frames: average %.2f ms, worst %.2f ms' % (what, len(costs), avg,
+                                                                                  max(costs)), flush=True)
+    return {'frames': len(costs), 'average_ms': round(avg, 3), 'worst_ms': round(max(costs), 3)}
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    tmp = tempfile.mkdtemp(prefix='fennrow-web-test-')
+    try:
+        # The desktop's frames, on a copy of the content root with its own saves.
+        data = os.path.join(tmp, 'data')
+        os.makedirs(data)
+        for e in os.listdir(CONTENT):
+            if e != 'savedata':
+                os.symlink(os.path.join(CONTENT, e), os.path.join(data, e))
+        desktop_shots(data, NEW_GAME + TO_DUNGEON + '1 esc\n', 'desktop-')
+        desktop_shots(data, CONTINUE, 'desktop-')
+        with open(os.path.join(data, 'savedata', 'save.sav'), 'wb') as f:
+            f.write(DAMAGED)
+        desktop_shots(data, CONTINUE, 'desktop-damaged-')
+
+        server = serve(WEB)
+        url = 'http://127.0.0.1:%d/' % server.server_address[1]
+        d = browser(os.path.join(tmp, 'profile'))
+        report = {}
+        try:
+            d.get(url)
+            check(d.title == 'Fennrow', 'the page is titled Fennrow')
+            wait_frames(d, 1, limit=120)  # the data file is in and the game runs
+            play(d, NEW_GAME, 'browser-')
+            for name in ('prologue', 'title', 'town'):
+                compare(d, name, 'browser-', 'desktop-')
+            report['town'] = frame_cost(d, 'town')
+            play(d, TO_DUNGEON, 'browser-')
+            d.get_screenshot_as_file(os.path.join(OUT, 'browser-dungeon.png'))
+            key(d, 'right', True)  # walking, so the floor scrolls while it is timed
+            report['dungeon'] = frame_cost(d, 'dungeon')
+            key(d, 'right', False)
+            d.get_screenshot_as_file(os.path.join(OUT, 'browser-dungeon-walked.png'))
+            end = time.time() + 30
+            while (d.execute_script('return Module.fennrowStoredSaves') < 1 or
+                   d.execute_script('return Module.fennrowSaving()')) and time.time() < end:
+                time.sleep(0.05)
+            check(d.execute_script('return Module.fennrowStoredSaves') >= 1,
+                  'the save was stored in the browser')
+
+            d.refresh()
+            wait_frames(d, 1, limit=120)
+            play(d, CONTINUE, 'browser-')
+            compare(d, 'continued', 'browser-', 'desktop-', 'continued after a reload')
+
+            # A damaged stored save: Continue behaves as on the desktop.
+            stored = d.execute_script('return Module.fennrowStoredSaves')
+            d.execute_script('Module.fennrowFS.writeFile("/savedata/save.sav", new Uint8Array(arguments[0]));'
+                             'Module.fennrowPersist();', list(DAMAGED))
+            end = time.time() + 30
+            while d.execute_script('return Module.fennrowStoredSaves') <= stored and time.time() < end:
+                time.sleep(0.05)
+            d.refresh()
+            wait_frames(d, 1, limit=120)
+            play(d, CONTINUE, 'browser-damaged-')
+            compare(d, 'continued', 'browser-damaged-', 'desktop-damaged-', 'continue on a damaged save')
+            # Reported, not judged: the goal is an average under 4 ms and a
+            # worst frame under 16 ms.
+            for name in ('town', 'dungeon'):
+                r = report[name]
+                met = r['average_ms'] < 4 and r['worst_ms'] < 16
+                print('frame cost goal in the %s: %s' % (name, 'met' if met else 'not met'))
+        finally:
+            with open(os.path.join(OUT, 'console.txt'), 'w') as f:
+                for e in d.get_log('browser'):
+                    f.write('%s %s\n' % (e['level'], e['message']))
+            d.quit()
+            server.shutdown()
+        with open(os.path.join(OUT, 'frame-cost.json'), 'w') as f:
+            json.dump(report, f, indent=1)
+    finally:
+        shutil.rmtree(tmp, ignore_errors=True)
+    print('browser test: %s (screenshots in %s)' % ('FAILED' if failures else 'passed', OUT))
+    return 1 if failures else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
