@@ -10,6 +10,11 @@ endif()
 
 # The code page 932 table made by the desktop build's fennrow-cp932.
 target_include_directories(fennrow_platform PRIVATE ${FENNROW_WEB_GENERATED})
+# The frames are drawn in software: blending four pixels at once is what lets
+# the dungeon keep its frame rate in a browser (every current browser has
+# WebAssembly SIMD).
+target_compile_options(fennrow_platform PRIVATE -msimd128)
+target_link_options(fennrow PRIVATE -msimd128)
 
 set(web ${CMAKE_SOURCE_DIR}/web)
 set_target_properties(fennrow PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${FENNROW_WEB_OUT})

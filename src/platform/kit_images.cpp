@@ -441,6 +441,49 @@ void blitRows(const uint32_t* src, int srcStride, int sw, int sx, int sy, uint32
   }
 }
 
+// x / 255, exact for x below 65535, with shifts instead of a division.
+inline uint32_t div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+inline uint32_t blendPixel(uint32_t p, uint32_t q) {
+  const uint32_t a = p >> 24, na = 255 - a;
+  const uint32_t r = div255(((p >> 16) & 0xFF) * a + ((q >> 16) & 0xFF) * na + 127);
+  const uint32_t g = div255(((p >> 8) & 0xFF) * a + ((q >> 8) & 0xFF) * na + 127);
+  const uint32_t b = div255((p & 0xFF) * a + (q & 0xFF) * na + 127);
+  return 0xFF000000u | (r << 16) | (g << 8) | b;
+}
+
+// The common blit (no mirroring, tint or global alpha), the bulk of every
+// frame. Pixels go in runs of eight: a run wholly opaque is copied, one wholly
+// transparent skipped, and any other blended without a branch per pixel (a
+// blend with alpha 255 gives the source and with alpha 0 the destination
+// exactly), so the compiler can work on several pixels at once.
+void blitPlainRows(const uint32_t* src, int srcStride, int sx, int sy, uint32_t* dst, int dstStride, int w, int h,
+                   bool trans) {
+  constexpr int RUN = 8;
+  for (int row = 0; row < h; ++row) {
+    const uint32_t* __restrict s = src + static_cast<size_t>(sy + row) * srcStride + sx;
+    uint32_t* __restrict d = dst + static_cast<size_t>(row) * dstStride;
+    if (!trans) {
+      for (int col = 0; col < w; ++col) d[col] = s[col] | 0xFF000000u;
+      continue;
+    }
+    int col = 0;
+    for (; col + RUN <= w; col += RUN) {
+      uint32_t all = 0xFFFFFFFFu, any = 0;
+      for (int k = 0; k < RUN; ++k) {
+        all &= s[col + k];
+        any |= s[col + k];
+      }
+      if ((all >> 24) == 255) {
+        for (int k = 0; k < RUN; ++k) d[col + k] = s[col + k];
+      } else if ((any >> 24) != 0) {
+        for (int k = 0; k < RUN; ++k) d[col + k] = blendPixel(s[col + k], d[col + k]);
+      }
+    }
+    for (; col < w; ++col) d[col] = blendPixel(s[col], d[col]);
+  }
+}
+
 } // namespace
 
 void kitBlit(const uint32_t* src, int srcStride, int sw, int sh, int dx, int dy, int trans, int mirrored) {
@@ -454,7 +497,7 @@ void kitBlit(const uint32_t* src, int srcStride, int sw, int sh, int dx, int dy,
   uint32_t* d = c.px + static_cast<size_t>(y) * c.stride + x;
   const bool t = trans != 0;
   if (!mirrored && !tinted && globalA == 255) {
-    blitRows<false, false, false>(src, srcStride, sw, sx, sy, d, c.stride, w, h, t, globalA);
+    blitPlainRows(src, srcStride, sx, sy, d, c.stride, w, h, t);
   } else if (mirrored) {
     blitRows<true, true, true>(src, srcStride, sw, sx, sy, d, c.stride, w, h, t, globalA);
   } else {
