@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the browser version (scripts/web.sh), checks its code page 932
 # decoder against this machine's converter (web/cp932_check.py, under node),
+# checks that a save's backup is kept without hard links (web/backup_check.cpp),
 # and plays it in Debian's headless Chromium (web/browser_test.py): prologue,
 # title and town against the desktop's frames, the frame cost in the town and
 # a dungeon, a reload that continues the saved game, a damaged stored save.
@@ -17,5 +18,10 @@ mkdir -p "$out/cp932-check"
 NODE_PATH=$(dirname "$acorn") em++ -O2 -std=c++20 -I"$root/src" -I"$out/generated" -sASYNCIFY=1 \
   "$root/web/cp932_check.cpp" "$root/src/platform/kit_web.cpp" -o "$out/cp932-check/check.js"
 /usr/bin/python3 "$root/web/cp932_check.py" "$out/cp932-check/check.js"
+
+# The browser's file system has no hard links: the save's backup is a copy.
+em++ -O2 -std=c++20 -I"$root/src" -I"$out/generated" -sASYNCIFY=1 "$root/web/backup_check.cpp" \
+  "$root/src/platform/files.cpp" "$root/src/platform/kit_web.cpp" -o "$out/cp932-check/backup.js"
+node --no-experimental-fetch "$out/cp932-check/backup.js"
 
 /usr/bin/python3 "$root/web/browser_test.py" "$out" "$host/fennrow-replay" "$host/content" "$out/test-output"

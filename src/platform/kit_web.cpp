@@ -96,7 +96,8 @@ void kitWebShowFrame(const uint32_t* backBuffer) {
 }
 
 void kitWebPersistFiles() {
-  EM_ASM({ Module['fennrowPersist'](); });
+  // (A check run under node has no page that stores the files.)
+  EM_ASM({ if (Module['fennrowPersist']) Module['fennrowPersist'](); });
 }
 
 std::string kitWebCp932ToUtf8(const std::string& in) {
