@@ -482,6 +482,8 @@ void runDungeonMusicRule() {
 }
 
 void runDungeon() {
+  // Conversations on a floor draw it behind them and keep its music.
+  setDungeonBackdrop(DungeonBackdrop{drawDungeonFrame, runDungeonMusicRule});
   expedition.dungeon = std::clamp(selectedDungeon, 0, DUNGEON_COUNT - 1);
   expedition.expeditionMoney = 0;
   if (pumpMessages() != 0) return;

@@ -5,7 +5,7 @@
 // Escape is held.
 void runDungeon();
 // Keeps the dungeon's music going (also while a conversation plays over a
-// floor); declared for the conversation player in script/dungeon_backdrop.h.
+// floor); handed to the conversation player (script/dungeon_backdrop.h).
 void runDungeonMusicRule();
 // Every party member (the leader and the filled party slots) gains
 // levelBonus + 1 levels.

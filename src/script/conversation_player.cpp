@@ -50,7 +50,7 @@ void waitForAdvance() {
     if (endingRequested)
       pollMusic(14);
     else
-      runDungeonMusicRule();
+      runDungeonBackdropMusic();
     readInput();
     if (pumpMessages() == -1 || isKeyDown(KEY_ESCAPE) == 1) endProcess(1);
     if ((advanceHeld() && !advanceLatch) || cancelHeld()) break;

@@ -234,7 +234,7 @@ void rememberPortraits() {
 
 void drawConversationBackdrop(int mode) {
   if (mode == 1)
-    drawDungeonFrame();
+    drawDungeonBackdrop();
   else
     drawImage(0, 0, townBackdropImage, 0);
 }

@@ -16,7 +16,6 @@
 #include "platform/platform.h"
 #include "dungeon/dungeon_assets.h"
 #include "save/save_data.h"
-#include "script/dungeon_backdrop.h"
 
 namespace {
 

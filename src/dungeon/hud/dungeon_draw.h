@@ -13,7 +13,7 @@ void drawDungeonWorld();
 void drawDungeonHud();
 // Back to plain drawing after the HUD's fade.
 void endDungeonDrawing();
-// All of it: the picture behind a conversation (script/dungeon_backdrop.h).
+// All of it: the picture behind a conversation (handed to the conversation player, script/dungeon_backdrop.h).
 void drawDungeonFrame();
 // The notice that the way out is too early.
 void drawExitNotice();
