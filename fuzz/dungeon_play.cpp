@@ -63,7 +63,6 @@ std::string playRoot;       // the working directory the dungeon runs in
 bool haveDefaultContent = false;
 bool haveScripts = false;
 std::vector<std::string> defaultMaps[DUNGEON_COUNT][2]; // [dungeon][layer][floor]
-NewMarks marks;
 // The town's record as the program started: the dungeon wipes in through it.
 TownScreen townAtStart;
 
@@ -173,7 +172,6 @@ void setUp() {
   if (initKit() < 0) std::abort();
   setDrawTarget(DRAW_BACK_BUFFER);
   setDrawingSkipped(std::getenv("FENNROW_FUZZ_DRAW") == nullptr);
-  newMarks = &marks;
 }
 
 // A value any floor may hold anywhere: what the generator scatters.
@@ -363,7 +361,7 @@ int playOneInput(const uint8_t* data, size_t size) {
   resetDungeonRecords();
   resetSharedWidgets();
   townScreen = townAtStart;
-  marks = NewMarks{};
+  newMarks = NewMarks{};
   escapeQuitsWindow = 0;
   inputBits = 0;
   setDefaultKeyBindings();

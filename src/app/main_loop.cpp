@@ -159,7 +159,7 @@ int runSceneFrame() {
     break;
   case SCENE_DUNGEON:
     if (dungeonLoaded == 0) dungeonLoadStep();
-    if (newMarks) newMarks->inDungeon = 1;
+    newMarks.inDungeon = 1;
     runDungeon();
     break;
   case SCENE_RESULTS:

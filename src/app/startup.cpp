@@ -67,7 +67,7 @@ int fennrowMain() {
   createSoundBank();
   loadTitleTownMusic();
   life = lifeMax = 3;
-  newMarks = static_cast<NewMarks*>(allocateOrExit(1, sizeof(NewMarks)));
+  newMarks = NewMarks{};
   loadMenuImages();
   resetToNewGame();
   loadLandTables();
@@ -80,8 +80,6 @@ int fennrowMain() {
   runPrologue();
   runMainLoop();
   freeLandTables();
-  std::free(newMarks);
-  newMarks = nullptr;
   shutdownKit();
   return 0;
 }

@@ -54,14 +54,14 @@ void openTownPlace(int place) {
   if (place < 0 || place >= PLACE_COUNT) return;
   saveData.town.placeOpened[place] = 1;
   landScreen.placesCounter++;
-  if (newMarks) newMarks->eventPending[place] = 1;
+  newMarks.eventPending[place] = 1;
 }
 
 void openDungeon(int dungeon) {
   if (dungeon < 1 || dungeon > 5) return;
   saveData.town.dungeonOpened[dungeon - 1] = 1;
   landScreen.dungeonsCounter++;
-  if (newMarks) newMarks->eventPending[10] = 1;
+  newMarks.eventPending[10] = 1;
 }
 
 void applyLandEffect(int32_t kind) {

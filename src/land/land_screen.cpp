@@ -259,9 +259,9 @@ void slidePanels() {
 void leaveLandScreen() {
   LandScreen& s = landScreen;
   CharacterRecord& leader = saveData.characters[0];
-  if (newMarks && newMarks->inDungeon == 1 && !leader.skillSlotOpen[0]) {
+  if (newMarks.inDungeon == 1 && !leader.skillSlotOpen[0]) {
     leader.skillSlotOpen[0] = 1;
-    newMarks->inDungeon = 0;
+    newMarks.inDungeon = 0;
   }
   std::memcpy(saveData.town.resultTable, landOwned, sizeof landOwned);
   saveData.placesOpenedCount = s.placesCounter;

@@ -2,4 +2,4 @@
 
 SaveData saveData;
 int32_t saveStatus = 1;
-NewMarks* newMarks = nullptr;
+NewMarks newMarks;

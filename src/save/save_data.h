@@ -50,14 +50,14 @@ struct SaveData {
   int32_t dungeonsOpenedCount;
 };
 
-// What the event windows still have to announce.
+// What the event windows still have to announce. Not saved: start-up clears
+// it, loading a game sets what the save already holds as known.
 struct NewMarks {
-  int32_t eventImages[13];
-  uint8_t slotKnown[3];
-  uint8_t memberKnown[12];
-  uint8_t eventPending[13];
-  uint8_t inDungeon;
-  uint8_t eventCheckRequest;
+  uint8_t slotKnown[3] = {};
+  uint8_t memberKnown[12] = {};
+  uint8_t eventPending[13] = {};
+  uint8_t inDungeon = 0;
+  uint8_t eventCheckRequest = 0;
 };
 
 extern SaveData saveData;
@@ -68,5 +68,4 @@ enum SaveStatus {
   SAVE_STATUS_WRITE_FAILED = 2, // the last write failed; continuing stays allowed
 };
 extern int32_t saveStatus;
-// Allocated at start-up, freed at shutdown.
-extern NewMarks* newMarks;
+extern NewMarks newMarks;

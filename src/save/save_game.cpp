@@ -61,10 +61,9 @@ void computeSaveStatus(bool loud) {
 }
 
 void markKnownProgress() {
-  if (!newMarks) return;
   const CharacterRecord& leader = saveData.characters[0];
-  for (int i = 0; i < 3; ++i) newMarks->slotKnown[i] = leader.skillSlotOpen[i] == 1 ? 1 : 0;
-  for (int i = 0; i < CHARACTER_COUNT; ++i) newMarks->memberKnown[i] = saveData.characters[i].joined == 1 ? 1 : 0;
+  for (int i = 0; i < 3; ++i) newMarks.slotKnown[i] = leader.skillSlotOpen[i] == 1 ? 1 : 0;
+  for (int i = 0; i < CHARACTER_COUNT; ++i) newMarks.memberKnown[i] = saveData.characters[i].joined == 1 ? 1 : 0;
 }
 
 bool failWrite(const std::string& step, bool previousKept) {

@@ -250,9 +250,9 @@ void drawTown() {
     setBlendMode(BLEND_NONE, 0);
   }
   if (t.townState == TOWN_UNCOVER) {
-    if (newMarks) newMarks->eventCheckRequest = 1;
+    newMarks.eventCheckRequest = 1;
     screenWipe(&t.townState);
-    if (newMarks) newMarks->eventCheckRequest = 0;
+    newMarks.eventCheckRequest = 0;
   } else if (t.townState == TOWN_COVER) {
     screenWipe(&t.townState);
     if (t.townState == TOWN_COVERED) {

@@ -109,13 +109,12 @@ void screenWipe(int32_t* state) {
     wipe.active = 0;
     tutorialPopup(0);
     tutorialPopup(1);
-    if (newMarks && newMarks->eventCheckRequest == 1) showEvents();
+    if (newMarks.eventCheckRequest == 1) showEvents();
   }
   drawBox(wipe.x, 0, wipe.x + SCREEN_W, SCREEN_H, colorOf(0, 0, 0), 1);
 }
 
 void markNewMembers(NewMarks* marks) {
-  if (!marks) return;
   for (int i = 0; i < CHARACTER_COUNT; ++i) {
     if (saveData.characters[i].joined == 1 && marks->memberKnown[i] == 0) {
       marks->memberKnown[i] = 1;
@@ -125,8 +124,7 @@ void markNewMembers(NewMarks* marks) {
 }
 
 void showEvents() {
-  if (!newMarks) return;
-  NewMarks& m = *newMarks;
+  NewMarks& m = newMarks;
   markNewMembers(&m);
   const CharacterRecord& leader = saveData.characters[0];
   for (int i = 0; i < 3; ++i) {
@@ -140,8 +138,10 @@ void showEvents() {
   for (int i = 0; i <= EVENT_SKILL_SLOT; ++i) any = any || m.eventPending[i];
   if (!any) return;
 
-  for (int32_t& h : m.eventImages) h = -1;
-  loadAssetStrip("resource/t_event_window.png", m.eventImages);
+  // Loaded for the windows and let go after them.
+  int32_t eventImages[13];
+  for (int32_t& h : eventImages) h = -1;
+  loadAssetStrip("resource/t_event_window.png", eventImages);
   int backdrop = makeOffscreen(SCREEN_W, SCREEN_H);
   captureScreen(0, 0, SCREEN_W, SCREEN_H, backdrop);
 
@@ -153,7 +153,7 @@ void showEvents() {
       clearScreen();
       inputBits = readPad(PAD_KEYBOARD_AND_PAD1);
       drawImage(0, 0, backdrop, 0);
-      drawImage(128, 192, m.eventImages[i], 1);
+      drawImage(128, 192, eventImages[i], 1);
       if (pressedOnce(released, decideHeld() ? 1 : 0)) {
         playUiSound(seDecide);
         break;
@@ -167,8 +167,7 @@ void showEvents() {
   deleteImage(backdrop);
   for (int i = 0; i < 13; ++i) {
     m.eventPending[i] = 0;
-    deleteImage(m.eventImages[i]);
-    m.eventImages[i] = -1;
+    deleteImage(eventImages[i]);
   }
 }
 

@@ -17,8 +17,7 @@ protected:
     saveData.characters[0].joined = 1;
     saveData.priceRate = 1.0;
     saveData.money = 100;
-    std::memset(&marks, 0, sizeof marks);
-    newMarks = &marks;
+    marks = NewMarks{};
     landScreen = LandScreen{};
     for (int r = 0; r < LAND_ROWS; r++)
       for (int c = 0; c < LAND_COLS; c++) {
@@ -29,7 +28,7 @@ protected:
     landOwned[0][0] = 1;
     ninthPlaceRow = ninthPlaceCol = finalGateRow = finalGateCol = -1;
   }
-  void TearDown() override { newMarks = nullptr; }
+  void TearDown() override { newMarks = NewMarks{}; }
   // Buys block (0, 1) of the given kind.
   void buyKind(int32_t kind) {
     landKind[0][1] = kind;
@@ -37,7 +36,7 @@ protected:
     ASSERT_EQ(judgeLandPurchase(0, 1), LAND_CAN_BUY);
     buyLand(0, 1);
   }
-  NewMarks marks;
+  NewMarks& marks = newMarks;
 };
 
 TEST_F(LandRules, LevelUpRaisesJoinedCharactersOnly) {

@@ -41,8 +41,7 @@ protected:
     saveData.priceRate = 1.0;
     saveData.money = 100;
     for (int32_t& t : saveData.tutorialShown) t = 1;
-    std::memset(&marks, 0, sizeof marks);
-    newMarks = &marks;
+    marks = NewMarks{};
     for (int r = 0; r < LAND_ROWS; r++)
       for (int c = 0; c < LAND_COLS; c++) {
         landKind[r][c] = LAND_PLAIN;
@@ -60,7 +59,7 @@ protected:
     landScreen.fadeIn = 1.0;
     scene = SCENE_RESULTS;
   }
-  void TearDown() override { newMarks = nullptr; }
+  void TearDown() override { newMarks = NewMarks{}; }
 
   void frame(int bits) {
     inputBits = bits;
@@ -90,7 +89,7 @@ protected:
   int col() const { return (landScreen.cursorX - 15) / 24; }
 
   fs::path root;
-  NewMarks marks;
+  NewMarks& marks = newMarks;
 };
 
 TEST_F(LandScreenTest, CursorStartsOnTheLastStartBlock) {

@@ -36,7 +36,7 @@ void SaveDirTest::SetUp() {
   dir = templ;
   ASSERT_EQ(chdir(dir.c_str()), 0);
   oldMarks = newMarks;
-  newMarks = &marks;
+  newMarks = NewMarks{};
 }
 
 void SaveDirTest::TearDown() {

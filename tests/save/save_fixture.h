@@ -21,6 +21,6 @@ protected:
   void TearDown() override;
   std::string oldDir;
   std::string dir;
-  NewMarks marks{};
-  NewMarks* oldMarks = nullptr;
+  NewMarks& marks = newMarks;
+  NewMarks oldMarks{};
 };

@@ -89,8 +89,7 @@ protected:
     dir = templ;
     ASSERT_EQ(chdir(dir.c_str()), 0);
     oldMarks = newMarks;
-    marks = NewMarks{};
-    newMarks = &marks;
+    newMarks = NewMarks{};
   }
 
   void TearDown() override {
@@ -120,7 +119,7 @@ protected:
   }
 
   std::string oldDir, dir;
-  NewMarks marks{};
-  NewMarks* oldMarks = nullptr;
+  NewMarks& marks = newMarks;
+  NewMarks oldMarks{};
   ReplayHooks hooks{};
 };

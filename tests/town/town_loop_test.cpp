@@ -47,8 +47,8 @@ TEST(TownLoop, BuildingTheTownGoesToTheLandScreenAndBack) {
   createSoundBank();
   loadTitleTownMusic();
   loadUiSounds();
-  NewMarks marks{};
-  newMarks = &marks;
+  newMarks = NewMarks{};
+  NewMarks& marks = newMarks;
   loadLandTables();
   resetToNewGame();
   for (int32_t& t : saveData.tutorialShown) t = 1;
@@ -96,7 +96,7 @@ TEST(TownLoop, BuildingTheTownGoesToTheLandScreenAndBack) {
   EXPECT_EQ(fixtures::readFile(save).size(), 1580u) << "saved again on leaving the land screen";
 
   setReplayHooks(nullptr);
-  newMarks = nullptr;
+  newMarks = NewMarks{};
 }
 
 } // namespace

@@ -36,9 +36,8 @@ protected:
     saveData.characters[0].joined = 1;
     for (int32_t& s : saveData.partySlots) s = EMPTY_SLOT;
     for (int32_t& t : saveData.tutorialShown) t = 1; // no tutorial windows
-    std::memset(&marks, 0, sizeof marks);
+    marks = NewMarks{};
     marks.memberKnown[0] = 1; // the leader is nothing new
-    newMarks = &marks;
 
     townScreen = TownScreen{};
     townScreen.townState = TOWN_MENU;
@@ -47,7 +46,7 @@ protected:
     landLoadPending = 0;
     selectedDungeon = 0;
   }
-  void TearDown() override { newMarks = nullptr; }
+  void TearDown() override { newMarks = NewMarks{}; }
 
   void frame(int bits) {
     inputBits = bits;
@@ -85,7 +84,7 @@ protected:
   fs::path savePath() const { return root / "savedata/save.sav"; }
 
   fs::path root;
-  NewMarks marks;
+  NewMarks& marks = newMarks;
 };
 
 TEST_F(Town, DecideHeldOnArrivalWaitsForARelease) {
