@@ -5,6 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/frame_pacing.h"
 #include "platform/kit_internal.h"
 
@@ -117,6 +121,14 @@ int inputReads() { return kit.reads; }
 
 int initKit() {
   if (kit.initialised) return 0;
+#if defined(__GLIBC__)
+  // Decoded pictures are large and come and go as screens change. A fixed
+  // threshold keeps each in its own mapping, given back to the system when
+  // dropped; the C library's moving threshold would soon put them on the
+  // heap, where freed space is seldom returned and the process grows for
+  // hours.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   if (kit.headless) SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
   Uint32 systems = SDL_INIT_TIMER | SDL_INIT_EVENTS | (kit.headless ? 0 : SDL_INIT_VIDEO);
   if (SDL_Init(systems) != 0) {
