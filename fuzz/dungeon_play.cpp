@@ -63,8 +63,6 @@ std::string playRoot;       // the working directory the dungeon runs in
 bool haveDefaultContent = false;
 bool haveScripts = false;
 std::vector<std::string> defaultMaps[DUNGEON_COUNT][2]; // [dungeon][layer][floor]
-// The town's record as the program started: the dungeon wipes in through it.
-TownScreen townAtStart;
 
 uint8_t byteAt(const uint8_t* data, size_t size, size_t i) { return i < size ? data[i] : 0; }
 
@@ -166,7 +164,6 @@ void setUp() {
     // The inscriptions and event tiles read the dungeon scripts.
     haveScripts = fs::is_directory(content / "danjonConv", ec);
   }
-  townAtStart = townScreen;
   setHeadless(1);
   setVirtualTime(1);
   if (initKit() < 0) std::abort();
@@ -360,7 +357,6 @@ int playOneInput(const uint8_t* data, size_t size) {
   resetVirtualClock();
   resetDungeonRecords();
   resetSharedWidgets();
-  townScreen = townAtStart;
   newMarks = NewMarks{};
   escapeQuitsWindow = 0;
   inputBits = 0;

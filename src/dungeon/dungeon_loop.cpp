@@ -510,8 +510,7 @@ void runDungeon() {
       expedition.dungeonPhase = PHASE_SETUP;
       break;
     }
-    if (sceneWipeState && *sceneWipeState == 2) screenWipe(sceneWipeState);
-    if (scene != SCENE_DUNGEON && sceneWipeState) *sceneWipeState = 2;
+    if (arrivalWipe == 2) screenWipe(&arrivalWipe);
     presentFrame();
     const int wait = FRAME_MS - (nowMillis() - stamp);
     if (wait > 0) sleepMillis(wait);

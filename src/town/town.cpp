@@ -17,7 +17,6 @@
 #include "ui/widgets.h"
 
 TownScreen townScreen;
-int32_t* sceneWipeState = &townScreen.townState;
 
 namespace {
 
@@ -262,7 +261,9 @@ void drawTown() {
         soundBank.musicPlaying[0] = 0;
         stopSound(soundBank.musicHandles[0]);
       }
+      // Both scenes wipe in: the next one now, the town when it is back.
       t.townState = TOWN_UNCOVER;
+      arrivalWipe = 2;
     }
   }
 }

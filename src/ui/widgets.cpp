@@ -9,6 +9,8 @@
 #include "ui/menu_images.h"
 #include "ui/motion.h"
 
+int32_t arrivalWipe = 2;
+
 namespace {
 
 // One key-repeat state shared by every menu.
@@ -211,5 +213,6 @@ void tutorialPopup(int n) {
 void resetSharedWidgets() {
   cursorState = MenuCursorState{};
   wipe = WipeState{};
+  arrivalWipe = 2;
   tutorialPress = 0;
 }

@@ -19,10 +19,10 @@ void drawTownProgressMap();
 void drawPartyColumn(int x);
 // state: 1 asks for a wipe out (becomes 9 when done), 2 for a wipe in (becomes 0).
 void screenWipe(int32_t* state);
-// The state the wipe between scenes runs on (the town's own state, which the
-// town defines); the dungeon reveals its first frame with it and leaves it
-// asking for a wipe in when the expedition ends.
-extern int32_t* sceneWipeState;
+// The wipe that reveals the dungeon's first frames, in screenWipe's states:
+// the town asks for it (2) as it leaves, the dungeon runs it down to 0. At
+// program start it is asked for, as the town's own wipe in is.
+extern int32_t arrivalWipe;
 void showEvents();
 void markNewMembers(NewMarks* marks);
 void tutorialPopup(int n);
