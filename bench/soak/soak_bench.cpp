@@ -1,8 +1,11 @@
 // An hour of play without growth: random held keys (never Escape) drive the
 // real game through the title, the town, its screens, conversations, the
 // dungeons and the land screen for one hour of the game's own clock, drawing every
-// frame. Resident memory is read at every minute of that clock; after the
-// first ten minutes it must stay within 5 MB of the figure at minute ten.
+// frame. Resident memory is read at every minute of that clock. It rises and
+// falls with the decoded pictures of the screens played (a cache with a
+// budget, given back to the system as it is trimmed), so growth is read on
+// the peaks: the highest figure of the last ten minutes may exceed the highest
+// of minutes 10 to 19 by 5 MB at most. A leak raises every later peak.
 // When the random player quits from the title, the game starts again.
 //
 //   bench_soak [--minutes N] [--seed S] [--content DIR]
@@ -145,7 +148,7 @@ int main(int argc, char** argv) {
   fs::path content = fs::path(FENNROW_BINARY_DIR) / "content";
   uint32_t seed = 1;
   for (int i = 1; i + 1 < argc; i += 2) {
-    if (!std::strcmp(argv[i], "--minutes")) minutes = std::max(SETTLING_MINUTES + 1, std::atoi(argv[i + 1]));
+    if (!std::strcmp(argv[i], "--minutes")) minutes = std::max(SETTLING_MINUTES + 10, std::atoi(argv[i + 1]));
     else if (!std::strcmp(argv[i], "--seed")) seed = static_cast<uint32_t>(std::strtoul(argv[i + 1], nullptr, 10));
     else if (!std::strcmp(argv[i], "--content")) content = argv[i + 1];
   }
@@ -179,8 +182,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "soak: the game stopped at minute %zu of %d\n", rssByMinute.size(), minutes);
     return 1;
   }
-  double settled = rssByMinute[SETTLING_MINUTES], worst = 0;
-  for (size_t m = SETTLING_MINUTES; m < rssByMinute.size(); m++) worst = std::max(worst, rssByMinute[m] - settled);
+  auto peak = [](size_t from, size_t to) {
+    double p = 0;
+    for (size_t m = from; m < to && m < rssByMinute.size(); m++) p = std::max(p, rssByMinute[m]);
+    return p;
+  };
+  const size_t end = static_cast<size_t>(minutes) + 1;
+  const double settledPeak = peak(SETTLING_MINUTES, SETTLING_MINUTES + 10), lastPeak = peak(end - 10, end);
+  const double growth = lastPeak - settledPeak;
   std::printf("soak: %d minutes of play (%d games started, %d frames), resident memory:\n", minutes, games,
               presentedFrames());
   for (int m : {1, 10, 30, 60})
@@ -188,6 +197,10 @@ int main(int argc, char** argv) {
   std::printf("  frames by scene:");
   for (int sc = 0; sc < 100; sc++)
     if (sceneFrames[sc]) std::printf(" %d:%d", sc, sceneFrames[sc]);
-  std::printf("\n  most growth after minute %d: %.1f MB (allowed %.1f)\n", SETTLING_MINUTES, worst, ALLOWED_GROWTH_MB);
-  return worst > ALLOWED_GROWTH_MB ? 1 : 0;
+  std::printf("\n  every minute:");
+  for (size_t m = 0; m < end && m < rssByMinute.size(); m++) std::printf(" %.0f", rssByMinute[m]);
+  std::printf("\n  highest of minutes %d-%d: %.1f MB; of minutes %zu-%zu: %.1f MB; growth %.1f MB (allowed %.1f)\n",
+              SETTLING_MINUTES, SETTLING_MINUTES + 9, settledPeak, end - 10, end - 1, lastPeak, growth,
+              ALLOWED_GROWTH_MB);
+  return growth > ALLOWED_GROWTH_MB ? 1 : 0;
 }
