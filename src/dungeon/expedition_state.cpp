@@ -1,5 +1,7 @@
 #include "dungeon/expedition_state.h"
 
+#include "common/game_state.h"
+
 ExpeditionState expedition;
 
 void resetExpeditionStart() {
@@ -9,4 +11,9 @@ void resetExpeditionStart() {
   expedition.notExhausted = 1;
   expedition.flashRising = 1;
   expedition.gameOverTimer = 1;
+}
+
+void settleAfterExpedition() {
+  life = 1;
+  expedition.fadeLevel = 255;
 }

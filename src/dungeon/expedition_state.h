@@ -72,3 +72,6 @@ extern ExpeditionState expedition;
 // images are loaded. `dungeon` keeps the previous expedition's dungeon until
 // the loop takes the new one.
 void resetExpeditionStart();
+// What the land screen leaves for the next expedition when it opens: the
+// dungeon's life at 1 and its fade closed.
+void settleAfterExpedition();

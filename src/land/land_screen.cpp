@@ -32,8 +32,7 @@ void takeWorkingGrid() {
   std::memcpy(landOwned, saveData.town.resultTable, sizeof landOwned);
   s.placesCounter = saveData.placesOpenedCount;
   s.dungeonsCounter = saveData.dungeonsOpenedCount;
-  life = 1;
-  expedition.fadeLevel = 255;
+  settleAfterExpedition();
   s.gridTaken = 1;
 }
 
