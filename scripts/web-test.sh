@@ -13,9 +13,11 @@ host="$root/build"
 out="$root/build-web"
 cmake --build "$host" -j"$(nproc)" --target fennrow-replay
 
+# Debian's emscripten finds Debian's acorn through NODE_PATH.
 acorn=$(dpkg -L node-acorn | awk '/\/acorn$/ && !found { print; found = 1 }')
+export NODE_PATH=$(dirname "$acorn")${NODE_PATH:+:$NODE_PATH}
 mkdir -p "$out/cp932-check"
-NODE_PATH=$(dirname "$acorn") em++ -O2 -std=c++20 -I"$root/src" -I"$out/generated" -sASYNCIFY=1 \
+em++ -O2 -std=c++20 -I"$root/src" -I"$out/generated" -sASYNCIFY=1 \
   "$root/web/cp932_check.cpp" "$root/src/platform/kit_web.cpp" -o "$out/cp932-check/check.js"
 /usr/bin/python3 "$root/web/cp932_check.py" "$out/cp932-check/check.js"
 
