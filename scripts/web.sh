@@ -174,6 +174,9 @@ log "building the game ($opt)"
 launcher=()
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  # Paths below the clone are hashed relative to it, so another clone of the
+  # same code (a CI run) finds what this one compiled.
+  export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 fi
 emcmake cmake -S "$root" -B "$out/cmake" -DCMAKE_BUILD_TYPE=Release -DFENNROW_TESTS=OFF -DFENNROW_BENCH=OFF \
   -DCMAKE_CXX_FLAGS_RELEASE="$opt -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="$opt -DNDEBUG" \
