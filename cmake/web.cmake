@@ -23,6 +23,9 @@ target_link_options(fennrow PRIVATE
   # Presenting a frame unwinds the game's stack and returns to the page; the
   # nested loops of the game stay as they are.
   "SHELL:-s ASYNCIFY=1" "SHELL:-s ASYNCIFY_STACK_SIZE=131072"
+  # No call through a pointer reaches a wait (the pointers are replay, exit
+  # and drawing hooks), so only the direct callers of a wait pay for Asyncify.
+  "SHELL:-s ASYNCIFY_IGNORE_INDIRECT=1"
   "SHELL:-s ALLOW_MEMORY_GROWTH=1" "SHELL:-s INITIAL_MEMORY=134217728"
   "SHELL:-s FORCE_FILESYSTEM=1" -lidbfs.js
   "SHELL:-s EXIT_RUNTIME=1" "SHELL:-s ENVIRONMENT=web"
