@@ -1,0 +1,477 @@
+// The bot in the dungeon: a cheapest way over the current floor to what it
+// wants next (a chest, coins near the way, the stairs, the event tile, the
+// way out), steered one held direction at a time; traps, flights and the
+// cells around enemies cost more, so the way goes round them when it can.
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <queue>
+#include <vector>
+
+#include "bot.h"
+#include "common/game_state.h"
+#include "dungeon/expedition_state.h"
+#include "dungeon/floor/dungeon_map.h"
+#include "dungeon/floor/floor_objects.h"
+#include "dungeon/floor/map_files.h"
+#include "dungeon/player/player_state.h"
+#include "dungeon/skills/skill_state.h"
+#include "dungeon/tiles/cells.h"
+#include "dungeon/tiles/tile_state.h"
+#include "save/key_bindings.h"
+#include "save/save_data.h"
+
+namespace {
+
+constexpr int N = MAP_SIZE;
+constexpr int STILL_READS = 40;          // reads without moving before a detour
+constexpr long FLOOR_READS = 60L * 60 * 8; // eight minutes on one floor is lost
+constexpr int COIN_REACH = 14;           // how far off the way coins are worth a walk
+
+struct Pilot {
+  int expedition = -1;
+  int floor = -1;
+  bool returning = false;
+  int lastX = 0, lastY = 0, stillReads = 0, detourReads = 0, detourBits = 0;
+  long floorReads = 0;
+  int lastFrameCount = -1;
+  int next = -1; // the cell being walked to; kept until the player stands on it
+  int sameFrameReads = 0;
+};
+
+Pilot pilot;
+int cost[N * N], from[N * N], extra[N * N];
+
+int decideKey() { return keyBindings[KEY_DECIDE]; }
+
+bool isChest(int32_t code) { return code >= TILE_CHEST_FIRST && code < TILE_CHEST_FIRST + TREASURE_KINDS; }
+bool isCoin(int32_t code) {
+  return code == TILE_COIN_5 || code == TILE_COIN_10 || code == TILE_COIN_50 || code == TILE_COIN_100 ||
+         code == TILE_COIN_500;
+}
+bool isTrap(int32_t code) {
+  return code == TILE_SPIKES_A || code == TILE_SPIKES_B || code == TILE_NEEDLES || code == TILE_SCISSORS;
+}
+
+const MapCell& gridCell(int r, int c) { return dungeonMap.floors[expedition.currentFloor][r][c]; }
+
+// What one step onto a cell costs; -1 where the player cannot or must not go.
+int stepCost(int r, int c) {
+  const MapCell& m = gridCell(r, c);
+  if (!m.walkable) return -1;
+  const int32_t code = m.code;
+  if (code == TILE_HOLE || code == TILE_LAUNCH_PAD) return -1;
+  if (code >= TILE_JUMP_PAD_FIRST && code < TILE_JUMP_PAD_FIRST + 10) return -1;
+  if (code >= TILE_CATAPULT_FIRST && code < TILE_CATAPULT_FIRST + 4) return -1;
+  if (isTrap(code)) return 400 + extra[r * N + c];
+  if (code >= TILE_SPEED_FIRST && code < TILE_SPEED_FIRST + 3) return 30 + extra[r * N + c];
+  return 1 + extra[r * N + c];
+}
+
+void markDanger(int px, int py, int radius, int weight) {
+  int r, c;
+  if (!gridPosAt(px, py, &r, &c)) return;
+  for (int dr = -radius; dr <= radius; dr++)
+    for (int dc = -radius; dc <= radius; dc++) {
+      int rr = r + dr, cc = c + dc;
+      if (rr >= 0 && cc >= 0 && rr < N && cc < N) extra[rr * N + cc] += weight / (1 + std::abs(dr) + std::abs(dc));
+    }
+}
+
+// Extra cost near traps (the player's box reaches past its feet) and around
+// the watchers; gears and walkers are timed past instead (keepClear).
+void markDangers() {
+  std::fill(std::begin(extra), std::end(extra), 0);
+  // While the player blinks after a hit nothing hurts: walk straight on.
+  if (player.invulnerable) return;
+  for (int r = 1; r < N - 1; r++)
+    for (int c = 1; c < N - 1; c++)
+      if (isTrap(gridCell(r, c).code))
+        for (int k = 0; k < 4; k++) {
+          const int rr = r + (k == 0) - (k == 1), cc = c + (k == 2) - (k == 3);
+          extra[rr * N + cc] += 6;
+        }
+  for (int k = 0; k < WATCHER_KINDS; k++)
+    for (int i = 0; i < floorObjects.watcherCount[k]; i++) {
+      const Watcher& w = floorObjects.watchers[k][i];
+      if (w.alive) markDanger(w.x + w.width / 2, w.y + w.height / 2, 1, 80);
+    }
+}
+
+// Cheapest ways from (r, c) over the floor.
+void findWays(int r, int c) {
+  using Item = std::pair<int, int>;
+  std::priority_queue<Item, std::vector<Item>, std::greater<Item>> open;
+  std::fill(std::begin(cost), std::end(cost), INT_MAX);
+  std::fill(std::begin(from), std::end(from), -1);
+  cost[r * N + c] = 0;
+  from[r * N + c] = r * N + c;
+  open.push({0, r * N + c});
+  const int dr[] = {-1, 0, 1, 0}, dc[] = {0, 1, 0, -1};
+  while (!open.empty()) {
+    auto [d, at] = open.top();
+    open.pop();
+    if (d != cost[at]) continue;
+    for (int k = 0; k < 4; k++) {
+      int rr = at / N + dr[k], cc = at % N + dc[k];
+      if (rr < 0 || cc < 0 || rr >= N || cc >= N) continue;
+      int step = stepCost(rr, cc);
+      if (step < 0 || d + step >= cost[rr * N + cc]) continue;
+      cost[rr * N + cc] = d + step;
+      from[rr * N + cc] = at;
+      open.push({d + step, rr * N + cc});
+    }
+  }
+}
+
+// The first cell on the way to `to` from the start of findWays.
+int firstCell(int to) {
+  while (from[to] >= 0 && from[from[to]] != from[to]) to = from[to];
+  return to;
+}
+
+// Keys toward the player position that stands on cell (r, c).
+int steerTo(int r, int c) {
+  const MapCell& cell = gridCell(r, c);
+  const int dx = cell.x - 2 - player.x, dy = cell.y - 17 - player.y;
+  const bool horizontal = std::abs(dx) > std::abs(dy);
+  // Line up across the way first, so the corners do not catch the player.
+  if (horizontal) {
+    if (std::abs(dy) > 3) return dy < 0 ? INPUT_UP : INPUT_DOWN;
+    return dx < 0 ? INPUT_LEFT : INPUT_RIGHT;
+  }
+  if (std::abs(dx) > 3) return dx < 0 ? INPUT_LEFT : INPUT_RIGHT;
+  if (dy == 0) return 0;
+  return dy < 0 ? INPUT_UP : INPUT_DOWN;
+}
+
+bool lined(int r, int c) {
+  const MapCell& cell = gridCell(r, c);
+  return std::abs(cell.x - 2 - player.x) <= 3 && std::abs(cell.y - 17 - player.y) <= 3;
+}
+
+// --- Timing past moving hazards ------------------------------------------
+
+constexpr int LOOK_AHEAD = 24; // frames the moves are tried ahead
+constexpr int SAFE_GAP = 6;    // pixels kept between the hit boxes
+
+bool walkableAt(int px, int py) {
+  int r, c;
+  return gridPosAt(px, py, &r, &c) && gridCell(r, c).walkable;
+}
+
+struct Mover {
+  int x, y, w, h, dx, dy;
+};
+
+// Every moving hazard of the floor with its motion per frame.
+std::vector<Mover> movers() {
+  std::vector<Mover> out;
+  for (int k = 0; k < GEAR_KINDS; k++)
+    for (int i = 0; i < floorObjects.gearCount[k]; i++) {
+      const Gear& g = floorObjects.gears[k][i];
+      if (g.alive != 1) continue;
+      Mover m{g.x, g.y, g.width, g.height, 0, 0};
+      if (g.active == 1) {
+        if (k <= 1) m.dx = g.direction == 1 ? g.speed : g.direction == 3 ? -g.speed : 0;
+        else m.dy = g.direction == 0 ? g.speed : g.direction == 2 ? -g.speed : 0;
+      }
+      out.push_back(m);
+    }
+  auto walking = [](int direction, int speed, int* dx, int* dy) {
+    *dx = direction == DIR_RIGHT ? speed : direction == DIR_LEFT ? -speed : 0;
+    *dy = direction == DIR_DOWN ? speed : direction == DIR_UP ? -speed : 0;
+  };
+  for (int k = 0; k < WALKER_KINDS; k++)
+    for (int i = 0; i < floorObjects.walkerCount[k]; i++) {
+      const Walker& w = floorObjects.walkers[k][i];
+      if (w.alive != 1) continue;
+      Mover m{w.x, w.y, w.width, w.height, 0, 0};
+      if (w.active == 1) walking(w.direction, w.speed, &m.dx, &m.dy);
+      out.push_back(m);
+    }
+  for (int k = 0; k < WATCHER_KINDS; k++)
+    for (int i = 0; i < floorObjects.watcherCount[k]; i++) {
+      const Watcher& w = floorObjects.watchers[k][i];
+      if (w.alive != 1) continue;
+      Mover m{w.x, w.y, CHARACTER_SIZE, CHARACTER_SIZE, 0, 0};
+      if (w.active == 1 && w.charging) walking(w.direction, w.speed, &m.dx, &m.dy);
+      out.push_back(m);
+    }
+  return out;
+}
+
+// One frame of a hazard: it turns back where its leading edge meets a wall.
+void moveOn(Mover& m) {
+  if (!m.dx && !m.dy) return;
+  int lx = m.dx > 0 ? m.x + m.w + m.dx : m.x + m.dx, ly = m.dy > 0 ? m.y + m.h + m.dy : m.y + m.dy;
+  if (m.dx && !walkableAt(lx, m.y + m.h / 2)) m.dx = -m.dx;
+  if (m.dy && !walkableAt(m.x + m.w / 2, ly)) m.dy = -m.dy;
+  m.x += m.dx;
+  m.y += m.dy;
+}
+
+// How far apart the player's hit box at (px, py) and the hazard are; below
+// zero they touch.
+int gap(int px, int py, const Mover& m) {
+  int gx = std::max(m.x - (px + 20), (px + 5) - (m.x + m.w - 5));
+  int gy = std::max(m.y - (py + 31), (py + 22) - (m.y + m.h));
+  return std::max(gx, gy);
+}
+
+// The smallest gap over the next frames while holding `bits`.
+int clearance(int bits, const std::vector<Mover>& start) {
+  std::vector<Mover> ms = start;
+  int px = player.x, py = player.y;
+  const int speed = static_cast<int>(player.speed);
+  int dx = bits == INPUT_LEFT ? -speed : bits == INPUT_RIGHT ? speed : 0;
+  int dy = bits == INPUT_UP ? -speed : bits == INPUT_DOWN ? speed : 0;
+  int least = INT_MAX;
+  for (int t = 0; t < LOOK_AHEAD; t++) {
+    if ((dx || dy) && walkableAt(px + 18 + dx * 4, py + 33 + dy * 4)) {
+      px += dx;
+      py += dy;
+    }
+    for (Mover& m : ms) {
+      moveOn(m);
+      least = std::min(least, gap(px, py, m));
+    }
+  }
+  return least;
+}
+
+// The wanted keys when they keep clear of every hazard; otherwise the move
+// (or the wait) that keeps farthest from them.
+int keepClear(int want) {
+  if (player.invulnerable) return want;
+  const std::vector<Mover> ms = movers();
+  if (ms.empty()) return want;
+  int bestGap = clearance(want, ms);
+  if (bestGap >= SAFE_GAP) return want;
+  int best = want;
+  for (int bits : {0, INPUT_UP, INPUT_RIGHT, INPUT_DOWN, INPUT_LEFT}) {
+    if (bits == want) continue;
+    int g = clearance(bits, ms);
+    if (g >= SAFE_GAP && bits == 0) return 0;
+    if (g > bestGap) bestGap = g, best = bits;
+  }
+  return best;
+}
+
+int skillSlot(int id) {
+  for (int i = 0; i < skillListLength(); i++)
+    if (skillList.ids[i] == id) return i;
+  return -1;
+}
+
+bool skillReady(int id) {
+  return skillSlot(id) >= 0 && skillState.uses[id] != 0 && !skillState.skillInUse && !skillState.skillPose;
+}
+
+int pressSkill(int id) {
+  if (skillState.selectedSkill != skillSlot(id)) return tapKeys(keyBindings[KEY_NEXT_SKILL]);
+  return tapKeys(keyBindings[KEY_USE_SKILL]);
+}
+
+// Cells the bot wants now on this floor, with the chest each stands by (-1).
+struct Want {
+  std::vector<int> cells;
+  std::vector<int> chestOf; // the chest cell to face from it, or -1
+};
+
+Want wanted(bool returning) {
+  Want w;
+  const int f = expedition.currentFloor;
+  const bool last = f == FLOOR_COUNT - 1;
+  for (int r = 0; r < N; r++)
+    for (int c = 0; c < N; c++) {
+      const int32_t code = gridCell(r, c).code;
+      if (!returning && isChest(code) && !saveData.treasureFound[code - TILE_CHEST_FIRST]) {
+        const int dr[] = {-1, 0, 1, 0}, dc[] = {0, 1, 0, -1};
+        for (int k = 0; k < 4; k++) {
+          int rr = r + dr[k], cc = c + dc[k];
+          if (rr < 0 || cc < 0 || rr >= N || cc >= N || stepCost(rr, cc) < 0) continue;
+          w.cells.push_back(rr * N + cc);
+          w.chestOf.push_back(r * N + c);
+        }
+      }
+    }
+  if (!w.cells.empty()) return w;
+  int32_t goal = returning ? (f == 0 ? TILE_WAY_OUT : TILE_STAIRS_UP) : (last ? TILE_EVENT : TILE_STAIRS_DOWN);
+  for (int r = 0; r < N; r++)
+    for (int c = 0; c < N; c++)
+      if (gridCell(r, c).code == goal) {
+        w.cells.push_back(r * N + c);
+        w.chestOf.push_back(-1);
+      }
+  return w;
+}
+
+int directionBit(int fromCell, int toCell) {
+  int dr = toCell / N - fromCell / N, dc = toCell % N - fromCell % N;
+  if (dr < 0) return INPUT_UP;
+  if (dr > 0) return INPUT_DOWN;
+  return dc < 0 ? INPUT_LEFT : INPUT_RIGHT;
+}
+
+int facingOf(int bit) {
+  return bit == INPUT_UP ? DIR_UP : bit == INPUT_RIGHT ? DIR_RIGHT : bit == INPUT_DOWN ? DIR_DOWN : DIR_LEFT;
+}
+
+void turnBackIfDue() {
+  if (pilot.returning) return;
+  const bool clearing = !saveData.dungeonCleared[expedition.dungeon];
+  if (dungeonEventSeen) pilot.returning = true;
+  // The way out lets the party leave once the fourth floor was reached.
+  if (expedition.deepestFloorThisRun > 3 && life <= std::max(1, lifeMax / 3)) pilot.returning = true;
+  if (!clearing && expedition.currentFloor == FLOOR_COUNT - 1) {
+    bool chestsLeft = false;
+    for (int r = 0; r < N; r++)
+      for (int c = 0; c < N; c++) {
+        int32_t code = gridCell(r, c).code;
+        if (isChest(code) && !saveData.treasureFound[code - TILE_CHEST_FIRST]) chestsLeft = true;
+      }
+    if (!chestsLeft) pilot.returning = true;
+  }
+}
+
+} // namespace
+
+int dungeonKeys() {
+  if (pilot.expedition != bot.current.number) {
+    pilot = Pilot{};
+    pilot.expedition = bot.current.number;
+  }
+  const bool playing = expedition.dungeonPhase == PHASE_PLAY && expedition.titleCardState == CARD_DONE &&
+                       player.floorEvent == EVENT_NORMAL && life > 0 && !expedition.floorExitRequested;
+  // A read without a play frame since the last one comes from a window over
+  // the floor (a tutorial, a tablet, the exit notice): it waits for decide.
+  const bool sameFrame = expedition.frameCount == pilot.lastFrameCount;
+  pilot.lastFrameCount = expedition.frameCount;
+  if (std::getenv("FENNROW_BOT_TRACE") && bot.reads % 600 == 0)
+    std::fprintf(stderr, "state: phase %d card %d event %d life %d exit %d same %d frame %d pose %d inuse %d\n",
+                 expedition.dungeonPhase, expedition.titleCardState, player.floorEvent, life,
+                 expedition.floorExitRequested, sameFrame, expedition.frameCount, skillState.skillPose,
+                 skillState.skillInUse);
+  if (!playing) return tapKeys(decideKey());
+  if (sameFrame && ++pilot.sameFrameReads > 1) return tapKeys(decideKey());
+  if (!sameFrame) pilot.sameFrameReads = 0;
+
+  const int f = expedition.currentFloor;
+  if (f != pilot.floor) {
+    pilot.floor = f;
+    pilot.next = -1;
+    pilot.floorReads = 0;
+  }
+  if (++pilot.floorReads > FLOOR_READS) {
+    giveUp("dungeon " + std::to_string(expedition.dungeon) + ", floor " + std::to_string(f + 1) +
+           ": no way found to the " + (pilot.returning ? "way up" : "way on") + " in " + std::to_string(FLOOR_READS) +
+           " frames");
+    return 0;
+  }
+  turnBackIfDue();
+  if (std::getenv("FENNROW_BOT_TRACE") && player.hit) {
+    int hr, hc;
+    gridPosAt(player.x + 18, player.y + 33, &hr, &hc);
+    std::fprintf(stderr, "hit: floor %d at %d,%d code %d life %d spikes A %d B %d\n", f, hr, hc, gridCell(hr, hc).code, life,
+                 hazardClocks.spikeStateA, hazardClocks.spikeStateB);
+  }
+
+  // Lives low: heal when the party can; leave by the escape skill when the
+  // trip back is long and the floors so far are no clearing run.
+  if (life < lifeMax && skillReady(SKILL_HEAL)) return pressSkill(SKILL_HEAL);
+  if (life == 1 && pilot.returning && !dungeonEventSeen && f >= 2 && skillReady(SKILL_ESCAPE))
+    return pressSkill(SKILL_ESCAPE);
+  if (skillState.skillPose || skillState.skillInUse) return 0;
+
+  int r, c;
+  if (!gridPosAt(player.x + 18, player.y + 33, &r, &c)) return 0;
+  markDangers();
+  findWays(r, c);
+  const int here = r * N + c;
+
+  Want w = wanted(pilot.returning);
+  int best = -1, bestChest = -1;
+  for (size_t i = 0; i < w.cells.size(); i++)
+    if (cost[w.cells[i]] != INT_MAX && (best < 0 || cost[w.cells[i]] < cost[best])) {
+      best = w.cells[i];
+      bestChest = w.chestOf[i];
+    }
+  // Coins close to the way are picked up on the way.
+  int coin = -1;
+  for (int i = 0; i < N * N; i++)
+    if (cost[i] <= COIN_REACH && isCoin(gridCell(i / N, i % N).code) && (coin < 0 || cost[i] < cost[coin])) coin = i;
+
+  if (best < 0 && coin < 0) {
+    // Nothing reachable: turn back (the way up always leads home).
+    if (!pilot.returning) {
+      pilot.returning = true;
+      return 0;
+    }
+    giveUp("dungeon " + std::to_string(expedition.dungeon) + ", floor " + std::to_string(f + 1) +
+           ": no way to the stairs up or the way out from row " + std::to_string(r) + ", column " + std::to_string(c));
+    return 0;
+  }
+  const int target = coin >= 0 ? coin : best;
+
+  if (target == here && coin < 0) {
+    if (bestChest >= 0) {
+      // Stand by the chest, face it, open it.
+      const int bit = directionBit(here, bestChest);
+      const int32_t chestCode = gridCell(bestChest / N, bestChest % N).code;
+      if (player.facing == facingOf(bit) && facingCell().code == chestCode) return tapKeys(decideKey());
+      if (player.facing != facingOf(bit)) return bit;
+      return steerTo(r, c);
+    }
+    // On the stairs it wants, taken already: step off and back on.
+    const int dr[] = {0, 1, 0, -1}, dc[] = {1, 0, -1, 0};
+    for (int k = 0; k < 4; k++) {
+      int rr = r + dr[k], cc = c + dc[k];
+      if (rr >= 0 && cc >= 0 && rr < N && cc < N && stepCost(rr, cc) >= 0 && stepCost(rr, cc) < 10) {
+        pilot.detourBits = steerTo(rr, cc);
+        pilot.detourReads = 16;
+        return pilot.detourBits;
+      }
+    }
+    return 0;
+  }
+
+  if (pilot.detourReads > 0) {
+    pilot.detourReads--;
+    return pilot.detourBits;
+  }
+  if (player.x == pilot.lastX && player.y == pilot.lastY) {
+    if (++pilot.stillReads > STILL_READS) {
+      // Something in the way (a gear, a door, a corner): step aside a moment.
+      pilot.stillReads = 0;
+      const int turns[] = {INPUT_UP, INPUT_RIGHT, INPUT_DOWN, INPUT_LEFT};
+      pilot.detourBits = turns[(bot.reads / 7) % 4];
+      pilot.detourReads = 12;
+      return pilot.detourBits;
+    }
+  } else {
+    pilot.stillReads = 0;
+  }
+  pilot.lastX = player.x;
+  pilot.lastY = player.y;
+  // Keep walking to the chosen neighbour cell until it is reached, so that
+  // the way does not flicker between two cells as the enemies move.
+  int next = firstCell(target);
+  if (pilot.next >= 0 && pilot.next != here && std::abs(pilot.next / N - r) + std::abs(pilot.next % N - c) == 1 &&
+      cost[pilot.next] != INT_MAX && !(next == pilot.next))
+    next = pilot.next;
+  pilot.next = lined(next / N, next % N) ? -1 : next;
+  if (std::getenv("FENNROW_BOT_TRACE") && pilot.floorReads % 120 == 0)
+    std::fprintf(stderr, "trace: floor %d at %d,%d (%d,%d) target %d,%d cost %d next %d,%d code %d life %d ret %d\n", f, r, c,
+                 player.x, player.y, target / N, target % N, cost[target], next / N, next % N,
+                 gridCell(next / N, next % N).code, life, pilot.returning);
+  if (std::getenv("FENNROW_BOT_TRACE") && pilot.floorReads % 120 == 0)
+    for (const Mover& m : movers()) {
+      int mr = -1, mc = -1;
+      gridPosAt(m.x + m.w / 2, m.y + m.h / 2, &mr, &mc);
+      if (std::abs(mr - r) + std::abs(mc - c) < 8)
+        std::fprintf(stderr, "   mover at %d,%d size %dx%d moving %d,%d\n", mr, mc, m.w, m.h, m.dx, m.dy);
+    }
+  return keepClear(steerTo(next / N, next % N));
+}
