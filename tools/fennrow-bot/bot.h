@@ -46,6 +46,7 @@ struct Bot {
   bool inLand = false;
   int dryRuns = 0;
   int planDungeon = 0;
+  std::string heldUp; // the last floor the bot could not get past on the way down
   int chestsBefore = 0;
   int joinedBefore = 0;
   // Town errands that were left on purpose (nothing to do there).
@@ -81,7 +82,9 @@ int chooseDungeon();
 void chooseParty(int party[3]);
 // The next block of land worth buying now, or false.
 bool chooseLand(int* row, int* col);
-// Why the economy cannot go on, or "" while it can.
+// Why the economy cannot go on, or "" while it can: never (no money the
+// game can hold buys the next gate), or not after many dry expeditions.
+std::string economyImpossible();
 std::string economyBlocked();
 // A short name for the scene, for messages.
 const char* sceneName(int scene);

@@ -25,8 +25,11 @@
 namespace {
 
 constexpr int N = MAP_SIZE;
+constexpr int32_t TILE_SWITCH_SPECIAL_CODE = 77; // works the doors of code 246
 constexpr int STILL_READS = 40;          // reads without moving before a detour
 constexpr long FLOOR_READS = 60L * 60 * 8; // eight minutes on one floor is lost
+constexpr int HELD_BACK_READS = 300;   // waiting for a hazard to clear the way
+constexpr int BRAVE_READS = 90;        // then walking on regardless
 constexpr int COIN_REACH = 14;           // how far off the way coins are worth a walk
 
 struct Pilot {
@@ -36,6 +39,8 @@ struct Pilot {
   int lastX = 0, lastY = 0, stillReads = 0, detourReads = 0, detourBits = 0;
   long floorReads = 0;
   int lastFrameCount = -1;
+  int heldBack = 0, braveReads = 0;
+  std::vector<uint8_t> pressed = std::vector<uint8_t>(N * N, 0); // switches used on this floor visit
   int next = -1; // the cell being walked to; kept until the player stands on it
   int sameFrameReads = 0;
 };
@@ -55,6 +60,14 @@ bool isTrap(int32_t code) {
 }
 
 const MapCell& gridCell(int r, int c) { return dungeonMap.floors[expedition.currentFloor][r][c]; }
+
+// The directions each watcher kind looks in (bits of Direction), as the
+// enemies' rules have them.
+int watcherLooks(int kind) {
+  static const int LOOKS[WATCHER_KINDS] = {1 << DIR_UP, 1 << DIR_RIGHT, 1 << DIR_DOWN, 1 << DIR_LEFT,
+                                           (1 << DIR_UP) | (1 << DIR_DOWN), (1 << DIR_RIGHT) | (1 << DIR_LEFT), 0xF};
+  return LOOKS[kind];
+}
 
 // What one step onto a cell costs; -1 where the player cannot or must not go.
 int stepCost(int r, int c) {
@@ -95,7 +108,20 @@ void markDangers() {
   for (int k = 0; k < WATCHER_KINDS; k++)
     for (int i = 0; i < floorObjects.watcherCount[k]; i++) {
       const Watcher& w = floorObjects.watchers[k][i];
-      if (w.alive) markDanger(w.x + w.width / 2, w.y + w.height / 2, 1, 80);
+      if (w.alive != 1) continue;
+      markDanger(w.x + 16, w.y + 16, 1, 30);
+      int wr, wc;
+      if (gridPosAt(w.x + 16, w.y + 16, &wr, &wc)) extra[wr * N + wc] += 1000; // it stands in the way
+      // Its lines of sight, up to the first wall: a watcher charges down them.
+      int r0, c0;
+      if (!gridPosAt(w.x + 16, w.y + 16, &r0, &c0)) continue;
+      const int dr[] = {-1, 0, 1, 0}, dc[] = {0, 1, 0, -1};
+      for (int d = 0; d < 4; d++) {
+        if (!(watcherLooks(k) & (1 << d))) continue;
+        for (int r = r0 + dr[d], c = c0 + dc[d]; r > 0 && c > 0 && r < N - 1 && c < N - 1 && gridCell(r, c).walkable;
+             r += dr[d], c += dc[d])
+          extra[r * N + c] += 150;
+      }
     }
 }
 
@@ -163,6 +189,10 @@ bool walkableAt(int px, int py) {
 
 struct Mover {
   int x, y, w, h, dx, dy;
+  int looks = 0; // a watcher at rest: the directions it would charge in
+  int speed = 0;
+  int kind = 0; // 0 gear, 1 walker, 2 watcher
+  int direction = 0;
 };
 
 // Every moving hazard of the floor with its motion per frame.
@@ -188,6 +218,8 @@ std::vector<Mover> movers() {
       const Walker& w = floorObjects.walkers[k][i];
       if (w.alive != 1) continue;
       Mover m{w.x, w.y, w.width, w.height, 0, 0};
+      m.kind = 1;
+      m.direction = w.direction;
       if (w.active == 1) walking(w.direction, w.speed, &m.dx, &m.dy);
       out.push_back(m);
     }
@@ -196,7 +228,10 @@ std::vector<Mover> movers() {
       const Watcher& w = floorObjects.watchers[k][i];
       if (w.alive != 1) continue;
       Mover m{w.x, w.y, CHARACTER_SIZE, CHARACTER_SIZE, 0, 0};
+      m.kind = 2;
+      m.direction = w.direction;
       if (w.active == 1 && w.charging) walking(w.direction, w.speed, &m.dx, &m.dy);
+      else if (w.active == 1) m.looks = watcherLooks(k), m.speed = w.speed;
       out.push_back(m);
     }
   return out;
@@ -234,6 +269,14 @@ int clearance(int bits, const std::vector<Mover>& start) {
       py += dy;
     }
     for (Mover& m : ms) {
+      if (m.looks) {
+        // A watcher that would see the player there starts its charge.
+        const bool column = m.x < px + 24 && px + 12 < m.x + 32, row = m.y < py + 45 && py + 22 < m.y + 32;
+        if ((m.looks & (1 << DIR_UP)) && column && py + 22 < m.y) m.dy = -m.speed, m.looks = 0;
+        else if ((m.looks & (1 << DIR_RIGHT)) && row && m.x < px) m.dx = m.speed, m.looks = 0;
+        else if ((m.looks & (1 << DIR_DOWN)) && column && m.y < py + 22) m.dy = m.speed, m.looks = 0;
+        else if ((m.looks & (1 << DIR_LEFT)) && row && px < m.x) m.dx = -m.speed, m.looks = 0;
+      }
       moveOn(m);
       least = std::min(least, gap(px, py, m));
     }
@@ -274,38 +317,63 @@ int pressSkill(int id) {
   return tapKeys(keyBindings[KEY_USE_SKILL]);
 }
 
-// Cells the bot wants now on this floor, with the chest each stands by (-1).
+bool isSwitch(int32_t code) {
+  return code == TILE_SWITCH_SPECIAL_CODE || (code >= TILE_SWITCH_FIRST && code < TILE_SWITCH_FIRST + SWITCH_COUNT - 1);
+}
+
+// Cells the bot wants now on this floor, with the solid cell each faces to
+// act (-1 when standing there is the point).
 struct Want {
   std::vector<int> cells;
-  std::vector<int> chestOf; // the chest cell to face from it, or -1
+  std::vector<int> faceOf;
+  void add(int cell, int face) {
+    cells.push_back(cell);
+    faceOf.push_back(face);
+  }
 };
 
-Want wanted(bool returning) {
+// The cells beside each cell that `pick` chooses, to stand on and face it.
+template <typename Pick>
+Want besides(Pick pick) {
+  Want w;
+  const int dr[] = {-1, 0, 1, 0}, dc[] = {0, 1, 0, -1};
+  for (int r = 1; r < N - 1; r++)
+    for (int c = 1; c < N - 1; c++) {
+      if (!pick(r, c, gridCell(r, c).code)) continue;
+      for (int k = 0; k < 4; k++)
+        if (stepCost(r + dr[k], c + dc[k]) >= 0) w.add((r + dr[k]) * N + c + dc[k], r * N + c);
+    }
+  return w;
+}
+
+Want chestsLeft() {
+  return besides([](int, int, int32_t code) { return isChest(code) && !saveData.treasureFound[code - TILE_CHEST_FIRST]; });
+}
+
+Want switchesLeft() {
+  return besides([](int r, int c, int32_t code) { return isSwitch(code) && !pilot.pressed[r * N + c]; });
+}
+
+Want wayOn(bool returning) {
   Want w;
   const int f = expedition.currentFloor;
-  const bool last = f == FLOOR_COUNT - 1;
-  for (int r = 0; r < N; r++)
-    for (int c = 0; c < N; c++) {
-      const int32_t code = gridCell(r, c).code;
-      if (!returning && isChest(code) && !saveData.treasureFound[code - TILE_CHEST_FIRST]) {
-        const int dr[] = {-1, 0, 1, 0}, dc[] = {0, 1, 0, -1};
-        for (int k = 0; k < 4; k++) {
-          int rr = r + dr[k], cc = c + dc[k];
-          if (rr < 0 || cc < 0 || rr >= N || cc >= N || stepCost(rr, cc) < 0) continue;
-          w.cells.push_back(rr * N + cc);
-          w.chestOf.push_back(r * N + c);
-        }
-      }
-    }
-  if (!w.cells.empty()) return w;
-  int32_t goal = returning ? (f == 0 ? TILE_WAY_OUT : TILE_STAIRS_UP) : (last ? TILE_EVENT : TILE_STAIRS_DOWN);
+  const int32_t goal = returning ? (f == 0 ? TILE_WAY_OUT : TILE_STAIRS_UP)
+                                 : (f == FLOOR_COUNT - 1 ? TILE_EVENT : TILE_STAIRS_DOWN);
   for (int r = 0; r < N; r++)
     for (int c = 0; c < N; c++)
-      if (gridCell(r, c).code == goal) {
-        w.cells.push_back(r * N + c);
-        w.chestOf.push_back(-1);
-      }
+      if (gridCell(r, c).code == goal) w.add(r * N + c, -1);
   return w;
+}
+
+// The cheapest reachable entry of w: its cell and face, or false.
+bool nearest(const Want& w, int* cell, int* face) {
+  int best = -1;
+  for (size_t i = 0; i < w.cells.size(); i++)
+    if (cost[w.cells[i]] != INT_MAX && (best < 0 || cost[w.cells[i]] < cost[w.cells[best]])) best = static_cast<int>(i);
+  if (best < 0) return false;
+  *cell = w.cells[best];
+  *face = w.faceOf[best];
+  return true;
 }
 
 int directionBit(int fromCell, int toCell) {
@@ -336,9 +404,35 @@ void turnBackIfDue() {
   }
 }
 
+int planKeys();
+
 } // namespace
 
 int dungeonKeys() {
+  const int bits = planKeys();
+  // Every step and every wait is timed against the moving hazards.
+  const int arrows = INPUT_UP | INPUT_DOWN | INPUT_LEFT | INPUT_RIGHT;
+  const bool playing = expedition.dungeonPhase == PHASE_PLAY && expedition.titleCardState == CARD_DONE &&
+                       player.floorEvent == EVENT_NORMAL && life > 0 && !expedition.floorExitRequested;
+  if (!playing || !bot.stuck.empty() || (bits & ~arrows) || pilot.sameFrameReads > 1) return bits;
+  // Held back too long (a hazard that never leaves the way): go on and take
+  // the hit rather than wait for ever.
+  if (pilot.braveReads > 0) {
+    pilot.braveReads--;
+    return bits;
+  }
+  const int safe = keepClear(bits);
+  pilot.heldBack = safe == bits ? 0 : pilot.heldBack + 1;
+  if (pilot.heldBack > HELD_BACK_READS) {
+    pilot.heldBack = 0;
+    pilot.braveReads = BRAVE_READS;
+  }
+  return safe;
+}
+
+namespace {
+
+int planKeys() {
   if (pilot.expedition != bot.current.number) {
     pilot = Pilot{};
     pilot.expedition = bot.current.number;
@@ -362,9 +456,16 @@ int dungeonKeys() {
   if (f != pilot.floor) {
     pilot.floor = f;
     pilot.next = -1;
+    std::fill(pilot.pressed.begin(), pilot.pressed.end(), 0);
     pilot.floorReads = 0;
   }
-  if (++pilot.floorReads > FLOOR_READS) {
+  if (++pilot.floorReads > FLOOR_READS && !pilot.returning && expedition.deepestFloorThisRun > 3) {
+    // Held up on the way down: go home with what was found.
+    pilot.returning = true;
+    pilot.floorReads = 0;
+    bot.heldUp = "dungeon " + std::to_string(expedition.dungeon) + ", floor " + std::to_string(f + 1);
+  }
+  if (pilot.floorReads > FLOOR_READS) {
     giveUp("dungeon " + std::to_string(expedition.dungeon) + ", floor " + std::to_string(f + 1) +
            ": no way found to the " + (pilot.returning ? "way up" : "way on") + " in " + std::to_string(FLOOR_READS) +
            " frames");
@@ -391,13 +492,15 @@ int dungeonKeys() {
   findWays(r, c);
   const int here = r * N + c;
 
-  Want w = wanted(pilot.returning);
+  // A chest it can reach; else a switch, while a chest lies behind a door;
+  // else the way on.
   int best = -1, bestChest = -1;
-  for (size_t i = 0; i < w.cells.size(); i++)
-    if (cost[w.cells[i]] != INT_MAX && (best < 0 || cost[w.cells[i]] < cost[best])) {
-      best = w.cells[i];
-      bestChest = w.chestOf[i];
-    }
+  const Want chests = pilot.returning ? Want{} : chestsLeft();
+  if (!nearest(chests, &best, &bestChest) && !chests.cells.empty() && nearest(switchesLeft(), &best, &bestChest)) {
+  } else if (best < 0) {
+    nearest(wayOn(pilot.returning), &best, &bestChest);
+  }
+  const Want w = wayOn(pilot.returning);
   // Coins close to the way are picked up on the way.
   int coin = -1;
   for (int i = 0; i < N * N; i++)
@@ -406,6 +509,21 @@ int dungeonKeys() {
   if (best < 0 && coin < 0) {
     // Nothing reachable: turn back (the way up always leads home).
     if (!pilot.returning) {
+      if (std::getenv("FENNROW_BOT_TRACE")) {
+        std::fprintf(stderr, "no way on: floor %d at %d,%d, %zu wanted cells\n", f, r, c, w.cells.size());
+        for (int rr = 0; rr < N; rr++) {
+          for (int cc = 0; cc < N; cc++) {
+            int32_t code = gridCell(rr, cc).code;
+            char ch = rr == r && cc == c ? '@' : cost[rr * N + cc] != INT_MAX ? '.' : gridCell(rr, cc).walkable ? ',' : '#';
+            if (code == TILE_STAIRS_DOWN) ch = 'D';
+            else if (code == TILE_STAIRS_UP) ch = 'U';
+            else if (code >= TILE_DOOR_CLOSED_FIRST && code < TILE_DOOR_OPEN_FIRST + 10) ch = 'd';
+            else if (code >= TILE_SWITCH_FIRST && code < TILE_SWITCH_FIRST + 10) ch = 's';
+            std::fputc(ch, stderr);
+          }
+          std::fputc('\n', stderr);
+        }
+      }
       pilot.returning = true;
       return 0;
     }
@@ -420,7 +538,10 @@ int dungeonKeys() {
       // Stand by the chest, face it, open it.
       const int bit = directionBit(here, bestChest);
       const int32_t chestCode = gridCell(bestChest / N, bestChest % N).code;
-      if (player.facing == facingOf(bit) && facingCell().code == chestCode) return tapKeys(decideKey());
+      if (player.facing == facingOf(bit) && facingCell().code == chestCode) {
+        if (isSwitch(chestCode) && (bot.tap & 1) == 0) pilot.pressed[bestChest] = 1;
+        return tapKeys(decideKey());
+      }
       if (player.facing != facingOf(bit)) return bit;
       return steerTo(r, c);
     }
@@ -471,7 +592,9 @@ int dungeonKeys() {
       int mr = -1, mc = -1;
       gridPosAt(m.x + m.w / 2, m.y + m.h / 2, &mr, &mc);
       if (std::abs(mr - r) + std::abs(mc - c) < 8)
-        std::fprintf(stderr, "   mover at %d,%d size %dx%d moving %d,%d\n", mr, mc, m.w, m.h, m.dx, m.dy);
+        std::fprintf(stderr, "   mover %d at %d,%d size %dx%d moving %d,%d dir %d\n", m.kind, mr, mc, m.w, m.h, m.dx, m.dy, m.direction);
     }
-  return keepClear(steerTo(next / N, next % N));
+  return steerTo(next / N, next % N);
 }
+
+} // namespace

@@ -92,7 +92,10 @@ void followTheGame() {
     bot.chestsBefore = countChests();
     signatureAtStart = progressSignature();
   }
-  if (bot.inExpedition && scene == SCENE_DUNGEON) {
+  // The expedition's own counters hold the last run's values until its
+  // first play frame.
+  if (bot.inExpedition && scene == SCENE_DUNGEON && expedition.dungeonPhase == PHASE_PLAY &&
+      expedition.titleCardState == CARD_DONE) {
     bot.current.coins = std::max(bot.current.coins, expedition.expeditionMoney);
     if (life <= 0 && expedition.dungeonPhase == PHASE_PLAY) bot.current.deaths = 1;
     bot.current.deepest = std::max(bot.current.deepest, expedition.deepestFloorThisRun);
@@ -120,10 +123,12 @@ void followTheGame() {
     if (progressSignature() == signatureAtStart) {
       if (++bot.dryRuns >= bot.dryExpeditions) {
         std::string why = economyBlocked();
-        giveUp(why.empty() ? std::to_string(bot.dryRuns) + " expeditions in a row brought nothing new (last: dungeon " +
-                                 std::to_string(bot.current.dungeon) + ", " + std::to_string(bot.current.deepest) +
-                                 " floors, money " + std::to_string(saveData.money) + ")"
-                           : why);
+        std::string where = bot.heldUp.empty() ? "" : "; held up on " + bot.heldUp;
+        giveUp((why.empty() ? std::to_string(bot.dryRuns) + " expeditions in a row brought nothing new (last: dungeon " +
+                                  std::to_string(bot.current.dungeon) + ", " + std::to_string(bot.current.deepest) +
+                                  " floors, money " + std::to_string(saveData.money) + ")"
+                            : why) +
+               where);
       }
     } else {
       bot.dryRuns = 0;

@@ -295,7 +295,7 @@ int characterKeys() {
   return tapKeys(decideKey());
 }
 
-std::string economyBlocked() {
+std::string economyImpossible() {
   int r, c, d;
   if (!nextGate(&r, &c, &d)) return "";
   LandPath p;
@@ -307,6 +307,16 @@ std::string economyBlocked() {
   if (p.cost[r][c] == INT_MAX)
     return "the gate to dungeon " + std::to_string(d) + " (land block row " + std::to_string(r) + ", column " +
            std::to_string(c) + ") cannot be reached over the land";
+  return "";
+}
+
+std::string economyBlocked() {
+  const std::string never = economyImpossible();
+  if (!never.empty()) return never;
+  int r, c, d;
+  if (!nextGate(&r, &c, &d)) return "";
+  LandPath p;
+  cheapestWays(ownedGrid(), p);
   if (p.cost[r][c] > saveData.money)
     return "the gate to dungeon " + std::to_string(d) + " costs " + std::to_string(p.cost[r][c]) +
            " with the land before it, and " + std::to_string(bot.dryRuns) +
@@ -352,6 +362,12 @@ int landKeys() {
   if (saveData.money > bot.incomeSeen) {
     bot.sideAllowance += (saveData.money - bot.incomeSeen) / 2;
     bot.incomeSeen = saveData.money;
+  }
+  // A gate that no sum the game can hold pays for ends the game here.
+  const std::string never = economyImpossible();
+  if (!never.empty()) {
+    giveUp("land screen after expedition " + std::to_string(bot.rows.size() + 1) + ": " + never);
+    return 0;
   }
   switch (s.landState) {
   case LAND_CONFIRM_BUY:
