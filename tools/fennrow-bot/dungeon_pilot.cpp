@@ -70,10 +70,17 @@ int watcherLooks(int kind) {
 }
 
 // What one step onto a cell costs; -1 where the player cannot or must not go.
+// Stairs and the way out lead away: only the ones it wants are stepped on.
+bool leadsAway(int32_t code) {
+  if (pilot.returning) return code == TILE_STAIRS_DOWN;
+  return code == TILE_STAIRS_UP || code == TILE_WAY_OUT;
+}
+
 int stepCost(int r, int c) {
   const MapCell& m = gridCell(r, c);
   if (!m.walkable) return -1;
   const int32_t code = m.code;
+  if (leadsAway(code)) return -1;
   if (code == TILE_HOLE || code == TILE_LAUNCH_PAD) return -1;
   if (code >= TILE_JUMP_PAD_FIRST && code < TILE_JUMP_PAD_FIRST + 10) return -1;
   if (code >= TILE_CATAPULT_FIRST && code < TILE_CATAPULT_FIRST + 4) return -1;
@@ -105,6 +112,19 @@ void markDangers() {
           const int rr = r + (k == 0) - (k == 1), cc = c + (k == 2) - (k == 3);
           extra[rr * N + cc] += 6;
         }
+  // A gear runs up and down its lane faster than the player walks: a way
+  // beside the lane is worth a detour.
+  for (int k = 0; k < GEAR_KINDS; k++)
+    for (int i = 0; i < floorObjects.gearCount[k]; i++) {
+      const Gear& g = floorObjects.gears[k][i];
+      int r0, c0;
+      if (g.alive != 1 || !gridPosAt(g.x + g.width / 2, g.y + g.height / 2, &r0, &c0)) continue;
+      const int dr = k <= 1 ? 0 : 1, dc = k <= 1 ? 1 : 0;
+      for (int s : {-1, 1})
+        for (int r = r0, c = c0; r > 0 && c > 0 && r < N - 1 && c < N - 1 && gridCell(r, c).walkable;
+             r += s * dr, c += s * dc)
+          extra[r * N + c] += 25;
+    }
   for (int k = 0; k < WATCHER_KINDS; k++)
     for (int i = 0; i < floorObjects.watcherCount[k]; i++) {
       const Watcher& w = floorObjects.watchers[k][i];
@@ -187,6 +207,22 @@ bool walkableAt(int px, int py) {
   return gridPosAt(px, py, &r, &c) && gridCell(r, c).walkable;
 }
 
+// Where the player's feet may go in the look-ahead: walkable and not onto
+// stairs that would take it the wrong way.
+bool footAllowed(int px, int py) {
+  int r, c;
+  return gridPosAt(px, py, &r, &c) && gridCell(r, c).walkable && !leadsAway(gridCell(r, c).code);
+}
+
+// The exits act on any of the four corner probes of the player's box at (x, y).
+bool boxAllowed(int x, int y) {
+  for (auto [ox, oy] : {std::pair{12, 22}, {24, 22}, {12, 45}, {24, 45}}) {
+    int r, c;
+    if (gridPosAt(x + ox, y + oy, &r, &c) && leadsAway(gridCell(r, c).code)) return false;
+  }
+  return footAllowed(x + 18, y + 33);
+}
+
 struct Mover {
   int x, y, w, h, dx, dy;
   int looks = 0; // a watcher at rest: the directions it would charge in
@@ -256,15 +292,36 @@ int gap(int px, int py, const Mover& m) {
 }
 
 // The smallest gap over the next frames while holding `bits`.
-int clearance(int bits, const std::vector<Mover>& start) {
+// With a path, the player follows its cells as steerTo does; without, it
+// holds `bits` all along.
+int clearance(int bits, const std::vector<Mover>& start, const std::vector<int>* path) {
   std::vector<Mover> ms = start;
   int px = player.x, py = player.y;
-  const int speed = static_cast<int>(player.speed);
+  const int speed = std::max(1, static_cast<int>(player.speed));
   int dx = bits == INPUT_LEFT ? -speed : bits == INPUT_RIGHT ? speed : 0;
   int dy = bits == INPUT_UP ? -speed : bits == INPUT_DOWN ? speed : 0;
   int least = INT_MAX;
+  size_t step = 0;
+  auto toward = [speed](int from, int to) { return from + std::clamp(to - from, -speed, speed); };
   for (int t = 0; t < LOOK_AHEAD; t++) {
-    if ((dx || dy) && walkableAt(px + 18 + dx * 4, py + 33 + dy * 4)) {
+    if (path) {
+      while (step < path->size()) {
+        const MapCell& cell = gridCell((*path)[step] / N, (*path)[step] % N);
+        const int tx = cell.x - 2, ty = cell.y - 17, ex = tx - px, ey = ty - py;
+        if (std::abs(ex) <= 3 && std::abs(ey) <= 3) {
+          step++;
+          continue;
+        }
+        if (std::abs(ex) > std::abs(ey)) {
+          if (std::abs(ey) > 3) py = toward(py, ty);
+          else px = toward(px, tx);
+        } else {
+          if (std::abs(ex) > 3) px = toward(px, tx);
+          else py = toward(py, ty);
+        }
+        break;
+      }
+    } else if ((dx || dy) && footAllowed(px + 18 + dx * 4, py + 33 + dy * 4) && boxAllowed(px + dx, py + dy)) {
       px += dx;
       py += dy;
     }
@@ -286,16 +343,23 @@ int clearance(int bits, const std::vector<Mover>& start) {
 
 // The wanted keys when they keep clear of every hazard; otherwise the move
 // (or the wait) that keeps farthest from them.
+std::vector<int> plannedPath; // the next cells of the way, for the keys planKeys chose
+int plannedBits = -1;
+
 int keepClear(int want) {
   if (player.invulnerable) return want;
   const std::vector<Mover> ms = movers();
   if (ms.empty()) return want;
-  int bestGap = clearance(want, ms);
+  int bestGap = clearance(want, ms, want == plannedBits && !plannedPath.empty() ? &plannedPath : nullptr);
   if (bestGap >= SAFE_GAP) return want;
   int best = want;
   for (int bits : {0, INPUT_UP, INPUT_RIGHT, INPUT_DOWN, INPUT_LEFT}) {
     if (bits == want) continue;
-    int g = clearance(bits, ms);
+    const int speed = std::max(1, static_cast<int>(player.speed));
+    const int dx = bits == INPUT_LEFT ? -speed : bits == INPUT_RIGHT ? speed : 0;
+    const int dy = bits == INPUT_UP ? -speed : bits == INPUT_DOWN ? speed : 0;
+    if (bits && !boxAllowed(player.x + dx, player.y + dy)) continue; // no flight down the wrong stairs
+    int g = clearance(bits, ms, nullptr);
     if (g >= SAFE_GAP && bits == 0) return 0;
     if (g > bestGap) bestGap = g, best = bits;
   }
@@ -409,6 +473,8 @@ int planKeys();
 } // namespace
 
 int dungeonKeys() {
+  plannedPath.clear();
+  plannedBits = -1;
   const int bits = planKeys();
   // Every step and every wait is timed against the moving hazards.
   const int arrows = INPUT_UP | INPUT_DOWN | INPUT_LEFT | INPUT_RIGHT;
@@ -454,6 +520,8 @@ int planKeys() {
 
   const int f = expedition.currentFloor;
   if (f != pilot.floor) {
+    if (std::getenv("FENNROW_BOT_TRACE"))
+      std::fprintf(stderr, "floor %d -> %d, returning %d, life %d\n", pilot.floor, f, pilot.returning, life);
     pilot.floor = f;
     pilot.next = -1;
     std::fill(pilot.pressed.begin(), pilot.pressed.end(), 0);
@@ -464,6 +532,26 @@ int planKeys() {
     pilot.returning = true;
     pilot.floorReads = 0;
     bot.heldUp = "dungeon " + std::to_string(expedition.dungeon) + ", floor " + std::to_string(f + 1);
+    if (std::getenv("FENNROW_BOT_TRACE")) {
+      int pr, pc;
+      gridPosAt(player.x + 18, player.y + 33, &pr, &pc);
+      std::fprintf(stderr, "held up: floor %d at %d,%d\n", f, pr, pc);
+      std::vector<Mover> ms = movers();
+      for (int rr = std::max(0, pr - 12); rr < std::min(N, pr + 12); rr++) {
+        for (int cc = std::max(0, pc - 20); cc < std::min(N, pc + 20); cc++) {
+          char ch = gridCell(rr, cc).walkable ? '.' : '#';
+          for (const Mover& m : ms) {
+            int mr, mc;
+            if (gridPosAt(m.x + m.w / 2, m.y + m.h / 2, &mr, &mc) && mr == rr && mc == cc) ch = "GWV"[m.kind];
+          }
+          if (rr == pr && cc == pc) ch = '@';
+          std::fputc(ch, stderr);
+        }
+        std::fputc('\n', stderr);
+      }
+      for (const Mover& m : ms)
+        std::fprintf(stderr, "  mover %d at %d,%d dir %d looks %d\n", m.kind, m.x, m.y, m.direction, m.looks);
+    }
   }
   if (pilot.floorReads > FLOOR_READS) {
     giveUp("dungeon " + std::to_string(expedition.dungeon) + ", floor " + std::to_string(f + 1) +
@@ -594,7 +682,15 @@ int planKeys() {
       if (std::abs(mr - r) + std::abs(mc - c) < 8)
         std::fprintf(stderr, "   mover %d at %d,%d size %dx%d moving %d,%d dir %d\n", m.kind, mr, mc, m.w, m.h, m.dx, m.dy, m.direction);
     }
-  return steerTo(next / N, next % N);
+  // The way ahead, for timing it against the hazards.
+  std::vector<int> way;
+  for (int at = target; at >= 0 && at != here; at = from[at]) way.push_back(at);
+  std::reverse(way.begin(), way.end());
+  if (way.empty() || way[0] != next) way.insert(way.begin(), next);
+  if (way.size() > 5) way.resize(5);
+  plannedPath = way;
+  plannedBits = steerTo(next / N, next % N);
+  return plannedBits;
 }
 
 } // namespace
