@@ -2,12 +2,13 @@
 // played again by fennrow-replay with drawing skipped and with every frame
 // drawn, one core, and the frames per second of each.
 //
-//   bench_bot [--seed S]... [--content DIR] [--frames BUDGET]
+//   bench_bot [--seed S]... [--content DIR] [--frames BUDGET] [--drawn-reads N]
 //
 // For each seed (1 when none is given) the bot plays a new game on a fresh
 // copy of the content root until the ending or until it stops, writing its
 // report and keys to build/bot-bench/seed-S/. The timedemo replays the first
-// seed's keys. Exit status 1 when the bot did not reach the ending on every
+// seed's keys (with every frame drawn, the first N reads of them when
+// --drawn-reads is given: a whole game drawn takes long). Exit status 1 when the bot did not reach the ending on every
 // seed, when a replay ends elsewhere than the bot did, or when a timedemo
 // falls short of its goal (3000 frames per second without drawing, 600 with).
 #include <unistd.h>
@@ -79,18 +80,40 @@ bool timedemo(const fs::path& content, const fs::path& dir, const fs::path& keys
   return true;
 }
 
+// The first `reads` input reads of a replay script, as a script.
+std::string firstReads(const std::string& script, long reads) {
+  std::istringstream in(script);
+  std::string out, line;
+  while (reads > 0 && std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') {
+      out += line + "\n";
+      continue;
+    }
+    long n = std::atol(line.c_str());
+    if (n > reads) {
+      const size_t keys = line.find_first_not_of("0123456789");
+      line = std::to_string(reads) + (keys == std::string::npos ? "" : line.substr(keys));
+    }
+    reads -= n;
+    out += line + "\n";
+  }
+  return out;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
   fs::path content = fs::path(FENNROW_BINARY_DIR) / "content";
   std::vector<int> seeds;
   std::string budget = "4000000";
+  long drawnReads = 0;
   for (int i = 1; i < argc; i++) {
     if (!std::strcmp(argv[i], "--seed") && i + 1 < argc) seeds.push_back(std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--content") && i + 1 < argc) content = argv[++i];
     else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) budget = argv[++i];
+    else if (!std::strcmp(argv[i], "--drawn-reads") && i + 1 < argc) drawnReads = std::atol(argv[++i]);
     else {
-      std::fprintf(stderr, "usage: bench_bot [--seed S]... [--content DIR] [--frames BUDGET]\n");
+      std::fprintf(stderr, "usage: bench_bot [--seed S]... [--content DIR] [--frames BUDGET] [--drawn-reads N]\n");
       return 2;
     }
   }
@@ -126,19 +149,22 @@ int main(int argc, char** argv) {
       const char* t = std::strstr(played.c_str(), "expeditions, ");
       if (!t || std::sscanf(t, "expeditions, %d frames", &botFrames) != 1) botFrames = -1;
     }
+    const fs::path partKeys = dir / "keys-drawn.txt";
+    if (drawnReads > 0) std::ofstream(partKeys) << firstReads(readFile(keys), drawnReads);
     for (bool draw : {false, true}) {
       int frames = 0;
       double fps = 0;
-      if (!timedemo(content, dir, keys, seed, draw, &frames, &fps)) {
+      const bool part = draw && drawnReads > 0;
+      if (!timedemo(content, dir, part ? partKeys : keys, seed, draw, &frames, &fps)) {
         ok = false;
         continue;
       }
       const double goal = draw ? GOAL_DRAWN : GOAL_SKIPPED;
       std::printf("timedemo %s: %d frames, %.0f frames per second on one core (goal %.0f)%s%s\n",
                   draw ? "with drawing" : "drawing skipped", frames, fps, goal, fps < goal ? ": SHORT OF THE GOAL" : "",
-                  frames != botFrames ? ": NOT THE BOT'S FRAME COUNT" : "");
-      if (fps < goal || frames != botFrames) ok = false;
-      if (readFile(dir / (draw ? "replay-drawn" : "replay-skipped") / "savedata/save.sav") !=
+                  !part && frames != botFrames ? ": NOT THE BOT'S FRAME COUNT" : "");
+      if (fps < goal || (!part && frames != botFrames)) ok = false;
+      if (!part && readFile(dir / (draw ? "replay-drawn" : "replay-skipped") / "savedata/save.sav") !=
           readFile(dir / "game/savedata/save.sav")) {
         std::printf("timedemo %s: the save differs from the bot's\n", draw ? "with drawing" : "drawing skipped");
         ok = false;

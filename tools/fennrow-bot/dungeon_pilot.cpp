@@ -30,6 +30,8 @@ constexpr int STILL_READS = 40;          // reads without moving before a detour
 constexpr long FLOOR_READS = 60L * 60 * 8; // eight minutes on one floor is lost
 constexpr int HELD_BACK_READS = 300;   // waiting for a hazard to clear the way
 constexpr int BRAVE_READS = 90;        // then walking on regardless
+constexpr int NO_PROGRESS_READS = 400; // reads without getting nearer before a cell is given up
+constexpr int FLIGHT_READS = 900;      // how long flights count as ways once walking found none
 constexpr int COIN_REACH = 14;           // how far off the way coins are worth a walk
 
 struct Pilot {
@@ -40,6 +42,11 @@ struct Pilot {
   long floorReads = 0;
   int lastFrameCount = -1;
   int heldBack = 0, braveReads = 0;
+  bool flights = false; // no walk led on from here: flights and holes count as ways
+  int flightReads = 0;
+  // Progress toward the current target: the least cost seen and the reads since.
+  int progressTarget = -1, progressCost = INT_MAX, progressReads = 0;
+  std::vector<uint8_t> blocked = std::vector<uint8_t>(N * N, 0); // cells that would not let the player in
   std::vector<uint8_t> pressed = std::vector<uint8_t>(N * N, 0); // switches used on this floor visit
   int next = -1; // the cell being walked to; kept until the player stands on it
   int sameFrameReads = 0;
@@ -80,10 +87,13 @@ int stepCost(int r, int c) {
   const MapCell& m = gridCell(r, c);
   if (!m.walkable) return -1;
   const int32_t code = m.code;
-  if (leadsAway(code)) return -1;
-  if (code == TILE_HOLE || code == TILE_LAUNCH_PAD) return -1;
-  if (code >= TILE_JUMP_PAD_FIRST && code < TILE_JUMP_PAD_FIRST + 10) return -1;
-  if (code >= TILE_CATAPULT_FIRST && code < TILE_CATAPULT_FIRST + 4) return -1;
+  if (leadsAway(code) || pilot.blocked[r * N + c]) return -1;
+  // Flights lead elsewhere: taken only when no walk leads on (a hole only
+  // on the way down, where it is a way on).
+  const bool flight = code == TILE_LAUNCH_PAD || (code >= TILE_JUMP_PAD_FIRST && code < TILE_JUMP_PAD_FIRST + 10) ||
+                      (code >= TILE_CATAPULT_FIRST && code < TILE_CATAPULT_FIRST + 4);
+  if (flight) return pilot.flights ? 60 : -1;
+  if (code == TILE_HOLE) return pilot.flights && !pilot.returning ? 60 : -1;
   if (isTrap(code)) return 400 + extra[r * N + c];
   if (code >= TILE_SPEED_FIRST && code < TILE_SPEED_FIRST + 3) return 30 + extra[r * N + c];
   return 1 + extra[r * N + c];
@@ -488,6 +498,18 @@ int dungeonKeys() {
     return bits;
   }
   const int safe = keepClear(bits);
+  if (std::getenv("FENNROW_BOT_TRACE") && pilot.floorReads % 1200 == 1) {
+    int pr, pc;
+    gridPosAt(player.x + 18, player.y + 33, &pr, &pc);
+    for (int rr = pr - 1; rr <= pr + 1; rr++)
+      for (int cc = pc - 2; cc <= pc + 2; cc++)
+        std::fprintf(stderr, "%s%d/%d@%d,%d", cc == pc - 2 ? "\n  " : " ", gridCell(rr, cc).code, gridCell(rr, cc).walkable,
+                     gridCell(rr, cc).x, gridCell(rr, cc).y);
+    std::fprintf(stderr, "\n  player %d,%d facing %d speed %f\n", player.x, player.y, player.facing, player.speed);
+  }
+  if (std::getenv("FENNROW_BOT_TRACE") && pilot.floorReads % 120 == 1)
+    std::fprintf(stderr, "keys: planned %d safe %d held %d brave %d still %d detour %d back %d\n", bits, safe,
+                 pilot.heldBack, pilot.braveReads, pilot.stillReads, pilot.detourReads, backCellAt(player.x + 18, player.y + 33).code);
   pilot.heldBack = safe == bits ? 0 : pilot.heldBack + 1;
   if (pilot.heldBack > HELD_BACK_READS) {
     pilot.heldBack = 0;
@@ -525,6 +547,9 @@ int planKeys() {
     pilot.floor = f;
     pilot.next = -1;
     std::fill(pilot.pressed.begin(), pilot.pressed.end(), 0);
+    std::fill(pilot.blocked.begin(), pilot.blocked.end(), 0);
+    pilot.flights = false;
+    pilot.progressTarget = -1;
     pilot.floorReads = 0;
   }
   if (++pilot.floorReads > FLOOR_READS && !pilot.returning && expedition.deepestFloorThisRun > 3) {
@@ -560,6 +585,7 @@ int planKeys() {
     return 0;
   }
   turnBackIfDue();
+  if (pilot.flights && --pilot.flightReads <= 0) pilot.flights = false;
   if (std::getenv("FENNROW_BOT_TRACE") && player.hit) {
     int hr, hc;
     gridPosAt(player.x + 18, player.y + 33, &hr, &hc);
@@ -580,12 +606,22 @@ int planKeys() {
   findWays(r, c);
   const int here = r * N + c;
 
-  // A chest it can reach; else a switch, while a chest lies behind a door;
-  // else the way on.
+  // A rest when the dungeon's gauge calls for one; a chest it can reach;
+  // else what opens the way to one (a switch, or a rest for the electric
+  // doors); else the way on.
   int best = -1, bestChest = -1;
+  const int d = expedition.dungeon;
+  const int32_t restCode = d == 2 ? TILE_REST_GAUGE_2 : d == 3 ? TILE_REST_GAUGE_3 : d == 4 ? TILE_REST_GAUGE_4 : -1;
+  const bool tired = (d == 2 && (expedition.dungeonGauge > 75 || !expedition.notExhausted)) ||
+                     (d == 3 && expedition.dungeonGauge > 70);
   const Want chests = pilot.returning ? Want{} : chestsLeft();
-  if (!nearest(chests, &best, &bestChest) && !chests.cells.empty() && nearest(switchesLeft(), &best, &bestChest)) {
-  } else if (best < 0) {
+  if (tired && nearest(besides([restCode](int, int, int32_t code) { return code == restCode; }), &best, &bestChest)) {
+  } else if (nearest(chests, &best, &bestChest)) {
+  } else if (!chests.cells.empty() && nearest(switchesLeft(), &best, &bestChest)) {
+  } else if (!chests.cells.empty() && d == 4 && expedition.dungeonGauge >= 100 &&
+             nearest(besides([restCode](int, int, int32_t code) { return code == restCode; }), &best, &bestChest)) {
+  } else {
+    best = bestChest = -1;
     nearest(wayOn(pilot.returning), &best, &bestChest);
   }
   const Want w = wayOn(pilot.returning);
@@ -594,6 +630,12 @@ int planKeys() {
   for (int i = 0; i < N * N; i++)
     if (cost[i] <= COIN_REACH && isCoin(gridCell(i / N, i % N).code) && (coin < 0 || cost[i] < cost[coin])) coin = i;
 
+  if (best < 0 && coin < 0 && !pilot.flights) {
+    // No walk leads on: try the flights for a while.
+    pilot.flights = true;
+    pilot.flightReads = FLIGHT_READS;
+    return 0;
+  }
   if (best < 0 && coin < 0) {
     // Nothing reachable: turn back (the way up always leads home).
     if (!pilot.returning) {
@@ -664,6 +706,18 @@ int planKeys() {
   }
   pilot.lastX = player.x;
   pilot.lastY = player.y;
+  // A way that gets no shorter for long has a cell the player cannot enter
+  // (a corner it keeps sliding off, something the map does not show): leave
+  // that cell out for the rest of this visit.
+  if (target != pilot.progressTarget || cost[target] < pilot.progressCost) {
+    pilot.progressTarget = target;
+    pilot.progressCost = cost[target];
+    pilot.progressReads = 0;
+  } else if (++pilot.progressReads > NO_PROGRESS_READS && pilot.heldBack == 0) {
+    const int stuckCell = firstCell(target);
+    if (stuckCell != target || target != here) pilot.blocked[stuckCell] = 1;
+    pilot.progressTarget = -1;
+  }
   // Keep walking to the chosen neighbour cell until it is reached, so that
   // the way does not flicker between two cells as the enemies move.
   int next = firstCell(target);
