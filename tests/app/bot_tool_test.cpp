@@ -65,7 +65,7 @@ TEST_P(Bot, ClearsTheCavesBuysTheFirstGateAndReplaysToTheSameSave) {
       << last;
   EXPECT_GE(expeditions, 1);
 
-  // The report has a row per expedition, one at least clearing dungeon 0.
+  // The report has a row per expedition, one of them clearing dungeon 0 first.
   std::ifstream csv(root / "report/expeditions.csv");
   std::string line;
   std::getline(csv, line);
@@ -79,7 +79,7 @@ TEST_P(Bot, ClearsTheCavesBuysTheFirstGateAndReplaysToTheSameSave) {
     if (f[1] == "0" && f[11] == "1" && f[2] == "14") ++clearing;
   }
   EXPECT_EQ(rows, expeditions);
-  EXPECT_GE(clearing, 1);
+  EXPECT_EQ(clearing, 1);
 
   SaveData s{};
   ASSERT_TRUE(decodeFile(played / "savedata/save.sav", s));

@@ -20,7 +20,7 @@ struct BotRow {
   int joined = 0;   // companions who joined when the land screen was left
   int episodes = 0; // episodes read in the town before the next expedition
   int deaths = 0;   // 1 when the run ended with the lives spent
-  bool cleared = false;
+  bool cleared = false; // the dungeon was cleared for the first time on this run
   int frames = 0;
   int startFrame = 0;
 };
@@ -48,6 +48,7 @@ struct Bot {
   int planDungeon = 0;
   std::string heldUp; // the last floor the bot could not get past on the way down
   int chestsBefore = 0;
+  bool clearedBefore = false;
   int joinedBefore = 0;
   // Town errands that were left on purpose (nothing to do there).
   bool partyChecked = false;

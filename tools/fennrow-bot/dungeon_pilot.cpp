@@ -520,6 +520,25 @@ int dungeonKeys() {
 
 namespace {
 
+void traceNoWay(int r, int c) {
+  if (!std::getenv("FENNROW_BOT_TRACE")) return;
+  {
+        std::fprintf(stderr, "no way: floor %d at %d,%d, returning %lu\n", expedition.currentFloor, r, c, pilot.returning ? 1ul : 0ul);
+        for (int rr = 0; rr < N; rr++) {
+          for (int cc = 0; cc < N; cc++) {
+            int32_t code = gridCell(rr, cc).code;
+            char ch = rr == r && cc == c ? '@' : cost[rr * N + cc] != INT_MAX ? '.' : gridCell(rr, cc).walkable ? ',' : '#';
+            if (code == TILE_STAIRS_DOWN) ch = 'D';
+            else if (code == TILE_STAIRS_UP) ch = 'U';
+            else if (code >= TILE_DOOR_CLOSED_FIRST && code < TILE_DOOR_OPEN_FIRST + 10) ch = 'd';
+            else if (code >= TILE_SWITCH_FIRST && code < TILE_SWITCH_FIRST + 10) ch = 's';
+            std::fputc(ch, stderr);
+          }
+          std::fputc('\n', stderr);
+        }
+      }
+}
+
 int planKeys() {
   if (pilot.expedition != bot.current.number) {
     pilot = Pilot{};
@@ -624,12 +643,16 @@ int planKeys() {
     best = bestChest = -1;
     nearest(wayOn(pilot.returning), &best, &bestChest);
   }
-  const Want w = wayOn(pilot.returning);
   // Coins close to the way are picked up on the way.
   int coin = -1;
   for (int i = 0; i < N * N; i++)
     if (cost[i] <= COIN_REACH && isCoin(gridCell(i / N, i % N).code) && (coin < 0 || cost[i] < cost[coin])) coin = i;
 
+  if (best < 0 && coin < 0 && std::count(pilot.blocked.begin(), pilot.blocked.end(), 1) > 0) {
+    // The cells given up cut the way off: try them again.
+    std::fill(pilot.blocked.begin(), pilot.blocked.end(), 0);
+    return 0;
+  }
   if (best < 0 && coin < 0 && !pilot.flights) {
     // No walk leads on: try the flights for a while.
     pilot.flights = true;
@@ -639,24 +662,11 @@ int planKeys() {
   if (best < 0 && coin < 0) {
     // Nothing reachable: turn back (the way up always leads home).
     if (!pilot.returning) {
-      if (std::getenv("FENNROW_BOT_TRACE")) {
-        std::fprintf(stderr, "no way on: floor %d at %d,%d, %zu wanted cells\n", f, r, c, w.cells.size());
-        for (int rr = 0; rr < N; rr++) {
-          for (int cc = 0; cc < N; cc++) {
-            int32_t code = gridCell(rr, cc).code;
-            char ch = rr == r && cc == c ? '@' : cost[rr * N + cc] != INT_MAX ? '.' : gridCell(rr, cc).walkable ? ',' : '#';
-            if (code == TILE_STAIRS_DOWN) ch = 'D';
-            else if (code == TILE_STAIRS_UP) ch = 'U';
-            else if (code >= TILE_DOOR_CLOSED_FIRST && code < TILE_DOOR_OPEN_FIRST + 10) ch = 'd';
-            else if (code >= TILE_SWITCH_FIRST && code < TILE_SWITCH_FIRST + 10) ch = 's';
-            std::fputc(ch, stderr);
-          }
-          std::fputc('\n', stderr);
-        }
-      }
+      traceNoWay(r, c);
       pilot.returning = true;
       return 0;
     }
+    traceNoWay(r, c);
     giveUp("dungeon " + std::to_string(expedition.dungeon) + ", floor " + std::to_string(f + 1) +
            ": no way to the stairs up or the way out from row " + std::to_string(r) + ", column " + std::to_string(c));
     return 0;

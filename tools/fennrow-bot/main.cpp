@@ -90,6 +90,7 @@ void followTheGame() {
     bot.current.startFrame = presentedFrames();
     bot.current.episodes = countSeenEpisodes() - seenAtLastRow;
     bot.chestsBefore = countChests();
+    bot.clearedBefore = saveData.dungeonCleared[selectedDungeon] == 1;
     signatureAtStart = progressSignature();
   }
   // The expedition's own counters hold the last run's values until its
@@ -103,7 +104,7 @@ void followTheGame() {
   if (bot.inExpedition && scene == SCENE_RESULTS && !bot.inLand) {
     bot.inLand = true;
     bot.current.chests = countChests() - bot.chestsBefore;
-    bot.current.cleared = saveData.dungeonCleared[bot.current.dungeon] == 1;
+    bot.current.cleared = !bot.clearedBefore && saveData.dungeonCleared[bot.current.dungeon] == 1;
     bot.joinedBefore = countJoined();
     bot.current.landBought = countOwnedLand();
     if (bot.current.deaths) bot.current.coins = 0;
