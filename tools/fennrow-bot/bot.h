@@ -87,5 +87,7 @@ bool chooseLand(int* row, int* col);
 // game can hold buys the next gate), or not after many dry expeditions.
 std::string economyImpossible();
 std::string economyBlocked();
+// True while the money is short of the next gate that it can buy.
+bool savingForGate();
 // A short name for the scene, for messages.
 const char* sceneName(int scene);

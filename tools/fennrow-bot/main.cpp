@@ -121,7 +121,9 @@ void followTheGame() {
     printRow(bot.current);
     bot.partyChecked = false;
     bot.charactersChecked = false;
-    if (progressSignature() == signatureAtStart) {
+    // Money saved toward a gate it can buy counts as getting somewhere.
+    const bool saving = saveData.money > bot.current.moneyBefore && savingForGate();
+    if (progressSignature() == signatureAtStart && !saving) {
       if (++bot.dryRuns >= bot.dryExpeditions) {
         std::string why = economyBlocked();
         std::string where = bot.heldUp.empty() ? "" : "; held up on " + bot.heldUp;

@@ -154,11 +154,13 @@ bool nextGate(int* row, int* col, int* dungeon) {
           *dungeon = d;
           return true;
         }
-    // The last gate shows only once everything before it is done.
+    // The last gate shows only once everything before it is done; until then
+    // there is no gate to save for.
+    if (d != 5 || finalGateRow < 0 || landKind[finalGateRow][finalGateCol] != LAND_GATE_FINAL) return false;
     *row = finalGateRow;
     *col = finalGateCol;
     *dungeon = d;
-    return finalGateRow >= 0 && d == 5;
+    return true;
   }
   return false;
 }
@@ -308,6 +310,14 @@ std::string economyImpossible() {
     return "the gate to dungeon " + std::to_string(d) + " (land block row " + std::to_string(r) + ", column " +
            std::to_string(c) + ") cannot be reached over the land";
   return "";
+}
+
+bool savingForGate() {
+  int r, c, d;
+  if (!nextGate(&r, &c, &d)) return false;
+  LandPath p;
+  cheapestWays(ownedGrid(), p);
+  return p.cost[r][c] <= MONEY_MAX && p.cost[r][c] > saveData.money;
 }
 
 std::string economyBlocked() {
