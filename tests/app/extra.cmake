@@ -1,5 +1,5 @@
 # The whole-game tests run the real game through the replay runner on the
 # default content; the launch and install tests run the built program and
-# install the build, content and icons included.
-add_dependencies(test_app fennrow fennrow-replay fennrow_content_root fennrow_icons)
+# install the build, content and icons included; the bot test runs fennrow-bot.
+add_dependencies(test_app fennrow fennrow-replay fennrow-bot fennrow_content_root fennrow_icons)
 target_compile_definitions(test_app PRIVATE FENNROW_VERSION="${PROJECT_VERSION}")

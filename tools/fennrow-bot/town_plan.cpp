@@ -1,0 +1,414 @@
+// The bot in the title, the town, the character and party screens and the
+// land screen: which errand comes next, and the keys that walk the menus to it.
+#include <algorithm>
+#include <climits>
+#include <queue>
+#include <vector>
+
+#include "bot.h"
+#include "common/game_state.h"
+#include "dungeon/skills/skill_state.h"
+#include "front/title.h"
+#include "land/land_rules.h"
+#include "land/land_state.h"
+#include "land/land_tables.h"
+#include "save/key_bindings.h"
+#include "save/save_data.h"
+#include "script/conversation.h"
+#include "town/character_screen.h"
+#include "town/party_screen.h"
+#include "town/town.h"
+
+namespace {
+
+int decideKey() { return keyBindings[KEY_DECIDE]; }
+int cancelKey() { return keyBindings[KEY_CANCEL]; }
+
+// The first episode waiting to be read: companion and episode, or false.
+bool newEpisode(int* who, int* episode) {
+  for (int c = 1; c < CHARACTER_COUNT; c++) {
+    const CharacterRecord& r = saveData.characters[c];
+    if (r.joined != 1) continue;
+    for (int e = 0; e < 5; e++)
+      if (r.episodeFlags[e] == 1) {
+        *who = c;
+        *episode = e;
+        return true;
+      }
+  }
+  return false;
+}
+
+bool anyJoined() {
+  for (int c = 1; c < CHARACTER_COUNT; c++)
+    if (saveData.characters[c].joined == 1) return true;
+  return false;
+}
+
+// What a companion brings to an expedition, by the skills of its open slots.
+int companionWorth(int c) {
+  const CharacterRecord& r = saveData.characters[c];
+  int worth = r.level;
+  for (int k = 0; k < 3; k++) {
+    if (!r.skillSlotOpen[k]) continue;
+    switch (r.skills[k]) {
+    case SKILL_HEAL: case SKILL_FULL_HEAL: worth += 60; break;
+    case SKILL_EXTRA_LIFE: worth += 50; break;
+    case SKILL_ESCAPE: worth += 30; break;
+    case SKILL_MONEY_BONUS: case SKILL_TREASURE_SEARCH: worth += 25; break;
+    case SKILL_LIFE_PENALTY: worth -= 80; break;
+    default: worth += 5; break;
+    }
+  }
+  return worth;
+}
+
+bool partyMatches() {
+  int want[3];
+  chooseParty(want);
+  for (int s = 0; s < 3; s++) {
+    int c = partyMemberAt(s);
+    if (c >= 1 && std::find(want, want + 3, c) == want + 3) return false;
+  }
+  for (int w : want) {
+    if (w < 1) continue;
+    bool in = false;
+    for (int s = 0; s < 3; s++) in = in || partyMemberAt(s) == w;
+    if (!in) return false;
+  }
+  return true;
+}
+
+// A step of a menu cursor toward `want`, or decide once it is there.
+int walkMenu(int at, int want) {
+  if (at != want) return tapKeys(at < want ? INPUT_DOWN : INPUT_UP);
+  return tapKeys(decideKey());
+}
+
+// --- Land ----------------------------------------------------------------
+
+struct LandPath {
+  int cost[LAND_ROWS][LAND_COLS];
+  int from[LAND_ROWS][LAND_COLS]; // previous block on the cheapest way, -1 at owned land
+};
+
+// Cheapest ways from the owned land to every block: the sum of the prices of
+// the blocks still to buy on the way, the block itself included.
+void cheapestWays(const int32_t owned[LAND_ROWS][LAND_COLS], LandPath& p) {
+  using Item = std::pair<int, int>;
+  std::priority_queue<Item, std::vector<Item>, std::greater<Item>> open;
+  for (int r = 0; r < LAND_ROWS; r++)
+    for (int c = 0; c < LAND_COLS; c++) {
+      p.cost[r][c] = INT_MAX;
+      p.from[r][c] = -1;
+      if (owned[r][c]) {
+        p.cost[r][c] = 0;
+        open.push({0, r * LAND_COLS + c});
+      }
+    }
+  const int dr[] = {-1, 0, 1, 0}, dc[] = {0, 1, 0, -1};
+  while (!open.empty()) {
+    auto [d, at] = open.top();
+    open.pop();
+    int r = at / LAND_COLS, c = at % LAND_COLS;
+    if (d != p.cost[r][c]) continue;
+    for (int k = 0; k < 4; k++) {
+      int rr = r + dr[k], cc = c + dc[k];
+      if (rr < 0 || cc < 0 || rr >= LAND_ROWS || cc >= LAND_COLS || landKind[rr][cc] == LAND_NONE) continue;
+      if (owned[rr][cc]) continue;
+      long nd = static_cast<long>(d) + std::max(landPrice[rr][cc], 0);
+      if (nd >= p.cost[rr][cc]) continue;
+      p.cost[rr][cc] = static_cast<int>(std::min<long>(nd, INT_MAX - 1));
+      p.from[rr][cc] = at;
+      open.push({p.cost[rr][cc], rr * LAND_COLS + cc});
+    }
+  }
+}
+
+// The first block to buy on the way to (r, c).
+void firstStep(const LandPath& p, int* r, int* c) {
+  int at = *r * LAND_COLS + *c;
+  while (p.from[at / LAND_COLS][at % LAND_COLS] >= 0) {
+    int prev = p.from[at / LAND_COLS][at % LAND_COLS];
+    int pr = prev / LAND_COLS, pc = prev % LAND_COLS;
+    if (p.cost[pr][pc] == 0) break;
+    at = prev;
+  }
+  *r = at / LAND_COLS;
+  *c = at % LAND_COLS;
+}
+
+const int32_t (*ownedGrid())[LAND_COLS] {
+  return scene == SCENE_RESULTS && landScreen.gridTaken ? landOwned : saveData.town.resultTable;
+}
+
+// The gate block of the next dungeon to open, or false when none is left.
+bool nextGate(int* row, int* col, int* dungeon) {
+  for (int d = 1; d <= 5; d++) {
+    if (saveData.town.dungeonOpened[d - 1]) continue;
+    for (int r = 0; r < LAND_ROWS; r++)
+      for (int c = 0; c < LAND_COLS; c++)
+        if (landKind[r][c] == LAND_GATE_FIRST + d - 1) {
+          *row = r;
+          *col = c;
+          *dungeon = d;
+          return true;
+        }
+    // The last gate shows only once everything before it is done; until then
+    // there is no gate to save for.
+    if (d != 5 || finalGateRow < 0 || landKind[finalGateRow][finalGateCol] != LAND_GATE_FINAL) return false;
+    *row = finalGateRow;
+    *col = finalGateCol;
+    *dungeon = d;
+    return true;
+  }
+  return false;
+}
+
+// What a block brings, per 1000 of its price; 0 for nothing wanted.
+int blockWorth(int32_t kind) {
+  if (kind >= LAND_PLACE_FIRST && kind <= LAND_PLACE_NINTH) return 100;
+  if (kind == LAND_LIFE_PIECE) return 30;
+  if (kind == LAND_PRICE_UP) return 40;
+  if (kind == LAND_LEVEL_UP) return 25;
+  return 0;
+}
+
+// Cursor keys toward block (r, c), moving over land blocks only.
+int cursorToward(int r, int c) {
+  const LandScreen& s = landScreen;
+  int r0 = landRowAt(s.cursorY), c0 = landColAt(s.cursorX);
+  int from[LAND_ROWS * LAND_COLS];
+  std::fill(std::begin(from), std::end(from), -1);
+  std::vector<int> q{r0 * LAND_COLS + c0};
+  from[q[0]] = q[0];
+  const int dr[] = {-1, 0, 1, 0}, dc[] = {0, 1, 0, -1};
+  for (size_t i = 0; i < q.size(); i++) {
+    int at = q[i];
+    if (at == r * LAND_COLS + c) break;
+    for (int k = 0; k < 4; k++) {
+      int rr = at / LAND_COLS + dr[k], cc = at % LAND_COLS + dc[k];
+      if (rr < 0 || cc < 0 || rr >= LAND_ROWS || cc >= LAND_COLS || landKind[rr][cc] == LAND_NONE) continue;
+      if (from[rr * LAND_COLS + cc] >= 0) continue;
+      from[rr * LAND_COLS + cc] = at;
+      q.push_back(rr * LAND_COLS + cc);
+    }
+  }
+  int at = r * LAND_COLS + c;
+  if (from[at] < 0) return -1;
+  while (from[at] != r0 * LAND_COLS + c0) at = from[at];
+  int rr = at / LAND_COLS, cc = at % LAND_COLS;
+  if (rr < r0) return INPUT_UP;
+  if (rr > r0) return INPUT_DOWN;
+  return cc < c0 ? INPUT_LEFT : INPUT_RIGHT;
+}
+
+int landTargetRow = -1, landTargetCol = -1;
+bool landTargetSide = false;
+
+} // namespace
+
+int titleKeys() {
+  const TitleState& t = titleScreen;
+  if (t.state == TITLE_MENU && t.cursor != MENU_NEW_GAME) return tapKeys(INPUT_UP);
+  return tapKeys(decideKey());
+}
+
+int chooseDungeon() {
+  // The first open dungeon not yet cleared; once all are, the deepest open one.
+  int best = 0;
+  for (int d = 0; d < DUNGEON_COUNT; d++) {
+    bool open = d == 0 || saveData.town.dungeonOpened[d - 1];
+    if (!open) continue;
+    if (!saveData.dungeonCleared[d]) return d;
+    best = d;
+  }
+  return best;
+}
+
+void chooseParty(int party[3]) {
+  std::vector<int> joined;
+  for (int c = 1; c < CHARACTER_COUNT; c++)
+    if (saveData.characters[c].joined == 1) joined.push_back(c);
+  std::stable_sort(joined.begin(), joined.end(), [](int a, int b) { return companionWorth(a) > companionWorth(b); });
+  for (int s = 0; s < 3; s++) party[s] = s < static_cast<int>(joined.size()) ? joined[s] : -1;
+}
+
+int townKeys() {
+  const TownScreen& t = townScreen;
+  switch (t.townState) {
+  case TOWN_MENU: {
+    int dummyC, dummyE;
+    int want = TOWN_CMD_DUNGEON;
+    if (!bot.charactersChecked && anyJoined()) want = TOWN_CMD_CHARACTERS;
+    else if (newEpisode(&dummyC, &dummyE)) want = TOWN_CMD_CHARACTERS;
+    else if (!bot.partyChecked && !partyMatches()) want = TOWN_CMD_PARTY;
+    if (want == TOWN_CMD_DUNGEON) bot.planDungeon = chooseDungeon();
+    return walkMenu(t.menuSelection, want);
+  }
+  case TOWN_LIST:
+    return walkMenu(t.listSelection, bot.planDungeon + 1);
+  case TOWN_CONFIRM:
+    return tapKeys(t.confirmTarget == SCENE_DUNGEON ? decideKey() : cancelKey());
+  default:
+    return 0;
+  }
+}
+
+int partyKeys() {
+  const PartyScreen& p = partyScreen;
+  if (p.partyPhase != PARTY_IDLE) return 0;
+  int want[3];
+  chooseParty(want);
+  int target = PARTY_CLOSE_ENTRY;
+  for (int s = 0; s < 3 && target == PARTY_CLOSE_ENTRY; s++) {
+    int c = partyMemberAt(s);
+    if (c >= 1 && std::find(want, want + 3, c) == want + 3) target = c + 2;
+  }
+  for (int w : want) {
+    if (target != PARTY_CLOSE_ENTRY || w < 1) continue;
+    bool in = false, room = false;
+    for (int s = 0; s < 3; s++) {
+      in = in || partyMemberAt(s) == w;
+      room = room || partyMemberAt(s) < 0;
+    }
+    if (!in && room) target = w + 2;
+  }
+  if (target == PARTY_CLOSE_ENTRY) bot.partyChecked = true;
+  return walkMenu(p.partyEntry, target);
+}
+
+int characterKeys() {
+  const CharacterScreen& cs = characterScreen;
+  if (cs.screenPhase != CHAR_IDLE) return 0;
+  int who = 0, episode = 0;
+  if (!newEpisode(&who, &episode)) {
+    bot.charactersChecked = true;
+    return tapKeys(cancelKey());
+  }
+  if (cs.talkOpen) {
+    if (talkCharacter != who) return tapKeys(cancelKey());
+    if (cs.talkPhase != 1) return 0;
+    if (scriptBlock != episode) return tapKeys(INPUT_DOWN);
+    return tapKeys(decideKey());
+  }
+  if (talkCharacter != who) return tapKeys(talkCharacter < who ? INPUT_DOWN : INPUT_UP);
+  if (cs.bustPhase != BUST_SHOWN) return 0;
+  return tapKeys(decideKey());
+}
+
+std::string economyImpossible() {
+  int r, c, d;
+  if (!nextGate(&r, &c, &d)) return "";
+  LandPath p;
+  cheapestWays(ownedGrid(), p);
+  if (landPrice[r][c] > MONEY_MAX || p.cost[r][c] > MONEY_MAX)
+    return "the gate to dungeon " + std::to_string(d) + " (land block row " + std::to_string(r) + ", column " +
+           std::to_string(c) + ") costs " + std::to_string(p.cost[r][c]) + " with the land before it, more than the " +
+           std::to_string(MONEY_MAX) + " the game can hold";
+  if (p.cost[r][c] == INT_MAX)
+    return "the gate to dungeon " + std::to_string(d) + " (land block row " + std::to_string(r) + ", column " +
+           std::to_string(c) + ") cannot be reached over the land";
+  return "";
+}
+
+bool savingForGate() {
+  int r, c, d;
+  if (!nextGate(&r, &c, &d)) return false;
+  LandPath p;
+  cheapestWays(ownedGrid(), p);
+  return p.cost[r][c] <= MONEY_MAX && p.cost[r][c] > saveData.money;
+}
+
+std::string economyBlocked() {
+  const std::string never = economyImpossible();
+  if (!never.empty()) return never;
+  int r, c, d;
+  if (!nextGate(&r, &c, &d)) return "";
+  LandPath p;
+  cheapestWays(ownedGrid(), p);
+  if (p.cost[r][c] > saveData.money)
+    return "the gate to dungeon " + std::to_string(d) + " costs " + std::to_string(p.cost[r][c]) +
+           " with the land before it, and " + std::to_string(bot.dryRuns) +
+           " expeditions brought nothing new; money is " + std::to_string(saveData.money);
+  return "";
+}
+
+bool chooseLand(int* row, int* col) {
+  LandPath p;
+  cheapestWays(ownedGrid(), p);
+  const int money = saveData.money;
+  int r, c, d;
+  landTargetSide = false;
+  if (nextGate(&r, &c, &d) && p.cost[r][c] <= money) {
+    firstStep(p, &r, &c);
+    *row = r;
+    *col = c;
+    return true;
+  }
+  // Beside the gate: the best worth for the price within the allowance.
+  int bestR = -1, bestC = -1;
+  double best = 0;
+  for (int rr = 0; rr < LAND_ROWS; rr++)
+    for (int cc = 0; cc < LAND_COLS; cc++) {
+      if (ownedGrid()[rr][cc] || landKind[rr][cc] == LAND_NONE || p.cost[rr][cc] == INT_MAX) continue;
+      int worth = blockWorth(landKind[rr][cc]);
+      if (!worth || p.cost[rr][cc] > std::min(money, bot.sideAllowance)) continue;
+      double value = worth * 1000.0 / std::max(1, p.cost[rr][cc]);
+      if (value > best) best = value, bestR = rr, bestC = cc;
+    }
+  if (bestR < 0) return false;
+  firstStep(p, &bestR, &bestC);
+  *row = bestR;
+  *col = bestC;
+  landTargetSide = true;
+  return true;
+}
+
+int landKeys() {
+  const LandScreen& s = landScreen;
+  if (s.fadeIn < 1.0 || !s.gridTaken) return 0;
+  // What the expedition brought goes partly to the allowance, once.
+  if (saveData.money > bot.incomeSeen) {
+    bot.sideAllowance += (saveData.money - bot.incomeSeen) / 2;
+    bot.incomeSeen = saveData.money;
+  }
+  // A gate that no sum the game can hold pays for ends the game here.
+  const std::string never = economyImpossible();
+  if (!never.empty()) {
+    giveUp("land screen after expedition " + std::to_string(bot.rows.size() + 1) + ": " + never);
+    return 0;
+  }
+  switch (s.landState) {
+  case LAND_CONFIRM_BUY:
+    if (tapKeys(decideKey())) {
+      int r = landRowAt(s.cursorY), c = landColAt(s.cursorX);
+      if (landTargetSide) bot.sideAllowance = std::max(0, bot.sideAllowance - landPrice[r][c]);
+      bot.incomeSeen = saveData.money - landPrice[r][c];
+      return decideKey();
+    }
+    return 0;
+  case LAND_NOT_ADJACENT:
+  case LAND_NO_MONEY:
+    return tapKeys(decideKey());
+  case LAND_CONFIRM_LEAVE: {
+    int r, c;
+    return tapKeys(chooseLand(&r, &c) ? cancelKey() : decideKey());
+  }
+  case LAND_BROWSE: {
+    int r, c;
+    if (!chooseLand(&r, &c)) return tapKeys(cancelKey());
+    landTargetRow = r;
+    landTargetCol = c;
+    if (landRowAt(s.cursorY) == r && landColAt(s.cursorX) == c) return tapKeys(decideKey());
+    int key = cursorToward(r, c);
+    if (key < 0) {
+      giveUp("the land screen's cursor cannot reach block row " + std::to_string(r) + ", column " + std::to_string(c));
+      return 0;
+    }
+    return tapKeys(key);
+  }
+  default:
+    return 0;
+  }
+}
