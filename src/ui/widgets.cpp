@@ -10,6 +10,7 @@
 #include "ui/motion.h"
 
 int32_t arrivalWipe = 2;
+int32_t eventWindowShown = -1;
 
 namespace {
 
@@ -151,6 +152,7 @@ void showEvents() {
   int32_t released = 0;
   for (int i = 0; i < 13; ++i) {
     if (!m.eventPending[i]) continue;
+    eventWindowShown = i;
     while (pumpMessages() == 0) {
       clearScreen();
       inputBits = readPad(PAD_KEYBOARD_AND_PAD1);
@@ -161,10 +163,14 @@ void showEvents() {
         break;
       }
       // Escape is left for the main loop, which ends the program.
-      if (isKeyDown(KEY_ESCAPE) == 1) return;
+      if (isKeyDown(KEY_ESCAPE) == 1) {
+        eventWindowShown = -1;
+        return;
+      }
       presentFrame();
     }
   }
+  eventWindowShown = -1;
 
   deleteImage(backdrop);
   for (int i = 0; i < 13; ++i) {

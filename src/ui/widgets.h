@@ -24,6 +24,9 @@ void screenWipe(int32_t* state);
 // program start it is asked for, as the town's own wipe in is.
 extern int32_t arrivalWipe;
 void showEvents();
+// The event window on screen (0..12) while showEvents waits for decide, -1
+// otherwise; read by players that look at the screen's state (the bot).
+extern int32_t eventWindowShown;
 void markNewMembers(NewMarks* marks);
 void tutorialPopup(int n);
 // The cursor repeat, the wipe and the tutorial window's press as at program

@@ -19,6 +19,7 @@
 #include "save/key_bindings.h"
 #include "save/save_data.h"
 #include "town/town.h"
+#include "ui/widgets.h"
 
 Bot bot;
 
@@ -147,8 +148,7 @@ void followTheGame() {
 int keysForScene() {
   // A window over the scene waits for decide (tutorial, event, conversation).
   if (escapeQuitsWindow) return tapKeys(keyBindings[KEY_DECIDE]);
-  if (newMarks && newMarks->eventImages[0] != -1 && newMarks->eventImages[0] != newMarks->eventImages[1])
-    return tapKeys(keyBindings[KEY_DECIDE]);
+  if (eventWindowShown >= 0) return tapKeys(keyBindings[KEY_DECIDE]);
   switch (scene) {
   case SCENE_TITLE: return titleKeys();
   case SCENE_TOWN: return townKeys();
