@@ -466,7 +466,10 @@ void turnBackIfDue() {
   const bool clearing = !saveData.dungeonCleared[expedition.dungeon];
   if (dungeonEventSeen) pilot.returning = true;
   // The way out lets the party leave once the fourth floor was reached.
-  if (expedition.deepestFloorThisRun > 3 && life <= std::max(1, lifeMax / 3)) pilot.returning = true;
+  // A dungeon still to clear is worth its lives; one cleared is mined for
+  // coins, which a game over forfeits: home at the first life lost.
+  const int homeAt = clearing ? std::max(1, lifeMax / 3) : std::max(1, lifeMax - 1);
+  if (expedition.deepestFloorThisRun > 3 && life <= homeAt) pilot.returning = true;
   if (!clearing && expedition.currentFloor == FLOOR_COUNT - 1) {
     bool chestsLeft = false;
     for (int r = 0; r < N; r++)
