@@ -8,7 +8,7 @@
 // Reads and checks the script; the paths it names are taken relative to the
 // working directory at this call. False with a message naming the problem.
 bool loadReplayScript(const char* path, std::string& err);
-// Prepares the platform for a replay run: headless, virtual time, the seed, the
+// Sets the kit up for a replay run: headless, virtual time, the seed, the
 // script's keys for every input read, and the report at an early exit.
 // skipDrawing draws only the second before each shot.
 void startReplay(uint32_t seed, bool skipDrawing);

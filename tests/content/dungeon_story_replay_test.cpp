@@ -41,21 +41,6 @@ std::string toDungeon(const std::string& list) { return "1 up\n1\n1 z\n10\n" + l
 // a plain floor facing down does nothing when no window is open.
 const std::string ARRIVAL = "220\n2 z\n2\n5\n2 z\n2\n60\n2 z\n2\n";
 
-// Text pages of the one block of a compiled script.
-int pagesOf(const std::string& file) {
-  for (int i = 0; i < STORY_SOURCE_COUNT; ++i) {
-    StoryScript s;
-    std::vector<std::string> problems;
-    compileStory(STORY_SOURCES[i], &s, problems);
-    if (s.file != file) continue;
-    int pages = 0;
-    for (const std::string& l : s.lines)
-      if (!l.empty() && l[0] != '&' && l[0] != '!' && l[0] != '#' && l[0] != '$') ++pages;
-    return pages;
-  }
-  return -1;
-}
-
 // Shots of n successive frames, and a report of the sounds playing.
 std::string shotsOf(const std::string& name, int n) {
   std::string s;
@@ -148,7 +133,8 @@ void expectPagesShown(const std::string& name, int pages) {
 
 TEST_F(DungeonStoryReplay, TheGreetingIsReadAndTheTabletShownBeforeTheWayOutClearsTheDungeon) {
   useStoryFloor(0);
-  const int telop = pagesOf("danjonConv/telop/telop00.qpk"), tablet = pagesOf("danjonConv/Lithography/gra00.qpk");
+  const int telop = storyTextPages("danjonConv/telop/telop00.qpk");
+  const int tablet = storyTextPages("danjonConv/Lithography/gra00.qpk");
   ASSERT_GE(telop, 1);
   ASSERT_GE(tablet, 1);
   std::string script = NEW_GAME_TO_TOWN + toDungeon("") + ARRIVAL;
@@ -182,7 +168,8 @@ TEST_F(DungeonStoryReplay, TheLastDungeonsWayOutAfterItsTabletLeadsToTheEnding) 
   encodeSave(save, bytes);
   { std::ofstream(data / "savedata/save.sav", std::ios::binary).write(reinterpret_cast<char*>(bytes), sizeof bytes); }
 
-  const int tablet = pagesOf("danjonConv/Lithography/gra05.qpk"), ending = pagesOf("danjonConv/danjonEnd/danjonEnd.qpk");
+  const int tablet = storyTextPages("danjonConv/Lithography/gra05.qpk");
+  const int ending = storyTextPages("danjonConv/danjonEnd/danjonEnd.qpk");
   ASSERT_GE(tablet, 1);
   ASSERT_GE(ending, 1);
   // The list wraps from the first row up to the last dungeon.

@@ -41,23 +41,6 @@ int32_t int32At(const std::string& b, size_t at) {
 
 void putInt32(std::string& b, size_t at, int32_t v) { std::memcpy(b.data() + at, &v, 4); }
 
-// Text pages of one block of a compiled script.
-int pagesOf(const std::string& file, int block) {
-  for (int i = 0; i < STORY_SOURCE_COUNT; ++i) {
-    StoryScript s;
-    std::vector<std::string> problems;
-    compileStory(STORY_SOURCES[i], &s, problems);
-    if (s.file != file) continue;
-    int b = 0, pages = 0;
-    for (const std::string& l : s.lines) {
-      if (l.empty()) ++b;
-      else if (b == block && l[0] != '&' && l[0] != '!' && l[0] != '#' && l[0] != '$') ++pages;
-    }
-    return pages;
-  }
-  return -1;
-}
-
 } // namespace
 
 TEST(StoryReplay, AFirstTalkPlaysToItsEndOnTheCharacterScreen) {
@@ -76,7 +59,7 @@ TEST(StoryReplay, AFirstTalkPlaysToItsEndOnTheCharacterScreen) {
   { std::ofstream(data / "savedata/save.sav", std::ios::binary) << save; }
 
   // Characters, down to the mason, open her talks, play the first episode.
-  int pages = pagesOf("conv/Chara01.qpk", 0);
+  int pages = storyTextPages("conv/Chara01.qpk", 0);
   ASSERT_GE(pages, 8);
   fs::create_directories(SHOTS);
   std::string script = CONTINUE_TO_TOWN + "1 z\n40\n1 down\n40\n1 z\n40\n";

@@ -284,3 +284,19 @@ void checkStory(const std::string& root, std::vector<std::string>& problems) {
     }
   }
 }
+
+int storyTextPages(const std::string& file, int block) {
+  for (int i = 0; i < STORY_SOURCE_COUNT; ++i) {
+    StoryScript s;
+    std::vector<std::string> problems;
+    compileStory(STORY_SOURCES[i], &s, problems);
+    if (s.file != file) continue;
+    int b = 0, pages = 0;
+    for (const std::string& l : s.lines) {
+      if (l.empty()) ++b;
+      else if (b == block && l[0] != '&' && l[0] != '!' && l[0] != '#' && l[0] != '$') ++pages;
+    }
+    return pages;
+  }
+  return -1;
+}

@@ -34,6 +34,11 @@ int blocksWanted(const std::string& file);
 // the wrong number of blocks); false when there is any.
 bool compileStory(const StorySource& source, StoryScript* out, std::vector<std::string>& problems);
 
+// Text pages in block `block` of the compiled script of that file (the lines
+// that are not commands), for scripts that play them page by page; -1 when no
+// source makes that file.
+int storyTextPages(const std::string& file, int block = 0);
+
 // Fills one page's words into rows joined by "%"; a page that already has "%"
 // is kept as written.
 std::string fillPage(const std::string& text);

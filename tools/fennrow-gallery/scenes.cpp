@@ -29,23 +29,6 @@ std::string toDungeon(int d) {
   return s + "1 z\n10\n1 z\n20\n300\n";
 }
 
-// Text pages of the one block (or of block b) of a compiled script.
-int pagesOf(const char* file, int block = 0) {
-  for (int i = 0; i < STORY_SOURCE_COUNT; ++i) {
-    StoryScript s;
-    std::vector<std::string> problems;
-    compileStory(STORY_SOURCES[i], &s, problems);
-    if (s.file != file) continue;
-    int b = 0, pages = 0;
-    for (const std::string& l : s.lines) {
-      if (l.empty()) ++b;
-      else if (b == block && l[0] != '&' && l[0] != '!' && l[0] != '#' && l[0] != '$') ++pages;
-    }
-    return pages;
-  }
-  return 0;
-}
-
 // Every page typed out and turned; the pages listed in `keep` are shot.
 std::string readPages(const std::string& name, const std::string& caption, int pages, std::vector<int> keep) {
   std::string s;
@@ -141,7 +124,7 @@ std::vector<Visit> galleryVisits() {
 
   // Characters: the leader, a companion at level 30, her skills, her talks,
   // one episode read.
-  const int talkPages = pagesOf("conv/Chara01.qpk", 2);
+  const int talkPages = storyTextPages("conv/Chara01.qpk", 2);
   v.push_back({PEOPLE, "characters", PRESET_FULL, -1,
                CONTINUE + "1 z\n45\n" + shot("leader", "Character screen: the leader") + "1 down\n45\n" +
                    shot("companion", "Character screen: a companion at level 30") + "1 s\n40\n" +
@@ -171,7 +154,8 @@ std::vector<Visit> galleryVisits() {
   v.push_back({HUD, "hud-full", PRESET_TWELVE, -1,
                CONTINUE + toDungeon(0) + "60\n" + shot("skill-bar", "Skill bar of the largest party") + "1 a\n60\n" +
                    shot("menu", "Dungeon menu") + "1 right\n30\n" + shot("menu-treasure", "Dungeon menu: a treasure explained")});
-  const int telop = pagesOf("danjonConv/telop/telop00.qpk"), tablet = pagesOf("danjonConv/Lithography/gra00.qpk");
+  const int telop = storyTextPages("danjonConv/telop/telop00.qpk");
+  const int tablet = storyTextPages("danjonConv/Lithography/gra00.qpk");
   v.push_back({HUD, "story-alone", PRESET_ALONE, 0,
                CONTINUE + toDungeon(0) + "60\n" + shot("story-floor", "Dungeon 0, the leader alone") + "1 left\n10\n1 z\n" +
                    readPages("inscription", "Inscription", telop, {1, 2}) + "30\n8 right\n" +
@@ -181,7 +165,7 @@ std::vector<Visit> galleryVisits() {
                    shot("land-after-run", "Land screen after the run")});
   // An inscription of the mine whose last page puts the leader, puzzled, on
   // the left.
-  const int mine = pagesOf("danjonConv/telop/telop08.qpk");
+  const int mine = storyTextPages("danjonConv/telop/telop08.qpk");
   v.push_back({HUD, "story-puzzled", PRESET_FULL, 1,
                CONTINUE + toDungeon(1) + "60\n1 left\n10\n1 z\n" + readPages("puzzled", "Inscription", mine, {mine}), 107});
   v.push_back({ENDS, "story-party", PRESET_FULL, 0,
@@ -190,7 +174,8 @@ std::vector<Visit> galleryVisits() {
                    shot("summary-party-end", "Summary with a party, paid")});
 
   // The last dungeon's tablet, the finale filmed, the summary, the ending.
-  const int lastTablet = pagesOf("danjonConv/Lithography/gra05.qpk"), ending = pagesOf("danjonConv/danjonEnd/danjonEnd.qpk");
+  const int lastTablet = storyTextPages("danjonConv/Lithography/gra05.qpk");
+  const int ending = storyTextPages("danjonConv/danjonEnd/danjonEnd.qpk");
   v.push_back({ENDS, "ending", PRESET_FULL, 5,
                CONTINUE + toDungeon(5) + "60\n8 right\n" + readPages("last-tablet", "Last tablet", lastTablet, {1}) +
                    "30\n12 left\n30\n3 z\n@frames 2000 500 finale | Finale\n80\n" + shot("whiteout", "Finale, white-out") +
