@@ -32,7 +32,9 @@ struct Bot {
   // Settings.
   BotGoal goal = GOAL_ENDING;
   long frameBudget = 4000000;
-  int dryExpeditions = 8; // expeditions without anything new before giving up
+  int dryExpeditions = 8;
+  bool fromSave = false; // Continue the saved game in the content root's save folder
+ // expeditions without anything new before giving up
   // Keys: one entry per input read, written as the replay script.
   std::vector<int> keys;
   long reads = 0;

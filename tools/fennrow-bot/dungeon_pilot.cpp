@@ -30,6 +30,8 @@ constexpr int STILL_READS = 40;          // reads without moving before a detour
 constexpr long FLOOR_READS = 60L * 60 * 8; // eight minutes on one floor is lost
 constexpr int HELD_BACK_READS = 300;   // waiting for a hazard to clear the way
 constexpr int BRAVE_READS = 90;        // then walking on regardless
+constexpr int HELD_ON_FLOOR_READS = 600; // held back this long on one floor, in bits between other errands
+constexpr int STEALTH_AFTER_READS = 60;  // held back by a watcher this long: slip past it unseen
 constexpr int NO_PROGRESS_READS = 400; // reads without getting nearer before a cell is given up
 constexpr int FLIGHT_READS = 900;      // how long flights count as ways once walking found none
 constexpr int COIN_REACH = 14;           // how far off the way coins are worth a walk
@@ -41,7 +43,7 @@ struct Pilot {
   int lastX = 0, lastY = 0, stillReads = 0, detourReads = 0, detourBits = 0;
   long floorReads = 0;
   int lastFrameCount = -1;
-  int heldBack = 0, braveReads = 0;
+  int heldBack = 0, braveReads = 0, heldOnFloor = 0;
   bool flights = false; // no walk led on from here: flights and holes count as ways
   int flightReads = 0;
   // Progress toward the current target: the least cost seen and the reads since.
@@ -50,6 +52,9 @@ struct Pilot {
   std::vector<uint8_t> pressed = std::vector<uint8_t>(N * N, 0); // switches used on this floor visit
   int next = -1; // the cell being walked to; kept until the player stands on it
   int sameFrameReads = 0;
+  // Ways are being looked for as if the electric doors were open (a rest
+  // opens them for 300 frames).
+  bool doorsOpen = false;
 };
 
 Pilot pilot;
@@ -85,8 +90,8 @@ bool leadsAway(int32_t code) {
 
 int stepCost(int r, int c) {
   const MapCell& m = gridCell(r, c);
-  if (!m.walkable) return -1;
   const int32_t code = m.code;
+  if (!m.walkable) return pilot.doorsOpen && code == TILE_ELECTRIC_DOOR ? 1 + extra[r * N + c] : -1;
   if (leadsAway(code) || pilot.blocked[r * N + c]) return -1;
   // Flights lead elsewhere: taken only when no walk leads on (a hole only
   // on the way down, where it is a way on).
@@ -277,7 +282,8 @@ std::vector<Mover> movers() {
       m.kind = 2;
       m.direction = w.direction;
       if (w.active == 1 && w.charging) walking(w.direction, w.speed, &m.dx, &m.dy);
-      else if (w.active == 1) m.looks = watcherLooks(k), m.speed = w.speed;
+      // Unseen, a watcher at rest stays at rest.
+      else if (w.active == 1 && !skillState.stealthActive) m.looks = watcherLooks(k), m.speed = w.speed;
       out.push_back(m);
     }
   return out;
@@ -483,6 +489,18 @@ void turnBackIfDue() {
 
 int planKeys();
 
+// A watcher at rest within a few cells, which would charge if it saw the player.
+bool watcherHoldsBack() {
+  for (int k = 0; k < WATCHER_KINDS; k++)
+    for (int i = 0; i < floorObjects.watcherCount[k]; i++) {
+      const Watcher& w = floorObjects.watchers[k][i];
+      if (w.alive == 1 && w.active == 1 && !w.charging && std::abs(w.x - player.x) < 5 * TILE_SIZE &&
+          std::abs(w.y - player.y) < 5 * TILE_SIZE)
+        return true;
+    }
+  return false;
+}
+
 } // namespace
 
 int dungeonKeys() {
@@ -514,8 +532,16 @@ int dungeonKeys() {
     std::fprintf(stderr, "keys: planned %d safe %d held %d brave %d still %d detour %d back %d\n", bits, safe,
                  pilot.heldBack, pilot.braveReads, pilot.stillReads, pilot.detourReads, backCellAt(player.x + 18, player.y + 33).code);
   pilot.heldBack = safe == bits ? 0 : pilot.heldBack + 1;
-  if (pilot.heldBack > HELD_BACK_READS) {
+  if (safe != bits) pilot.heldOnFloor++;
+  // A watcher at rest beside the way never leaves it: stealth gets past it.
+  if (pilot.heldBack > STEALTH_AFTER_READS && watcherHoldsBack() && skillReady(SKILL_STEALTH)) {
     pilot.heldBack = 0;
+    return pressSkill(SKILL_STEALTH);
+  }
+  // Held back too long, at once or a little at a time between other errands
+  // (a rest, a switch): go on and take the hit.
+  if (pilot.heldBack > HELD_BACK_READS || pilot.heldOnFloor > HELD_ON_FLOOR_READS) {
+    pilot.heldBack = pilot.heldOnFloor = 0;
     pilot.braveReads = BRAVE_READS;
   }
   return safe;
@@ -526,7 +552,8 @@ namespace {
 void traceNoWay(int r, int c) {
   if (!std::getenv("FENNROW_BOT_TRACE")) return;
   {
-        std::fprintf(stderr, "no way: floor %d at %d,%d, returning %lu\n", expedition.currentFloor, r, c, pilot.returning ? 1ul : 0ul);
+        std::fprintf(stderr, "no way: floor %d at %d,%d, returning %lu, gauge %d\n", expedition.currentFloor, r, c,
+                     pilot.returning ? 1ul : 0ul, expedition.dungeonGauge);
         for (int rr = 0; rr < N; rr++) {
           for (int cc = 0; cc < N; cc++) {
             int32_t code = gridCell(rr, cc).code;
@@ -573,6 +600,7 @@ int planKeys() {
     pilot.flights = false;
     pilot.progressTarget = -1;
     pilot.floorReads = 0;
+    pilot.heldOnFloor = 0;
   }
   if (++pilot.floorReads > FLOOR_READS && !pilot.returning && expedition.deepestFloorThisRun > 3) {
     // Held up on the way down: go home with what was found.
@@ -584,9 +612,16 @@ int planKeys() {
       gridPosAt(player.x + 18, player.y + 33, &pr, &pc);
       std::fprintf(stderr, "held up: floor %d at %d,%d\n", f, pr, pc);
       std::vector<Mover> ms = movers();
-      for (int rr = std::max(0, pr - 12); rr < std::min(N, pr + 12); rr++) {
-        for (int cc = std::max(0, pc - 20); cc < std::min(N, pc + 20); cc++) {
+      for (int rr = 0; rr < N; rr++) {
+        for (int cc = 0; cc < N; cc++) {
+          const int32_t code = gridCell(rr, cc).code;
           char ch = gridCell(rr, cc).walkable ? '.' : '#';
+          if (code == TILE_STAIRS_DOWN) ch = 'D';
+          else if (code == TILE_STAIRS_UP) ch = 'U';
+          else if (code == TILE_ELECTRIC_DOOR) ch = gridCell(rr, cc).walkable ? 'e' : 'E';
+          else if (code == TILE_REST_GAUGE_4) ch = 'R';
+          else if (code == TILE_LAUNCH_PAD) ch = 'L';
+          else if (isChest(code)) ch = 'C';
           for (const Mover& m : ms) {
             int mr, mc;
             if (gridPosAt(m.x + m.w / 2, m.y + m.h / 2, &mr, &mc) && mr == rr && mc == cc) ch = "GWV"[m.kind];
@@ -637,14 +672,28 @@ int planKeys() {
   const bool tired = (d == 2 && (expedition.dungeonGauge > 75 || !expedition.notExhausted)) ||
                      (d == 3 && expedition.dungeonGauge > 70);
   const Want chests = pilot.returning ? Want{} : chestsLeft();
-  if (tired && nearest(besides([restCode](int, int, int32_t code) { return code == restCode; }), &best, &bestChest)) {
+  const auto rests = [restCode]() { return besides([restCode](int, int, int32_t code) { return code == restCode; }); };
+  // In the dungeon of the electric doors, a rest is worth the walk only
+  // when open doors would let the player reach what it wants next; the
+  // doors are closed whenever the gauge is full.
+  const auto behindDoors = [&](const Want& w) {
+    if (d != 4 || expedition.dungeonGauge < 100 || w.cells.empty()) return false;
+    int cell, face;
+    pilot.doorsOpen = true;
+    findWays(r, c);
+    const bool reachable = nearest(w, &cell, &face);
+    pilot.doorsOpen = false;
+    findWays(r, c);
+    return reachable;
+  };
+  if (tired && nearest(rests(), &best, &bestChest)) {
   } else if (nearest(chests, &best, &bestChest)) {
   } else if (!chests.cells.empty() && nearest(switchesLeft(), &best, &bestChest)) {
-  } else if (!chests.cells.empty() && d == 4 && expedition.dungeonGauge >= 100 &&
-             nearest(besides([restCode](int, int, int32_t code) { return code == restCode; }), &best, &bestChest)) {
+  } else if (behindDoors(chests) && nearest(rests(), &best, &bestChest)) {
   } else {
     best = bestChest = -1;
-    nearest(wayOn(pilot.returning), &best, &bestChest);
+    if (!nearest(wayOn(pilot.returning), &best, &bestChest) && behindDoors(wayOn(pilot.returning)))
+      nearest(rests(), &best, &bestChest);
   }
   // Coins close to the way are picked up on the way.
   int coin = -1;
@@ -656,6 +705,8 @@ int planKeys() {
     std::fill(pilot.blocked.begin(), pilot.blocked.end(), 0);
     return 0;
   }
+  // Electric doors on the move: the way is decided once they are still.
+  if (best < 0 && coin < 0 && expedition.electricDoorsMoving) return 0;
   if (best < 0 && coin < 0 && !pilot.flights) {
     // No walk leads on: try the flights for a while.
     pilot.flights = true;

@@ -28,7 +28,8 @@ namespace {
 int usage() {
   std::fprintf(stderr,
                "usage: fennrow-bot --data DIR [--record SCRIPT] [--report DIR] [--seed N] [--draw]\n"
-               "                   [--goal ending|first-gate] [--frames BUDGET]\n");
+               "                   [--goal ending|first-gate] [--frames BUDGET]\n"
+               "                   [--continue]   (the saved game in DIR/savedata instead of a new one)\n");
   return 2;
 }
 
@@ -237,6 +238,7 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc) seed = std::strtoul(argv[++i], nullptr, 10);
     else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) bot.frameBudget = std::strtol(argv[++i], nullptr, 10);
     else if (!std::strcmp(argv[i], "--draw")) draw = true;
+    else if (!std::strcmp(argv[i], "--continue")) bot.fromSave = true;
     else if (!std::strcmp(argv[i], "--goal") && i + 1 < argc) {
       std::string g = argv[++i];
       if (g == "ending") bot.goal = GOAL_ENDING;

@@ -210,7 +210,8 @@ bool landTargetSide = false;
 
 int titleKeys() {
   const TitleState& t = titleScreen;
-  if (t.state == TITLE_MENU && t.cursor != MENU_NEW_GAME) return tapKeys(INPUT_UP);
+  const int want = bot.fromSave ? MENU_CONTINUE : MENU_NEW_GAME;
+  if (t.state == TITLE_MENU && t.cursor != want) return tapKeys(t.cursor > want ? INPUT_UP : INPUT_DOWN);
   return tapKeys(decideKey());
 }
 

@@ -260,6 +260,40 @@ bool putAgainstWall(Floor& f, Rng& rng, int code, int onlyRoom = -1, const std::
   return false;
 }
 
+// Puts `code` against a wall on the nearest free cell (at most `most` steps)
+// outside the doors of `door`, among the cells `outside` reaches. Scans in
+// walking order and draws nothing, so the rest of the floor stays as it was.
+bool putNearDoors(Floor& f, int code, int door, const std::vector<int>& outside, int most) {
+  std::vector<int> dist(N * N, -1);
+  std::deque<Cell> q;
+  for (int r = 0; r < N; ++r)
+    for (int c = 0; c < N; ++c)
+      if (f.code[r][c] == door) {
+        dist[r * N + c] = 0;
+        q.push_back(Cell{r, c});
+      }
+  while (!q.empty()) {
+    Cell a = q.front();
+    q.pop_front();
+    if (dist[a.r * N + a.c] >= most) continue;
+    for (int d = 0; d < 4; ++d) {
+      int r = a.r + DR[d], c = a.c + DC[d];
+      if (!inside(r, c) || dist[r * N + c] >= 0 || outside[r * N + c] < 0 || !shutPassable(f.code[r][c])) continue;
+      dist[r * N + c] = dist[a.r * N + a.c] + 1;
+      q.push_back(Cell{r, c});
+      if (!freeCell(f, r, c)) continue;
+      bool wall = false, side = false;
+      for (int k = 0; k < 4; ++k) {
+        int v = f.code[r + DR[k]][c + DC[k]];
+        if (v == WALL) wall = true;
+        else if (walkable(v)) side = true;
+      }
+      if (wall && side && putBlocking(f, Cell{r, c}, code)) return true;
+    }
+  }
+  return false;
+}
+
 // Closes the openings around a dead-end room with door cells of the given
 // code; undone when the arrivals would no longer reach each other through
 // the closed doors. Returns the cells reached from the entry with the doors
@@ -387,6 +421,9 @@ void furnish(Floor& f, Rng& rng, int dungeon, int floor) {
   // The electric doors close again while the player is inside: a rest point
   // there opens them.
   if (gated >= 0 && dungeon == 4) putAgainstWall(f, rng, rest, gated);
+  // They stay open for 300 frames, about 28 cells of walking: the way in
+  // needs a rest point outside, a short walk from the doors.
+  if (gated >= 0 && dungeon == 4) putNearDoors(f, rest, TILE_ELECTRIC_DOOR, beforeDoor, 12);
 
   for (int chest : chestsOn(dungeon, floor))
     if (!putAgainstWall(f, rng, chest, gated) && !putAgainstWall(f, rng, chest))
