@@ -242,7 +242,10 @@ def frame_cost(d, what):
     avg = sum(costs) / len(costs)
     print('frame cost in the %s over %d frames: average %.2f ms, worst %.2f ms' % (what, len(costs), avg,
                                                                                   max(costs)), flush=True)
-    return {'frames': len(costs), 'average_ms': round(avg, 3), 'worst_ms': round(max(costs), 3)}
+    # Every frame's cost is kept in the report, to see whether the worst ones
+    # come at a rhythm (the page's own work) or once (a first use).
+    return {'frames': len(costs), 'average_ms': round(avg, 3), 'worst_ms': round(max(costs), 3),
+            'costs_ms': [round(c, 2) for c in costs]}
 
 
 def main():

@@ -23,6 +23,10 @@ struct BotRow {
   bool cleared = false; // the dungeon was cleared for the first time on this run
   int frames = 0;
   int startFrame = 0;
+  // Where the game stood when the land screen was left.
+  int gatesOpen = 0;
+  int dungeonsCleared = 0;
+  int companions = 0;
 };
 
 enum BotGoal { GOAL_ENDING, GOAL_FIRST_GATE };
@@ -91,5 +95,7 @@ std::string economyImpossible();
 std::string economyBlocked();
 // True while the money is short of the next gate that it can buy.
 bool savingForGate();
+// The report's picture of money and progress over the expeditions (PNG).
+bool writePlot(const std::vector<BotRow>& rows, const std::string& title, const std::string& file, std::string& err);
 // A short name for the scene, for messages.
 const char* sceneName(int scene);

@@ -474,7 +474,9 @@ void turnBackIfDue() {
   // The way out lets the party leave once the fourth floor was reached.
   // A dungeon still to clear is worth its lives; one cleared is mined for
   // coins, which a game over forfeits: home at the first life lost.
-  const int homeAt = clearing ? std::max(1, lifeMax / 3) : std::max(1, lifeMax - 1);
+  // On the last floor of a dungeon to clear, the event tile is the way home.
+  const bool lastFloor = expedition.currentFloor == FLOOR_COUNT - 1;
+  const int homeAt = clearing ? (lastFloor ? 1 : std::max(1, lifeMax / 3)) : std::max(1, lifeMax - 1);
   if (expedition.deepestFloorThisRun > 3 && life <= homeAt) pilot.returning = true;
   if (!clearing && expedition.currentFloor == FLOOR_COUNT - 1) {
     bool chestsLeft = false;
@@ -671,29 +673,50 @@ int planKeys() {
   const int32_t restCode = d == 2 ? TILE_REST_GAUGE_2 : d == 3 ? TILE_REST_GAUGE_3 : d == 4 ? TILE_REST_GAUGE_4 : -1;
   const bool tired = (d == 2 && (expedition.dungeonGauge > 75 || !expedition.notExhausted)) ||
                      (d == 3 && expedition.dungeonGauge > 70);
-  const Want chests = pilot.returning ? Want{} : chestsLeft();
+  // Hurt on the last floor of a dungeon still to clear: the event first,
+  // the chests another time.
+  const bool hurry = f == FLOOR_COUNT - 1 && !saveData.dungeonCleared[d] && !dungeonEventSeen && life <= lifeMax / 2;
+  const Want chests = pilot.returning || hurry ? Want{} : chestsLeft();
   const auto rests = [restCode]() { return besides([restCode](int, int, int32_t code) { return code == restCode; }); };
   // In the dungeon of the electric doors, a rest is worth the walk only
   // when open doors would let the player reach what it wants next; the
   // doors are closed whenever the gauge is full.
-  const auto behindDoors = [&](const Want& w) {
+  // The rest chosen is the one nearest to the goal through the doors, not
+  // the nearest to the player: the doors stay open only 300 frames.
+  const auto restForDoors = [&](const Want& w) {
     if (d != 4 || expedition.dungeonGauge < 100 || w.cells.empty()) return false;
-    int cell, face;
+    int goal, face;
     pilot.doorsOpen = true;
     findWays(r, c);
-    const bool reachable = nearest(w, &cell, &face);
+    bool reachable = nearest(w, &goal, &face);
+    std::vector<int> fromGoal;
+    if (reachable) {
+      findWays(goal / N, goal % N);
+      fromGoal.assign(cost, cost + N * N);
+    }
     pilot.doorsOpen = false;
     findWays(r, c);
-    return reachable;
+    if (!reachable) return false;
+    const Want rs = rests();
+    int pick = -1;
+    for (size_t i = 0; i < rs.cells.size(); i++) {
+      const int at = rs.cells[i];
+      if (cost[at] == INT_MAX || fromGoal[at] == INT_MAX) continue;
+      if (pick < 0 || fromGoal[at] < fromGoal[rs.cells[pick]]) pick = static_cast<int>(i);
+    }
+    if (pick < 0) return false;
+    best = rs.cells[pick];
+    bestChest = rs.faceOf[pick];
+    return true;
   };
   if (tired && nearest(rests(), &best, &bestChest)) {
   } else if (nearest(chests, &best, &bestChest)) {
   } else if (!chests.cells.empty() && nearest(switchesLeft(), &best, &bestChest)) {
-  } else if (behindDoors(chests) && nearest(rests(), &best, &bestChest)) {
+  } else if (restForDoors(chests)) {
   } else {
     best = bestChest = -1;
-    if (!nearest(wayOn(pilot.returning), &best, &bestChest) && behindDoors(wayOn(pilot.returning)))
-      nearest(rests(), &best, &bestChest);
+    if (!nearest(wayOn(pilot.returning), &best, &bestChest) && !restForDoors(wayOn(pilot.returning)))
+      best = bestChest = -1;
   }
   // Coins close to the way are picked up on the way.
   int coin = -1;

@@ -69,6 +69,23 @@ long progressSignature() {
   return s;
 }
 
+struct Tally {
+  int cleared = 0, gates = 0, joined = 0, episodes = 0, chests = 0, money = 0;
+};
+Tally tally;
+bool tallied = false;
+
+void takeTally() {
+  tally = Tally{};
+  for (int d = 0; d < DUNGEON_COUNT; d++) tally.cleared += saveData.dungeonCleared[d];
+  tally.gates = saveData.dungeonsOpenedCount;
+  tally.joined = countJoined();
+  tally.episodes = countSeenEpisodes();
+  tally.chests = countChests();
+  tally.money = saveData.money;
+  tallied = true;
+}
+
 int seenAtLastRow = 0;
 long signatureAtStart = 0;
 
@@ -82,7 +99,12 @@ void printRow(const BotRow& r) {
 
 // Notes where expeditions start and end, and whether the run is over.
 void followTheGame() {
-  if (endingRequested) bot.endingSeen = true;
+  // The ending leaves for the title, which may start the records afresh:
+  // the totals are the ones the ending was reached with.
+  if (endingRequested && !bot.endingSeen) {
+    bot.endingSeen = true;
+    takeTally();
+  }
   if (scene == SCENE_DUNGEON && !bot.inExpedition) {
     bot.inExpedition = true;
     bot.current = BotRow{};
@@ -119,6 +141,9 @@ void followTheGame() {
     bot.current.joined = countJoined() - bot.joinedBefore;
     bot.current.frames = presentedFrames() - bot.current.startFrame;
     seenAtLastRow = countSeenEpisodes();
+    bot.current.gatesOpen = saveData.dungeonsOpenedCount;
+    for (int d = 0; d < DUNGEON_COUNT; d++) bot.current.dungeonsCleared += saveData.dungeonCleared[d];
+    bot.current.companions = countJoined();
     bot.rows.push_back(bot.current);
     printRow(bot.current);
     bot.partyChecked = false;
@@ -278,19 +303,15 @@ int main(int argc, char** argv) {
     giveUp(std::string("the game ended by itself in the ") + sceneName(scene) + " (exit status " +
            std::to_string(status) + ")");
 
-  int cleared = 0, joined = 0, episodes = 0, chests = 0;
-  for (int d = 0; d < DUNGEON_COUNT; d++) cleared += saveData.dungeonCleared[d];
-  joined = countJoined();
-  episodes = countSeenEpisodes();
-  chests = countChests();
+  if (!tallied) takeTally();
   char totals[512];
   std::snprintf(totals, sizeof totals,
                 "totals: %zu expeditions, %d frames (%.1f game hours at 60 fps), %.1f s wall time, %.0f frames/s "
                 "(%s); %d dungeons cleared, %d gates open, %d companions joined, %d episodes read, %d chests, "
                 "money %d\n",
                 bot.rows.size(), frames, frames / 60.0 / 3600.0, secs, secs > 0 ? frames / secs : 0.0,
-                draw ? "every frame drawn" : "drawing skipped", cleared, saveData.dungeonsOpenedCount, joined,
-                episodes, chests, saveData.money);
+                draw ? "every frame drawn" : "drawing skipped", tally.cleared, tally.gates, tally.joined,
+                tally.episodes, tally.chests, tally.money);
   std::fputs(totals, stdout);
   std::string last;
   if (bot.finished)
@@ -306,13 +327,18 @@ int main(int argc, char** argv) {
     } else {
       std::ofstream csv(dir + "/expeditions.csv");
       csv << "expedition,dungeon,floors,coins,chests,money_before,money_after,land_bought,joined,episodes,deaths,"
-             "cleared,frames\n";
+             "cleared,frames,gates_open,dungeons_cleared,companions\n";
       for (const BotRow& r : bot.rows)
         csv << r.number << ',' << r.dungeon << ',' << r.deepest << ',' << r.coins << ',' << r.chests << ','
             << r.moneyBefore << ',' << r.moneyAfter << ',' << r.landBought << ',' << r.joined << ',' << r.episodes
-            << ',' << r.deaths << ',' << (r.cleared ? 1 : 0) << ',' << r.frames << '\n';
+            << ',' << r.deaths << ',' << (r.cleared ? 1 : 0) << ',' << r.frames << ',' << r.gatesOpen << ','
+            << r.dungeonsCleared << ',' << r.companions << '\n';
       std::ofstream txt(dir + "/report.txt");
       txt << totals << last << '\n';
+      std::string err;
+      if (!writePlot(bot.rows, "fennrow-bot, seed " + std::to_string(seed) + ": " + last.substr(5),
+                     dir + "/progress.png", err))
+        std::fprintf(stderr, "bot: cannot draw %s/progress.png: %s\n", dir.c_str(), err.c_str());
     }
   }
   std::printf("%s\n", last.c_str());
