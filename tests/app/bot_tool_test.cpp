@@ -4,6 +4,7 @@
 // and a content root whose first gate no money can buy stops it with a reason.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
@@ -70,16 +71,31 @@ TEST_P(Bot, ClearsTheCavesBuysTheFirstGateAndReplaysToTheSameSave) {
   std::string line;
   std::getline(csv, line);
   int rows = 0, clearing = 0;
+  std::vector<std::string> f;
   while (std::getline(csv, line)) {
     ++rows;
-    std::vector<std::string> f;
+    f.clear();
     std::stringstream ss(line);
     for (std::string x; std::getline(ss, x, ',');) f.push_back(x);
-    ASSERT_EQ(f.size(), 13u) << line;
+    ASSERT_EQ(f.size(), 16u) << line;
     if (f[1] == "0" && f[11] == "1" && f[2] == "14") ++clearing;
   }
   EXPECT_EQ(rows, expeditions);
   EXPECT_EQ(clearing, 1);
+  // The last row: the first gate open and the caves cleared.
+  EXPECT_EQ(f[13], "1");
+  EXPECT_EQ(f[14], "1");
+
+  // The picture of the run: a PNG of 960 x 560.
+  const std::string png = fixtures::readFile(root / "report/progress.png");
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  auto be32 = [&png](size_t at) -> uint32_t {
+    return (static_cast<uint32_t>(static_cast<uint8_t>(png[at])) << 24) | (static_cast<uint8_t>(png[at + 1]) << 16) |
+           (static_cast<uint8_t>(png[at + 2]) << 8) | static_cast<uint8_t>(png[at + 3]);
+  };
+  EXPECT_EQ(be32(16), 960u);
+  EXPECT_EQ(be32(20), 560u);
 
   SaveData s{};
   ASSERT_TRUE(decodeFile(played / "savedata/save.sav", s));

@@ -38,6 +38,7 @@ struct Bot {
   long frameBudget = 4000000;
   int dryExpeditions = 8;
   bool fromSave = false; // Continue the saved game in the content root's save folder
+  std::string savesDir;  // where the save each expedition started from is kept ("" for nowhere)
  // expeditions without anything new before giving up
   // Keys: one entry per input read, written as the replay script.
   std::vector<int> keys;

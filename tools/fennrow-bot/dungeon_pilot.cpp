@@ -474,9 +474,12 @@ void turnBackIfDue() {
   // The way out lets the party leave once the fourth floor was reached.
   // A dungeon still to clear is worth its lives; one cleared is mined for
   // coins, which a game over forfeits: home at the first life lost.
-  // On the last floor of a dungeon to clear, the event tile is the way home.
+  // After the event the party walks home over every floor (no escape
+  // then), and a game over loses the clear: the event is taken only with
+  // half the lives left for that walk.
   const bool lastFloor = expedition.currentFloor == FLOOR_COUNT - 1;
-  const int homeAt = clearing ? (lastFloor ? 1 : std::max(1, lifeMax / 3)) : std::max(1, lifeMax - 1);
+  const int homeAt = clearing ? (lastFloor ? std::max(1, lifeMax / 2) : std::max(1, lifeMax / 3))
+                              : std::max(1, lifeMax - 1);
   if (expedition.deepestFloorThisRun > 3 && life <= homeAt) pilot.returning = true;
   if (!clearing && expedition.currentFloor == FLOOR_COUNT - 1) {
     bool chestsLeft = false;
@@ -673,9 +676,9 @@ int planKeys() {
   const int32_t restCode = d == 2 ? TILE_REST_GAUGE_2 : d == 3 ? TILE_REST_GAUGE_3 : d == 4 ? TILE_REST_GAUGE_4 : -1;
   const bool tired = (d == 2 && (expedition.dungeonGauge > 75 || !expedition.notExhausted)) ||
                      (d == 3 && expedition.dungeonGauge > 70);
-  // Hurt on the last floor of a dungeon still to clear: the event first,
-  // the chests another time.
-  const bool hurry = f == FLOOR_COUNT - 1 && !saveData.dungeonCleared[d] && !dungeonEventSeen && life <= lifeMax / 2;
+  // On the last floor of a dungeon still to clear: the event first, the
+  // chests another time.
+  const bool hurry = f == FLOOR_COUNT - 1 && !saveData.dungeonCleared[d] && !dungeonEventSeen;
   const Want chests = pilot.returning || hurry ? Want{} : chestsLeft();
   const auto rests = [restCode]() { return besides([restCode](int, int, int32_t code) { return code == restCode; }); };
   // In the dungeon of the electric doors, a rest is worth the walk only

@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "save/key_bindings.h"
 #include "save/save_data.h"
+#include "save/save_folder.h"
 #include "town/town.h"
 #include "ui/widgets.h"
 
@@ -29,7 +30,9 @@ int usage() {
   std::fprintf(stderr,
                "usage: fennrow-bot --data DIR [--record SCRIPT] [--report DIR] [--seed N] [--draw]\n"
                "                   [--goal ending|first-gate] [--frames BUDGET]\n"
-               "                   [--continue]   (the saved game in DIR/savedata instead of a new one)\n");
+               "                   [--continue]   (the saved game in DIR/savedata instead of a new one)\n"
+               "                   [--keep-saves SAVES]   (the save each expedition started from, as\n"
+               "                                           SAVES/before-NNN.sav, to --continue from)\n");
   return 2;
 }
 
@@ -116,6 +119,15 @@ void followTheGame() {
     bot.chestsBefore = countChests();
     bot.clearedBefore = saveData.dungeonCleared[selectedDungeon] == 1;
     signatureAtStart = progressSignature();
+    // The game saves on the way out of the town: that save starts this
+    // expedition again with --continue.
+    if (!bot.savesDir.empty()) {
+      char name[64];
+      std::snprintf(name, sizeof name, "/before-%03d.sav", bot.current.number);
+      std::string failed;
+      if (copyFileAtomic((std::string(saveFolder()) + "/save.sav").c_str(), (bot.savesDir + name).c_str(), &failed) != 0)
+        std::fprintf(stderr, "bot: cannot keep the save in %s\n", failed.c_str());
+    }
   }
   // The expedition's own counters hold the last run's values until its
   // first play frame.
@@ -254,6 +266,7 @@ int main(int argc, char** argv) {
   const char* data = nullptr;
   const char* record = nullptr;
   const char* reportDir = nullptr;
+  const char* keepSaves = nullptr;
   unsigned long seed = 1;
   bool draw = false;
   for (int i = 1; i < argc; ++i) {
@@ -264,6 +277,7 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) bot.frameBudget = std::strtol(argv[++i], nullptr, 10);
     else if (!std::strcmp(argv[i], "--draw")) draw = true;
     else if (!std::strcmp(argv[i], "--continue")) bot.fromSave = true;
+    else if (!std::strcmp(argv[i], "--keep-saves") && i + 1 < argc) keepSaves = argv[++i];
     else if (!std::strcmp(argv[i], "--goal") && i + 1 < argc) {
       std::string g = argv[++i];
       if (g == "ending") bot.goal = GOAL_ENDING;
@@ -279,6 +293,13 @@ int main(int argc, char** argv) {
   auto absolute = [&cwd](const char* p) { return p[0] == '/' ? std::string(p) : cwd + "/" + p; };
   const std::string recordPath = record ? absolute(record) : "";
   const std::string reportPath = reportDir ? absolute(reportDir) : "";
+  if (keepSaves) {
+    bot.savesDir = absolute(keepSaves);
+    if (ensureDirectory(bot.savesDir.c_str()) != 0) {
+      std::fprintf(stderr, "bot: cannot make %s\n", bot.savesDir.c_str());
+      return 2;
+    }
+  }
   if (changeDirectory(data) != 0) {
     std::fprintf(stderr, "bot: cannot enter %s\n", data);
     return 2;

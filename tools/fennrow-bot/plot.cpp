@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr int W = 960, H = 540;
-constexpr int LEFT = 86, RIGHT = 70, TOP = 56, BOTTOM = 64;
+constexpr int W = 960, H = 560;
+constexpr int LEFT = 86, RIGHT = 70, TOP = 56, BOTTOM = 90;
 
 std::string thousands(int v) {
   std::string s = std::to_string(v);
@@ -57,7 +57,7 @@ bool writePlot(const std::vector<BotRow>& rows, const std::string& title, const 
     text(v, xAt(e), TOP + ph + 8, std::to_string(e), 13, rgb(60, 60, 70), CENTRE_ALIGN);
   }
   frameRect(v, LEFT, TOP, pw + 1, ph + 1, rgb(60, 60, 70));
-  text(v, LEFT + pw / 2, H - 26, "expeditions", 14, rgb(30, 30, 40), CENTRE_ALIGN);
+  text(v, LEFT + pw / 2, TOP + ph + 28, "expeditions", 14, rgb(30, 30, 40), CENTRE_ALIGN);
   text(v, 12, TOP - 22, "money", 14, rgb(40, 90, 170));
   text(v, W - 12, TOP - 22, "progress", 14, rgb(30, 30, 40), RIGHT_ALIGN);
 
@@ -70,12 +70,15 @@ bool writePlot(const std::vector<BotRow>& rows, const std::string& title, const 
   const Series series[] = {{"gates open", rgb(200, 120, 30), &BotRow::gatesOpen},
                            {"dungeons cleared", rgb(40, 150, 70), &BotRow::dungeonsCleared},
                            {"companions joined", rgb(170, 60, 150), &BotRow::companions}};
-  for (const Series& s : series) {
+  for (int k = 0; k < 3; k++) {
+    const Series& s = series[k];
+    // Equal values would hide each other: each series sits a little apart.
+    const int lift = 3 * (1 - k);
     int last = 0;
     for (int i = 0; i < static_cast<int>(rows.size()); i++) {
       const int now = rows[static_cast<size_t>(i)].*s.field;
-      line(v, xAt(i), yProgress(last), xAt(i + 1), yProgress(last), s.colour, 2);
-      if (now != last) line(v, xAt(i + 1), yProgress(last), xAt(i + 1), yProgress(now), s.colour, 2);
+      line(v, xAt(i), yProgress(last) - lift, xAt(i + 1), yProgress(last) - lift, s.colour, 2);
+      if (now != last) line(v, xAt(i + 1), yProgress(last) - lift, xAt(i + 1), yProgress(now) - lift, s.colour, 2);
       last = now;
     }
   }
@@ -85,17 +88,14 @@ bool writePlot(const std::vector<BotRow>& rows, const std::string& title, const 
     line(v, xAt(i), yMoney(r.moneyBefore), xAt(i + 1), yMoney(r.moneyAfter), rgb(40, 90, 170), 2.5);
     if (r.deaths) disc(v, xAt(i + 1), yMoney(r.moneyAfter), 3.5, rgb(200, 40, 40));
   }
-  // Legend.
-  int lx = LEFT + 12, ly = TOP + 10;
-  panel(v, lx - 6, ly - 6, 200, 104, rgb(255, 255, 255, 230), rgb(160, 160, 160));
+  // Legend, in a row under the plot.
+  int lx = LEFT, ly = H - 28;
   line(v, lx, ly + 8, lx + 24, ly + 8, rgb(40, 90, 170), 2.5);
-  text(v, lx + 32, ly, "money", 13, rgb(30, 30, 40));
+  lx += 32 + text(v, lx + 32, ly, "money", 13, rgb(30, 30, 40)) + 24;
   for (const Series& s : series) {
-    ly += 20;
     line(v, lx, ly + 8, lx + 24, ly + 8, s.colour, 2);
-    text(v, lx + 32, ly, s.name, 13, rgb(30, 30, 40));
+    lx += 32 + text(v, lx + 32, ly, s.name, 13, rgb(30, 30, 40)) + 24;
   }
-  ly += 20;
   disc(v, lx + 12, ly + 8, 3.5, rgb(200, 40, 40));
   text(v, lx + 32, ly, "lives spent (coins lost)", 13, rgb(30, 30, 40));
   const bool saved = savePng(c, file, err);

@@ -48,9 +48,11 @@ const Special SPECIALS[] = {
 };
 
 // The gates to dungeons 1 to 5, each dearer than the one before: about what
-// the dungeons open so far pay in chests and a few runs of coins, so that each
-// one is saved up for beside the levels and lives the next dungeon calls for.
-const int GATE_PRICE[5] = {5000, 45000, 65000, 85000, 120000};
+// clearing the dungeon before it pays, chests included, and a run or two
+// more. Played through by fennrow-bot, dearer gates (45,000 to 120,000)
+// left a player mining cleared floors for ten runs before each of the last
+// three.
+const int GATE_PRICE[5] = {5000, 30000, 40000, 55000, 100000};
 
 // The quarry ("c", place 2, whose opening brings the stonemason into the
 // party) stands next to the town at the price of a first expedition, so the
