@@ -74,6 +74,7 @@ long progressSignature() {
 
 struct Tally {
   int cleared = 0, gates = 0, joined = 0, episodes = 0, chests = 0, money = 0;
+  std::string chestsMissing; // the treasure numbers not found, for the report
 };
 Tally tally;
 bool tallied = false;
@@ -85,6 +86,8 @@ void takeTally() {
   tally.joined = countJoined();
   tally.episodes = countSeenEpisodes();
   tally.chests = countChests();
+  for (int t = 0; t < TREASURE_KINDS; t++)
+    if (!saveData.treasureFound[t]) tally.chestsMissing += (tally.chestsMissing.empty() ? "" : " ") + std::to_string(t);
   tally.money = saveData.money;
   tallied = true;
 }
@@ -356,6 +359,7 @@ int main(int argc, char** argv) {
             << r.dungeonsCleared << ',' << r.companions << '\n';
       std::ofstream txt(dir + "/report.txt");
       txt << totals << last << '\n';
+      if (!tally.chestsMissing.empty()) txt << "treasures not found: " << tally.chestsMissing << '\n';
       std::string err;
       if (!writePlot(bot.rows, "fennrow-bot, seed " + std::to_string(seed) + ": " + last.substr(5),
                      dir + "/progress.png", err))
