@@ -44,7 +44,7 @@ void loadDungeonTiles() {
   loadAssetStrip("resource//d_skill_aiji_01.png", breakableWallFrames);
   loadAssetStrip("resource//d_electric_door.png", electricDoorFrames);
   // A new expedition starts on floor 0's way-out cell.
-  exitNoticeArmed = 0;
-  clearTutorialPending = 0;
-  wayOutLatch = 1;
+  exitLatches.noticeArmed = 0;
+  exitLatches.clearTutorialPending = 0;
+  exitLatches.wayOut = 1;
 }

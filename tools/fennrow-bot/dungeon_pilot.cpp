@@ -16,8 +16,10 @@
 #include "dungeon/floor/floor_objects.h"
 #include "dungeon/floor/map_files.h"
 #include "dungeon/player/player_state.h"
+#include "dungeon/screen_effects.h"
 #include "dungeon/skills/skill_state.h"
 #include "dungeon/tiles/cells.h"
+#include "dungeon/tiles/dungeon_gauge.h"
 #include "dungeon/tiles/tile_state.h"
 #include "save/key_bindings.h"
 #include "save/save_data.h"
@@ -491,7 +493,7 @@ int dungeonKeys() {
   const int bits = planKeys();
   // Every step and every wait is timed against the moving hazards.
   const int arrows = INPUT_UP | INPUT_DOWN | INPUT_LEFT | INPUT_RIGHT;
-  const bool playing = expedition.dungeonPhase == PHASE_PLAY && expedition.titleCardState == CARD_DONE &&
+  const bool playing = expedition.dungeonPhase == PHASE_PLAY && titleCard.state == CARD_DONE &&
                        player.floorEvent == EVENT_NORMAL && life > 0 && !expedition.floorExitRequested;
   if (!playing || !bot.stuck.empty() || (bits & ~arrows) || pilot.sameFrameReads > 1) return bits;
   // Held back too long (a hazard that never leaves the way): go on and take
@@ -547,7 +549,7 @@ int planKeys() {
     pilot = Pilot{};
     pilot.expedition = bot.current.number;
   }
-  const bool playing = expedition.dungeonPhase == PHASE_PLAY && expedition.titleCardState == CARD_DONE &&
+  const bool playing = expedition.dungeonPhase == PHASE_PLAY && titleCard.state == CARD_DONE &&
                        player.floorEvent == EVENT_NORMAL && life > 0 && !expedition.floorExitRequested;
   // A read without a play frame since the last one comes from a window over
   // the floor (a tutorial, a tablet, the exit notice): it waits for decide.
@@ -555,7 +557,7 @@ int planKeys() {
   pilot.lastFrameCount = expedition.frameCount;
   if (std::getenv("FENNROW_BOT_TRACE") && bot.reads % 600 == 0)
     std::fprintf(stderr, "state: phase %d card %d event %d life %d exit %d same %d frame %d pose %d inuse %d\n",
-                 expedition.dungeonPhase, expedition.titleCardState, player.floorEvent, life,
+                 expedition.dungeonPhase, titleCard.state, player.floorEvent, life,
                  expedition.floorExitRequested, sameFrame, expedition.frameCount, skillState.skillPose,
                  skillState.skillInUse);
   if (!playing) return tapKeys(decideKey());
@@ -634,13 +636,13 @@ int planKeys() {
   int best = -1, bestChest = -1;
   const int d = expedition.dungeon;
   const int32_t restCode = d == 2 ? TILE_REST_GAUGE_2 : d == 3 ? TILE_REST_GAUGE_3 : d == 4 ? TILE_REST_GAUGE_4 : -1;
-  const bool tired = (d == 2 && (expedition.dungeonGauge > 75 || !expedition.notExhausted)) ||
-                     (d == 3 && expedition.dungeonGauge > 70);
+  const bool tired = (d == 2 && (dungeonGauge.level > 75 || !dungeonGauge.notExhausted)) ||
+                     (d == 3 && dungeonGauge.level > 70);
   const Want chests = pilot.returning ? Want{} : chestsLeft();
   if (tired && nearest(besides([restCode](int, int, int32_t code) { return code == restCode; }), &best, &bestChest)) {
   } else if (nearest(chests, &best, &bestChest)) {
   } else if (!chests.cells.empty() && nearest(switchesLeft(), &best, &bestChest)) {
-  } else if (!chests.cells.empty() && d == 4 && expedition.dungeonGauge >= 100 &&
+  } else if (!chests.cells.empty() && d == 4 && dungeonGauge.level >= 100 &&
              nearest(besides([restCode](int, int, int32_t code) { return code == restCode; }), &best, &bestChest)) {
   } else {
     best = bestChest = -1;

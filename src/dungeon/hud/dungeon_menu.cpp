@@ -15,6 +15,7 @@
 #include "ui/menu_images.h"
 
 DungeonMenu dungeonMenu;
+MenuToggle menuToggle;
 
 const int32_t TREASURE_ORDER[MENU_TREASURES] = {21, 11, 31, 24, 13, 20, 9,  29, 28, 17, 18, 3,
                                                 8,  27, 7,  22, 19, 6,  34, 25, 5,  26, 15, 23,
@@ -159,7 +160,7 @@ void slideMenuIn() {
   dungeonMenu.menuSlideSpeed -= 1;
   if (dungeonMenu.menuSlide >= 0 || dungeonMenu.menuSlideSpeed < 0) {
     dungeonMenu.menuSlide = 0;
-    expedition.menuReady = 1;
+    menuToggle.ready = 1;
   }
 }
 
@@ -206,7 +207,7 @@ void drawMenu() {
       drawImage(218 + SKILL_STEP * s, 134 + MEMBER_STEP * k + dy, handleAt(skillIcons, frame, 30), 1);
     }
   }
-  if (!expedition.menuReady) return;
+  if (!menuToggle.ready) return;
   drawExplanation();
   drawImage(m.cursorX, m.cursorY, handleAt(menuCursorImages, 0, 1), 1);
 }

@@ -4,5 +4,13 @@
 
 #include <cstdint>
 
+struct DungeonGauge {
+  int32_t level = 0; // 0..101
+  uint8_t notExhausted = 1;
+  uint8_t restLatch = 0; // decide still held from the last rest
+  uint8_t electricDoorsMoving = 0;
+};
+extern DungeonGauge dungeonGauge;
+
 void updateElectricDoors();
 void updateDungeonGauge(int32_t dungeon);
