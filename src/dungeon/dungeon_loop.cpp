@@ -39,13 +39,11 @@
 
 namespace {
 
-constexpr int32_t GAUGE_DUNGEON = 4; // its gauge starts full
 constexpr int32_t LAST_DUNGEON = 5;
 constexpr int MUSIC_LAST_DUNGEON = 6;
 constexpr int MUSIC_GAME_OVER = 12;
 constexpr int MUSIC_PANIC = 13;
 constexpr int MUSIC_ALTERNATE = 15;
-constexpr int SE_MENU_OPEN = 18;
 constexpr int FRAME_MS = 16;
 constexpr int TITLE_CARD_HOLD_MS = 1000;
 
@@ -60,7 +58,7 @@ int flashStep() { return life <= 0 ? 1 : 3; }
 void setupExpedition() {
   const int32_t d = expedition.dungeon;
   lifeMax = 3;
-  if (d == GAUGE_DUNGEON) dungeonGauge.level = 100;
+  fillGaugeAtSetup(d);
   resetDungeonState();
   loadMaps(d);
   loadBackMaps(d);
@@ -75,27 +73,6 @@ void setupExpedition() {
   lifeMax += saveData.town.lifeBonus;
   life = lifeMax;
   expedition.dungeonPhase = PHASE_PLAY;
-}
-
-// Play step 1: the menu key opens the menu once the title card is over, and
-// closes it again; holding it does nothing more.
-void menuKey() {
-  const bool held = actionHeld(KEY_MENU) != 0;
-  if (held && !menuToggle.open && !menuToggle.keyLatch && player.floorEvent != EVENT_TREASURE) {
-    if (titleCard.state == CARD_DONE) {
-      menuToggle.keyLatch = 1;
-      menuToggle.open = 1;
-      openMenuPanel();
-      restartSe(SE_MENU_OPEN);
-    }
-  } else if (!held) {
-    menuToggle.keyLatch = 0;
-  } else if (menuToggle.open && !menuToggle.keyLatch && player.floorEvent != EVENT_TREASURE) {
-    menuToggle.keyLatch = 1;
-    playUiSound(seFailure);
-    menuToggle.open = 0;
-    menuToggle.ready = 0;
-  }
 }
 
 // Play step 4: the player, the enemies, the tiles and the skills.
@@ -125,7 +102,7 @@ void updateWorld() {
 
 // Play steps 1 to 8, while no floor change is under way.
 void updateMotion() {
-  menuKey();
+  updateMenuKey();
   if (menuToggle.open) {
     if (!menuToggle.ready) slideMenuIn();
     else updateMenu();
@@ -327,14 +304,9 @@ void countGameOver() {
 // The treasure window (drawn over the player just before) closes after 240
 // frames, and the dungeon's music comes back.
 void updateTreasureWindow() {
-  if (!treasureWindow.open) return;
-  treasureWindow.timer++;
-  if (treasureWindow.timer % 240 == 0) {
-    runDungeonMusicRule();
-    treasureWindow.timer = 0;
-    treasureWindow.open = 0;
-    player.floorEvent = EVENT_NORMAL;
-  }
+  if (!treasureWindowTimeUp()) return;
+  runDungeonMusicRule();
+  player.floorEvent = EVENT_NORMAL;
 }
 
 // The play clock stands still while the menu or a treasure window is open.
@@ -365,7 +337,7 @@ void runExitNotice() {
     return;
   drawExitNotice();
   presentFrame();
-  exitLatches.noticeArmed = 0;
+  disarmExitNotice();
   bool pressed = false;
   while (pumpMessages() == 0) {
     inputBits = readPad(PAD_KEYBOARD_AND_PAD1);
@@ -378,9 +350,7 @@ void runExitNotice() {
 }
 
 void showClearTutorial() {
-  if (!exitLatches.clearTutorialPending) return;
-  exitLatches.clearTutorialPending = 0;
-  tutorialPopup(10);
+  if (takeClearTutorial()) tutorialPopup(10);
 }
 
 // Play step 21: 60 frames after life ran out the game-over music starts and
@@ -411,7 +381,7 @@ int playFrame() {
   // run then, they would step on every frame instead of not at all.
   if (!menuToggle.open) updateElectricDoors();
   pushOutOfClosedDoor();
-  if (!actionHeld(KEY_DECIDE)) dungeonGauge.restLatch = 0;
+  releaseRestLatch();
   if (!skillState.timeStopped && titleCard.state == CARD_DONE && !menuToggle.open)
     updateDungeonGauge(expedition.dungeon);
   countGameOver();

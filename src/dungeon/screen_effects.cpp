@@ -11,3 +11,11 @@ void resetScreenEffects() {
   whiteFlash = WhiteFlash{};
   screenShake = ScreenShake{};
 }
+
+void startTitleCard() {
+  screenFade.done = 0;
+  screenFade.level = 0;
+  titleCard.state = CARD_FADING_IN;
+  titleCard.alpha = 0;
+  whiteFlash.level = 0;
+}

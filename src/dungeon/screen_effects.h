@@ -43,3 +43,6 @@ extern ScreenShake screenShake;
 
 // Every screen effect back to its start value.
 void resetScreenEffects();
+// Expedition set-up: the name card from its start, no fade and no flash
+// over it. The flash's direction and a skill's flash flags stay as they are.
+void startTitleCard();

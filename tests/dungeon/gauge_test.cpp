@@ -26,7 +26,7 @@ protected:
       expedition.frameCount++;
       updateElectricDoors();
       pushOutOfClosedDoor();
-      if (!actionHeld(KEY_DECIDE)) dungeonGauge.restLatch = 0;
+      releaseRestLatch();
       updateDungeonGauge(dungeonNumber);
     }
   }

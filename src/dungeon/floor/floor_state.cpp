@@ -7,7 +7,6 @@
 #include "dungeon/tiles/tile_state.h"
 #include "dungeon/expedition_state.h"
 #include "dungeon/player/player_state.h"
-#include "dungeon/skills/passive_skills.h"
 
 void resetDungeonState() {
   for (int d = 0; d < CATAPULT_DIRECTIONS; d++)
@@ -19,7 +18,7 @@ void resetDungeonState() {
   player.floorEvent = 3;
   expedition.currentFloor = 0;
   setTreasureWorth();
-  treasureWindow.open = 0;
+  closeTreasureWindow();
   player.hit = 0;
   player.invulnerable = 0;
   scissorsHold.scissorsHeld = 0;
@@ -27,12 +26,7 @@ void resetDungeonState() {
   player.jumpTargetX = 0;
   player.jumpTargetY = 0;
   expedition.floorExitRequested = 0;
-  screenFade.done = 0;
-  screenFade.level = 0;
-  titleCard.state = 0;
-  titleCard.alpha = 0;
-  whiteFlash.level = 0;
-  passive.breakAbility = 0;
+  startTitleCard();
 }
 
 void resetFloorGimmicks() {

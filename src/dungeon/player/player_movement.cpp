@@ -97,7 +97,7 @@ void resetPlayer() {
 }
 
 void placePlayerAtArrival() {
-  treasureWindow.open = 0;
+  closeTreasureWindow();
   const int f = expedition.currentFloor;
   if (f < 0 || f >= FLOOR_COUNT) return;
   if (expedition.floorExitKind == EXIT_DOWN) {

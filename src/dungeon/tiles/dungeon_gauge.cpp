@@ -18,6 +18,7 @@ DungeonGauge dungeonGauge;
 namespace {
 
 constexpr int32_t GAUGE_FULL = 100;
+constexpr int32_t GAUGE_DUNGEON = 4; // its gauge starts full
 constexpr int32_t DOOR_OPEN = 3;
 constexpr int32_t TILE_BARRIER_OPEN = 242;
 constexpr int32_t MUSIC_LAST_DUNGEON = 6;
@@ -157,6 +158,14 @@ void updateElectricDoors() {
       setCells(TILE_ELECTRIC_DOOR, TILE_ELECTRIC_DOOR, 0);
     }
   }
+}
+
+void fillGaugeAtSetup(int32_t dungeon) {
+  if (dungeon == GAUGE_DUNGEON) dungeonGauge.level = GAUGE_FULL;
+}
+
+void releaseRestLatch() {
+  if (!actionHeld(KEY_DECIDE)) dungeonGauge.restLatch = 0;
 }
 
 void updateDungeonGauge(int32_t dungeon) {

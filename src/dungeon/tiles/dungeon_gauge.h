@@ -12,5 +12,10 @@ struct DungeonGauge {
 };
 extern DungeonGauge dungeonGauge;
 
+// Expedition set-up: the gauge of the dungeon with the electric doors starts
+// full.
+void fillGaugeAtSetup(int32_t dungeon);
+// Letting go of decide lets the next press rest again.
+void releaseRestLatch();
 void updateElectricDoors();
 void updateDungeonGauge(int32_t dungeon);

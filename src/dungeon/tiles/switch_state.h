@@ -40,3 +40,8 @@ extern LampState lamp;
 extern LightSwitch lightSwitch;
 extern DoorState doors;
 extern TreasureWindow treasureWindow;
+
+void closeTreasureWindow();
+// One frame of the treasure window's time on screen (drawn just before):
+// true on the frame it closes, 240 frames after it opened.
+bool treasureWindowTimeUp();

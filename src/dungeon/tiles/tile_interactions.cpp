@@ -269,3 +269,17 @@ void updateTileInteractions(int32_t dungeon) {
   useExits(dungeon);
   advanceClocks();
 }
+
+void startOnWayOut() {
+  exitLatches.noticeArmed = 0;
+  exitLatches.clearTutorialPending = 0;
+  exitLatches.wayOut = 1;
+}
+
+void disarmExitNotice() { exitLatches.noticeArmed = 0; }
+
+bool takeClearTutorial() {
+  if (!exitLatches.clearTutorialPending) return false;
+  exitLatches.clearTutorialPending = 0;
+  return true;
+}
