@@ -19,3 +19,12 @@ void startTitleCard() {
   titleCard.alpha = 0;
   whiteFlash.level = 0;
 }
+
+void askWhiteFlash() { whiteFlash.active = 1; }
+
+void cancelWhiteFlash() { whiteFlash.active = 0; }
+
+void endWhiteFlash() {
+  whiteFlash.peaked = 0;
+  whiteFlash.active = 0;
+}

@@ -46,3 +46,12 @@ void resetScreenEffects();
 // Expedition set-up: the name card from its start, no fade and no flash
 // over it. The flash's direction and a skill's flash flags stay as they are.
 void startTitleCard();
+
+// The light skill's flash: the skill asks for it once its pose is over; the
+// loop's flash step raises it and, at its peak, marks the floor lit
+// (`peaked`) until the skill ends it.
+void askWhiteFlash();
+// A new use of the light skill drops a flash still asked for.
+void cancelWhiteFlash();
+// The floor goes dark again.
+void endWhiteFlash();

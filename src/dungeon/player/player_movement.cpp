@@ -85,8 +85,7 @@ bool onSlide() {
 void resetPlayer() {
   player.speed = SPEED_NORMAL;
   expedition.gameOverTimer = 1;
-  treasureWindow.index = 0;
-  treasureWindow.timer = 0;
+  clearTreasureShown();
   player.walkFrame = 2;
   player.speedPanelState = PANEL_NORMAL;
   player.facing = DIR_DOWN;

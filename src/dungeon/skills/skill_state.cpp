@@ -67,8 +67,7 @@ void resetSkills() {
   skillState.escapeAcceleration = 900.0;
   skillState.skillCursorX = SKILL_CURSOR_X;
   skillState.skillCursorY = 2;
-  whiteFlash.active = 0;
-  whiteFlash.peaked = 0;
+  endWhiteFlash();
   lamp.lit = 0;
   clearSkillEffects();
   resetPassiveSkills();

@@ -295,15 +295,14 @@ void stepLight() {
     if (advance(t, LIGHT_STEPS) >= 0) t.image = std::min(t.index, 2);
     if (t.index == 3) {
       playSe(SE_FLASH);
-      whiteFlash.active = 1;
+      askWhiteFlash();
       freePlayer();
     }
     return;
   }
   const int32_t code = feetCell().code;
   if (code == 2 || code == 3 || code == 4 || (code == 1 && dungeonEventSeen)) {
-    whiteFlash.peaked = 0;
-    whiteFlash.active = 0;
+    endWhiteFlash();
     t.running = 0;
   }
 }

@@ -111,7 +111,7 @@ bool useSkill(int32_t id) {
     if (s.light.running || !hasUse(id)) return true;
     takeUse(id);
     start(s.light);
-    whiteFlash.active = 0;
+    cancelWhiteFlash();
     return true;
   case SKILL_TIME_BOMB: return startFloorSkillIf(id, !s.bombActive);
   case SKILL_ESCAPE:

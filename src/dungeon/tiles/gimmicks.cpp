@@ -205,7 +205,7 @@ void updateLamps() {
     lamp.latch = 1;
     if (facing(TILE_LAMP)) {
       playSe(SE_SWITCH);
-      lamp.timer = 0;
+      lightLamp();
     }
   }
   if (!held) lamp.latch = 0;

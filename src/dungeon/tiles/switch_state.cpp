@@ -11,6 +11,15 @@ constexpr int32_t TREASURE_WINDOW_FRAMES = 240;
 
 } // namespace
 
+void lightLamp() { lamp.timer = 0; }
+
+void putOutLamp() { lamp.timer = LAMP_OUT; }
+
+void clearTreasureShown() {
+  treasureWindow.index = 0;
+  treasureWindow.timer = 0;
+}
+
 void closeTreasureWindow() { treasureWindow.open = 0; }
 
 bool treasureWindowTimeUp() {

@@ -41,6 +41,11 @@ extern LightSwitch lightSwitch;
 extern DoorState doors;
 extern TreasureWindow treasureWindow;
 
+// The lamp starts burning, from a press or a fire shot.
+void lightLamp();
+void putOutLamp();
+// Expedition start: no treasure shown yet.
+void clearTreasureShown();
 void closeTreasureWindow();
 // One frame of the treasure window's time on screen (drawn just before):
 // true on the frame it closes, 240 frames after it opened.
