@@ -28,8 +28,8 @@
 inline void freshExpedition() {
   setDefaultKeyBindings();
   inputBits = 0;
-  expedition = ExpeditionState{};
-  dungeonGauge.notExhausted = 1;
+  resetExpeditionStart();
+  expedition.dungeon = 0;
   saveData = SaveData{};
 }
 

@@ -78,7 +78,8 @@ protected:
     loadAssetStrip("resource//c_skill.png", newHandleTable(&skillIcons, 30));
     loadAssetStrip("resource/c_cha_banner_00.png", characterBannerImages);
     loadAssetStrip("resource/t_par_name.png", partyNameImages);
-    expedition = ExpeditionState{};
+    resetExpeditionStart();
+    expedition.dungeon = 0;
     setParty();
     inputBits = 0;
   }

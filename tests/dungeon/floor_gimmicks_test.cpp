@@ -20,7 +20,8 @@ protected:
   void SetUp() override {
     setDefaultKeyBindings();
     inputBits = 0;
-    expedition = ExpeditionState{};
+    resetExpeditionStart();
+    expedition.dungeon = 0;
     saveData = SaveData{};
     hazardClocks = HazardClocks{};
     treasureWindow.chestLatch = 0;
