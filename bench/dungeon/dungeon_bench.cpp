@@ -21,6 +21,7 @@
 #include "dungeon/player/hits.h"
 #include "dungeon/player/player_movement.h"
 #include "dungeon/player/player_state.h"
+#include "dungeon/screen_effects.h"
 #include "dungeon/skills/skill_state.h"
 #include "dungeon/tiles/dungeon_gauge.h"
 #include "dungeon/tiles/scissors.h"
@@ -65,7 +66,7 @@ void startExpedition(int dungeon) {
   resetFloorGimmicks();
   life = lifeMax = 3;
   expedition.dungeonPhase = PHASE_PLAY;
-  expedition.titleCardState = CARD_DONE;
+  titleCard.state = CARD_DONE;
   // Deep enough that the way out never stops to warn (that waits for a key).
   expedition.deepestFloorThisRun = FLOOR_COUNT;
 }

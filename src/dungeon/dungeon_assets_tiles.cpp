@@ -1,5 +1,5 @@
 // Floor tiles and gimmick animations of the dungeon.
-#include "dungeon/tiles/tile_state.h"
+#include "dungeon/tiles/tile_interactions.h"
 #include "dungeon/dungeon_assets.h"
 #include "resources/image_tables.h"
 #include "platform/platform.h"
@@ -44,7 +44,5 @@ void loadDungeonTiles() {
   loadAssetStrip("resource//d_skill_aiji_01.png", breakableWallFrames);
   loadAssetStrip("resource//d_electric_door.png", electricDoorFrames);
   // A new expedition starts on floor 0's way-out cell.
-  exitNoticeArmed = 0;
-  clearTutorialPending = 0;
-  wayOutLatch = 1;
+  startOnWayOut();
 }

@@ -21,6 +21,7 @@
 #include "dungeon/player/hits.h"
 #include "dungeon/player/player_movement.h"
 #include "dungeon/player/player_state.h"
+#include "dungeon/screen_effects.h"
 #include "dungeon/screens/expedition_summary.h"
 #include "dungeon/screens/finale.h"
 #include "dungeon/skills/skill_state.h"
@@ -38,13 +39,11 @@
 
 namespace {
 
-constexpr int32_t GAUGE_DUNGEON = 4; // its gauge starts full
 constexpr int32_t LAST_DUNGEON = 5;
 constexpr int MUSIC_LAST_DUNGEON = 6;
 constexpr int MUSIC_GAME_OVER = 12;
 constexpr int MUSIC_PANIC = 13;
 constexpr int MUSIC_ALTERNATE = 15;
-constexpr int SE_MENU_OPEN = 18;
 constexpr int FRAME_MS = 16;
 constexpr int TITLE_CARD_HOLD_MS = 1000;
 
@@ -59,7 +58,7 @@ int flashStep() { return life <= 0 ? 1 : 3; }
 void setupExpedition() {
   const int32_t d = expedition.dungeon;
   lifeMax = 3;
-  if (d == GAUGE_DUNGEON) expedition.dungeonGauge = 100;
+  fillGaugeAtSetup(d);
   resetDungeonState();
   loadMaps(d);
   loadBackMaps(d);
@@ -76,30 +75,9 @@ void setupExpedition() {
   expedition.dungeonPhase = PHASE_PLAY;
 }
 
-// Play step 1: the menu key opens the menu once the title card is over, and
-// closes it again; holding it does nothing more.
-void menuKey() {
-  const bool held = actionHeld(KEY_MENU) != 0;
-  if (held && !expedition.menuOpen && !expedition.menuKeyLatch && player.floorEvent != EVENT_TREASURE) {
-    if (expedition.titleCardState == CARD_DONE) {
-      expedition.menuKeyLatch = 1;
-      expedition.menuOpen = 1;
-      openMenuPanel();
-      restartSe(SE_MENU_OPEN);
-    }
-  } else if (!held) {
-    expedition.menuKeyLatch = 0;
-  } else if (expedition.menuOpen && !expedition.menuKeyLatch && player.floorEvent != EVENT_TREASURE) {
-    expedition.menuKeyLatch = 1;
-    playUiSound(seFailure);
-    expedition.menuOpen = 0;
-    expedition.menuReady = 0;
-  }
-}
-
 // Play step 4: the player, the enemies, the tiles and the skills.
 void updateWorld() {
-  if (expedition.titleCardState != CARD_DONE || flying()) return;
+  if (titleCard.state != CARD_DONE || flying()) return;
   if (!player.hit && !scissorsHold.scissorsHeld && !skillState.skillPose && !skillState.escapeActive && life > 0)
     movePlayer();
   if (skillState.timeStopped || skillState.escapeActive) {
@@ -124,9 +102,9 @@ void updateWorld() {
 
 // Play steps 1 to 8, while no floor change is under way.
 void updateMotion() {
-  menuKey();
-  if (expedition.menuOpen) {
-    if (!expedition.menuReady) slideMenuIn();
+  updateMenuKey();
+  if (menuToggle.open) {
+    if (!menuToggle.ready) slideMenuIn();
     else updateMenu();
     return;
   }
@@ -153,33 +131,33 @@ void updateMotion() {
 }
 
 void shakeScreen() {
-  if (!expedition.finalEscape) return;
-  expedition.shakeX = randomUpTo(9999) % 3 - 1;
-  expedition.shakeY = randomUpTo(9999) % 3 - 1;
+  if (!musicFlags.finalEscape) return;
+  screenShake.x = randomUpTo(9999) % 3 - 1;
+  screenShake.y = randomUpTo(9999) % 3 - 1;
 }
 
 // Play step 17: the dungeon's name card (drawn just before) fades in, holds
 // a second, fades out. Returns 0 when the window was closed during the hold.
 int updateTitleCard() {
-  if (expedition.titleCardState == CARD_DONE) return 1;
-  switch (expedition.titleCardState) {
+  if (titleCard.state == CARD_DONE) return 1;
+  switch (titleCard.state) {
   case CARD_FADING_IN:
-    expedition.titleCardAlpha += 2;
-    if (expedition.titleCardAlpha > 254) {
-      expedition.titleCardAlpha = 255;
-      expedition.titleCardState = CARD_HOLDING;
+    titleCard.alpha += 2;
+    if (titleCard.alpha > 254) {
+      titleCard.alpha = 255;
+      titleCard.state = CARD_HOLDING;
       presentFrame();
     }
     break;
   case CARD_HOLDING:
     if (!holdFrame(TITLE_CARD_HOLD_MS)) return 0;
-    expedition.titleCardState = CARD_FADING_OUT;
+    titleCard.state = CARD_FADING_OUT;
     break;
   default:
-    expedition.titleCardAlpha -= 3;
-    if (expedition.titleCardAlpha < 1) {
-      expedition.titleCardAlpha = 0;
-      expedition.titleCardState = CARD_DONE;
+    titleCard.alpha -= 3;
+    if (titleCard.alpha < 1) {
+      titleCard.alpha = 0;
+      titleCard.state = CARD_DONE;
     }
     break;
   }
@@ -188,11 +166,11 @@ int updateTitleCard() {
 
 // Returns true: the fade overlay shows this frame.
 bool fadeIn() {
-  expedition.fadeLevel -= fadeStep();
-  if (expedition.fadeLevel < 0) {
-    expedition.fadeLevel = 0;
+  screenFade.level -= fadeStep();
+  if (screenFade.level < 0) {
+    screenFade.level = 0;
     expedition.finaleStep++;
-    expedition.fadeDone = 1;
+    screenFade.done = 1;
   }
   return true;
 }
@@ -215,12 +193,12 @@ void changeFloor(int32_t kind) {
 // Returns true when the fade overlay shows this frame.
 bool updateFloorTransition() {
   if (!expedition.floorExitRequested) return false;
-  if (!expedition.fadeDone) {
-    expedition.fadeLevel += fadeStep();
-    if (expedition.fadeLevel >= 256) {
-      expedition.fadeLevel = 255;
+  if (!screenFade.done) {
+    screenFade.level += fadeStep();
+    if (screenFade.level >= 256) {
+      screenFade.level = 255;
       expedition.finaleStep++;
-      expedition.fadeDone = 1;
+      screenFade.done = 1;
       if (skillState.escapeActive) expedition.dungeonPhase = PHASE_SUMMARY;
     }
     return true;
@@ -240,20 +218,20 @@ bool updateFloorTransition() {
   case EXIT_WAY_OUT:
     expedition.dungeonPhase = PHASE_SUMMARY;
     grantPartyLevels();
-    expedition.fadeLevel = 0;
+    screenFade.level = 0;
     break;
   case EXIT_FINALE:
     expedition.dungeonPhase = PHASE_FINALE;
     expedition.finaleStep = 0;
     grantPartyLevels();
-    expedition.fadeLevel = 255;
+    screenFade.level = 255;
     break;
   default:
     break;
   }
-  if (expedition.fadeLevel == 0) {
+  if (screenFade.level == 0) {
     expedition.floorExitRequested = 0;
-    expedition.fadeDone = 0;
+    screenFade.done = 0;
   }
   return overlay;
 }
@@ -261,12 +239,12 @@ bool updateFloorTransition() {
 // Rises to white (the flash shows this frame); returns true on the frame it
 // peaks.
 bool raiseFlash() {
-  expedition.flashLevel += flashStep();
+  whiteFlash.level += flashStep();
   bool peaked = false;
-  if (expedition.flashLevel > 255) {
-    expedition.flashLevel = 255;
+  if (whiteFlash.level > 255) {
+    whiteFlash.level = 255;
     expedition.finaleStep++;
-    expedition.flashRising = 0;
+    whiteFlash.rising = 0;
     peaked = true;
   }
   return peaked;
@@ -274,20 +252,20 @@ bool raiseFlash() {
 
 // Play step 19: a skill's white flash. Returns true when it shows this frame.
 bool updateWhiteFlash() {
-  if (!expedition.flashActive) return false;
-  if (expedition.flashRising) {
-    if (raiseFlash()) expedition.flashPeaked = 1;
+  if (!whiteFlash.active) return false;
+  if (whiteFlash.rising) {
+    if (raiseFlash()) whiteFlash.peaked = 1;
     return true;
   }
-  expedition.flashLevel -= flashStep();
-  if (expedition.flashLevel < 0) {
-    expedition.flashLevel = 0;
+  whiteFlash.level -= flashStep();
+  if (whiteFlash.level < 0) {
+    whiteFlash.level = 0;
     expedition.finaleStep++;
-    expedition.flashRising = 1;
+    whiteFlash.rising = 1;
   }
-  if (expedition.flashRising) {
-    expedition.flashPeaked = 1;
-    expedition.flashActive = 0;
+  if (whiteFlash.rising) {
+    whiteFlash.peaked = 1;
+    whiteFlash.active = 0;
   }
   return true;
 }
@@ -296,9 +274,9 @@ bool updateWhiteFlash() {
 // finale begins. Returns true when the flash shows this frame.
 bool updateFinalExit() {
   if (!expedition.finalExitTaken) return false;
-  const bool flash = expedition.flashRising != 0;
+  const bool flash = whiteFlash.rising != 0;
   if (flash) raiseFlash();
-  if (!expedition.flashRising && expedition.floorExitKind == EXIT_FINALE &&
+  if (!whiteFlash.rising && expedition.floorExitKind == EXIT_FINALE &&
       expedition.dungeonPhase == PHASE_PLAY) {
     expedition.dungeonPhase = PHASE_FINALE;
     expedition.finaleStep = 0;
@@ -308,8 +286,8 @@ bool updateFinalExit() {
 }
 
 void stopDungeonMusic() {
-  if (expedition.panicMusic) stopMusic(MUSIC_PANIC);
-  else if (expedition.alternateMusic) stopMusic(MUSIC_ALTERNATE);
+  if (musicFlags.panic) stopMusic(MUSIC_PANIC);
+  else if (musicFlags.alternate) stopMusic(MUSIC_ALTERNATE);
   else stopMusic(expedition.dungeon + 1);
 }
 
@@ -326,23 +304,18 @@ void countGameOver() {
 // The treasure window (drawn over the player just before) closes after 240
 // frames, and the dungeon's music comes back.
 void updateTreasureWindow() {
-  if (!treasureWindowOpen) return;
-  treasureWindowTimer++;
-  if (treasureWindowTimer % 240 == 0) {
-    runDungeonMusicRule();
-    treasureWindowTimer = 0;
-    treasureWindowOpen = 0;
-    player.floorEvent = EVENT_NORMAL;
-  }
+  if (!treasureWindowTimeUp()) return;
+  runDungeonMusicRule();
+  player.floorEvent = EVENT_NORMAL;
 }
 
 // The play clock stands still while the menu or a treasure window is open.
 void countPlayFrame() {
-  if (!expedition.menuOpen && !treasureWindowOpen) expedition.frameCount++;
+  if (!menuToggle.open && !treasureWindow.open) expedition.frameCount++;
 }
 
 void showFirstVisitWindows() {
-  if (expedition.titleCardState != CARD_DONE) return;
+  if (titleCard.state != CARD_DONE) return;
   tutorialPopup(expedition.dungeon == 0 ? 3 : 7);
   tutorialPopup(2);
 }
@@ -359,12 +332,12 @@ void recordDeepestFloor() {
 // The way out before floor 4 is too early: say so once per visit to the
 // cell, and wait until decide is pressed and released.
 void runExitNotice() {
-  if (!(expedition.leftStartCell && expedition.deepestFloorThisRun < 4 && exitNoticePending && wayOutLatch &&
-        exitNoticeArmed))
+  if (!(expedition.leftStartCell && expedition.deepestFloorThisRun < 4 && exitLatches.noticePending &&
+        exitLatches.wayOut && exitLatches.noticeArmed))
     return;
   drawExitNotice();
   presentFrame();
-  exitNoticeArmed = 0;
+  disarmExitNotice();
   bool pressed = false;
   while (pumpMessages() == 0) {
     inputBits = readPad(PAD_KEYBOARD_AND_PAD1);
@@ -377,9 +350,7 @@ void runExitNotice() {
 }
 
 void showClearTutorial() {
-  if (!clearTutorialPending) return;
-  clearTutorialPending = 0;
-  tutorialPopup(10);
+  if (takeClearTutorial()) tutorialPopup(10);
 }
 
 // Play step 21: 60 frames after life ran out the game-over music starts and
@@ -388,13 +359,13 @@ void runGameOver() {
   if (expedition.gameOverTimer == 60) {
     playMusicLoop(MUSIC_GAME_OVER);
     expedition.floorExitRequested = 1;
-    expedition.fadeLevel = 0;
+    screenFade.level = 0;
   }
   if (expedition.gameOverTimer >= 380 && expedition.gameOverTimer % 380 == 0) {
     stopMusic(MUSIC_GAME_OVER);
     expedition.dungeonPhase = PHASE_SUMMARY;
     expedition.expeditionMoney = 0;
-    expedition.fadeDone = 0;
+    screenFade.done = 0;
     expedition.floorExitRequested = 0;
     grantPartyLevels();
   }
@@ -404,14 +375,14 @@ void runGameOver() {
 int playFrame() {
   if (!expedition.finalExitTaken && !expedition.floorExitRequested) updateMotion();
   clampSkillUses();
-  if (expedition.floorExitRequested && life <= 0) setBlendMode(BLEND_ALPHA, 255 - expedition.fadeLevel);
+  if (expedition.floorExitRequested && life <= 0) setBlendMode(BLEND_ALPHA, 255 - screenFade.level);
   shakeScreen();
   // Both rules step on frameCount, which stands still while the menu is open:
   // run then, they would step on every frame instead of not at all.
-  if (!expedition.menuOpen) updateElectricDoors();
+  if (!menuToggle.open) updateElectricDoors();
   pushOutOfClosedDoor();
-  if (!actionHeld(KEY_DECIDE)) expedition.restLatch = 0;
-  if (!skillState.timeStopped && expedition.titleCardState == CARD_DONE && !expedition.menuOpen)
+  releaseRestLatch();
+  if (!skillState.timeStopped && titleCard.state == CARD_DONE && !menuToggle.open)
     updateDungeonGauge(expedition.dungeon);
   countGameOver();
   updatePlayerPose();
@@ -436,8 +407,8 @@ int playFrame() {
 
 void runSummaryPhase() {
   const int32_t d = expedition.dungeon;
-  if (expedition.alternateMusic) stopMusic(MUSIC_ALTERNATE);
-  if (expedition.panicMusic) stopMusic(MUSIC_PANIC);
+  if (musicFlags.alternate) stopMusic(MUSIC_ALTERNATE);
+  if (musicFlags.panic) stopMusic(MUSIC_PANIC);
   else stopMusic(d + 1);
   setBlendMode(BLEND_NONE, 0);
   runExpeditionSummary();
@@ -472,9 +443,9 @@ void runDungeonMusicRule() {
     else playMusicLoop(d + 1);
     return;
   }
-  if (expedition.panicMusic) {
-    if (expedition.finalEscape) playMusicLoop(MUSIC_PANIC);
-  } else if (expedition.alternateMusic) {
+  if (musicFlags.panic) {
+    if (musicFlags.finalEscape) playMusicLoop(MUSIC_PANIC);
+  } else if (musicFlags.alternate) {
     playMusicLoop(MUSIC_ALTERNATE);
   } else if (player.floorEvent != EVENT_TREASURE) {
     playMusicLoop(MUSIC_LAST_DUNGEON);
@@ -492,7 +463,7 @@ void runDungeon() {
     clearScreen();
     if (isKeyDown(KEY_ESCAPE) == 1 || scene == SCENE_RESULTS) return;
     inputBits = readPad(PAD_KEYBOARD_AND_PAD1);
-    if (!treasureWindowOpen) runDungeonMusicRule();
+    if (!treasureWindow.open) runDungeonMusicRule();
     switch (expedition.dungeonPhase) {
     case PHASE_SETUP:
       setupExpedition();

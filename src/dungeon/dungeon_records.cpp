@@ -9,11 +9,13 @@
 #include "dungeon/floor/map_files.h"
 #include "dungeon/hud/dungeon_menu.h"
 #include "dungeon/player/player_state.h"
+#include "dungeon/screen_effects.h"
 #include "dungeon/screens/expedition_summary.h"
 #include "dungeon/screens/finale.h"
 #include "dungeon/skills/floor_skills.h"
 #include "dungeon/skills/passive_skills.h"
 #include "dungeon/skills/skill_state.h"
+#include "dungeon/tiles/dungeon_gauge.h"
 #include "dungeon/tiles/scissors.h"
 #include "dungeon/tiles/switch_state.h"
 #include "dungeon/tiles/tile_state.h"
@@ -24,6 +26,10 @@ static_assert(std::is_trivial_v<DungeonMap>);
 void resetDungeonRecords() {
   std::memset(&dungeonMap, 0, sizeof dungeonMap);
   expedition = ExpeditionState{};
+  resetScreenEffects();
+  menuToggle = MenuToggle{};
+  dungeonGauge = DungeonGauge{};
+  musicFlags = MusicFlags{};
   player = PlayerState{};
   skillState = SkillState{};
   skillList = SkillList{};
@@ -41,22 +47,18 @@ void resetDungeonRecords() {
   paralysisList = HoldList{};
   compass = CompassState{};
   treasureSearch = TreasureSearch{};
-  breakAbility = moneyBonus = trapRelease = longGuard = seeThrough = compassOn = treasureSearchOn = 0;
+  passive = PassiveSkills{};
 
   scissorsHold = ScissorsHold{};
   wallBreak = WallBreakAnim{};
   hazardClocks = HazardClocks{};
-  exitNoticePending = wayOutLatch = exitNoticeArmed = clearTutorialPending = 0;
-  downStairsLatch = upStairsLatch = 0;
+  exitLatches = ExitLatches{};
   resetScissorsEscape();
 
-  lampTimer = LAMP_OUT;
-  lampLit = lampLatch = 0;
-  lightsOn = lightSwitchLatch = 0;
-  for (int k = 0; k < SWITCH_COUNT; k++)
-    doorOpen[k] = doorFrame[k] = invDoorFrame[k] = doorAnimating[k] = doorAnimTick[k] = switchLatch[k] = 0;
-  chestLatch = treasureWindowOpen = 0;
-  treasureWindowIndex = treasureWindowTimer = 0;
+  lamp = LampState{};
+  lightSwitch = LightSwitch{};
+  doors = DoorState{};
+  treasureWindow = TreasureWindow{};
 
   resetFinale();
   resetExpeditionSummary();

@@ -1,19 +1,24 @@
 #include "dungeon/expedition_state.h"
 
 #include "common/game_state.h"
+#include "dungeon/hud/dungeon_menu.h"
+#include "dungeon/screen_effects.h"
+#include "dungeon/tiles/dungeon_gauge.h"
+#include "dungeon/tiles/tile_state.h"
 
 ExpeditionState expedition;
 
 void resetExpeditionStart() {
-  int32_t previousDungeon = expedition.dungeon;
+  const int32_t previousDungeon = expedition.dungeon;
   expedition = ExpeditionState{};
   expedition.dungeon = previousDungeon;
-  expedition.notExhausted = 1;
-  expedition.flashRising = 1;
-  expedition.gameOverTimer = 1;
+  resetScreenEffects();
+  menuToggle = MenuToggle{};
+  dungeonGauge = DungeonGauge{};
+  musicFlags = MusicFlags{};
 }
 
 void settleAfterExpedition() {
   life = 1;
-  expedition.fadeLevel = 255;
+  screenFade.level = 255;
 }

@@ -21,6 +21,7 @@
 #include "dungeon/expedition_state.h"
 #include "dungeon/floor/dungeon_map.h"
 #include "dungeon/player/player_state.h"
+#include "dungeon/screen_effects.h"
 #include "dungeon/skills/skill_state.h"
 #include "dungeon/tiles/cells.h"
 #include "platform/platform.h"
@@ -129,7 +130,7 @@ int steerTo(int f, int r, int c) {
 int dungeonKeys() {
   if (pilot.enteredDungeon < 0) pilot.enteredDungeon = selectedDungeon;
   const int f = expedition.currentFloor;
-  const bool playing = expedition.dungeonPhase == PHASE_PLAY && expedition.titleCardState == CARD_DONE &&
+  const bool playing = expedition.dungeonPhase == PHASE_PLAY && titleCard.state == CARD_DONE &&
                        player.floorEvent == EVENT_NORMAL && life > 0;
   if (!playing) {
     // The expedition is ending (the way out, or a game over's fade): a shot

@@ -9,8 +9,11 @@
 #include "dungeon/dungeon_fixture.h"
 #include "dungeon/hud/dungeon_draw.h"
 #include "dungeon/hud/dungeon_menu.h"
+#include "dungeon/screen_effects.h"
 #include "dungeon/skills/floor_skills.h"
 #include "dungeon/skills/passive_skills.h"
+#include "dungeon/tiles/switch_state.h"
+#include "dungeon/tiles/tile_state.h"
 #include "support/kit_fixture.h"
 
 namespace {
@@ -39,10 +42,20 @@ std::vector<uint8_t> records() {
   add(&bomb, sizeof bomb);
   add(&compass, sizeof compass);
   add(&treasureSearch, sizeof treasureSearch);
-  const int32_t loose[] = {treasureWindowOpen, treasureWindowTimer, treasureWindowIndex, exitNoticePending,
-                           exitNoticeArmed,    wayOutLatch,         clearTutorialPending, lampTimer,
-                           lightsOn,           life,                lifeMax,             inputBits,
-                           presentedFrames(),  inputReads()};
+  add(&titleCard, sizeof titleCard);
+  add(&screenFade, sizeof screenFade);
+  add(&whiteFlash, sizeof whiteFlash);
+  add(&screenShake, sizeof screenShake);
+  add(&menuToggle, sizeof menuToggle);
+  add(&dungeonGauge, sizeof dungeonGauge);
+  add(&musicFlags, sizeof musicFlags);
+  add(&exitLatches, sizeof exitLatches);
+  add(&passive, sizeof passive);
+  add(&lamp, sizeof lamp);
+  add(&lightSwitch, sizeof lightSwitch);
+  add(&doors, sizeof doors);
+  add(&treasureWindow, sizeof treasureWindow);
+  const int32_t loose[] = {life, lifeMax, inputBits, presentedFrames(), inputReads()};
   add(loose, sizeof loose);
   return b;
 }
@@ -57,8 +70,8 @@ TEST_F(DrawingReadsOnly, ADungeonFrameDrawnTwiceLeavesEveryRecordAsItWas) {
       {"walking", [] { player.moving = 1; }},
       {"a treasure window at its last frame",
        [] {
-         treasureWindowOpen = 1;
-         treasureWindowTimer = 239;
+         treasureWindow.open = 1;
+         treasureWindow.timer = 239;
          player.floorEvent = EVENT_TREASURE;
        }},
       {"lying after a game over",
@@ -67,25 +80,25 @@ TEST_F(DrawingReadsOnly, ADungeonFrameDrawnTwiceLeavesEveryRecordAsItWas) {
          expedition.gameOverTimer = 280;
          expedition.floorExitRequested = 1;
        }},
-      {"the menu open", [] { expedition.menuOpen = 1; }},
+      {"the menu open", [] { menuToggle.open = 1; }},
       {"the way out too early",
        [] {
          expedition.leftStartCell = 1;
          expedition.deepestFloorThisRun = 1;
-         exitNoticePending = wayOutLatch = exitNoticeArmed = 1;
+         exitLatches.noticePending = exitLatches.wayOut = exitLatches.noticeArmed = 1;
        }},
       {"a deeper floor with its tutorials unseen",
        [] {
          standOn(3, 10, 10);
-         expedition.titleCardState = CARD_DONE;
-         clearTutorialPending = 1;
+         titleCard.state = CARD_DONE;
+         exitLatches.clearTutorialPending = 1;
        }},
       {"the title card, a fade and a flash",
        [] {
-         expedition.titleCardState = CARD_FADING_IN;
-         expedition.titleCardAlpha = 100;
-         expedition.fadeLevel = 120;
-         expedition.flashLevel = 60;
+         titleCard.state = CARD_FADING_IN;
+         titleCard.alpha = 100;
+         screenFade.level = 120;
+         whiteFlash.level = 60;
        }},
   };
   for (const Case& c : cases) {
@@ -95,10 +108,10 @@ TEST_F(DrawingReadsOnly, ADungeonFrameDrawnTwiceLeavesEveryRecordAsItWas) {
     loadFixture(walledDungeon());
     standOn(0, 10, 10);
     life = lifeMax = 3;
-    treasureWindowOpen = 0;
-    treasureWindowTimer = 0;
-    exitNoticePending = wayOutLatch = exitNoticeArmed = clearTutorialPending = 0;
-    expedition.titleCardState = CARD_DONE;
+    treasureWindow.open = 0;
+    treasureWindow.timer = 0;
+    exitLatches.noticePending = exitLatches.wayOut = exitLatches.noticeArmed = exitLatches.clearTutorialPending = 0;
+    titleCard.state = CARD_DONE;
     c.set();
     const std::vector<uint8_t> before = records();
     for (int pass = 0; pass < 2; pass++) {

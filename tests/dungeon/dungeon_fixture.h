@@ -17,6 +17,7 @@
 #include "dungeon/floor/map_files.h"
 #include "dungeon/player/player_state.h"
 #include "dungeon/skills/skill_state.h"
+#include "dungeon/tiles/dungeon_gauge.h"
 #include "dungeon/tiles/switch_state.h"
 #include "dungeon/tiles/tile_state.h"
 #include "floor/map_fixture.h"
@@ -27,8 +28,8 @@
 inline void freshExpedition() {
   setDefaultKeyBindings();
   inputBits = 0;
-  expedition = ExpeditionState{};
-  expedition.notExhausted = 1;
+  resetExpeditionStart();
+  expedition.dungeon = 0;
   saveData = SaveData{};
 }
 

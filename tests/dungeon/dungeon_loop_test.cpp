@@ -7,6 +7,8 @@
 #include "dungeon/dungeon_loop.h"
 #include "dungeon/dungeon_wait.h"
 #include "dungeon/dungeon_assets.h"
+#include "dungeon/screen_effects.h"
+#include "dungeon/tiles/tile_state.h"
 #include "ui/actions.h"
 #include "save/save_data.h"
 #include "support/kit_fixture.h"
@@ -20,8 +22,8 @@ struct Shown {
 std::vector<Shown> shown;
 
 void recordPresent(int, void*) {
-  shown.push_back({expedition.fadeLevel, expedition.currentFloor, expedition.titleCardState, nowMillis(),
-                   exitNoticeArmed, expedition.dungeonPhase, player.x});
+  shown.push_back({screenFade.level, expedition.currentFloor, titleCard.state, nowMillis(),
+                   exitLatches.noticeArmed, expedition.dungeonPhase, player.x});
 }
 
 class DungeonLoop : public KitTest {

@@ -13,6 +13,8 @@
 #include "dungeon/dungeon_loop.h"
 #include "dungeon/expedition_hooks.h"
 #include "dungeon/hud/dungeon_menu.h"
+#include "dungeon/screen_effects.h"
+#include "dungeon/tiles/dungeon_gauge.h"
 #include "resources/asset_list.h"
 #include "resources/image_tables.h"
 #include "save/save_data.h"
@@ -76,7 +78,8 @@ protected:
     loadAssetStrip("resource//c_skill.png", newHandleTable(&skillIcons, 30));
     loadAssetStrip("resource/c_cha_banner_00.png", characterBannerImages);
     loadAssetStrip("resource/t_par_name.png", partyNameImages);
-    expedition = ExpeditionState{};
+    resetExpeditionStart();
+    expedition.dungeon = 0;
     setParty();
     inputBits = 0;
   }
@@ -104,7 +107,7 @@ TEST_F(Menu, LoadsClosedOnTheFirstTreasureAndSlidesInOverTwentyThreeFrames) {
 
   openMenuPanel();
   std::vector<int32_t> slide;
-  while (!expedition.menuReady && slide.size() < 40) {
+  while (!menuToggle.ready && slide.size() < 40) {
     // While sliding the window follows the offset and there is no cursor.
     draw();
     const int32_t top = 96 + dungeonMenu.menuSlide;
@@ -125,7 +128,7 @@ TEST_F(Menu, LoadsClosedOnTheFirstTreasureAndSlidesInOverTwentyThreeFrames) {
 
   // Reopening starts the slide again but keeps the cursor where it was.
   setMenu(0, 244, 180, 0);
-  expedition.menuReady = 0;
+  menuToggle.ready = 0;
   openMenuPanel();
   slideMenuIn();
   EXPECT_EQ(dungeonMenu.menuSlide, -448);
@@ -229,7 +232,7 @@ TEST_F(Menu, ExplainsTheSkillOrFoundTreasureUnderTheCursor) {
       {"treasure not found", 1, 392, 160, 1, none},
   };
   dungeonMenu.menuSlide = 0;
-  expedition.menuReady = 1;
+  menuToggle.ready = 1;
   for (const Case& c : cases) {
     setMenu(c.inItems, c.x, c.y, c.index);
     draw();
@@ -238,7 +241,7 @@ TEST_F(Menu, ExplainsTheSkillOrFoundTreasureUnderTheCursor) {
   }
   // Nothing is explained before the panel is in place.
   setMenu(0, 216, 130, 0);
-  expedition.menuReady = 0;
+  menuToggle.ready = 0;
   draw();
   EXPECT_EQ(pixel(EXPLAIN_X, EXPLAIN_Y), none);
 }
@@ -251,7 +254,7 @@ TEST_F(Menu, ShowsTheFoundTreasuresInDisplayOrderAndThePartyWithItsSkills) {
   for (int t : found) saveData.treasureFound[t] = 1;
   saveData.treasureFound[9] = 0;
   dungeonMenu.menuSlide = 0;
-  expedition.menuReady = 1;
+  menuToggle.ready = 1;
   setMenu(1, 420, 216, 14);
   saveData.treasureFound[7] = 1; // grid 14, under the cursor
   draw();
@@ -296,7 +299,7 @@ int reads = 0, openedAt = -1;
 void recordWorld(int, void*) {
   const Gear& g = floorObjects.gears[0][0];
   const Walker& w = floorObjects.walkers[0][0];
-  seen.push_back({expedition.menuOpen, expedition.menuReady, expedition.dungeonGauge, expedition.frameCount, g.x, g.y,
+  seen.push_back({menuToggle.open, menuToggle.ready, dungeonGauge.level, expedition.frameCount, g.x, g.y,
                   w.x, w.y, hazardClocks, player.x});
 }
 
@@ -309,7 +312,7 @@ int menuInput(int* bits, int* escape, void*) {
   ++reads;
   const int menu = keyBindings[KEY_MENU];
   if (openedAt < 0) {
-    if (expedition.titleCardState == CARD_DONE && expedition.frameCount > 60 && expedition.frameCount % 30 == 0) {
+    if (titleCard.state == CARD_DONE && expedition.frameCount > 60 && expedition.frameCount % 30 == 0) {
       openedAt = reads;
       *bits = menu;
     }

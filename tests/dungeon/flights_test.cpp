@@ -23,7 +23,8 @@ protected:
   void SetUp() override {
     setDefaultKeyBindings();
     inputBits = 0;
-    expedition = ExpeditionState{};
+    resetExpeditionStart();
+    expedition.dungeon = 0;
     saveData = SaveData{};
     seedRandom(7);
   }
@@ -221,7 +222,8 @@ class FlightSounds : public KitTest {
 protected:
   void SetUp() override {
     KitTest::SetUp();
-    expedition = ExpeditionState{};
+    resetExpeditionStart();
+    expedition.dungeon = 0;
     seedRandom(7);
     for (const char* name : {"jumped_01", "fall_01", "warp_01"})
       fixtures::writeWav(std::filesystem::path(dir) / "resource" / (std::string(name) + ".wav"), 5000);

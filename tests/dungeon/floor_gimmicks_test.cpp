@@ -7,6 +7,7 @@
 #include "dungeon/floor/floor_state.h"
 #include "dungeon/tiles/cells.h"
 #include "dungeon/tiles/gimmicks.h"
+#include "dungeon/tiles/switch_state.h"
 #include "save/save_data.h"
 #include "ui/actions.h"
 
@@ -19,11 +20,12 @@ protected:
   void SetUp() override {
     setDefaultKeyBindings();
     inputBits = 0;
-    expedition = ExpeditionState{};
+    resetExpeditionStart();
+    expedition.dungeon = 0;
     saveData = SaveData{};
     hazardClocks = HazardClocks{};
-    chestLatch = 0;
-    treasureWindowOpen = 0;
+    treasureWindow.chestLatch = 0;
+    treasureWindow.open = 0;
   }
   // The player at (10, 10) facing right, the gimmick at (10, 11).
   void enter(DungeonFixture& d, int code) {
@@ -41,35 +43,35 @@ TEST_F(FloorGimmicks, ALampLightsTheFloorForAHundredTicksAndRestarts) {
   DungeonFixture d = walledDungeon();
   enter(d, TILE_LAMP);
   updateLamps();
-  EXPECT_EQ(lampLit, 0) << "floors start dark";
+  EXPECT_EQ(lamp.lit, 0) << "floors start dark";
   // Facing away, the lamp next to the player does not light.
   player.facing = DIR_LEFT;
   decide(true);
   updateLamps();
-  EXPECT_EQ(lampTimer, LAMP_OUT);
+  EXPECT_EQ(lamp.timer, LAMP_OUT);
   decide(false);
   updateLamps();
   player.facing = DIR_RIGHT;
   decide(true);
   updateLamps();
-  EXPECT_EQ(lampLit, 1);
+  EXPECT_EQ(lamp.lit, 1);
   decide(false);
   // Count lamp clock steps until it goes out: 100 ticks of every 10th step.
   int steps = 0;
-  for (; lampLit && steps < 5000; steps++) {
+  for (; lamp.lit && steps < 5000; steps++) {
     hazardClocks.clockA++;
     updateLamps();
     if (steps == 500) {
       // Lit again while burning: starts over from 0.
-      EXPECT_EQ(lampTimer, 50);
+      EXPECT_EQ(lamp.timer, 50);
       decide(true);
       updateLamps();
-      EXPECT_EQ(lampTimer, 0);
+      EXPECT_EQ(lamp.timer, 0);
       decide(false);
     }
   }
   EXPECT_EQ(steps, 500 + 1000);
-  EXPECT_EQ(lampTimer, LAMP_OUT);
+  EXPECT_EQ(lamp.timer, LAMP_OUT);
 }
 
 TEST_F(FloorGimmicks, ALitLampStandsStillWhileTimeIsStopped) {
@@ -78,19 +80,19 @@ TEST_F(FloorGimmicks, ALitLampStandsStillWhileTimeIsStopped) {
   decide(true);
   updateLamps();
   decide(false);
-  ASSERT_EQ(lampLit, 1);
+  ASSERT_EQ(lamp.lit, 1);
   skillState.timeStopped = 1;
   for (int i = 0; i < 300; i++) {
     hazardClocks.clockA++;
     updateLamps();
   }
-  EXPECT_EQ(lampTimer, 0);
+  EXPECT_EQ(lamp.timer, 0);
   skillState.timeStopped = 0;
   for (int i = 0; i < 300; i++) {
     hazardClocks.clockA++;
     updateLamps();
   }
-  EXPECT_GT(lampTimer, 0) << "burns again once time moves";
+  EXPECT_GT(lamp.timer, 0) << "burns again once time moves";
 }
 
 TEST_F(FloorGimmicks, TheLightSwitchTogglesOncePerStepOntoIt) {
@@ -104,7 +106,7 @@ TEST_F(FloorGimmicks, TheLightSwitchTogglesOncePerStepOntoIt) {
   for (int column : {10, 10, 9, 10, 10, 11, 10}) {
     player.x = column * TILE_SIZE;
     updateLamps();
-    seen.push_back(lightsOn);
+    seen.push_back(lightSwitch.on);
   }
   EXPECT_EQ(seen, (std::vector<int>{1, 1, 1, 0, 0, 0, 1}));
 }
@@ -150,11 +152,11 @@ TEST_F(FloorGimmicks, DoorFramesFollowAndDecideElsewhereDoesNotRearm) {
   const int k = 5;
   decide(true);
   for (int i = 0; i < 4; i++) updateSwitches();
-  EXPECT_EQ(doorOpen[k], 1);
+  EXPECT_EQ(doors.open[k], 1);
   EXPECT_EQ(dungeonMap.switchTable[FLOOR][k].frame, 2);
   for (int i = 0; i < 8; i++) updateSwitches();
-  EXPECT_EQ(doorFrame[k], 3);
-  EXPECT_EQ(invDoorFrame[k], 0);
+  EXPECT_EQ(doors.frame[k], 3);
+  EXPECT_EQ(doors.invFrame[k], 0);
   // Decide released away from the switch keeps the latch: pressing again
   // back at the switch does nothing.
   standOn(FLOOR, 30, 30, DIR_RIGHT);
@@ -163,10 +165,10 @@ TEST_F(FloorGimmicks, DoorFramesFollowAndDecideElsewhereDoesNotRearm) {
   standOn(FLOOR, 10, 10, DIR_RIGHT);
   decide(true);
   for (int i = 0; i < 6; i++) updateSwitches();
-  EXPECT_EQ(doorOpen[k], 1);
+  EXPECT_EQ(doors.open[k], 1);
   // Entering the floor again shows its doors closed.
   resetFloorGimmicks();
-  EXPECT_EQ(doorOpen[k], 0);
+  EXPECT_EQ(doors.open[k], 0);
   EXPECT_EQ(dungeonMap.floors[FLOOR][20][20].walkable, 0);
   EXPECT_EQ(dungeonMap.floors[FLOOR][20][21].walkable, 1);
 }
@@ -181,11 +183,11 @@ TEST_F(FloorGimmicks, AChestOpensOnceInTheWholeGameAndShowsItsWindow) {
   EXPECT_EQ(saveData.treasureFound[5], 1);
   EXPECT_EQ(saveData.treasureFound[10], 0) << "one chest per press";
   EXPECT_EQ(saveData.treasuresTaken[3], 1);
-  EXPECT_EQ(treasureWindowOpen, 1);
-  EXPECT_EQ(treasureWindowIndex, 5);
+  EXPECT_EQ(treasureWindow.open, 1);
+  EXPECT_EQ(treasureWindow.index, 5);
   EXPECT_EQ(player.floorEvent, EVENT_TREASURE);
   // Held, released and pressed again; then a later expedition: never again.
-  treasureWindowOpen = 0;
+  treasureWindow.open = 0;
   player.floorEvent = EVENT_NORMAL;
   for (bool held : {true, false, true}) {
     decide(held);
@@ -198,7 +200,7 @@ TEST_F(FloorGimmicks, AChestOpensOnceInTheWholeGameAndShowsItsWindow) {
   decide(true);
   updateChests();
   EXPECT_EQ(saveData.treasuresTaken[3], 1);
-  EXPECT_EQ(treasureWindowOpen, 0);
+  EXPECT_EQ(treasureWindow.open, 0);
   EXPECT_EQ(player.floorEvent, EVENT_NORMAL);
   // The other chest, with the opened one out of reach, opens as its own.
   standOn(FLOOR, 12, 10, DIR_UP);
@@ -208,5 +210,5 @@ TEST_F(FloorGimmicks, AChestOpensOnceInTheWholeGameAndShowsItsWindow) {
   updateChests();
   EXPECT_EQ(saveData.treasureFound[10], 1);
   EXPECT_EQ(saveData.treasuresTaken[3], 2);
-  EXPECT_EQ(treasureWindowIndex, 10);
+  EXPECT_EQ(treasureWindow.index, 10);
 }

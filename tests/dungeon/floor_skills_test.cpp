@@ -26,7 +26,7 @@ protected:
     freshExpedition();
     expedition.dungeonPhase = PHASE_PLAY;
     expedition.frameCount = 1;
-    lampTimer = LAMP_OUT;
+    lamp.timer = LAMP_OUT;
     life = lifeMax = 3;
     dungeon = walledDungeon();
   }
@@ -221,12 +221,12 @@ TEST_F(FloorSkills, FireMeltsIceAndLightsALampIcePutsItOut) {
   EXPECT_EQ(cell(1, 10, 12).code, 242);
   EXPECT_EQ(cell(1, 10, 13).code, 242);
   EXPECT_EQ(dungeonMap.backFloors[1][10][12].code, 52);
-  EXPECT_EQ(lampTimer, 0) << "lit";
+  EXPECT_EQ(lamp.timer, 0) << "lit";
 
   skillList.ids[0] = SKILL_ICE_SHOT;
   useSkill(SKILL_ICE_SHOT);
   whileTrue([] { return skillState.iceShotRunning != 0; });
-  EXPECT_EQ(lampTimer, LAMP_OUT) << "out";
+  EXPECT_EQ(lamp.timer, LAMP_OUT) << "out";
 }
 
 TEST_F(FloorSkills, TheBurstDestroysWhatIsNearForTheWholeExpedition) {
@@ -276,7 +276,7 @@ TEST_F(FloorSkills, TheChainWorksASwitch) {
   EXPECT_EQ(r.pressed, 1);
   EXPECT_EQ(r.phase, 1);
   for (int i = 0; i < 4; i++) updateSwitches();
-  EXPECT_EQ(doorOpen[0], 1);
+  EXPECT_EQ(doors.open[0], 1);
   EXPECT_EQ(cell(1, 14, 14).walkable, 1);
 }
 

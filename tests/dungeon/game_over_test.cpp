@@ -7,6 +7,7 @@
 #include "dungeon/dungeon_assets.h"
 #include "dungeon/dungeon_fixture.h"
 #include "dungeon/dungeon_loop.h"
+#include "dungeon/screen_effects.h"
 #include "ui/actions.h"
 #include "save/save_data.h"
 #include "support/kit_fixture.h"
@@ -20,7 +21,7 @@ struct Shown {
 std::vector<Shown> shown;
 
 void recordPresent(int, void*) {
-  shown.push_back({life, expedition.gameOverTimer, expedition.fadeLevel, expedition.dungeonPhase,
+  shown.push_back({life, expedition.gameOverTimer, screenFade.level, expedition.dungeonPhase,
                    expedition.expeditionMoney, player.walkFrame});
 }
 

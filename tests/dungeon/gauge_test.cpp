@@ -7,6 +7,7 @@
 #include "dungeon/player/player_movement.h"
 #include "dungeon/tiles/dungeon_gauge.h"
 #include "dungeon/tiles/tile_interactions.h"
+#include "dungeon/tiles/tile_state.h"
 #include "ui/actions.h"
 #include "save/save_data.h"
 
@@ -25,7 +26,7 @@ protected:
       expedition.frameCount++;
       updateElectricDoors();
       pushOutOfClosedDoor();
-      if (!actionHeld(KEY_DECIDE)) expedition.restLatch = 0;
+      releaseRestLatch();
       updateDungeonGauge(dungeonNumber);
     }
   }
@@ -46,13 +47,13 @@ TEST_F(Gauge, Dungeon2ExhaustionSlowsThePlayerUntilARest) {
   standOn(1, 10, 10, DIR_UP);
   frames(3029, 2);
   EXPECT_EQ(player.speed, 3.0);
-  EXPECT_EQ(expedition.dungeonGauge, 100);
+  EXPECT_EQ(dungeonGauge.level, 100);
   frames(1, 2);
   EXPECT_EQ(player.speed, 2.0) << "101 rises: exhausted";
-  EXPECT_EQ(expedition.notExhausted, 0);
-  EXPECT_EQ(expedition.dungeonGauge, 100);
+  EXPECT_EQ(dungeonGauge.notExhausted, 0);
+  EXPECT_EQ(dungeonGauge.level, 100);
   frames(300, 2);
-  EXPECT_EQ(expedition.dungeonGauge, 100) << "no rise while exhausted";
+  EXPECT_EQ(dungeonGauge.level, 100) << "no rise while exhausted";
   // A fast panel does nothing while exhausted.
   standOn(1, 10, 12, DIR_UP);
   player.speed = 2.0;
@@ -64,17 +65,17 @@ TEST_F(Gauge, Dungeon2ExhaustionSlowsThePlayerUntilARest) {
   player.speed = 2.0;
   player.speedPanelState = 70;
   restFacing(2);
-  EXPECT_EQ(expedition.dungeonGauge, 100);
+  EXPECT_EQ(dungeonGauge.level, 100);
   player.facing = DIR_UP;
   inputBits = keyBindings[KEY_DECIDE];
   frames(1, 2);
-  EXPECT_EQ(expedition.dungeonGauge, 100) << "decide still held from before: no new press";
+  EXPECT_EQ(dungeonGauge.level, 100) << "decide still held from before: no new press";
   inputBits = 0;
   frames(1, 2);
   restFacing(2);
-  EXPECT_EQ(expedition.dungeonGauge, 0);
+  EXPECT_EQ(dungeonGauge.level, 0);
   EXPECT_EQ(player.speed, 3.0);
-  EXPECT_EQ(expedition.notExhausted, 1);
+  EXPECT_EQ(dungeonGauge.notExhausted, 1);
 }
 
 TEST_F(Gauge, Dungeon3HurtsAtEveryRunOfTheGauge) {
@@ -86,16 +87,16 @@ TEST_F(Gauge, Dungeon3HurtsAtEveryRunOfTheGauge) {
     int hit;
   } cases[] = {{0, 1}, {1, 0}};
   for (const Case& c : cases) {
-    expedition.dungeonGauge = 0;
+    dungeonGauge.level = 0;
     expedition.frameCount = 0;
     player.hit = 0;
     player.invulnerable = c.invulnerable;
     frames(3029, 3);
     EXPECT_EQ(player.hit, 0);
-    EXPECT_EQ(expedition.dungeonGauge, 100);
+    EXPECT_EQ(dungeonGauge.level, 100);
     frames(1, 3);
     EXPECT_EQ(player.hit, c.hit);
-    EXPECT_EQ(expedition.dungeonGauge, 0) << "restarts either way";
+    EXPECT_EQ(dungeonGauge.level, 0) << "restarts either way";
   }
   // A rest puts the hurt off.
   player.hit = 0;
@@ -104,7 +105,7 @@ TEST_F(Gauge, Dungeon3HurtsAtEveryRunOfTheGauge) {
   restFacing(3);
   frames(100, 3);
   EXPECT_EQ(player.hit, 0);
-  EXPECT_LT(expedition.dungeonGauge, 10);
+  EXPECT_LT(dungeonGauge.level, 10);
 }
 
 TEST_F(Gauge, Dungeon4DoorsOpenWithARestAndShutOnThePlayer) {
@@ -113,12 +114,12 @@ TEST_F(Gauge, Dungeon4DoorsOpenWithARestAndShutOnThePlayer) {
   dungeon.at(1, 10, 14) = 3;  // stairs down
   loadFixture(dungeon);
   standOn(1, 10, 10, DIR_UP);
-  expedition.dungeonGauge = 100; // as at expedition start
+  dungeonGauge.level = 100; // as at expedition start
   dungeonMap.electricDoorState = 0;
   frames(20, 4);
   EXPECT_EQ(dungeonMap.floors[1][10][11].walkable, 0) << "closed while the gauge is full";
   restFacing(4);
-  EXPECT_EQ(expedition.dungeonGauge, 0);
+  EXPECT_EQ(dungeonGauge.level, 0);
   int opened = -1;
   for (int f = 1; f <= 10 && opened < 0; f++) {
     frames(1, 4);
@@ -138,7 +139,7 @@ TEST_F(Gauge, Dungeon4DoorsOpenWithARestAndShutOnThePlayer) {
   }
   EXPECT_GT(closed, 280);
   EXPECT_LT(closed, 310);
-  EXPECT_EQ(expedition.dungeonGauge, 100) << "capped";
+  EXPECT_EQ(dungeonGauge.level, 100) << "capped";
   EXPECT_EQ(player.y, dungeonMap.floors[1][9][11].y - 16) << "pushed to the free cell above";
   // Stairs shut the doors at once.
   standOn(1, 10, 10, DIR_UP);
@@ -148,7 +149,7 @@ TEST_F(Gauge, Dungeon4DoorsOpenWithARestAndShutOnThePlayer) {
   ASSERT_EQ(dungeonMap.floors[1][10][11].walkable, 1);
   standOn(1, 10, 14, DIR_UP);
   frames(1, 4);
-  EXPECT_EQ(expedition.dungeonGauge, 100);
+  EXPECT_EQ(dungeonGauge.level, 100);
   EXPECT_EQ(dungeonMap.floors[1][10][11].walkable, 0);
 }
 
@@ -168,12 +169,12 @@ TEST_F(Gauge, Dungeon5CountdownOpensTheBarriersAndChangesTheMusic) {
   standOn(1, 10, 10);
   frames(15149, 5);
   EXPECT_EQ(dungeonMap.floors[1][10][12].walkable, 0);
-  EXPECT_EQ(expedition.alternateMusic, 0);
+  EXPECT_EQ(musicFlags.alternate, 0);
   frames(1, 5);
   EXPECT_EQ(dungeonMap.floors[1][10][12].code, 242);
   EXPECT_EQ(dungeonMap.floors[1][10][12].walkable, 1);
-  EXPECT_EQ(expedition.alternateMusic, 1);
-  EXPECT_EQ(expedition.dungeonGauge, 100);
+  EXPECT_EQ(musicFlags.alternate, 1);
+  EXPECT_EQ(dungeonGauge.level, 100);
   // The next floor's barriers open once the player is on it.
   EXPECT_EQ(dungeonMap.floors[2][10][12].walkable, 0);
   standOn(2, 10, 10);
@@ -201,25 +202,25 @@ TEST_F(Gauge, SomeSkillsHoldTheGaugeAtZeroInDungeons2And3) {
   for (const Case& c : cases) {
     standOn(1, 10, 10);
     c.set();
-    expedition.dungeonGauge = 60;
+    dungeonGauge.level = 60;
     frames(1, c.dungeonNumber);
-    EXPECT_EQ(expedition.dungeonGauge == 0, c.held) << c.dungeonNumber;
+    EXPECT_EQ(dungeonGauge.level == 0, c.held) << c.dungeonNumber;
   }
   // Dungeon 3's hurt does not come while the ice shot keeps the gauge down.
   standOn(1, 10, 10);
   skillState.iceShotRunning = 1;
-  expedition.dungeonGauge = 100;
+  dungeonGauge.level = 100;
   expedition.frameCount = 29;
   frames(1, 3);
   EXPECT_EQ(player.hit, 0);
   // Held at 0, an exhausted player gets its breath back.
   standOn(1, 10, 10);
-  expedition.notExhausted = 0;
+  dungeonGauge.notExhausted = 0;
   player.speedPanelState = PANEL_SLOW;
   player.speed = 2.0;
-  expedition.dungeonGauge = 100;
+  dungeonGauge.level = 100;
   skillState.fireShotRunning = 1;
   frames(1, 2);
-  EXPECT_EQ(expedition.notExhausted, 1);
+  EXPECT_EQ(dungeonGauge.notExhausted, 1);
   EXPECT_EQ(player.speed, 3.0);
 }

@@ -24,13 +24,13 @@ protected:
     expedition.frameCount = 1;
     hazardClocks = HazardClocks{};
     scissorsHold = ScissorsHold{};
-    trapRelease = longGuard = 0;
+    passive.trapRelease = passive.longGuard = 0;
     life = 3;
     dungeon = walledDungeon();
   }
   void TearDown() override {
     releaseFloorObjects();
-    trapRelease = longGuard = 0;
+    passive.trapRelease = passive.longGuard = 0;
   }
   // Loads the floor, puts the player on a cell and spawns the objects, all
   // alive (as at an expedition's start).
@@ -134,7 +134,7 @@ TEST_F(Hazards, ScissorsCatchByCornerOrFeetAndLetGoAfterEnoughPresses) {
   for (const Escape& e : escapes) {
     enter(10, 10);
     scissorsHold = ScissorsHold{};
-    trapRelease = e.release;
+    passive.trapRelease = e.release;
     expedition.frameCount = 1;
     updateTrapFloors();
     ASSERT_TRUE(scissorsHold.scissorsHeld);
@@ -199,7 +199,7 @@ TEST_F(Hazards, AHitKnocksThePlayerBackAndTheInvulnerabilityBlinksThenEnds) {
   } guards[] = {{0, {1, 0, 1, 0, 0, 0}, 6}, {1, {1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 0}, 13}};
   for (const Guard& g : guards) {
     enter(10, 5);
-    longGuard = g.longGuard;
+    passive.longGuard = g.longGuard;
     player.hit = 1;
     resolveHit();
     std::vector<int> blink;

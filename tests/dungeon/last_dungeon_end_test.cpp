@@ -10,6 +10,8 @@
 #include "dungeon/dungeon_fixture.h"
 #include "dungeon/dungeon_loop.h"
 #include "dungeon/floor/treasure_worth.h"
+#include "dungeon/screen_effects.h"
+#include "dungeon/tiles/tile_state.h"
 #include "save/save_data.h"
 #include "support/kit_fixture.h"
 #include "support/scripted_steps.h"
@@ -24,7 +26,7 @@ struct Shown {
 std::vector<Shown> shown;
 
 void recordPresent(int, void*) {
-  shown.push_back({expedition.dungeonPhase, expedition.finaleStep, expedition.fadeLevel, expedition.flashLevel,
+  shown.push_back({expedition.dungeonPhase, expedition.finaleStep, screenFade.level, whiteFlash.level,
                    nowMillis(), expedition.finalExitTaken});
 }
 
@@ -58,8 +60,8 @@ protected:
     scripted::steps = {hold(230),    hold(2, decide), hold(260),
                        check([] {
                          dungeonEventSeen = 1;
-                         expedition.finalEscape = 1;
-                         expedition.panicMusic = 1;
+                         musicFlags.finalEscape = 1;
+                         musicFlags.panic = 1;
                        }),
                        hold(1),      check([] { ASSERT_EQ(expedition.finalExitTaken, 1); }),
                        hold(10),     hold(2, decide), // the clear tutorial window

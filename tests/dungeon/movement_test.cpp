@@ -4,6 +4,7 @@
 #include "common/game_state.h"
 #include "dungeon/player/player_movement.h"
 #include "dungeon/tiles/cells.h"
+#include "dungeon/tiles/dungeon_gauge.h"
 #include "dungeon/tiles/tile_interactions.h"
 #include "dungeon/dungeon_fixture.h"
 #include "ui/actions.h"
@@ -24,7 +25,7 @@ protected:
   void SetUp() override {
     setDefaultKeyBindings();
     expedition = ExpeditionState{};
-    expedition.notExhausted = 1;
+    dungeonGauge.notExhausted = 1;
     dungeon = walledDungeon();
   }
   DungeonFixture dungeon;

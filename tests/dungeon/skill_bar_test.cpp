@@ -9,6 +9,7 @@
 #include "dungeon/dungeon_assets.h"
 #include "dungeon/dungeon_fixture.h"
 #include "dungeon/expedition_hooks.h"
+#include "dungeon/screen_effects.h"
 #include "dungeon/skills/floor_skills.h"
 #include "dungeon/skills/passive_skills.h"
 #include "support/kit_fixture.h"
@@ -95,7 +96,7 @@ TEST_F(SkillBar, FullPartyShowsEveryIconTheCursorStatusCompassAndCounter) {
   skillState.armor.index = 12;
   skillState.timeStopped = 1;
   skillState.timeStop.index = 21;
-  compassOn = treasureSearchOn = 1;
+  passive.compassOn = passive.treasureSearchOn = 1;
   compass.direction = DIR_LEFT;
   treasureSearch.chestCount = 14; // more than the strip counts
   treasureSearch.chestsFound = 2;
@@ -120,7 +121,7 @@ TEST_F(SkillBar, FullPartyShowsEveryIconTheCursorStatusCompassAndCounter) {
   skillState = SkillState{};
   skillState.skillCursorX = 361;
   skillState.skillCursorY = 2;
-  compassOn = treasureSearchOn = 0;
+  passive.compassOn = passive.treasureSearchOn = 0;
   draw();
   EXPECT_EQ(pixel(364 + 2 + 24, 7), tileColour(CURSOR, 0));
   EXPECT_EQ(pixel(392 + 12, 7), 0u);
@@ -166,7 +167,7 @@ TEST_F(SkillBar, EachPoseAndEffectDrawsItsFrameWhereItBelongs) {
   // The light's pose goes once its flash has started.
   skillState = SkillState{};
   skillState.light.running = 1;
-  expedition.flashActive = 1;
+  whiteFlash.active = 1;
   draw();
   EXPECT_EQ(pixel(201, 201), 0u);
 }

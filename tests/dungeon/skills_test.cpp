@@ -9,6 +9,7 @@
 #include "common/game_state.h"
 #include "dungeon/dungeon_fixture.h"
 #include "dungeon/expedition_hooks.h"
+#include "dungeon/screen_effects.h"
 #include "dungeon/skills/passive_skills.h"
 #include "dungeon/tiles/cells.h"
 #include "dungeon/tiles/tile_interactions.h"
@@ -99,8 +100,8 @@ TEST_F(Skills, ListTakesOpenSlotsInPartyOrderSortedAndPassivesApply) {
   EXPECT_EQ(lifeMax, 5) << "skill 20 counts once per entry";
   EXPECT_EQ(life, 5);
   EXPECT_EQ(expedition.levelBonus, 1);
-  EXPECT_EQ(breakAbility, 1);
-  EXPECT_EQ(moneyBonus, 0);
+  EXPECT_EQ(passive.breakAbility, 1);
+  EXPECT_EQ(passive.moneyBonus, 0);
   EXPECT_EQ(skillState.uses[SKILL_HEAL], 4);
   EXPECT_EQ(skillState.skillCursorX, 361);
 }
@@ -110,11 +111,13 @@ TEST_F(Skills, EachPassiveSetsItsOwnEffectOnly) {
     int32_t id;
     uint8_t* flag;
     int lifeChange, levelBonus;
-  } cases[] = {{19, &trapRelease, 0, 0}, {20, nullptr, 1, 0},      {21, &moneyBonus, 0, 0},
-               {22, &longGuard, 0, 0},   {23, &compassOn, 0, 0},   {24, &seeThrough, 0, 0},
-               {25, &treasureSearchOn, 0, 0}, {26, nullptr, 0, 1}, {27, nullptr, -1, 0},
-               {28, &breakAbility, 0, 0}};
-  uint8_t* all[] = {&trapRelease, &moneyBonus, &longGuard, &compassOn, &seeThrough, &treasureSearchOn, &breakAbility};
+  } cases[] = {{19, &passive.trapRelease, 0, 0},      {20, nullptr, 1, 0},
+               {21, &passive.moneyBonus, 0, 0},       {22, &passive.longGuard, 0, 0},
+               {23, &passive.compassOn, 0, 0},        {24, &passive.seeThrough, 0, 0},
+               {25, &passive.treasureSearchOn, 0, 0}, {26, nullptr, 0, 1},
+               {27, nullptr, -1, 0},                  {28, &passive.breakAbility, 0, 0}};
+  uint8_t* all[] = {&passive.trapRelease, &passive.moneyBonus,       &passive.longGuard,   &passive.compassOn,
+                    &passive.seeThrough,  &passive.treasureSearchOn, &passive.breakAbility};
   for (const Case& c : cases) {
     startWith({c.id});
     EXPECT_EQ(lifeMax, 3 + c.lifeChange) << c.id;
@@ -427,7 +430,7 @@ TEST_F(Skills, FullHealFillsLifeOnceAndLightFlashes) {
   frame();
   use();
   EXPECT_EQ(untilFree() + 2, frames({16, 16, 16}));
-  EXPECT_EQ(expedition.flashActive, 1);
+  EXPECT_EQ(whiteFlash.active, 1);
   EXPECT_EQ(skillState.light.running, 1);
 }
 

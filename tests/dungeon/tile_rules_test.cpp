@@ -6,7 +6,9 @@
 #include "dungeon/player/player_movement.h"
 #include "dungeon/skills/passive_skills.h"
 #include "dungeon/tiles/cells.h"
+#include "dungeon/tiles/dungeon_gauge.h"
 #include "dungeon/tiles/tile_interactions.h"
+#include "dungeon/tiles/tile_state.h"
 #include "ui/actions.h"
 #include "save/save_data.h"
 
@@ -16,13 +18,13 @@ class TileRules : public testing::Test {
 protected:
   void SetUp() override {
     freshExpedition();
-    moneyBonus = 0;
+    passive.moneyBonus = 0;
     dungeonEventSeen = 0;
-    wayOutLatch = downStairsLatch = upStairsLatch = 0;
-    exitNoticePending = exitNoticeArmed = 0;
+    exitLatches.wayOut = exitLatches.downStairs = exitLatches.upStairs = 0;
+    exitLatches.noticePending = exitLatches.noticeArmed = 0;
     dungeon = walledDungeon();
   }
-  void TearDown() override { moneyBonus = 0; }
+  void TearDown() override { passive.moneyBonus = 0; }
   DungeonFixture dungeon;
 };
 
@@ -38,7 +40,7 @@ TEST_F(TileRules, CoinsPayTheirValueOncePerCellAndOnePerFrame) {
       d.at(1, 10, 10) = c.code;
       loadFixture(d);
       standOn(1, 10, 10);
-      moneyBonus = static_cast<uint8_t>(bonus);
+      passive.moneyBonus = static_cast<uint8_t>(bonus);
       expedition.expeditionMoney = 0;
       updateTileInteractions(0);
       EXPECT_EQ(expedition.expeditionMoney, bonus ? c.withBonus : c.plain) << c.code;
@@ -53,7 +55,7 @@ TEST_F(TileRules, CoinsPayTheirValueOncePerCellAndOnePerFrame) {
   dungeon.at(1, 10, 11) = 87;
   loadFixture(dungeon);
   standOn(1, 10, 10, DIR_RIGHT);
-  moneyBonus = 0;
+  passive.moneyBonus = 0;
   expedition.expeditionMoney = 0;
   for (int i = 0; i < 12; i++) {
     inputBits = INPUT_RIGHT;
@@ -84,7 +86,7 @@ TEST_F(TileRules, SpeedPanelsSetTheSpeedOnce) {
   }
   // Exhausted (the dungeon-2 gauge), panels do nothing.
   standOn(1, 10, 12);
-  expedition.notExhausted = 0;
+  dungeonGauge.notExhausted = 0;
   updateTileInteractions(0);
   EXPECT_EQ(player.speedPanelState, 72);
 }
@@ -125,7 +127,7 @@ TEST_F(TileRules, TheWayOutBeforeFloorFourOnlyWarns) {
   loadFixture(dungeon);
   // The expedition starts on the way out with the latch set: nothing.
   standOn(0, 2, 2);
-  wayOutLatch = 1;
+  exitLatches.wayOut = 1;
   expedition.deepestFloorThisRun = 1;
   updateTileInteractions(0);
   EXPECT_EQ(expedition.floorExitRequested, 0);
@@ -134,12 +136,12 @@ TEST_F(TileRules, TheWayOutBeforeFloorFourOnlyWarns) {
   standOn(0, 6, 6);
   updateTileInteractions(0);
   EXPECT_EQ(expedition.leftStartCell, 1);
-  EXPECT_EQ(exitNoticeArmed, 1);
+  EXPECT_EQ(exitLatches.noticeArmed, 1);
   standOn(0, 2, 2);
   updateTileInteractions(0);
   EXPECT_EQ(expedition.floorExitRequested, 0);
-  EXPECT_EQ(exitNoticePending, 1);
-  EXPECT_EQ(wayOutLatch, 1);
+  EXPECT_EQ(exitLatches.noticePending, 1);
+  EXPECT_EQ(exitLatches.wayOut, 1);
 }
 
 TEST_F(TileRules, TheWayOutAfterFloorFourLeavesAndAfterTheEventClears) {
@@ -161,7 +163,7 @@ TEST_F(TileRules, TheWayOutAfterFloorFourLeavesAndAfterTheEventClears) {
   updateTileInteractions(2);
   EXPECT_EQ(expedition.floorExitRequested, 1);
   EXPECT_EQ(saveData.dungeonCleared[2], 1);
-  EXPECT_EQ(clearTutorialPending, 1);
+  EXPECT_EQ(exitLatches.clearTutorialPending, 1);
 
   // The last dungeon asks for the finale instead of a floor change.
   expedition.floorExitRequested = 0;
@@ -173,5 +175,5 @@ TEST_F(TileRules, TheWayOutAfterFloorFourLeavesAndAfterTheEventClears) {
   EXPECT_EQ(expedition.finalExitTaken, 1);
   EXPECT_EQ(endingRequested, 1);
   endingRequested = 0;
-  clearTutorialPending = 0;
+  exitLatches.clearTutorialPending = 0;
 }

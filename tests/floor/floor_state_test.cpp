@@ -5,6 +5,7 @@
 #include "dungeon/floor/floor_state.h"
 #include "dungeon/floor/map_files.h"
 #include "dungeon/floor/treasure_worth.h"
+#include "dungeon/screen_effects.h"
 #include "dungeon/tiles/switch_state.h"
 #include "dungeon/tiles/tile_state.h"
 #include "dungeon/expedition_state.h"
@@ -16,7 +17,7 @@ TEST(FloorState, ExpeditionStartPutsEverythingAtItsStart) {
   dungeonMap.catapults[0][0][0].frame = 3;
   expedition.currentFloor = 9;
   expedition.floorExitRequested = 1;
-  expedition.fadeLevel = 255;
+  screenFade.level = 255;
   player.hit = 1;
   scissorsHold.scissorsTrapped = 1;
   resetDungeonState();
@@ -27,7 +28,7 @@ TEST(FloorState, ExpeditionStartPutsEverythingAtItsStart) {
   EXPECT_EQ(player.floorEvent, 3);
   EXPECT_EQ(expedition.currentFloor, 0);
   EXPECT_EQ(expedition.floorExitRequested, 0);
-  EXPECT_EQ(expedition.fadeLevel, 0);
+  EXPECT_EQ(screenFade.level, 0);
   EXPECT_EQ(player.hit, 0);
   EXPECT_EQ(scissorsHold.scissorsTrapped, 0);
   EXPECT_EQ(treasureWorth[0], 10);
@@ -53,11 +54,11 @@ TEST(FloorState, FloorSetUpClosesTheSwitchDoorsOfTheEnteredFloor) {
   dungeonMap.floors[6][5][7].walkable = 0;
   dungeonMap.floors[7][5][6].walkable = 1;
   dungeonMap.switchTable[2][4] = SwitchRecord{2, 1, 1, 9};
-  doorOpen[4] = 1;
-  doorFrame[4] = 3;
-  doorAnimating[4] = 1;
-  invDoorFrame[4] = 0;
-  lampTimer = 20;
+  doors.open[4] = 1;
+  doors.frame[4] = 3;
+  doors.animating[4] = 1;
+  doors.invFrame[4] = 0;
+  lamp.timer = 20;
   dungeonMap.electricDoorState = 3;
   expedition.currentFloor = 6;
   resetFloorGimmicks();
@@ -70,10 +71,10 @@ TEST(FloorState, FloorSetUpClosesTheSwitchDoorsOfTheEnteredFloor) {
   EXPECT_EQ(s.pressed, 0);
   EXPECT_EQ(s.phase, 0);
   EXPECT_EQ(s.tick, 9);
-  EXPECT_EQ(doorOpen[4], 0);
-  EXPECT_EQ(doorFrame[4], 0);
-  EXPECT_EQ(doorAnimating[4], 0);
-  EXPECT_EQ(invDoorFrame[4], 3);
-  EXPECT_EQ(lampTimer, 100);
+  EXPECT_EQ(doors.open[4], 0);
+  EXPECT_EQ(doors.frame[4], 0);
+  EXPECT_EQ(doors.animating[4], 0);
+  EXPECT_EQ(doors.invFrame[4], 3);
+  EXPECT_EQ(lamp.timer, 100);
   EXPECT_EQ(dungeonMap.electricDoorState, 0);
 }

@@ -5,6 +5,7 @@
 #include "audio/sound_bank.h"
 #include "common/game_state.h"
 #include "dungeon/expedition_state.h"
+#include "dungeon/screen_effects.h"
 #include "land/land_images.h"
 #include "land/land_screen.h"
 #include "land/land_state.h"
@@ -212,7 +213,7 @@ TEST_F(LandScreenTest, RefusalsShowTheirBalloon) {
 TEST_F(LandScreenTest, FirstFrameTakesTheGridFromTheSavedGame) {
   saveData.town.resultTable[SR + 1][SC] = 1;
   saveData.placesOpenedCount = 8;
-  expedition.fadeLevel = 0;
+  screenFade.level = 0;
   ninthPlaceRow = 0;
   ninthPlaceCol = 0;
   landKind[0][0] = LAND_NONE;
@@ -221,7 +222,7 @@ TEST_F(LandScreenTest, FirstFrameTakesTheGridFromTheSavedGame) {
   EXPECT_EQ(landScreen.placesCounter, 8);
   EXPECT_EQ(landKind[0][0], LAND_PLACE_NINTH); // eight places: the ninth shows
   EXPECT_EQ(life, 1);
-  EXPECT_EQ(expedition.fadeLevel, 255);
+  EXPECT_EQ(screenFade.level, 255);
   saveData.town.resultTable[SR - 1][SC] = 1; // taken once only
   frame(0);
   EXPECT_EQ(landOwned[SR - 1][SC], 0);

@@ -143,7 +143,7 @@ TEST_F(ResourceSetTest, EveryTableIsAllocatedAndEveryStripCut) {
   EXPECT_EQ(w * 1000 + h, 32 * 1000 + 64);
   getImageSize(digitStrips[4][9], &w, &h);
   EXPECT_EQ(w * 1000 + h, 21 * 1000 + 26);
-  EXPECT_EQ(wayOutLatch, 1);
+  EXPECT_EQ(exitLatches.wayOut, 1);
 }
 
 TEST_F(ResourceSetTest, EachExpeditionAllocatesAfreshAndClearsItsStartState) {

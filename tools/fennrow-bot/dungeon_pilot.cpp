@@ -16,8 +16,10 @@
 #include "dungeon/floor/floor_objects.h"
 #include "dungeon/floor/map_files.h"
 #include "dungeon/player/player_state.h"
+#include "dungeon/screen_effects.h"
 #include "dungeon/skills/skill_state.h"
 #include "dungeon/tiles/cells.h"
+#include "dungeon/tiles/dungeon_gauge.h"
 #include "dungeon/tiles/tile_state.h"
 #include "save/key_bindings.h"
 #include "save/save_data.h"
@@ -514,7 +516,7 @@ int dungeonKeys() {
   const int bits = planKeys();
   // Every step and every wait is timed against the moving hazards.
   const int arrows = INPUT_UP | INPUT_DOWN | INPUT_LEFT | INPUT_RIGHT;
-  const bool playing = expedition.dungeonPhase == PHASE_PLAY && expedition.titleCardState == CARD_DONE &&
+  const bool playing = expedition.dungeonPhase == PHASE_PLAY && titleCard.state == CARD_DONE &&
                        player.floorEvent == EVENT_NORMAL && life > 0 && !expedition.floorExitRequested;
   if (!playing || !bot.stuck.empty() || (bits & ~arrows) || pilot.sameFrameReads > 1) return bits;
   // Held back too long (a hazard that never leaves the way): go on and take
@@ -558,7 +560,7 @@ void traceNoWay(int r, int c) {
   if (!std::getenv("FENNROW_BOT_TRACE")) return;
   {
         std::fprintf(stderr, "no way: floor %d at %d,%d, returning %lu, gauge %d\n", expedition.currentFloor, r, c,
-                     pilot.returning ? 1ul : 0ul, expedition.dungeonGauge);
+                     pilot.returning ? 1ul : 0ul, dungeonGauge.level);
         for (int rr = 0; rr < N; rr++) {
           for (int cc = 0; cc < N; cc++) {
             int32_t code = gridCell(rr, cc).code;
@@ -579,7 +581,7 @@ int planKeys() {
     pilot = Pilot{};
     pilot.expedition = bot.current.number;
   }
-  const bool playing = expedition.dungeonPhase == PHASE_PLAY && expedition.titleCardState == CARD_DONE &&
+  const bool playing = expedition.dungeonPhase == PHASE_PLAY && titleCard.state == CARD_DONE &&
                        player.floorEvent == EVENT_NORMAL && life > 0 && !expedition.floorExitRequested;
   // A read without a play frame since the last one comes from a window over
   // the floor (a tutorial, a tablet, the exit notice): it waits for decide.
@@ -587,7 +589,7 @@ int planKeys() {
   pilot.lastFrameCount = expedition.frameCount;
   if (std::getenv("FENNROW_BOT_TRACE") && bot.reads % 600 == 0)
     std::fprintf(stderr, "state: phase %d card %d event %d life %d exit %d same %d frame %d pose %d inuse %d\n",
-                 expedition.dungeonPhase, expedition.titleCardState, player.floorEvent, life,
+                 expedition.dungeonPhase, titleCard.state, player.floorEvent, life,
                  expedition.floorExitRequested, sameFrame, expedition.frameCount, skillState.skillPose,
                  skillState.skillInUse);
   if (!playing) return tapKeys(decideKey());
@@ -674,8 +676,8 @@ int planKeys() {
   int best = -1, bestChest = -1;
   const int d = expedition.dungeon;
   const int32_t restCode = d == 2 ? TILE_REST_GAUGE_2 : d == 3 ? TILE_REST_GAUGE_3 : d == 4 ? TILE_REST_GAUGE_4 : -1;
-  const bool tired = (d == 2 && (expedition.dungeonGauge > 75 || !expedition.notExhausted)) ||
-                     (d == 3 && expedition.dungeonGauge > 70);
+  const bool tired = (d == 2 && (dungeonGauge.level > 75 || !dungeonGauge.notExhausted)) ||
+                     (d == 3 && dungeonGauge.level > 70);
   // On the last floor of a dungeon still to clear: the event first, the
   // chests another time.
   const bool hurry = f == FLOOR_COUNT - 1 && !saveData.dungeonCleared[d] && !dungeonEventSeen;
@@ -687,7 +689,7 @@ int planKeys() {
   // The rest chosen is the one nearest to the goal through the doors, not
   // the nearest to the player: the doors stay open only 300 frames.
   const auto restForDoors = [&](const Want& w) {
-    if (d != 4 || expedition.dungeonGauge < 100 || w.cells.empty()) return false;
+    if (d != 4 || dungeonGauge.level < 100 || w.cells.empty()) return false;
     int goal, face;
     pilot.doorsOpen = true;
     findWays(r, c);
@@ -732,7 +734,7 @@ int planKeys() {
     return 0;
   }
   // Electric doors on the move: the way is decided once they are still.
-  if (best < 0 && coin < 0 && expedition.electricDoorsMoving) return 0;
+  if (best < 0 && coin < 0 && dungeonGauge.electricDoorsMoving) return 0;
   if (best < 0 && coin < 0 && !pilot.flights) {
     // No walk leads on: try the flights for a while.
     pilot.flights = true;

@@ -14,6 +14,7 @@
 #include "bot.h"
 #include "common/game_state.h"
 #include "dungeon/expedition_state.h"
+#include "dungeon/screen_effects.h"
 #include "land/land_tables.h"
 #include "platform/platform.h"
 #include "save/key_bindings.h"
@@ -135,7 +136,7 @@ void followTheGame() {
   // The expedition's own counters hold the last run's values until its
   // first play frame.
   if (bot.inExpedition && scene == SCENE_DUNGEON && expedition.dungeonPhase == PHASE_PLAY &&
-      expedition.titleCardState == CARD_DONE) {
+      titleCard.state == CARD_DONE) {
     bot.current.coins = std::max(bot.current.coins, expedition.expeditionMoney);
     if (life <= 0 && expedition.dungeonPhase == PHASE_PLAY) bot.current.deaths = 1;
     bot.current.deepest = std::max(bot.current.deepest, expedition.deepestFloorThisRun);

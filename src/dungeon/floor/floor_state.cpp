@@ -2,11 +2,11 @@
 
 #include "dungeon/floor/dungeon_map.h"
 #include "dungeon/floor/treasure_worth.h"
+#include "dungeon/screen_effects.h"
 #include "dungeon/tiles/switch_state.h"
 #include "dungeon/tiles/tile_state.h"
 #include "dungeon/expedition_state.h"
 #include "dungeon/player/player_state.h"
-#include "dungeon/skills/passive_skills.h"
 
 void resetDungeonState() {
   for (int d = 0; d < CATAPULT_DIRECTIONS; d++)
@@ -18,7 +18,7 @@ void resetDungeonState() {
   player.floorEvent = 3;
   expedition.currentFloor = 0;
   setTreasureWorth();
-  treasureWindowOpen = 0;
+  closeTreasureWindow();
   player.hit = 0;
   player.invulnerable = 0;
   scissorsHold.scissorsHeld = 0;
@@ -26,12 +26,7 @@ void resetDungeonState() {
   player.jumpTargetX = 0;
   player.jumpTargetY = 0;
   expedition.floorExitRequested = 0;
-  expedition.fadeDone = 0;
-  expedition.fadeLevel = 0;
-  expedition.titleCardState = 0;
-  expedition.titleCardAlpha = 0;
-  expedition.flashLevel = 0;
-  breakAbility = 0;
+  startTitleCard();
 }
 
 void resetFloorGimmicks() {
@@ -44,8 +39,8 @@ void resetFloorGimmicks() {
     }
   }
   for (int k = 0; k < SWITCH_COUNT; k++) {
-    doorOpen[k] = 0;
-    switchLatch[k] = 0;
+    doors.open[k] = 0;
+    doors.switchLatch[k] = 0;
   }
   FloorGrid& grid = dungeonMap.floors[expedition.currentFloor];
   for (int r = 0; r < MAP_SIZE; r++) {
@@ -58,20 +53,20 @@ void resetFloorGimmicks() {
         family = cell.code - TILE_DOOR_CLOSED_FIRST + 1;
       if (family >= 0) {
         cell.walkable = 0;
-        doorAnimating[family] = 0;
-        doorFrame[family] = 0;
+        doors.animating[family] = 0;
+        doors.frame[family] = 0;
       } else if (cell.code >= TILE_DOOR_OPEN_FIRST && cell.code < TILE_DOOR_OPEN_FIRST + 10) {
         cell.walkable = 1;
-        invDoorFrame[cell.code - TILE_DOOR_OPEN_FIRST + 1] = 3;
+        doors.invFrame[cell.code - TILE_DOOR_OPEN_FIRST + 1] = 3;
       }
     }
   }
-  lightsOn = 0;
-  lampLatch = 0;
-  lampTimer = LAMP_OUT;
+  lightSwitch.on = 0;
+  lamp.latch = 0;
+  lamp.timer = LAMP_OUT;
   scissorsHold.tick = 0;
   scissorsHold.frame = 0;
   wallBreak.image = 0;
-  exitNoticePending = 0;
+  exitLatches.noticePending = 0;
   dungeonMap.electricDoorState = 0;
 }

@@ -8,9 +8,11 @@
 #include "dungeon/floor/floor_objects.h"
 #include "dungeon/hud/dungeon_menu.h"
 #include "dungeon/player/player_state.h"
+#include "dungeon/screen_effects.h"
 #include "dungeon/skills/passive_skills.h"
 #include "dungeon/skills/skill_state.h"
 #include "dungeon/tiles/cells.h"
+#include "dungeon/tiles/dungeon_gauge.h"
 #include "dungeon/tiles/switch_state.h"
 #include "dungeon/tiles/tile_state.h"
 #include "platform/platform.h"
@@ -26,8 +28,8 @@ constexpr int DIGITS_MONEY = 4;   // c_num_07, 21 x 26
 
 constexpr int32_t TREASURE_FIRST = 200;
 
-int sx() { return expedition.shakeX; }
-int sy() { return expedition.shakeY; }
+int sx() { return screenShake.x; }
+int sy() { return screenShake.y; }
 
 bool onScreen(const MapCell& c) { return c.x >= -31 && c.x <= SCREEN_W && c.y >= -31 && c.y <= SCREEN_H; }
 
@@ -57,7 +59,7 @@ bool isTranslucentCode(int32_t code) {
 // Translucent tiles let the player see itself behind them while it stands
 // in one of their kind.
 bool seeThroughCode(int32_t code) {
-  if (seeThrough) return true;
+  if (passive.seeThrough) return true;
   for (Probe p : {PROBE_UPPER_LEFT, PROBE_LOWER_LEFT, PROBE_UPPER_RIGHT, PROBE_LOWER_RIGHT})
     if (probeCell(p).code == code) return true;
   return false;
@@ -102,10 +104,10 @@ int32_t frontImage(int32_t code, FrontCounters& k, int floor) {
   case 60: return handleAt(gearFrames, hazardClocks.gearFrame, 4);
   case 61: return handleAt(scissorsFrames, gimmickFrame(dungeonMap.scissorsTraps[floor], dungeonMap.scissorsTrapCount[floor], k.scissors++), 4);
   case 70: case 71: case 72: return speedPanelFrames[code - 70];
-  case 76: return handleAt(lightSwitchFrames, lightsOn, 2);
-  case 88: return handleAt(aubeFrames, lampLit, 2);
+  case 76: return handleAt(lightSwitchFrames, lightSwitch.on, 2);
+  case 88: return handleAt(aubeFrames, lamp.lit, 2);
   case 89: return handleAt(breakableWallFrames, skillState.markVariant, 2);
-  case 246: return handleAt(switchDoorFrames, doorFrame[0], 4);
+  case 246: return handleAt(switchDoorFrames, doors.frame[0], 4);
   default: break;
   }
   if (code >= 30 && code <= 39) return handleAt(switchFrames, dungeonMap.switchTable[floor][code - 29].frame, 3);
@@ -116,8 +118,8 @@ int32_t frontImage(int32_t code, FrontCounters& k, int floor) {
     return handleAt(catapultFrames,
                     gimmickFrame(dungeonMap.catapults[d][floor], dungeonMap.catapultCount[d][floor], k.catapults[d]++), 16);
   }
-  if (code >= 130 && code <= 139) return handleAt(switchDoorFrames, doorFrame[code - 129], 4);
-  if (code >= 140 && code <= 149) return handleAt(switchDoorFrames, invDoorFrame[code - 139], 4);
+  if (code >= 130 && code <= 139) return handleAt(switchDoorFrames, doors.frame[code - 129], 4);
+  if (code >= 140 && code <= 149) return handleAt(switchDoorFrames, doors.invFrame[code - 139], 4);
   return -1;
 }
 
@@ -184,7 +186,7 @@ void drawObjects() {
 }
 
 void drawTreasureWindow() {
-  const int n = treasureWindowIndex;
+  const int n = treasureWindow.index;
   drawImage(player.x + sx() + 4, player.y + sy() - 13, handleAt(itemIcons, n, 40), 1);
   drawImage(player.x + sx() - 113, player.y + sy() + 53, handleAt(itemWindows, n, ITEM_WINDOW_SLOTS), 1);
 }
@@ -210,11 +212,11 @@ void drawPlayer() {
       if (frame != 0) drawImage(player.x + sx(), player.y + sy(), handleAt(scissorsFrames, frame, 4), 1);
     }
   }
-  if (!lightsOn && !expedition.flashPeaked) {
-    int darkness = expedition.dungeon == 1 ? 1 + (lampLit ? 1 : 0) : 0;
+  if (!lightSwitch.on && !whiteFlash.peaked) {
+    int darkness = expedition.dungeon == 1 ? 1 + (lamp.lit ? 1 : 0) : 0;
     drawImage(player.x + sx() - SCREEN_W, player.y + sy() - SCREEN_H, handleAt(darknessOverlays, darkness, 3), 1);
   }
-  if (treasureWindowOpen) drawTreasureWindow();
+  if (treasureWindow.open) drawTreasureWindow();
 }
 
 void drawLives() {
@@ -268,7 +270,7 @@ void drawHud() {
 void drawGauge() {
   const int d = expedition.dungeon;
   if (d < 1 || d > 5) return;
-  const int height = d == 1 ? lampTimer : expedition.dungeonGauge;
+  const int height = d == 1 ? lamp.timer : dungeonGauge.level;
   drawImage(15, 77, gaugeImages[d - 1], 1);
   drawImageStretched(21, 92, 28, 92 + height, gaugeValueImage, 0);
 }
@@ -281,7 +283,7 @@ int32_t handleAt(const int32_t* table, int n, int size) {
 }
 
 void drawFadeOverlay() {
-  setBlendMode(BLEND_ALPHA, expedition.fadeLevel);
+  setBlendMode(BLEND_ALPHA, screenFade.level);
   drawImage(0, 0, fadeImage, 0);
   setBlendMode(BLEND_NONE, 0);
 }
@@ -308,11 +310,11 @@ void drawDungeonWorld() {
 
 void drawDungeonHud() {
   if (expedition.currentFloor < 0 || expedition.currentFloor >= FLOOR_COUNT) return;
-  if (expedition.floorExitRequested && life <= 0) setBlendMode(BLEND_ALPHA, 255 - expedition.fadeLevel);
+  if (expedition.floorExitRequested && life <= 0) setBlendMode(BLEND_ALPHA, 255 - screenFade.level);
   drawHud();
   // The gauge is part of the HUD: the menu, when open, covers it.
   drawGauge();
-  if (expedition.menuOpen) drawMenu();
+  if (menuToggle.open) drawMenu();
 }
 
 void endDungeonDrawing() {
@@ -328,14 +330,14 @@ void drawDungeonFrame() {
 void drawExitNotice() { drawImage(129, 189, exitNoticeImage, 1); }
 
 void drawTitleCard() {
-  if (expedition.titleCardState == CARD_DONE) return;
-  setBlendMode(BLEND_ALPHA, expedition.titleCardAlpha);
+  if (titleCard.state == CARD_DONE) return;
+  setBlendMode(BLEND_ALPHA, titleCard.alpha);
   drawImage(98, 158, dungeonNameCards[std::clamp(expedition.dungeon, 0, 5)], 1);
   setBlendMode(BLEND_NONE, 0);
 }
 
 void drawFlash() {
-  setBlendMode(BLEND_ALPHA, expedition.flashLevel);
+  setBlendMode(BLEND_ALPHA, whiteFlash.level);
   drawImage(0, 0, shineWindowImage, 0);
   setBlendMode(BLEND_NONE, 0);
 }

@@ -19,14 +19,14 @@ void drawDungeonFrame();
 void drawExitNotice();
 // The dungeon's name card at its alpha, until it is done.
 void drawTitleCard();
-// A skill's white flash at the expedition's flashLevel.
+// A skill's white flash at whiteFlash.level.
 void drawFlash();
 
 // Handle n of a handle table, or -1 when the table or the entry is missing
 // (drawing -1 draws nothing).
 int32_t handleAt(const int32_t* table, int n, int size);
 
-// The full-screen fade image at the expedition's fadeLevel.
+// The full-screen fade image at screenFade.level.
 void drawFadeOverlay();
 
 // Number drawing of the HUD: right-aligned, no leading zeros (the units digit

@@ -10,11 +10,15 @@
 #include "dungeon/expedition_hooks.h"
 #include "dungeon/expedition_state.h"
 #include "dungeon/hud/dungeon_draw.h"
+#include "dungeon/player/player_state.h"
+#include "dungeon/screen_effects.h"
 #include "platform/platform.h"
 #include "save/save_data.h"
+#include "ui/actions.h"
 #include "ui/menu_images.h"
 
 DungeonMenu dungeonMenu;
+MenuToggle menuToggle;
 
 const int32_t TREASURE_ORDER[MENU_TREASURES] = {21, 11, 31, 24, 13, 20, 9,  29, 28, 17, 18, 3,
                                                 8,  27, 7,  22, 19, 6,  34, 25, 5,  26, 15, 23,
@@ -28,14 +32,15 @@ constexpr int32_t SKILL_LEFT = 216, SKILL_RIGHT = 272, SKILL_STEP = 28;
 constexpr int32_t MEMBER_TOP = 130, MEMBER_BOTTOM = 280, MEMBER_STEP = 50;
 constexpr int32_t PARTY_ROWS = 4;
 constexpr int32_t SLIDE_SPEED = 32;
+constexpr int SE_MENU_OPEN = 18;
 // A held direction moves again when the counter reaches a multiple of this,
 // and the counter then restarts 10 frames short of it.
 constexpr int32_t REPEAT_FIRST = 120, REPEAT_NEXT = 110;
 constexpr int32_t EXPLAIN_X = 104, EXPLAIN_Y = 371;
 
-enum Direction { UP, RIGHT, DOWN, LEFT, NONE };
+enum HeldDirection { UP, RIGHT, DOWN, LEFT, NONE };
 
-Direction heldDirection() {
+HeldDirection heldDirection() {
   if (inputBits & INPUT_UP) return UP;
   if (inputBits & INPUT_RIGHT) return RIGHT;
   if (inputBits & INPUT_DOWN) return DOWN;
@@ -52,7 +57,7 @@ int32_t memberAt(int32_t k) {
   return c >= 0 && c < CHARACTER_COUNT ? c : EMPTY_SLOT;
 }
 
-void moveInGrid(Direction d) {
+void moveInGrid(HeldDirection d) {
   DungeonMenu& m = dungeonMenu;
   switch (d) {
   case UP:
@@ -85,7 +90,7 @@ void moveInGrid(Direction d) {
   }
 }
 
-void moveOnParty(Direction d) {
+void moveOnParty(HeldDirection d) {
   DungeonMenu& m = dungeonMenu;
   switch (d) {
   case UP:
@@ -154,18 +159,37 @@ void openMenuPanel() {
   dungeonMenu.menuSlideSpeed = SLIDE_SPEED;
 }
 
+void updateMenuKey() {
+  const bool held = actionHeld(KEY_MENU) != 0;
+  if (held && !menuToggle.open && !menuToggle.keyLatch && player.floorEvent != EVENT_TREASURE) {
+    if (titleCard.state == CARD_DONE) {
+      menuToggle.keyLatch = 1;
+      menuToggle.open = 1;
+      openMenuPanel();
+      restartSe(SE_MENU_OPEN);
+    }
+  } else if (!held) {
+    menuToggle.keyLatch = 0;
+  } else if (menuToggle.open && !menuToggle.keyLatch && player.floorEvent != EVENT_TREASURE) {
+    menuToggle.keyLatch = 1;
+    playUiSound(seFailure);
+    menuToggle.open = 0;
+    menuToggle.ready = 0;
+  }
+}
+
 void slideMenuIn() {
   dungeonMenu.menuSlide += dungeonMenu.menuSlideSpeed;
   dungeonMenu.menuSlideSpeed -= 1;
   if (dungeonMenu.menuSlide >= 0 || dungeonMenu.menuSlideSpeed < 0) {
     dungeonMenu.menuSlide = 0;
-    expedition.menuReady = 1;
+    menuToggle.ready = 1;
   }
 }
 
 void updateMenu() {
   DungeonMenu& m = dungeonMenu;
-  const Direction d = heldDirection();
+  const HeldDirection d = heldDirection();
   if (d == NONE) {
     m.repeatLatch = 0;
     m.repeatCounter = 1;
@@ -206,7 +230,7 @@ void drawMenu() {
       drawImage(218 + SKILL_STEP * s, 134 + MEMBER_STEP * k + dy, handleAt(skillIcons, frame, 30), 1);
     }
   }
-  if (!expedition.menuReady) return;
+  if (!menuToggle.ready) return;
   drawExplanation();
   drawImage(m.cursorX, m.cursorY, handleAt(menuCursorImages, 0, 1), 1);
 }

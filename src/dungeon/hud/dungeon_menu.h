@@ -18,14 +18,26 @@ struct DungeonMenu {
   uint8_t repeatLatch;    // a move was made for the current hold
 };
 
+// Whether the menu is open: put back at every expedition start, while the
+// cursor above stays where it was left.
+struct MenuToggle {
+  uint8_t open = 0;
+  uint8_t ready = 0;    // the slide-in is over: the cursor takes input
+  uint8_t keyLatch = 0; // the menu key is still held from the last toggle
+};
+
 extern DungeonMenu dungeonMenu;
+extern MenuToggle menuToggle;
 // Grid index g (six per row) shows treasure TREASURE_ORDER[g].
 extern const int32_t TREASURE_ORDER[MENU_TREASURES];
 
+// Play step 1: the menu key opens the menu once the title card is over, and
+// closes it again; holding it does nothing more.
+void updateMenuKey();
 // The panel starts its slide-in from above the screen; the cursor stays where
 // it was left.
 void openMenuPanel();
-// One frame of the slide-in; sets menuReady when the panel is in place.
+// One frame of the slide-in; sets menuToggle.ready when the panel is in place.
 void slideMenuIn();
 // One frame of cursor input once the panel is in place.
 void updateMenu();

@@ -7,6 +7,7 @@
 #include "dungeon/dungeon_assets.h"
 #include "dungeon/expedition_state.h"
 #include "dungeon/player/player_state.h"
+#include "dungeon/screen_effects.h"
 #include "dungeon/skills/floor_skills.h"
 #include "dungeon/skills/passive_skills.h"
 #include "dungeon/skills/skill_state.h"
@@ -49,7 +50,7 @@ void drawSkillLayer() {
       at(364 + SKILL_ICON_STEP * i, 5, frameOf(skillIcons, skillList.ids[i] + 1, 30));
   at(s.skillCursorX, s.skillCursorY, frameOf(skillMenuCursor, 0, 1));
   if (s.chainRunning) drawChain();
-  if (treasureSearchOn) {
+  if (passive.treasureSearchOn) {
     // The strip holds 0 to 9: more closed chests show as 9.
     const int closed = std::clamp(treasureSearch.chestCount - treasureSearch.chestsFound, 0, 9);
     at(569, 110, frameOf(treasureSearchFrames, closed));
@@ -71,7 +72,7 @@ void drawSkillLayer() {
     at(shots.ice.x, shots.ice.y, frameOf(iceBulletFrames[facing()], shots.ice.frame));
   if (s.fireShotRunning && shots.launched)
     at(shots.fire.x, shots.fire.y, frameOf(fireBulletFrames[facing()], shots.fire.frame));
-  if (compassOn) at(569, 38, frameOf(compassFrames, compass.direction));
+  if (passive.compassOn) at(569, 38, frameOf(compassFrames, compass.direction));
   if (s.escapeActive && s.escape.index <= 10) at(x, y, frameOf(floatEvasionFrames, s.escape.image));
   if (s.heal.running) at(x, y, frameOf(lifeHealFrames, s.heal.image));
   if (s.fullHeal.running && s.fullHealState != FULL_HEAL_SPENT)
@@ -85,7 +86,7 @@ void drawSkillLayer() {
   if (s.wallBreak.running && s.crumbling)
     at(x - 32, y - 32, frameOf(blockBreakBlockFrames, s.crumbleFrame + 4 * s.crumbleKind));
   if (s.stealth.running && s.stealth.index < 8) at(x - 13, y + 5, frameOf(secretFrames, s.stealth.image));
-  if (s.light.running && !expedition.flashPeaked && !expedition.flashActive)
+  if (s.light.running && !whiteFlash.peaked && !whiteFlash.active)
     at(x, y, frameOf(shineFrames, s.light.image));
   if (s.needle.running) at(x, y, frameOf(needleReleaseFrames, s.needle.image));
   if (s.speedUp.running) at(360, 35, frameOf(statusIcons, 0));

@@ -44,8 +44,8 @@ void updateInvulnerability() {
   }
   if (skillState.armorRunning) player.hit = 0;
   if (expedition.frameCount % STEP_FRAMES != 0) return;
-  const int32_t end = longGuard ? LONG_GUARD_END : GUARD_END;
-  const int32_t blinkLast = longGuard ? LONG_BLINK_LAST : BLINK_LAST;
+  const int32_t end = passive.longGuard ? LONG_GUARD_END : GUARD_END;
+  const int32_t blinkLast = passive.longGuard ? LONG_BLINK_LAST : BLINK_LAST;
   const int32_t step = ++player.invulnerableSteps;
   if (step >= 2) player.hit = 0;
   if (step >= 1 && step <= blinkLast) player.blinkOn = !player.blinkOn;

@@ -85,8 +85,7 @@ bool onSlide() {
 void resetPlayer() {
   player.speed = SPEED_NORMAL;
   expedition.gameOverTimer = 1;
-  treasureWindowIndex = 0;
-  treasureWindowTimer = 0;
+  clearTreasureShown();
   player.walkFrame = 2;
   player.speedPanelState = PANEL_NORMAL;
   player.facing = DIR_DOWN;
@@ -97,7 +96,7 @@ void resetPlayer() {
 }
 
 void placePlayerAtArrival() {
-  treasureWindowOpen = 0;
+  closeTreasureWindow();
   const int f = expedition.currentFloor;
   if (f < 0 || f >= FLOOR_COUNT) return;
   if (expedition.floorExitKind == EXIT_DOWN) {
@@ -226,7 +225,7 @@ void updateWalkFrame() {
 
 void updatePlayerPose() {
   player.walkTick++;
-  if (!treasureWindowOpen) updateWalkFrame();
+  if (!treasureWindow.open) updateWalkFrame();
   else player.walkFrame = FRAME_TREASURE;
   // Lying down once the game-over count has run on for a while.
   if (expedition.gameOverTimer >= 281) {

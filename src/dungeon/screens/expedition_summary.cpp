@@ -6,6 +6,7 @@
 #include "dungeon/expedition_state.h"
 #include "dungeon/floor/treasure_worth.h"
 #include "dungeon/hud/dungeon_draw.h"
+#include "dungeon/screen_effects.h"
 #include "dungeon/skills/skill_state.h"
 #include "platform/platform.h"
 #include "dungeon/dungeon_assets.h"
@@ -123,12 +124,12 @@ int fadeInScreen() {
     if (pumpMessages() != 0) return 0;
     clearScreen();
     drawAll();
-    expedition.fadeLevel -= FADE_STEP;
+    screenFade.level -= FADE_STEP;
     bool done = false;
-    if (expedition.fadeLevel < 0) {
-      expedition.fadeLevel = 0;
+    if (screenFade.level < 0) {
+      screenFade.level = 0;
       expedition.finaleStep++;
-      expedition.fadeDone = 1;
+      screenFade.done = 1;
       done = true;
     }
     drawFadeOverlay();
@@ -188,14 +189,14 @@ int waitForConfirmation() {
 }
 
 int fadeOutScreen() {
-  while (expedition.fadeLevel < 255) {
+  while (screenFade.level < 255) {
     if (pumpMessages() != 0) return 0;
     clearScreen();
     drawAll();
-    expedition.fadeLevel += FADE_STEP;
-    if (expedition.fadeLevel > 255) {
-      expedition.fadeLevel = 255;
-      expedition.fadeDone = 1;
+    screenFade.level += FADE_STEP;
+    if (screenFade.level > 255) {
+      screenFade.level = 255;
+      screenFade.done = 1;
     }
     drawFadeOverlay();
     presentFrame();
@@ -213,7 +214,7 @@ int runExpeditionSummary() {
   life = 0;
   summary = Summary{};
   for (int32_t& t : summary.listed) t = NO_ENTRY;
-  expedition.fadeLevel = 255;
+  screenFade.level = 255;
   if (!fadeInScreen()) return 0;
   restartSe(SE_COUNT);
   if (!payTreasures()) return 0;

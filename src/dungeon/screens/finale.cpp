@@ -13,6 +13,8 @@
 #include "dungeon/expedition_state.h"
 #include "dungeon/floor/floor_objects.h"
 #include "dungeon/player/player_state.h"
+#include "dungeon/screen_effects.h"
+#include "dungeon/tiles/tile_state.h"
 #include "platform/platform.h"
 
 namespace {
@@ -48,15 +50,15 @@ template <typename Draw> bool frame(Draw draw, bool present = true) {
 }
 
 void stopDungeonMusic() {
-  if (expedition.alternateMusic) stopMusic(MUSIC_ALTERNATE);
-  if (expedition.panicMusic) stopMusic(MUSIC_PANIC);
+  if (musicFlags.alternate) stopMusic(MUSIC_ALTERNATE);
+  if (musicFlags.panic) stopMusic(MUSIC_PANIC);
   else stopMusic(expedition.dungeon + 1);
 }
 
 // Picture n fades in, shows for three seconds and fades out, all over the
 // zooming background.
 bool showPicture(int n, int outStep) {
-  int32_t& fade = expedition.fadeLevel;
+  int32_t& fade = screenFade.level;
   const int32_t image = text(n);
   const int32_t arriving = expedition.finaleStep;
   while (expedition.finaleStep == arriving) {
@@ -99,7 +101,7 @@ bool showPicture(int n, int outStep) {
 } // namespace
 
 int runFinale() {
-  int32_t& fade = expedition.fadeLevel;
+  int32_t& fade = screenFade.level;
   zoomX = 0;
   zoomY = 0;
   stopDungeonMusic();
@@ -109,13 +111,13 @@ int runFinale() {
   while (expedition.finaleStep == 0) {
     if (!frame([] {
           drawImage(0, 0, text(0), 1);
-          expedition.flashLevel -= life <= 0 ? 1 : 3;
-          if (expedition.flashLevel < 0) {
-            expedition.flashLevel = 0;
+          whiteFlash.level -= life <= 0 ? 1 : 3;
+          if (whiteFlash.level < 0) {
+            whiteFlash.level = 0;
             expedition.finaleStep++;
-            expedition.flashRising = 1;
+            whiteFlash.rising = 1;
           }
-          drawAlpha(0, 0, shineWindowImage, expedition.flashLevel);
+          drawAlpha(0, 0, shineWindowImage, whiteFlash.level);
         }))
       return 0;
   }

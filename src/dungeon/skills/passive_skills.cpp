@@ -5,13 +5,7 @@
 #include "dungeon/player/player_state.h"
 #include "save/save_data.h"
 
-uint8_t breakAbility = 0;
-uint8_t moneyBonus = 0;
-uint8_t trapRelease = 0;
-uint8_t longGuard = 0;
-uint8_t seeThrough = 0;
-uint8_t compassOn = 0;
-uint8_t treasureSearchOn = 0;
+PassiveSkills passive;
 CompassState compass;
 TreasureSearch treasureSearch;
 
@@ -27,7 +21,7 @@ bool validFloor(int32_t f) { return f >= 0 && f < FLOOR_COUNT; }
 } // namespace
 
 void resetPassiveSkills() {
-  breakAbility = moneyBonus = trapRelease = longGuard = seeThrough = compassOn = treasureSearchOn = 0;
+  passive = PassiveSkills{};
   expedition.levelBonus = 0;
   compass = CompassState{};
   compass.compassFloor = -1;

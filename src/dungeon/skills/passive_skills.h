@@ -4,13 +4,16 @@
 
 #include <cstdint>
 
-extern uint8_t breakAbility;     // passive skill 28: break walls with decide
-extern uint8_t moneyBonus;       // coins are worth half as much again
-extern uint8_t trapRelease;      // scissors traps let go after 2 presses
-extern uint8_t longGuard;        // longer invulnerability after a hit
-extern uint8_t seeThrough;       // every translucent tile is drawn translucent
-extern uint8_t compassOn;        // the compass points at the way down
-extern uint8_t treasureSearchOn; // the skill bar counts the closed chests
+struct PassiveSkills {
+  uint8_t breakAbility = 0;     // passive skill 28: break walls with decide
+  uint8_t moneyBonus = 0;       // coins are worth half as much again
+  uint8_t trapRelease = 0;      // scissors traps let go after 2 presses
+  uint8_t longGuard = 0;        // longer invulnerability after a hit
+  uint8_t seeThrough = 0;       // every translucent tile is drawn translucent
+  uint8_t compassOn = 0;        // the compass points at the way down
+  uint8_t treasureSearchOn = 0; // the skill bar counts the closed chests
+};
+extern PassiveSkills passive;
 
 struct CompassState {
   int32_t compassFloor; // floor whose target was last looked up, -1 = none

@@ -152,7 +152,7 @@ void iceShotStep() {
   if (s.iceShotRunning && holdObjectsIn(freezeList, shot.x, shot.y, SKILL_BOX_W, SKILL_BOX_H) > 0) endIceShot();
   if (!s.iceShotRunning) return;
   for (int i = 0; i < 5; i++)
-    if (cellAt(shot.x + SAMPLE_X[i], shot.y + SAMPLE_Y[i]).code == TILE_LAMP) lampTimer = LAMP_OUT;
+    if (cellAt(shot.x + SAMPLE_X[i], shot.y + SAMPLE_Y[i]).code == TILE_LAMP) putOutLamp();
 }
 
 void fireShotStep() {
@@ -167,7 +167,7 @@ void fireShotStep() {
     }
     BackCell& back = backCellAt(px, py);
     if (back.code == BACK_ICE) back.code = BACK_MELTED;
-    if (cellAt(px, py).code == TILE_LAMP) lampTimer = 0;
+    if (cellAt(px, py).code == TILE_LAMP) lightLamp();
   }
 }
 

@@ -8,6 +8,7 @@
 #include "common/game_state.h"
 #include "dungeon/expedition_hooks.h"
 #include "dungeon/expedition_state.h"
+#include "dungeon/screen_effects.h"
 #include "dungeon/skills/passive_skills.h"
 #include "dungeon/tiles/switch_state.h"
 #include "save/save_data.h"
@@ -30,16 +31,16 @@ void addCharacterSkills(int32_t character, int32_t& n) {
 
 void applyPassive(int32_t id) {
   switch (id) {
-  case SKILL_TRAP_RELEASE: trapRelease = 1; break;
+  case SKILL_TRAP_RELEASE: passive.trapRelease = 1; break;
   case SKILL_EXTRA_LIFE: lifeMax++; life++; break;
-  case SKILL_MONEY_BONUS: moneyBonus = 1; break;
-  case SKILL_LONG_GUARD: longGuard = 1; break;
-  case SKILL_COMPASS: compassOn = 1; break;
-  case SKILL_SEE_THROUGH: seeThrough = 1; break;
-  case SKILL_TREASURE_SEARCH: treasureSearchOn = 1; break;
+  case SKILL_MONEY_BONUS: passive.moneyBonus = 1; break;
+  case SKILL_LONG_GUARD: passive.longGuard = 1; break;
+  case SKILL_COMPASS: passive.compassOn = 1; break;
+  case SKILL_SEE_THROUGH: passive.seeThrough = 1; break;
+  case SKILL_TREASURE_SEARCH: passive.treasureSearchOn = 1; break;
   case SKILL_LEVEL_BONUS: expedition.levelBonus++; break;
   case SKILL_LIFE_PENALTY: lifeMax--; life--; break;
-  case SKILL_WALL_BREAKER: breakAbility = 1; break;
+  case SKILL_WALL_BREAKER: passive.breakAbility = 1; break;
   default: break;
   }
 }
@@ -66,9 +67,8 @@ void resetSkills() {
   skillState.escapeAcceleration = 900.0;
   skillState.skillCursorX = SKILL_CURSOR_X;
   skillState.skillCursorY = 2;
-  expedition.flashActive = 0;
-  expedition.flashPeaked = 0;
-  lampLit = 0;
+  endWhiteFlash();
+  lamp.lit = 0;
   clearSkillEffects();
   resetPassiveSkills();
 

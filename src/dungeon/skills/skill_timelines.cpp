@@ -9,6 +9,7 @@
 #include "dungeon/floor/dungeon_map.h"
 #include "dungeon/floor/map_files.h"
 #include "dungeon/player/player_state.h"
+#include "dungeon/screen_effects.h"
 #include "dungeon/skills/skill_state.h"
 #include "dungeon/tiles/cells.h"
 
@@ -294,15 +295,14 @@ void stepLight() {
     if (advance(t, LIGHT_STEPS) >= 0) t.image = std::min(t.index, 2);
     if (t.index == 3) {
       playSe(SE_FLASH);
-      expedition.flashActive = 1;
+      askWhiteFlash();
       freePlayer();
     }
     return;
   }
   const int32_t code = feetCell().code;
   if (code == 2 || code == 3 || code == 4 || (code == 1 && dungeonEventSeen)) {
-    expedition.flashPeaked = 0;
-    expedition.flashActive = 0;
+    endWhiteFlash();
     t.running = 0;
   }
 }

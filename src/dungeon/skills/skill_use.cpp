@@ -5,6 +5,7 @@
 #include "common/game_state.h"
 #include "dungeon/expedition_state.h"
 #include "dungeon/player/player_state.h"
+#include "dungeon/screen_effects.h"
 #include "dungeon/skills/floor_skills.h"
 #include "dungeon/skills/passive_skills.h"
 #include "dungeon/skills/skill_state.h"
@@ -110,7 +111,7 @@ bool useSkill(int32_t id) {
     if (s.light.running || !hasUse(id)) return true;
     takeUse(id);
     start(s.light);
-    expedition.flashActive = 0;
+    cancelWhiteFlash();
     return true;
   case SKILL_TIME_BOMB: return startFloorSkillIf(id, !s.bombActive);
   case SKILL_ESCAPE:
@@ -172,8 +173,8 @@ void updateSkills() {
   } else if (!next && !previous && !use) {
     s.skillKeyLatch = 0;
   }
-  if (treasureSearchOn) updateTreasureSearch();
-  if (compassOn) updateCompass();
+  if (passive.treasureSearchOn) updateTreasureSearch();
+  if (passive.compassOn) updateCompass();
   stepArmor();
   stepNeedle();
   stepWallBreak();

@@ -10,11 +10,15 @@
 #include "dungeon/skills/skill_state.h"
 #include "dungeon/tiles/cells.h"
 #include "dungeon/tiles/switch_state.h"
+#include "dungeon/tiles/tile_state.h"
 #include "ui/actions.h"
+
+DungeonGauge dungeonGauge;
 
 namespace {
 
 constexpr int32_t GAUGE_FULL = 100;
+constexpr int32_t GAUGE_DUNGEON = 4; // its gauge starts full
 constexpr int32_t DOOR_OPEN = 3;
 constexpr int32_t TILE_BARRIER_OPEN = 242;
 constexpr int32_t MUSIC_LAST_DUNGEON = 6;
@@ -39,16 +43,16 @@ void setCells(int32_t code, int32_t newCode, int32_t walkable) {
 // The gauge rises every `every` frames unless the expedition is ending or
 // a treasure is being shown.
 void rise(int32_t every) {
-  if (expedition.frameCount % every == 0 && !skillState.escapeActive && !treasureWindowOpen) expedition.dungeonGauge++;
+  if (expedition.frameCount % every == 0 && !skillState.escapeActive && !treasureWindow.open) dungeonGauge.level++;
 }
 
 // A rest: a new press of decide while facing the dungeon's rest point.
 bool rest(int32_t code) {
-  if (!actionHeld(KEY_DECIDE) || expedition.restLatch) return false;
-  expedition.restLatch = 1;
+  if (!actionHeld(KEY_DECIDE) || dungeonGauge.restLatch) return false;
+  dungeonGauge.restLatch = 1;
   if (facingCell().code != code) return false;
   playSe(SE_REST);
-  expedition.dungeonGauge = 0;
+  dungeonGauge.level = 0;
   return true;
 }
 
@@ -62,22 +66,22 @@ bool restingSkillRuns() {
 
 // Dungeon 2: the player tires and slows down until a rest.
 void exhaustion() {
-  if (expedition.notExhausted) rise(30);
+  if (dungeonGauge.notExhausted) rise(30);
   rest(TILE_REST_GAUGE_2);
   if (restingSkillRuns()) {
-    expedition.dungeonGauge = 0;
-  } else if (expedition.dungeonGauge > GAUGE_FULL) {
-    expedition.dungeonGauge = GAUGE_FULL;
+    dungeonGauge.level = 0;
+  } else if (dungeonGauge.level > GAUGE_FULL) {
+    dungeonGauge.level = GAUGE_FULL;
     player.speedPanelState = PANEL_SLOW;
     playSe(SE_SLOW);
-    expedition.notExhausted = 0;
+    dungeonGauge.notExhausted = 0;
     player.speed = SPEED_SLOW;
   }
-  if (!expedition.notExhausted && expedition.dungeonGauge < GAUGE_FULL && player.speedPanelState == PANEL_SLOW) {
+  if (!dungeonGauge.notExhausted && dungeonGauge.level < GAUGE_FULL && player.speedPanelState == PANEL_SLOW) {
     playSe(SE_FAST);
     player.speed = SPEED_NORMAL;
     player.speedPanelState = PANEL_NORMAL;
-    expedition.notExhausted = 1;
+    dungeonGauge.notExhausted = 1;
   }
 }
 
@@ -87,11 +91,11 @@ void periodicHurt() {
   rest(TILE_REST_GAUGE_3);
   // The ice shot keeps the player cool.
   if (skillState.iceShotRunning) {
-    expedition.dungeonGauge = 0;
+    dungeonGauge.level = 0;
     return;
   }
-  if (expedition.dungeonGauge < GAUGE_FULL + 1) return;
-  expedition.dungeonGauge = 0;
+  if (dungeonGauge.level < GAUGE_FULL + 1) return;
+  dungeonGauge.level = 0;
   if (player.invulnerable) return;
   player.hit = 1;
   playSe(SE_HIT);
@@ -106,11 +110,11 @@ bool inFlight() {
 // Dungeon 4: a rest opens the electric doors for a while; stairs shut them.
 void doorTimer() {
   rise(3);
-  if (!rest(TILE_REST_GAUGE_4) && expedition.dungeonGauge > GAUGE_FULL) expedition.dungeonGauge = GAUGE_FULL;
+  if (!rest(TILE_REST_GAUGE_4) && dungeonGauge.level > GAUGE_FULL) dungeonGauge.level = GAUGE_FULL;
   if (inFlight()) return;
   const int32_t code = cellAt(player.x + 18, player.y + 33).code;
   if (code == TILE_STAIRS_UP || code == TILE_STAIRS_DOWN) {
-    expedition.dungeonGauge = GAUGE_FULL;
+    dungeonGauge.level = GAUGE_FULL;
     setCells(TILE_ELECTRIC_DOOR, TILE_ELECTRIC_DOOR, 0);
   }
 }
@@ -119,11 +123,11 @@ void doorTimer() {
 // The gauge stays past its end, so every floor's barriers open on entry.
 void countdown() {
   rise(150);
-  if (expedition.dungeonGauge <= GAUGE_FULL) return;
-  expedition.dungeonGauge = GAUGE_FULL;
-  if (!expedition.alternateMusic) {
+  if (dungeonGauge.level <= GAUGE_FULL) return;
+  dungeonGauge.level = GAUGE_FULL;
+  if (!musicFlags.alternate) {
     stopMusic(MUSIC_LAST_DUNGEON);
-    expedition.alternateMusic = 1;
+    musicFlags.alternate = 1;
   }
   setCells(TILE_BARRIER, TILE_BARRIER_OPEN, 1);
 }
@@ -132,10 +136,10 @@ void countdown() {
 
 void updateElectricDoors() {
   int32_t& state = dungeonMap.electricDoorState;
-  const int32_t gauge = expedition.dungeonGauge;
-  if (!expedition.electricDoorsMoving) {
+  const int32_t gauge = dungeonGauge.level;
+  if (!dungeonGauge.electricDoorsMoving) {
     if ((gauge < GAUGE_FULL && state == 0) || (gauge == GAUGE_FULL && state == DOOR_OPEN))
-      expedition.electricDoorsMoving = 1;
+      dungeonGauge.electricDoorsMoving = 1;
     return;
   }
   if (expedition.frameCount % 2 != 0) return;
@@ -143,17 +147,25 @@ void updateElectricDoors() {
     if (state < DOOR_OPEN) state++;
     if (state >= DOOR_OPEN) {
       state = DOOR_OPEN;
-      expedition.electricDoorsMoving = 0;
+      dungeonGauge.electricDoorsMoving = 0;
       setCells(TILE_ELECTRIC_DOOR, TILE_ELECTRIC_DOOR, 1);
     }
   } else if (gauge == GAUGE_FULL) {
     if (state > 0) state--;
     if (state <= 0) {
       state = 0;
-      expedition.electricDoorsMoving = 0;
+      dungeonGauge.electricDoorsMoving = 0;
       setCells(TILE_ELECTRIC_DOOR, TILE_ELECTRIC_DOOR, 0);
     }
   }
+}
+
+void fillGaugeAtSetup(int32_t dungeon) {
+  if (dungeon == GAUGE_DUNGEON) dungeonGauge.level = GAUGE_FULL;
+}
+
+void releaseRestLatch() {
+  if (!actionHeld(KEY_DECIDE)) dungeonGauge.restLatch = 0;
 }
 
 void updateDungeonGauge(int32_t dungeon) {

@@ -4,5 +4,18 @@
 
 #include <cstdint>
 
+struct DungeonGauge {
+  int32_t level = 0; // 0..101
+  uint8_t notExhausted = 1;
+  uint8_t restLatch = 0; // decide still held from the last rest
+  uint8_t electricDoorsMoving = 0;
+};
+extern DungeonGauge dungeonGauge;
+
+// Expedition set-up: the gauge of the dungeon with the electric doors starts
+// full.
+void fillGaugeAtSetup(int32_t dungeon);
+// Letting go of decide lets the next press rest again.
+void releaseRestLatch();
 void updateElectricDoors();
 void updateDungeonGauge(int32_t dungeon);

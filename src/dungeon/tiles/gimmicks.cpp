@@ -69,8 +69,8 @@ void pressSwitches() {
   SwitchRecord* table = dungeonMap.switchTable[expedition.currentFloor];
   const bool held = decideHeld();
   if (nextTo(TILE_SWITCH_0)) {
-    if (held && !switchLatch[0]) {
-      switchLatch[0] = 1;
+    if (held && !doors.switchLatch[0]) {
+      doors.switchLatch[0] = 1;
       if (facing(TILE_SWITCH_0)) {
         playSe(SE_SWITCH);
         table[0].pressed = 1;
@@ -78,13 +78,13 @@ void pressSwitches() {
       }
       startPress(table[0]);
     }
-    if (!held) switchLatch[0] = 0;
+    if (!held) doors.switchLatch[0] = 0;
   }
   for (int32_t k = 1; k < SWITCH_COUNT; k++) {
     const int32_t code = TILE_SWITCH_FIRST + k - 1;
     if (!nextTo(code)) continue;
-    if (held && !switchLatch[k]) {
-      switchLatch[k] = 1;
+    if (held && !doors.switchLatch[k]) {
+      doors.switchLatch[k] = 1;
       if (facing(code)) {
         table[k].pressed = 1;
         table[k].tick = 1;
@@ -92,7 +92,7 @@ void pressSwitches() {
       }
       for (int32_t j = 1; j < SWITCH_COUNT; j++) startPress(table[j]);
     }
-    if (!held) switchLatch[k] = 0;
+    if (!held) doors.switchLatch[k] = 0;
   }
 }
 
@@ -104,12 +104,12 @@ void runSwitchRecords() {
     if (r.tick % SWITCH_STEP == 0) {
       r.tick = 1;
       r.pressed = 0;
-      if (doorOpen[k] == 0) {
-        doorOpen[k] = 1;
+      if (doors.open[k] == 0) {
+        doors.open[k] = 1;
         r.frame = 2;
         r.phase = 0;
       } else {
-        doorOpen[k] = 0;
+        doors.open[k] = 0;
         r.frame = 0;
         r.phase = 2;
       }
@@ -127,41 +127,41 @@ void applyDoorCells() {
       bool inverted = false;
       const int32_t k = doorFamily(cell.code, &inverted);
       if (k < 0) continue;
-      cell.walkable = inverted ? 1 - doorOpen[k] : doorOpen[k];
-      doorAnimating[k] = 1;
+      cell.walkable = inverted ? 1 - doors.open[k] : doors.open[k];
+      doors.animating[k] = 1;
     }
   }
 }
 
 void animateDoors() {
   for (int32_t k = 0; k < SWITCH_COUNT; k++) {
-    if (doorAnimating[k] && doorAnimTick[k] % 2 == 0) {
-      if (doorOpen[k] == 1) {
-        doorFrame[k]++;
-        invDoorFrame[k]--;
-        if (doorFrame[k] >= 3) {
-          doorFrame[k] = 3;
-          invDoorFrame[k] = 0;
-          doorAnimating[k] = 0;
+    if (doors.animating[k] && doors.animTick[k] % 2 == 0) {
+      if (doors.open[k] == 1) {
+        doors.frame[k]++;
+        doors.invFrame[k]--;
+        if (doors.frame[k] >= 3) {
+          doors.frame[k] = 3;
+          doors.invFrame[k] = 0;
+          doors.animating[k] = 0;
         }
       } else {
-        doorFrame[k]--;
-        invDoorFrame[k]++;
-        if (doorFrame[k] <= 0) {
-          doorFrame[k] = 0;
-          invDoorFrame[k] = 3;
-          doorAnimating[k] = 0;
+        doors.frame[k]--;
+        doors.invFrame[k]++;
+        if (doors.frame[k] <= 0) {
+          doors.frame[k] = 0;
+          doors.invFrame[k] = 3;
+          doors.animating[k] = 0;
         }
       }
     }
-    doorAnimTick[k]++;
+    doors.animTick[k]++;
   }
 }
 
 // The jingle of a found treasure is heard alone.
 void stopDungeonMusic() {
-  if (expedition.panicMusic) stopMusic(MUSIC_PANIC);
-  else if (expedition.alternateMusic) stopMusic(MUSIC_ALTERNATE);
+  if (musicFlags.panic) stopMusic(MUSIC_PANIC);
+  else if (musicFlags.alternate) stopMusic(MUSIC_ALTERNATE);
   else stopMusic(expedition.dungeon + 1);
 }
 
@@ -201,26 +201,26 @@ void updateJumpTiles() {
 
 void updateLamps() {
   const bool held = decideHeld();
-  if (nextTo(TILE_LAMP) && held && !lampLatch) {
-    lampLatch = 1;
+  if (nextTo(TILE_LAMP) && held && !lamp.latch) {
+    lamp.latch = 1;
     if (facing(TILE_LAMP)) {
       playSe(SE_SWITCH);
-      lampTimer = 0;
+      lightLamp();
     }
   }
-  if (!held) lampLatch = 0;
+  if (!held) lamp.latch = 0;
   // The lamp burns on the spike clock, so it stands still while time does.
-  if (lampLit && !skillState.timeStopped && hazardClocks.clockA % LAMP_TICK == 0 && !skillState.escapeActive)
-    lampTimer = std::min(lampTimer + 1, LAMP_OUT);
-  lampLit = lampTimer < LAMP_OUT ? 1 : 0;
+  if (lamp.lit && !skillState.timeStopped && hazardClocks.clockA % LAMP_TICK == 0 && !skillState.escapeActive)
+    lamp.timer = std::min(lamp.timer + 1, LAMP_OUT);
+  lamp.lit = lamp.timer < LAMP_OUT ? 1 : 0;
   if (cellAt(player.x + 18, player.y + 33).code == TILE_LIGHT_SWITCH) {
-    if (!lightSwitchLatch) {
+    if (!lightSwitch.latch) {
       playSe(SE_SWITCH);
-      lightsOn = 1 - lightsOn;
-      lightSwitchLatch = 1;
+      lightSwitch.on = 1 - lightSwitch.on;
+      lightSwitch.latch = 1;
     }
   } else {
-    lightSwitchLatch = 0;
+    lightSwitch.latch = 0;
   }
 }
 
@@ -237,18 +237,18 @@ void updateChests() {
     const int32_t code = TILE_CHEST_FIRST + n;
     if (!nextTo(code)) continue;
     if (!decideHeld()) {
-      chestLatch = 0;
+      treasureWindow.chestLatch = 0;
       continue;
     }
-    if (chestLatch) continue;
-    chestLatch = 1;
+    if (treasureWindow.chestLatch) continue;
+    treasureWindow.chestLatch = 1;
     if (saveData.treasureFound[n] || !facing(code)) continue;
     saveData.treasureFound[n] = 1;
     playSe(SE_CHEST);
     playSe(SE_TREASURE);
     saveData.treasuresTaken[d]++;
-    treasureWindowIndex = n;
-    treasureWindowOpen = 1;
+    treasureWindow.index = n;
+    treasureWindow.open = 1;
     player.floorEvent = EVENT_TREASURE;
     stopDungeonMusic();
   }

@@ -59,7 +59,7 @@ void moveJaws(bool closing) {
 void runScissorsEscape() {
   ScissorsHold& s = scissorsHold;
   countPresses();
-  const int32_t limit = trapRelease ? PRESSES_WITH_RELEASE : PRESSES_TO_ESCAPE;
+  const int32_t limit = passive.trapRelease ? PRESSES_WITH_RELEASE : PRESSES_TO_ESCAPE;
   if (s.pressCount < limit && s.scissorsHeld) moveJaws(true);
   if (s.pressCount >= limit) s.scissorsHeld = 0;
   if (!s.scissorsHeld && s.scissorsTrapped) moveJaws(false);

@@ -1,19 +1,32 @@
 #include "dungeon/tiles/switch_state.h"
 
-int32_t lampTimer = LAMP_OUT;
-uint8_t lampLit = 0;
-uint8_t lampLatch = 0;
-int32_t lightsOn = 0;
-int32_t lightSwitchLatch = 0;
+LampState lamp;
+LightSwitch lightSwitch;
+DoorState doors;
+TreasureWindow treasureWindow;
 
-int32_t doorOpen[SWITCH_COUNT];
-int32_t doorFrame[SWITCH_COUNT];
-int32_t invDoorFrame[SWITCH_COUNT];
-int32_t doorAnimating[SWITCH_COUNT];
-int32_t doorAnimTick[SWITCH_COUNT];
-int32_t switchLatch[SWITCH_COUNT];
+namespace {
 
-uint8_t chestLatch = 0;
-uint8_t treasureWindowOpen = 0;
-int32_t treasureWindowIndex = 0;
-int32_t treasureWindowTimer = 0;
+constexpr int32_t TREASURE_WINDOW_FRAMES = 240;
+
+} // namespace
+
+void lightLamp() { lamp.timer = 0; }
+
+void putOutLamp() { lamp.timer = LAMP_OUT; }
+
+void clearTreasureShown() {
+  treasureWindow.index = 0;
+  treasureWindow.timer = 0;
+}
+
+void closeTreasureWindow() { treasureWindow.open = 0; }
+
+bool treasureWindowTimeUp() {
+  if (!treasureWindow.open) return false;
+  treasureWindow.timer++;
+  if (treasureWindow.timer % TREASURE_WINDOW_FRAMES != 0) return false;
+  treasureWindow.timer = 0;
+  treasureWindow.open = 0;
+  return true;
+}

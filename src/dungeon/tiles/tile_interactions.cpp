@@ -10,6 +10,7 @@
 #include "dungeon/skills/passive_skills.h"
 #include "dungeon/skills/skill_state.h"
 #include "dungeon/tiles/cells.h"
+#include "dungeon/tiles/dungeon_gauge.h"
 #include "dungeon/tiles/gimmicks.h"
 #include "dungeon/tiles/hazards.h"
 #include "dungeon/tiles/switch_state.h"
@@ -125,7 +126,8 @@ void takeCoins() {
   for (const CoinValue& coin : COIN_VALUES) {
     MapCell& c = cellAt(player.x + 18, player.y + 33);
     if (c.code != coin.code) continue;
-    if (moneyBonus) expedition.expeditionMoney = static_cast<int32_t>(expedition.expeditionMoney + 1.5 * coin.value);
+    if (passive.moneyBonus)
+      expedition.expeditionMoney = static_cast<int32_t>(expedition.expeditionMoney + 1.5 * coin.value);
     else expedition.expeditionMoney += coin.value;
     restartSe(SE_COIN);
     c.code = TILE_TAKEN;
@@ -133,7 +135,7 @@ void takeCoins() {
 }
 
 void crossSpeedPanels() {
-  if (!expedition.notExhausted) return;
+  if (!dungeonGauge.notExhausted) return;
   const int32_t code = cellAt(player.x + 18, player.y + 33).code;
   if (code == PANEL_SLOW && player.speedPanelState != PANEL_SLOW) {
     player.speedPanelState = PANEL_SLOW;
@@ -154,18 +156,18 @@ void crossSpeedPanels() {
 // Each kind of stairs waits for its own latch: arriving on the up stairs of a
 // floor must not take them back up.
 void takeStairs(int32_t kind, int se) {
-  const uint8_t latch = kind == EXIT_DOWN ? downStairsLatch : upStairsLatch;
+  const uint8_t latch = kind == EXIT_DOWN ? exitLatches.downStairs : exitLatches.upStairs;
   if (!latch) {
     expedition.floorExitRequested = 1;
     expedition.floorExitKind = kind;
-    downStairsLatch = 1;
-    upStairsLatch = 1;
+    exitLatches.downStairs = 1;
+    exitLatches.upStairs = 1;
     skillState.effectBlinkOn = 1;
-    if (expedition.notExhausted) {
+    if (dungeonGauge.notExhausted) {
       player.speedPanelState = PANEL_NORMAL;
       player.speed = SPEED_NORMAL;
     }
-    lampLit = 0;
+    lamp.lit = 0;
     playSe(se);
   }
 }
@@ -181,11 +183,11 @@ void useExits(int32_t dungeon) {
   const int32_t codes[4] = {probeCell(PROBE_UPPER_RIGHT).code, probeCell(PROBE_UPPER_LEFT).code,
                             probeCell(PROBE_LOWER_RIGHT).code, probeCell(PROBE_LOWER_LEFT).code};
   auto any = [&codes](int32_t code) { return codes[0] == code || codes[1] == code || codes[2] == code || codes[3] == code; };
-  if (!any(TILE_STAIRS_DOWN)) downStairsLatch = 0;
-  if (!any(TILE_STAIRS_UP)) upStairsLatch = 0;
+  if (!any(TILE_STAIRS_DOWN)) exitLatches.downStairs = 0;
+  if (!any(TILE_STAIRS_UP)) exitLatches.upStairs = 0;
   if (!any(TILE_WAY_OUT)) {
-    wayOutLatch = 0;
-    exitNoticeArmed = 1;
+    exitLatches.wayOut = 0;
+    exitLatches.noticeArmed = 1;
     expedition.leftStartCell = 1;
   }
   // Stairs past the first or last floor lead nowhere and do nothing.
@@ -203,13 +205,13 @@ void useExits(int32_t dungeon) {
     skillState.skillInUse = 0;
   } else if (cellAt(player.x + 18, player.y + 33).code == TILE_EVENT) {
     if (!dungeonEventSeen) {
-      if (dungeon == LAST_DUNGEON && !expedition.panicMusic) {
-        stopMusic(expedition.alternateMusic ? MUSIC_ALTERNATE : MUSIC_LAST_DUNGEON);
-        expedition.panicMusic = 1;
+      if (dungeon == LAST_DUNGEON && !musicFlags.panic) {
+        stopMusic(musicFlags.alternate ? MUSIC_ALTERNATE : MUSIC_LAST_DUNGEON);
+        musicFlags.panic = 1;
       }
       showTablet(dungeon);
       playUiSound(seDecide);
-      if (dungeon == LAST_DUNGEON) expedition.finalEscape = 1;
+      if (dungeon == LAST_DUNGEON) musicFlags.finalEscape = 1;
     }
     dungeonEventSeen = 1;
   } else if (any(TILE_WAY_OUT)) {
@@ -223,19 +225,19 @@ void useExits(int32_t dungeon) {
       } else {
         expedition.floorExitRequested = 1;
       }
-      clearTutorialPending = 1;
+      exitLatches.clearTutorialPending = 1;
     } else if (expedition.deepestFloorThisRun > 3) {
-      if (!wayOutLatch) {
+      if (!exitLatches.wayOut) {
         expedition.floorExitRequested = 1;
-        wayOutLatch = 1;
+        exitLatches.wayOut = 1;
         expedition.floorExitKind = EXIT_WAY_OUT;
       }
     } else {
-      wayOutLatch = 1;
-      exitNoticePending = 1;
+      exitLatches.wayOut = 1;
+      exitLatches.noticePending = 1;
     }
   } else {
-    exitNoticePending = 0;
+    exitLatches.noticePending = 0;
   }
 }
 
@@ -266,4 +268,18 @@ void updateTileInteractions(int32_t dungeon) {
   updateLateWallRules();
   useExits(dungeon);
   advanceClocks();
+}
+
+void startOnWayOut() {
+  exitLatches.noticeArmed = 0;
+  exitLatches.clearTutorialPending = 0;
+  exitLatches.wayOut = 1;
+}
+
+void disarmExitNotice() { exitLatches.noticeArmed = 0; }
+
+bool takeClearTutorial() {
+  if (!exitLatches.clearTutorialPending) return false;
+  exitLatches.clearTutorialPending = 0;
+  return true;
 }

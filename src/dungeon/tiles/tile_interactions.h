@@ -7,6 +7,15 @@
 
 void updateTileInteractions(int32_t dungeon);
 
+// A new expedition starts on floor 0's way-out cell, which must not act until
+// the player steps off it; no notice or clear window is waiting.
+void startOnWayOut();
+// The too-early notice was shown: it comes again only after the player has
+// stepped off the way out.
+void disarmExitNotice();
+// Whether the window after a cleared dungeon is waiting; asking takes it.
+bool takeClearTutorial();
+
 // Coin values by code, in the order they are looked at.
 struct CoinValue {
   int32_t code;

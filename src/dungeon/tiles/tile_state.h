@@ -1,5 +1,4 @@
-// State of the tile interactions that lives across frames. Only the parts the
-// floor model resets are here so far.
+// State of the tile interactions that lives across frames.
 #pragma once
 
 #include <cstdint>
@@ -24,16 +23,30 @@ struct WallBreakAnim {
 
 extern ScissorsHold scissorsHold;
 extern WallBreakAnim wallBreak;
-extern uint8_t exitNoticePending;
-// Set when an expedition's images are loaded: the expedition starts on the
-// way-out cell of floor 0, which must not act until the player steps off it.
-extern uint8_t wayOutLatch;
-extern uint8_t exitNoticeArmed;
-extern uint8_t clearTutorialPending;
-// One-press latches of the stairs: the player must leave every stairs cell of
-// a kind before those stairs act again (arriving on stairs does not take them).
-extern uint8_t downStairsLatch;
-extern uint8_t upStairsLatch;
+
+// The way out's notice and the stairs' one-press latches.
+struct ExitLatches {
+  uint8_t noticePending = 0;
+  // Set when an expedition's images are loaded: the expedition starts on the
+  // way-out cell of floor 0, which must not act until the player steps off it.
+  uint8_t wayOut = 0;
+  uint8_t noticeArmed = 0;
+  uint8_t clearTutorialPending = 0;
+  // One-press latches of the stairs: the player must leave every stairs cell
+  // of a kind before those stairs act again (arriving on stairs does not take
+  // them).
+  uint8_t downStairs = 0;
+  uint8_t upStairs = 0;
+};
+extern ExitLatches exitLatches;
+
+// The last dungeon's music and shake, set by its gauge and its event tile.
+struct MusicFlags {
+  uint8_t alternate = 0;   // the last dungeon's gauge ran out: music 15
+  uint8_t finalEscape = 0; // the last dungeon's event played: the screen shakes
+  uint8_t panic = 0;       // ... and its music changed to slot 13
+};
+extern MusicFlags musicFlags;
 
 // The clocks of the spike floors and the gears, one set for all floors; they
 // start at 0 when the program starts and are never reset, so spike floors

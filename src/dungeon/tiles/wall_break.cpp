@@ -18,7 +18,7 @@ constexpr int32_t BREAKABLE[5] = {17, 167, 177, 187, 197};
 } // namespace
 
 void updateWallBreakAbility() {
-  if (breakAbility && actionHeld(KEY_DECIDE) && !wallBreak.active) {
+  if (passive.breakAbility && actionHeld(KEY_DECIDE) && !wallBreak.active) {
     wallBreak.image = wallBreak.tick = wallBreak.frame = 0;
     MapCell& cell = facingCell();
     for (int kind = 0; kind < 5; kind++) {
