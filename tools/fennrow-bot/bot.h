@@ -56,6 +56,10 @@ struct Bot {
   std::string heldUp; // the last floor the bot could not get past on the way down
   int chestsBefore = 0;
   bool clearedBefore = false;
+  int deepestBefore = 0;
+  // Runs in a row at a dungeon still to clear that got no deeper: after two
+  // the next run keeps no lives for the walk home and pushes on.
+  int stalledRuns = 0;
   int joinedBefore = 0;
   // Town errands that were left on purpose (nothing to do there).
   bool partyChecked = false;

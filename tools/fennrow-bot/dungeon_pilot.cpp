@@ -57,6 +57,9 @@ struct Pilot {
   // Ways are being looked for as if the electric doors were open (a rest
   // opens them for 300 frames).
   bool doorsOpen = false;
+  // Lives lost and floors walked so far this expedition, for the lives the
+  // walk home will take.
+  int livesLost = 0, floorsWalked = 0, lastLife = -1;
 };
 
 Pilot pilot;
@@ -476,12 +479,15 @@ void turnBackIfDue() {
   // The way out lets the party leave once the fourth floor was reached.
   // A dungeon still to clear is worth its lives; one cleared is mined for
   // coins, which a game over forfeits: home at the first life lost.
-  // After the event the party walks home over every floor (no escape
-  // then), and a game over loses the clear: the event is taken only with
-  // half the lives left for that walk.
-  const bool lastFloor = expedition.currentFloor == FLOOR_COUNT - 1;
-  const int homeAt = clearing ? (lastFloor ? std::max(1, lifeMax / 2) : std::max(1, lifeMax / 3))
-                              : std::max(1, lifeMax - 1);
+  // The walk home costs lives as the way down did (and after the event
+  // there is no escape): the lives kept for it grow with the floors below
+  // the way out, at the rate this run has lost them so far.
+  const int floorsDown = expedition.currentFloor + 1, walked = std::max(1, pilot.floorsWalked);
+  const int forTheWayHome =
+      clearing && bot.stalledRuns >= 2 ? 1 : 1 + (pilot.livesLost * floorsDown + walked - 1) / walked;
+  // A cleared dungeon is mined for coins, which a game over forfeits: home
+  // with half the lives.
+  const int homeAt = std::max(clearing ? std::max(1, lifeMax / 3) : std::max(1, lifeMax / 2), forTheWayHome);
   if (expedition.deepestFloorThisRun > 3 && life <= homeAt) pilot.returning = true;
   if (!clearing && expedition.currentFloor == FLOOR_COUNT - 1) {
     bool chestsLeft = false;
@@ -597,7 +603,10 @@ int planKeys() {
   if (!sameFrame) pilot.sameFrameReads = 0;
 
   const int f = expedition.currentFloor;
+  if (pilot.lastLife >= 0 && life < pilot.lastLife) pilot.livesLost += pilot.lastLife - life;
+  pilot.lastLife = life;
   if (f != pilot.floor) {
+    if (pilot.floor >= 0) pilot.floorsWalked++;
     if (std::getenv("FENNROW_BOT_TRACE"))
       std::fprintf(stderr, "floor %d -> %d, returning %d, life %d\n", pilot.floor, f, pilot.returning, life);
     pilot.floor = f;
@@ -653,14 +662,14 @@ int planKeys() {
   if (std::getenv("FENNROW_BOT_TRACE") && player.hit) {
     int hr, hc;
     gridPosAt(player.x + 18, player.y + 33, &hr, &hc);
-    std::fprintf(stderr, "hit: floor %d at %d,%d code %d life %d spikes A %d B %d\n", f, hr, hc, gridCell(hr, hc).code, life,
+    std::fprintf(stderr, "hit: floor %d at %d,%d code %d life %d gauge %d spikes A %d B %d\n", f, hr, hc, gridCell(hr, hc).code, life, dungeonGauge.level,
                  hazardClocks.spikeStateA, hazardClocks.spikeStateB);
   }
 
   // Lives low: heal when the party can; leave by the escape skill when the
   // trip back is long and the floors so far are no clearing run.
   if (life < lifeMax && skillReady(SKILL_HEAL)) return pressSkill(SKILL_HEAL);
-  if (life == 1 && pilot.returning && !dungeonEventSeen && f >= 2 && skillReady(SKILL_ESCAPE))
+  if (life <= 2 && pilot.returning && !dungeonEventSeen && f >= 2 && skillReady(SKILL_ESCAPE))
     return pressSkill(SKILL_ESCAPE);
   if (skillState.skillPose || skillState.skillInUse) return 0;
 

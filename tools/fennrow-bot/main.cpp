@@ -122,6 +122,7 @@ void followTheGame() {
     bot.current.episodes = countSeenEpisodes() - seenAtLastRow;
     bot.chestsBefore = countChests();
     bot.clearedBefore = saveData.dungeonCleared[selectedDungeon] == 1;
+    bot.deepestBefore = saveData.deepestFloor[selectedDungeon];
     signatureAtStart = progressSignature();
     // The game saves on the way out of the town: that save starts this
     // expedition again with --continue.
@@ -160,6 +161,12 @@ void followTheGame() {
     bot.current.gatesOpen = saveData.dungeonsOpenedCount;
     for (int d = 0; d < DUNGEON_COUNT; d++) bot.current.dungeonsCleared += saveData.dungeonCleared[d];
     bot.current.companions = countJoined();
+    // Runs at a dungeon still to clear that got no deeper than before.
+    if (!bot.clearedBefore && saveData.dungeonCleared[bot.current.dungeon] != 1 &&
+        saveData.deepestFloor[bot.current.dungeon] <= bot.deepestBefore)
+      bot.stalledRuns++;
+    else
+      bot.stalledRuns = 0;
     bot.rows.push_back(bot.current);
     printRow(bot.current);
     bot.partyChecked = false;
