@@ -42,7 +42,7 @@ int32_t characterFireBulletFrames[40];
 
 namespace {
 
-// Direction order of the tables, as of the list: up, right, down, left.
+// Direction order of the tables, as in the list: up, right, down, left.
 // Kind 0 is fire, 1 ice.
 void loadBullets(int kind, int32_t frames[4][4], int32_t hits[4][6]) {
   for (int d = 0; d < 4; ++d) loadAssetStrip(familyImage(IMG_BULLETS, kind * 4 + d), frames[d]);
