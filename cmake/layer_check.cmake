@@ -9,7 +9,7 @@
 # taken. The game includes only the C++ standard library from the system.
 
 # Bottom first: each may include the ones before it.
-set(GAME_FOLDERS common save audio resources ui script dungeon town land front)
+set(GAME_FOLDERS common save resources audio ui script dungeon town land front)
 
 # The C++ standard library: what a game folder may include with <...>.
 set(STANDARD_HEADERS

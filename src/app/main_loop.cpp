@@ -9,6 +9,7 @@
 #include "land/land_screen.h"
 #include "dungeon/dungeon_assets.h"
 #include "platform/platform.h"
+#include "resources/asset_list.h"
 #include "save/save_data.h"
 #include "save/save_game.h"
 #include "script/conversation.h"
@@ -39,8 +40,8 @@ void loadLandSounds() { loadLandMusic(); }
 int keyConfigBackground = -1;
 
 // Loads an image once and again only after a bulk free made its handle stale.
-int cachedImage(int* handle, const char* path) {
-  if (getImageSize(*handle, nullptr, nullptr) != 0) *handle = loadImage(path);
+int cachedImage(int* handle, ImageId image) {
+  if (getImageSize(*handle, nullptr, nullptr) != 0) *handle = loadAssetImage(image);
   return *handle;
 }
 
@@ -69,7 +70,7 @@ int endingHandOver() {
   loadScript(SCRIPT_ENDING);
   pollMusic(14);
   playBlock(0);
-  int background = loadImage("resource\\t_bg_00.png");
+  int background = loadAssetImage(IMG_BACKGROUND);
   for (int alpha = 255; alpha > 0;) {
     clearScreen();
     if (pumpMessages() == -1) return 0;
@@ -168,7 +169,7 @@ int runSceneFrame() {
     runOptionsMenu();
     break;
   case SCENE_KEY_CONFIG:
-    drawImage(0, 0, cachedImage(&keyConfigBackground, "resource/t_bg_00.png"), 0);
+    drawImage(0, 0, cachedImage(&keyConfigBackground, IMG_BACKGROUND), 0);
     runKeyConfig();
     break;
   case SCENE_TUTORIAL_LIST:

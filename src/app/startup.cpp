@@ -86,7 +86,7 @@ int fennrowMain() {
 
 void showLoadingScreen() {
   clearScreen();
-  loadingImage = loadImage("resource//load.png");
+  loadingImage = loadAssetImage(IMG_LOADING);
   drawImage(0, 0, loadingImage, 0);
   presentFrame();
 }

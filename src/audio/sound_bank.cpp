@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/platform.h"
+#include "resources/asset_list.h"
 
 SoundBank soundBank{};
 int32_t seCursor = -1;
@@ -22,9 +23,9 @@ int32_t* allocateSlots(int n) {
   return p;
 }
 
-void setMusic(int slot, const char* path) { soundBank.musicHandles[slot] = loadMusic(path); }
-void setIntro(int slot, const char* path) { soundBank.introHandles[slot] = loadMusic(path); }
-void setSe(int slot, const char* path) { soundBank.seHandles[slot] = loadSound(path); }
+void setMusic(int slot, SoundId tune) { soundBank.musicHandles[slot] = loadAssetSound(tune); }
+void setIntro(int slot, SoundId tune) { soundBank.introHandles[slot] = loadAssetSound(tune); }
+void setSe(int slot, SoundId effect) { soundBank.seHandles[slot] = loadAssetSound(effect); }
 
 // Starts a music loop (slot 6 brings slot 7 along).
 void startLoop(int n) {
@@ -47,75 +48,75 @@ void createSoundBank() {
 }
 
 void loadTitleTownMusic() {
-  setIntro(4, "resource//Fennrow(Loop1).mp3");
-  setMusic(14, "resource//Fennrow(Loop2).mp3");
-  setMusic(0, "resource//town.mp3");
-  setMusic(11, "resource//no_use_02.mp3");
+  setIntro(4, MUS_TITLE_INTRO);
+  setMusic(14, MUS_TITLE);
+  setMusic(0, MUS_TOWN);
+  setMusic(11, MUS_UNUSED_2);
 }
 
 void loadDungeonSounds(int dungeon) {
   switch (dungeon) {
   case 0:
-    setIntro(0, "resource//dangeon_01_01.mp3");
-    setMusic(1, "resource//dangeon_01_02.mp3");
+    setIntro(0, MUS_DUNGEON_1_INTRO);
+    setMusic(1, MUS_DUNGEON_1);
     break;
   case 1:
-    setIntro(1, "resource//dangeon_01_01.mp3");
-    setMusic(2, "resource//dangeon_01_02.mp3");
+    setIntro(1, MUS_DUNGEON_1_INTRO);
+    setMusic(2, MUS_DUNGEON_1);
     break;
   case 2:
-    setMusic(3, "resource//dangeon_02.mp3");
+    setMusic(3, MUS_DUNGEON_2);
     break;
   case 3:
-    setIntro(2, "resource///dangeon_04_01.mp3");
-    setMusic(4, "resource//dangeon_04_02.mp3");
+    setIntro(2, MUS_DUNGEON_4_INTRO);
+    setMusic(4, MUS_DUNGEON_4);
     break;
   case 4:
-    setMusic(5, "resource//dangeon_03.mp3");
+    setMusic(5, MUS_DUNGEON_3);
     break;
   case 5:
-    setMusic(6, "resource//dangeon_05.mp3");
-    setMusic(7, "resource//heart_01.mp3");
-    setMusic(13, "resource//ｐanic.mp3");
-    setMusic(15, "resource//no_use_03.mp3");
+    setMusic(6, MUS_DUNGEON_5);
+    setMusic(7, MUS_HEART);
+    setMusic(13, MUS_PANIC);
+    setMusic(15, MUS_UNUSED_3);
     break;
   default:
     break;
   }
-  setMusic(8, "resource//ｐanic.mp3");
-  setMusic(12, "resource//gameover.mp3");
+  setMusic(8, MUS_PANIC);
+  setMusic(12, MUS_GAME_OVER);
   static const struct {
     int slot;
-    const char* path;
+    SoundId effect;
   } effects[] = {
-      {0, "resource//miss.wav"},          {2, "resource//skill_select2.wav"}, {9, "resource//step_up_01.wav"},
-      {10, "resource//step_down_01.wav"}, {5, "resource//shoes_02.wav"},      {12, "resource//hit.wav"},
-      {13, "resource//money.wav"},        {14, "resource//break.wav"},        {15, "resource//tresure.wav"},
-      {16, "resource//tresure_get.mp3"},  {17, "resource//torabasami.wav"},   {18, "resource//menu_open.wav"},
-      {19, "resource//jumped_01.wav"},    {20, "resource//fall_01.wav"},      {21, "resource//switch_01.wav"},
-      {22, "resource//speedup_01.wav"},   {23, "resource//speeddown_01.wav"}, {24, "resource//catapult_01.wav"},
-      {25, "resource//warp_01.wav"},      {26, "resource//chain01.wav"},      {27, "resource//musele.wav"},
-      {28, "resource//flash.wav"},        {29, "resource//onmitsu.wav"},      {30, "resource//omake_06.wav"},
-      {31, "resource//heal3.wav"},        {32, "resource//bomb_01.wav"},      {33, "resource//timestop.wav"},
-      {34, "resource//ice_attack.wav"},   {35, "resource//fire(8bit)13.wav"}, {36, "resource//ice_crash.wav"},
-      {37, "resource//heal.wav"},         {38, "resource//strBlade.wav"},     {39, "resource//fire(8bit)09.wav"},
-      {40, "resource//rose_shot.wav"},    {41, "resource//mark.wav"},         {42, "resource//run.wav"},
-      {43, "resource//heal_g.wav"},
+      {0, SND_MISS},          {2, SND_SKILL_SELECT},  {9, SND_STEP_UP},
+      {10, SND_STEP_DOWN},    {5, SND_SHOES},         {12, SND_HIT},
+      {13, SND_MONEY},        {14, SND_BREAK},        {15, SND_TREASURE},
+      {16, SND_TREASURE_GET}, {17, SND_BEAR_TRAP},    {18, SND_MENU_OPEN},
+      {19, SND_JUMPED},       {20, SND_FALL},         {21, SND_SWITCH},
+      {22, SND_SPEED_UP},     {23, SND_SPEED_DOWN},   {24, SND_CATAPULT},
+      {25, SND_WARP},         {26, SND_CHAIN},        {27, SND_MUSCLE},
+      {28, SND_FLASH},        {29, SND_STEALTH},      {30, SND_OMAKE},
+      {31, SND_HEAL_3},       {32, SND_BOMB},         {33, SND_TIME_STOP},
+      {34, SND_ICE_ATTACK},   {35, SND_FIRE_13},      {36, SND_ICE_CRASH},
+      {37, SND_HEAL},         {38, SND_STRONG_BLADE}, {39, SND_FIRE_09},
+      {40, SND_ROSE_SHOT},    {41, SND_MARK},         {42, SND_RUN},
+      {43, SND_HEAL_G},
   };
-  for (const auto& e : effects) setSe(e.slot, e.path);
+  for (const auto& e : effects) setSe(e.slot, e.effect);
 }
 
 void loadUiSounds() {
-  seCursor = loadSound("resource/choice.wav");
-  seDecide = loadSound("resource/ok.wav");
-  seCancel = loadSound("resource/cansel.wav");
-  seFailure = loadSound("resource/failure.wav");
+  seCursor = loadAssetSound(SND_CHOICE);
+  seDecide = loadAssetSound(SND_OK);
+  seCancel = loadAssetSound(SND_CANCEL);
+  seFailure = loadAssetSound(SND_FAILURE);
 }
 
 void loadLandMusic() {
-  setIntro(3, "resource//result_01.mp3");
-  setMusic(10, "resource//result_02.mp3");
-  setSe(2, "resource//skill_select2.wav");
+  setIntro(3, MUS_RESULT_INTRO);
+  setMusic(10, MUS_RESULT);
+  setSe(2, SND_SKILL_SELECT);
 }
 
 int introOf(int n) {

@@ -50,10 +50,8 @@ namespace {
 constexpr int MUSIC_PANIC_LAST = 13;
 constexpr int MUSIC_UNUSED_LAST = 15;
 
-constexpr const char* DIGIT_FILES[DIGIT_STRIPS] = {
-    "resource//c_num_03.png", "resource//c_num_04.png", "resource//c_num_05.png",
-    "resource//c_num_06.png", "resource//c_num_07.png",
-};
+constexpr ImageId DIGIT_FILES[DIGIT_STRIPS] = {IMG_DIGITS_03, IMG_DIGITS_04, IMG_DIGITS_05, IMG_DIGITS_06,
+                                                IMG_DIGITS_07};
 
 void stopFlaggedMusic(int slot) {
   if (!soundBank.musicPlaying[slot]) return;
@@ -64,24 +62,24 @@ void stopFlaggedMusic(int slot) {
 void loadFrontEndImagesForDungeon() {
   // Windows 0 and 1 open the first dungeon frame, so they are reloaded too.
   loadTutorialImages();
-  loadAssetStrip("resource/t_par_chara_name_00.png", partyListNameImages);
-  loadAssetStrip("resource/t_par_name.png", partyNameImages);
-  loadAssetStrip("resource/c_cha_banner_00.png", characterBannerImages);
-  loadAssetStrip("resource/d_danjonWondow.png", dungeonNameCards);
-  titleBackgroundImage = loadImage("resource/t_bg_00.png");
+  loadAssetStrip(IMG_PARTY_LIST_NAMES, partyListNameImages);
+  loadAssetStrip(IMG_PARTY_NAMES, partyNameImages);
+  loadAssetStrip(IMG_CHARACTER_BANNERS, characterBannerImages);
+  loadAssetStrip(IMG_DUNGEON_CARDS, dungeonNameCards);
+  titleBackgroundImage = loadAssetImage(IMG_BACKGROUND);
 }
 
 } // namespace
 
 void loadPlayerImages() {
-  loadAssetStrip("resource//d_chara_01.png", newHandleTable(&playerFrames, 24));
-  loadAssetStrip("resource//d_hit_effects.png", newHandleTable(&hitEffectFrames, 6));
-  loadAssetStrip("resource//d_chara_02.png", newHandleTable(&playerSkillFrames, 16));
+  loadAssetStrip(IMG_PLAYER, newHandleTable(&playerFrames, 24));
+  loadAssetStrip(IMG_HIT_EFFECTS, newHandleTable(&hitEffectFrames, 6));
+  loadAssetStrip(IMG_PLAYER_SKILL, newHandleTable(&playerSkillFrames, 16));
   int32_t* dark = newHandleTable(&darknessOverlays, 3);
-  dark[0] = loadImage("resource//d_gra_01_.png");
-  dark[1] = loadImage("resource//d_gra_03_.png");
-  dark[2] = loadImage("resource//d_gra_02_.png");
-  loadAssetStrip("resource//d_life.png", newHandleTable(&lifeIcons, 2));
+  dark[0] = loadAssetImage(IMG_DARK_FLOOR);
+  dark[1] = loadAssetImage(IMG_DARK_LAMP_OUT);
+  dark[2] = loadAssetImage(IMG_DARK_LAMP_LIT);
+  loadAssetStrip(IMG_LIFE_ICONS, newHandleTable(&lifeIcons, 2));
 }
 
 void loadDungeonImages() {
@@ -92,26 +90,21 @@ void loadDungeonImages() {
   stopFlaggedMusic(MUSIC_UNUSED_LAST);
   resetExpeditionStart();
 
-  char path[64];
   int32_t* texts = newHandleTable(&endingTexts, 5);
-  for (int n = 0; n < 5; ++n) {
-    std::snprintf(path, sizeof path, "resource//ed_text_%02d.png", n + 1);
-    texts[n] = loadImage(path);
-  }
-  finaleEventImage = loadImage("resource//ed_event_01.png");
-  finaleWhiteImage = loadImage("resource//ed_white.png");
+  for (int n = 0; n < 5; ++n) texts[n] = loadAssetImage(familyImage(IMG_ENDING_TEXTS, n));
+  finaleEventImage = loadAssetImage(IMG_FINALE_EVENT);
+  finaleWhiteImage = loadAssetImage(IMG_FINALE_WHITE);
   for (int s = 0; s < DIGIT_STRIPS; ++s)
     loadAssetStrip(DIGIT_FILES[s], newHandleTable(&digitStrips[s], 10));
-  loadAssetStrip("resource//c_symbol_01.png", symbolImages);
-  loadAssetStrip("resource//t_res_parts_01.png", resultLabelImages);
-  resultWindowImage = loadImage("resource//t_res_window.png");
-  const char* gauges[5] = {"resource//d_gauge_03.png", "resource//d_gauge_01.png", "resource//d_gauge_02.png",
-                           "resource//d_gauge_03.png", "resource//d_gauge_04.png"};
-  for (int g = 0; g < 5; ++g) gaugeImages[g] = loadImage(gauges[g]);
-  gaugeValueImage = loadImage("resource//d_gaugeValue.png");
-  shineWindowImage = loadImage("resource//d_shineWindow.png");
-  fadeImage = loadImage("resource//d_fade.png");
-  exitNoticeImage = loadImage("resource//d_exit_notice.png");
+  loadAssetStrip(IMG_SYMBOLS, symbolImages);
+  loadAssetStrip(IMG_RESULT_LABELS, resultLabelImages);
+  resultWindowImage = loadAssetImage(IMG_RESULT_WINDOW);
+  const ImageId gauges[5] = {IMG_GAUGE_3, IMG_GAUGE_1, IMG_GAUGE_2, IMG_GAUGE_3, IMG_GAUGE_4};
+  for (int g = 0; g < 5; ++g) gaugeImages[g] = loadAssetImage(gauges[g]);
+  gaugeValueImage = loadAssetImage(IMG_GAUGE_VALUE);
+  shineWindowImage = loadAssetImage(IMG_SHINE_WINDOW);
+  fadeImage = loadAssetImage(IMG_FADE);
+  exitNoticeImage = loadAssetImage(IMG_EXIT_NOTICE);
 
   loadPlayerImages();
   loadSkillImages();

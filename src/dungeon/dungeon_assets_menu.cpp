@@ -7,17 +7,17 @@
 #include "save/save_data.h"
 
 void loadDungeonMenuImages() {
-  loadAssetStrip("resource//c_item.png", newHandleTable(&itemIcons, 40));
-  loadAssetStrip("resource//t_item_name＿ｎ.png", newHandleTable(&itemNames, 36));
+  loadAssetStrip(IMG_ITEM_ICONS, newHandleTable(&itemIcons, 40));
+  loadAssetStrip(IMG_ITEM_NAMES, newHandleTable(&itemNames, 36));
   // Four spare slots past the 36 treasures stay -1.
-  loadAssetStrip("resource//d_item_window_00.png", newHandleTable(&itemWindows, ITEM_WINDOW_SLOTS),
+  loadAssetStrip(IMG_ITEM_WINDOWS, newHandleTable(&itemWindows, ITEM_WINDOW_SLOTS),
                  ITEM_WINDOWS_LOADED);
-  loadAssetStrip("resource//c_skill_window_00.png", newHandleTable(&skillWindows, 29));
+  loadAssetStrip(IMG_SKILL_WINDOWS, newHandleTable(&skillWindows, 29));
   resetDungeonMenu();
-  newHandleTable(&menuCursorImages, 1)[0] = loadImage("resource//d_menu_cursor.png");
-  newHandleTable(&menuWindow, 1)[0] = loadImage("resource//d_menu_window.png");
-  loadAssetStrip("resource//c_cha_banner_00.png", newHandleTable(&menuBanners, 11), 11);
-  loadAssetStrip("resource//c_cha_name_00.png", newHandleTable(&menuNames, 11));
+  newHandleTable(&menuCursorImages, 1)[0] = loadAssetImage(IMG_MENU_CURSOR);
+  newHandleTable(&menuWindow, 1)[0] = loadAssetImage(IMG_MENU_WINDOW);
+  loadAssetStrip(IMG_CHARACTER_BANNERS, newHandleTable(&menuBanners, 11), 11);
+  loadAssetStrip(IMG_MENU_NAMES, newHandleTable(&menuNames, 11));
   // Tutorial windows 10 and 11 are shown again in every expedition.
   saveData.tutorialShown[10] = 0;
   saveData.tutorialShown[11] = 0;

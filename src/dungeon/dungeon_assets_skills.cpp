@@ -42,61 +42,53 @@ int32_t characterFireBulletFrames[40];
 
 namespace {
 
-// Direction order of the tables: up, right, down, left.
-constexpr const char* DIRECTION_SUFFIX[4] = {"u", "r", "d", "l"};
-
-void loadBullets(const char* name, int32_t frames[4][4], int32_t hits[4][6]) {
-  char path[80];
-  for (int d = 0; d < 4; ++d) {
-    std::snprintf(path, sizeof path, "resource//d_%s_%s.png", name, DIRECTION_SUFFIX[d]);
-    loadAssetStrip(path, frames[d]);
-  }
-  for (int d = 0; d < 4; ++d) {
-    std::snprintf(path, sizeof path, "resource//d_%sEffect_%s.png", name, DIRECTION_SUFFIX[d]);
-    loadAssetStrip(path, hits[d]);
-  }
+// Direction order of the tables, as in the list: up, right, down, left.
+// Kind 0 is fire, 1 ice.
+void loadBullets(int kind, int32_t frames[4][4], int32_t hits[4][6]) {
+  for (int d = 0; d < 4; ++d) loadAssetStrip(familyImage(IMG_BULLETS, kind * 4 + d), frames[d]);
+  for (int d = 0; d < 4; ++d) loadAssetStrip(familyImage(IMG_BULLET_HITS, kind * 4 + d), hits[d]);
 }
 
 } // namespace
 
 void loadSkillImages() {
   int32_t* info = newHandleTable(&infoImages, 3);
-  info[0] = loadImage("resource//d_info_floor.png");
-  info[1] = loadImage("resource//d_info_money.png");
-  info[2] = loadImage("resource//d_info_skill.png");
-  loadAssetStrip("resource//c_skill.png", newHandleTable(&skillIcons, 30));
-  newHandleTable(&skillMenuCursor, 1)[0] = loadImage("resource//d_menu_cursor.png");
+  info[0] = loadAssetImage(IMG_INFO_FLOOR);
+  info[1] = loadAssetImage(IMG_INFO_MONEY);
+  info[2] = loadAssetImage(IMG_INFO_SKILL);
+  loadAssetStrip(IMG_SKILL_ICONS, newHandleTable(&skillIcons, 30));
+  newHandleTable(&skillMenuCursor, 1)[0] = loadAssetImage(IMG_MENU_CURSOR);
 
-  loadAssetStrip("resource//d_perverseness.png", perversenessFrames);
-  loadAssetStrip("resource//Rose.png", roseFrames);
-  loadBullets("FireBulett", fireBulletFrames, fireBulletHitFrames);
-  loadBullets("IceBulett", iceBulletFrames, iceBulletHitFrames);
-  loadAssetStrip("resource//compass.png", compassFrames);
-  chainLinkImage = loadImage("resource//fuck.png");
-  loadAssetStrip("resource//fuckAhead.png", chainHeadFrames);
-  loadAssetStrip("resource//g_timeBomb.png", timeBombFrames);
-  loadAssetStrip("resource//d_status_icon.png", statusIcons);
-  loadAssetStrip("resource//d_strBlade.png", strongBladeFrames);
-  loadAssetStrip("resource//d_blockbreak_block.png", blockBreakBlockFrames);
-  loadAssetStrip("resource//d_treasureSearch.png", treasureSearchFrames);
-  loadAssetStrip("resource//d_lifeHealMax.png", lifeHealMaxFrames);
-  loadAssetStrip("resource//d_HealEfect.png", healEffectFrames);
-  loadAssetStrip("resource//d_superArmor.png", superArmorFrames);
-  loadAssetStrip("resource//d_dash.png", dashFrames);
-  loadAssetStrip("resource//d_blockBreak.png", blockBreakFrames);
-  loadAssetStrip("resource//d_secret.png", secretFrames);
-  loadAssetStrip("resource//d_shine.png", shineFrames);
-  loadAssetStrip("resource//d_hariRelease.png", needleReleaseFrames);
-  loadAssetStrip("resource//d_floatEvasion.png", floatEvasionFrames);
-  loadAssetStrip("resource//d_timeBombSet.png", timeBombSetFrames);
-  loadAssetStrip("resource//d_lifeHeal.png", lifeHealFrames);
-  loadAssetStrip("resource//d_timeMagic.png", timeMagicFrames);
-  loadAssetStrip("resource//d_timeMagicEffect.png", timeMagicEffectFrames);
-  loadAssetStrip("resource//d_speedUp.png", speedUpFrames);
-  loadAssetStrip("resource//d_mark_1.png", markFrames[0]);
-  loadAssetStrip("resource//d_mark_2.png", markFrames[1]);
-  loadAssetStrip("resource//d_throws.png", throwFrames);
-  loadAssetStrip("resource//d_charFireBulett.png", characterFireBulletFrames);
+  loadAssetStrip(IMG_PERVERSENESS, perversenessFrames);
+  loadAssetStrip(IMG_ROSE, roseFrames);
+  loadBullets(0, fireBulletFrames, fireBulletHitFrames);
+  loadBullets(1, iceBulletFrames, iceBulletHitFrames);
+  loadAssetStrip(IMG_COMPASS, compassFrames);
+  chainLinkImage = loadAssetImage(IMG_CHAIN_LINK);
+  loadAssetStrip(IMG_CHAIN_HEAD, chainHeadFrames);
+  loadAssetStrip(IMG_TIME_BOMB, timeBombFrames);
+  loadAssetStrip(IMG_STATUS_ICONS, statusIcons);
+  loadAssetStrip(IMG_STRONG_BLADE, strongBladeFrames);
+  loadAssetStrip(IMG_BLOCK_CRUMBLE, blockBreakBlockFrames);
+  loadAssetStrip(IMG_TREASURE_SEARCH, treasureSearchFrames);
+  loadAssetStrip(IMG_POSE_LIFE_HEAL_MAX, lifeHealMaxFrames);
+  loadAssetStrip(IMG_HEAL_EFFECT, healEffectFrames);
+  loadAssetStrip(IMG_POSE_SUPER_ARMOR, superArmorFrames);
+  loadAssetStrip(IMG_POSE_DASH, dashFrames);
+  loadAssetStrip(IMG_POSE_BLOCK_BREAK, blockBreakFrames);
+  loadAssetStrip(IMG_SECRET, secretFrames);
+  loadAssetStrip(IMG_SHINE, shineFrames);
+  loadAssetStrip(IMG_POSE_NEEDLE_RELEASE, needleReleaseFrames);
+  loadAssetStrip(IMG_POSE_FLOAT_EVASION, floatEvasionFrames);
+  loadAssetStrip(IMG_POSE_TIME_BOMB_SET, timeBombSetFrames);
+  loadAssetStrip(IMG_POSE_LIFE_HEAL, lifeHealFrames);
+  loadAssetStrip(IMG_POSE_TIME_MAGIC, timeMagicFrames);
+  loadAssetStrip(IMG_TIME_MAGIC_EFFECT, timeMagicEffectFrames);
+  loadAssetStrip(IMG_POSE_SPEED_UP, speedUpFrames);
+  loadAssetStrip(IMG_POSE_MARK_1, markFrames[0]);
+  loadAssetStrip(IMG_POSE_MARK_2, markFrames[1]);
+  loadAssetStrip(IMG_POSE_THROW, throwFrames);
+  loadAssetStrip(IMG_POSE_FIRE_BULLET, characterFireBulletFrames);
 
   buildSkillList();
   clearSkillEffects();

@@ -25,24 +25,24 @@ int32_t breakableWallFrames[2] = {-1, -1};
 int32_t electricDoorFrames[4] = {-1, -1, -1, -1};
 
 void loadDungeonTiles() {
-  loadAssetStrip("resource//d_toraPlay.png", trappedPlayerFrames);
-  loadAssetStrip("resource//d_gim_swith_02.png", lightSwitchFrames);
-  loadAssetStrip("resource//d_gim_speed.png", speedPanelFrames);
-  loadAssetStrip("resource//d_gim_switch_01.png", switchFrames);
-  loadAssetStrip("resource//d_gim_jump.png", jumpPadFrames);
-  loadAssetStrip("resource//d_gim_hasami.png", scissorsFrames);
-  loadAssetStrip("resource//d_gim_gear.png", gearFrames);
-  loadAssetStrip("resource//d_gim_cata.png", catapultFrames);
-  loadAssetStrip("resource//d_blo_01.png", blockTilesA);
-  loadAssetStrip("resource//d_blo_02.png", blockTilesB);
-  loadAssetStrip("resource//d_blo_03.png", blockTilesC);
-  loadAssetStrip("resource//d_gim_switch_door.png", switchDoorFrames);
-  scissorsTrapImage = loadImage("resource//torabasami.png");
-  loadAssetStrip("resource//d_gim_treasure.png", treasureFrames);
-  loadAssetStrip("resource//d_damage.png", damageFrames);
-  loadAssetStrip("resource//d_aube.png", aubeFrames);
-  loadAssetStrip("resource//d_skill_aiji_01.png", breakableWallFrames);
-  loadAssetStrip("resource//d_electric_door.png", electricDoorFrames);
+  loadAssetStrip(IMG_TRAPPED_PLAYER, trappedPlayerFrames);
+  loadAssetStrip(IMG_LIGHT_SWITCH, lightSwitchFrames);
+  loadAssetStrip(IMG_SPEED_PANELS, speedPanelFrames);
+  loadAssetStrip(IMG_SWITCHES, switchFrames);
+  loadAssetStrip(IMG_JUMP_PADS, jumpPadFrames);
+  loadAssetStrip(IMG_SCISSORS, scissorsFrames);
+  loadAssetStrip(IMG_GEARS, gearFrames);
+  loadAssetStrip(IMG_CATAPULTS, catapultFrames);
+  loadAssetStrip(IMG_BLOCK_TILES_A, blockTilesA);
+  loadAssetStrip(IMG_BLOCK_TILES_B, blockTilesB);
+  loadAssetStrip(IMG_BLOCK_TILES_C, blockTilesC);
+  loadAssetStrip(IMG_SWITCH_DOORS, switchDoorFrames);
+  scissorsTrapImage = loadAssetImage(IMG_SCISSORS_TRAP);
+  loadAssetStrip(IMG_TREASURE, treasureFrames);
+  loadAssetStrip(IMG_DAMAGE, damageFrames);
+  loadAssetStrip(IMG_LAMPS, aubeFrames);
+  loadAssetStrip(IMG_BREAKABLE_WALL, breakableWallFrames);
+  loadAssetStrip(IMG_ELECTRIC_DOORS, electricDoorFrames);
   // A new expedition starts on floor 0's way-out cell.
   startOnWayOut();
 }

@@ -1,6 +1,7 @@
 // The logo shown before the title: fade in, hold, fade to half brightness.
 #include "common/game_state.h"
 #include "platform/platform.h"
+#include "resources/asset_list.h"
 #include "front/prologue.h"
 
 namespace {
@@ -8,7 +9,7 @@ enum PrologueState { PROLOGUE_FADE_IN, PROLOGUE_HOLD, PROLOGUE_FADE_OUT, PROLOGU
 }
 
 void runPrologue() {
-  int logo = loadImage("resource/titleprologo.png");
+  int logo = loadAssetImage(IMG_PROLOGUE_LOGO);
   int alpha = 55;
   int state = PROLOGUE_FADE_IN;
   int counter = 0;

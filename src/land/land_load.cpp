@@ -46,19 +46,19 @@ void freeLandTables() {
 
 void loadLandImages() {
   LandImages& im = landImages;
-  im.background = loadImage("resource//t_bg_00.png");
-  loadAssetStrip("resource//t_res_land_block.png", im.blocks);
-  im.cursor = loadImage("resource//t_res_cursor.png");
-  im.guide = loadImage("resource//t_res_chara_01.png");
-  loadAssetStrip("resource//t_res_balloon.png", im.balloons);
-  im.moneyWindow = loadImage("resource//t_res_money.png");
-  loadAssetStrip("resource//c_num_03.png", im.digits);
-  loadAssetStrip("resource//t_res_window_01.png", im.kindIcons);
-  im.buyConfirmation = loadImage("resource//confirmation.png");
-  loadAssetStrip("resource/c_check_window.png", im.checkWindows);
-  loadAssetStrip("resource//c_help.png", im.help, 22);
+  im.background = loadAssetImage(IMG_BACKGROUND);
+  loadAssetStrip(IMG_LAND_BLOCKS, im.blocks);
+  im.cursor = loadAssetImage(IMG_LAND_CURSOR);
+  im.guide = loadAssetImage(IMG_LAND_GUIDE);
+  loadAssetStrip(IMG_LAND_BALLOONS, im.balloons);
+  im.moneyWindow = loadAssetImage(IMG_LAND_MONEY);
+  loadAssetStrip(IMG_DIGITS_03, im.digits);
+  loadAssetStrip(IMG_LAND_KIND_ICONS, im.kindIcons);
+  im.buyConfirmation = loadAssetImage(IMG_BUY_CONFIRMATION);
+  loadAssetStrip(IMG_CHECK_WINDOWS, im.checkWindows);
+  loadAssetStrip(IMG_HELP_STRIP, im.help, 22);
   // The land set replaces the front-end set, so tutorial window 8 comes back.
-  tutorialWindows[8] = loadImage("resource/t_tow_tutorial_win_09.png");
+  tutorialWindows[8] = loadAssetImage(familyImage(IMG_TUTORIAL_WINDOWS, 8));
 
   // The cursor starts on the last start block; start blocks are always owned.
   for (int r = 0; r < LAND_ROWS; r++)

@@ -30,15 +30,12 @@ int bustUpImage(int character, int expression) {
 }
 
 void loadCharacterImages(int withScreenImages) {
-  char path[64];
   for (int c = 0; c < BUSTUP_CHARACTERS; ++c)
-    for (int e = 1; e <= BUSTUP_EXPRESSIONS; ++e) {
-      std::snprintf(path, sizeof path, "resource\\t_cha_bustup_%02d_%02d.png", c, e);
-      bustUpImages[c][e - 1] = loadImage(path);
-    }
-  if (withScreenImages == 0) townBackdropImage = loadImage("resource\\t_bg_00.png");
-  talkWindowImages[0] = loadImage("resource\\t_tal_window_01.png");
-  talkWindowImages[1] = loadImage("resource\\t_tal_window_02.png");
-  helpBeltImage = loadImage("resource\\c_hel_belt_01.png");
-  loadAssetStrip("resource\\c_help.png", talkHelpStrip);
+    for (int e = 0; e < BUSTUP_EXPRESSIONS; ++e)
+      bustUpImages[c][e] = loadAssetImage(familyImage(IMG_BUSTUPS, c * BUSTUP_EXPRESSIONS + e));
+  if (withScreenImages == 0) townBackdropImage = loadAssetImage(IMG_BACKGROUND);
+  talkWindowImages[0] = loadAssetImage(IMG_TALK_WINDOW);
+  talkWindowImages[1] = loadAssetImage(IMG_TALK_NAME);
+  helpBeltImage = loadAssetImage(IMG_HELP_BELT);
+  loadAssetStrip(IMG_HELP_STRIP, talkHelpStrip);
 }

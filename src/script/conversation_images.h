@@ -8,10 +8,10 @@ constexpr int BUSTUP_CHARACTERS = 13; // 0..12
 constexpr int BUSTUP_EXPRESSIONS = 25; // 1..25
 
 extern int32_t bustUpImages[BUSTUP_CHARACTERS][BUSTUP_EXPRESSIONS];
-extern int32_t talkWindowImages[2];  // "resource\\t_tal_window_01.png", _02
-extern int32_t helpBeltImage;        // "resource\\c_hel_belt_01.png"
-extern int32_t talkHelpStrip[25];    // "resource\\c_help.png", 640 x 30 frames
-// "resource\\t_bg_00.png", loaded with the character screen's images.
+extern int32_t talkWindowImages[2];  // IMG_TALK_WINDOW, IMG_TALK_NAME
+extern int32_t helpBeltImage;        // IMG_HELP_BELT
+extern int32_t talkHelpStrip[25];    // IMG_HELP_STRIP, 640 x 30 frames
+// IMG_BACKGROUND, loaded with the character screen's images.
 extern int32_t townBackdropImage;
 
 // Handle of a bust-up, or -1 for a character or expression out of range.

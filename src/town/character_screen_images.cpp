@@ -21,19 +21,19 @@ int32_t episodeCoverImages[2];
 int32_t newEpisodeImage = -1;
 
 void loadCharacterScreenImages() {
-  rosterPanelImage = loadImage("resource\\t_cha_command.png");
-  loadAssetStrip("resource\\t_par_name.png", rosterNameImages);
-  rosterCursorImage = loadImage("resource\\c_cursol.png");
-  topBeltImage = loadImage("resource\\t_cha_belt_main.png");
-  loadAssetStrip("resource\\t_cha_belt_sub_00.png", nameBeltImages);
-  loadAssetStrip("resource\\t_cha_window_01.png", characterWindowImages);
-  detailFrameImage = loadImage("resource\\t_cha_window_02.png");
-  loadAssetStrip("resource\\t_cha_detail2_00.png", detailImages);
-  loadAssetStrip("resource\\t_cha_skill_00.png", screenSkillNameImages);
-  loadAssetStrip("resource\\c_skill.png", screenSkillIconImages);
-  loadAssetStrip("resource\\c_num_03.png", levelDigitImages);
-  loadAssetStrip("resource\\c_skill_window_00.png", screenSkillWindowImages);
-  loadAssetStrip("resource\\t_cha_talk_window_01.png", talkMenuImages);
-  loadAssetStrip("resource\\t_cha_talk_belt_01.png", episodeCoverImages);
-  newEpisodeImage = loadImage("resource\\c_new_01.png");
+  rosterPanelImage = loadAssetImage(IMG_ROSTER_PANEL);
+  loadAssetStrip(IMG_PARTY_NAMES, rosterNameImages);
+  rosterCursorImage = loadAssetImage(IMG_CURSOR);
+  topBeltImage = loadAssetImage(IMG_TOP_BELT);
+  loadAssetStrip(IMG_NAME_BELTS, nameBeltImages);
+  loadAssetStrip(IMG_CHARACTER_WINDOWS, characterWindowImages);
+  detailFrameImage = loadAssetImage(IMG_DETAIL_FRAME);
+  loadAssetStrip(IMG_DETAILS, detailImages);
+  loadAssetStrip(IMG_SKILL_NAMES, screenSkillNameImages);
+  loadAssetStrip(IMG_SKILL_ICONS, screenSkillIconImages);
+  loadAssetStrip(IMG_DIGITS_03, levelDigitImages);
+  loadAssetStrip(IMG_SKILL_WINDOWS, screenSkillWindowImages);
+  loadAssetStrip(IMG_TALK_MENU, talkMenuImages);
+  loadAssetStrip(IMG_EPISODE_COVERS, episodeCoverImages);
+  newEpisodeImage = loadAssetImage(IMG_NEW_MARK);
 }

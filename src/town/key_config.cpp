@@ -57,8 +57,8 @@ constexpr int NAME_X = 256;
 } // namespace
 
 void loadKeyConfigImages() {
-  loadAssetStrip("resource//t_opt_key_num_01.png", keyNumImages);
-  keyConfigImage = loadImage("resource//t_tow_key.png");
+  loadAssetStrip(IMG_KEY_DIGITS, keyNumImages);
+  keyConfigImage = loadAssetImage(IMG_KEY_WINDOW);
 }
 
 void runKeyConfig() {

@@ -76,59 +76,48 @@ template <size_t N> void clearHandles(int32_t (&a)[N]) {
 } // namespace
 
 void loadTutorialImages() {
-  char path[64];
-  optionWindowImage = loadImage("resource/t_tow_option.png");
-  tutorialListImage = loadImage("resource/t_tow_tutorial.png");
-  loadAssetStrip("resource/t_tow_tutorial_cover.png", tutorialCoverImages);
-  for (int n = 0; n < 12; ++n) {
-    std::snprintf(path, sizeof path, "resource/t_tow_tutorial_win_%02d.png", n + 1);
-    tutorialWindows[n] = loadImage(path);
-  }
+  optionWindowImage = loadAssetImage(IMG_OPTION_WINDOW);
+  tutorialListImage = loadAssetImage(IMG_TUTORIAL_LIST);
+  loadAssetStrip(IMG_TUTORIAL_COVERS, tutorialCoverImages);
+  for (int n = 0; n < 12; ++n) tutorialWindows[n] = loadAssetImage(familyImage(IMG_TUTORIAL_WINDOWS, n));
 }
 
 void loadMenuImages() {
-  char path[64];
-  loadAssetStrip("resource//c_help.png", helpStripA, 22);
-  titleLogoImage = loadImage("resource/t_title_logo.png");
-  titleMenuImage = loadImage("resource/t_title_menu.png");
-  townCommandImage = loadImage("resource/t_tow_command.png");
-  titleBackgroundImage = loadImage("resource/t_bg_00.png");
-  loadAssetStrip("resource/c_skill.png", skillIconImages);
-  cursorImage = loadImage("resource/c_cursol.png");
-  loadAssetStrip("resource/c_check_window.png", checkWindowImages);
-  loadAssetStrip("resource//c_num_04.png", smallDigitImages);
-  loadAssetStrip("resource//c_skill_window_00.png", skillWindowImages);
-  loadAssetStrip("resource//t_cha_skill_00.png", skillNameImages);
-  helpLine02Image = loadImage("resource/c_help_02.png");
-  checkResultImage = loadImage("resource/t_check_res_01.png");
-  dungeonListImage = loadImage("resource//t_dan_window_01.png");
-  loadAssetStrip("resource//t_dan_window_02.png", dungeonRowCoverImages);
-  dungeonClearedImage = loadImage("resource//t_dan_window_03.png");
-  versionImage = loadImage("resource//t_version.png");
-  progressMapBaseImage = loadImage("resource/t_qua_base.png");
-  for (int p = 0; p < 9; ++p) {
-    std::snprintf(path, sizeof path, "resource/t_qua_piece_%02d_01.png", p + 1);
-    placeOpenImages[p] = loadImage(path);
-  }
-  for (int p = 0; p < 9; ++p) {
-    std::snprintf(path, sizeof path, "resource/t_qua_piece_%02d_02.png", p + 1);
-    placeClosedImages[p] = loadImage(path);
-  }
-  myPartyImage = loadImage("resource/t_tow_myparty.png");
-  loadAssetStrip("resource/c_help.png", helpStripB, 22);
+  loadAssetStrip(IMG_HELP_STRIP, helpStripA, 22);
+  titleLogoImage = loadAssetImage(IMG_TITLE_LOGO);
+  titleMenuImage = loadAssetImage(IMG_TITLE_MENU);
+  townCommandImage = loadAssetImage(IMG_TOWN_COMMAND);
+  titleBackgroundImage = loadAssetImage(IMG_BACKGROUND);
+  loadAssetStrip(IMG_SKILL_ICONS, skillIconImages);
+  cursorImage = loadAssetImage(IMG_CURSOR);
+  loadAssetStrip(IMG_CHECK_WINDOWS, checkWindowImages);
+  loadAssetStrip(IMG_DIGITS_04, smallDigitImages);
+  loadAssetStrip(IMG_SKILL_WINDOWS, skillWindowImages);
+  loadAssetStrip(IMG_SKILL_NAMES, skillNameImages);
+  helpLine02Image = loadAssetImage(IMG_HELP_LINE);
+  checkResultImage = loadAssetImage(IMG_CHECK_RESULT);
+  dungeonListImage = loadAssetImage(IMG_DUNGEON_LIST);
+  loadAssetStrip(IMG_DUNGEON_ROW_COVERS, dungeonRowCoverImages);
+  dungeonClearedImage = loadAssetImage(IMG_DUNGEON_CLEARED);
+  versionImage = loadAssetImage(IMG_VERSION);
+  progressMapBaseImage = loadAssetImage(IMG_PROGRESS_MAP);
+  for (int p = 0; p < 9; ++p) placeOpenImages[p] = loadAssetImage(familyImage(IMG_PLACE_PIECES, 2 * p));
+  for (int p = 0; p < 9; ++p) placeClosedImages[p] = loadAssetImage(familyImage(IMG_PLACE_PIECES, 2 * p + 1));
+  myPartyImage = loadAssetImage(IMG_MY_PARTY);
+  loadAssetStrip(IMG_HELP_STRIP, helpStripB, 22);
   loadTutorialImages();
-  loadAssetStrip("resource/c_cha_banner_00.png", characterBannerImages);
-  loadAssetStrip("resource/t_par_chara_name_00.png", partyListNameImages);
-  loadAssetStrip("resource/t_par_name.png", partyNameImages);
-  partyCheckImage = loadImage("resource/t_par_check.png");
-  partyCommandImage = loadImage("resource/t_par_command.png");
-  partyWindowImage = loadImage("resource/t_par_win_02.png");
-  partyCompanionPanelImage = loadImage("resource/t_par_win_01.png");
-  partyLeaderPanelImage = loadImage("resource/t_par_win_03.png");
-  loadAssetStrip("resource/d_life.png", menuLifeIcons);
-  staffBackgroundImage = loadImage("resource/t_staff_bg_01.png");
-  staffScrollImage = loadImage("resource/t_staff_bg_02.png");
-  titleCheckImage = loadImage("resource//c_check_title.png");
+  loadAssetStrip(IMG_CHARACTER_BANNERS, characterBannerImages);
+  loadAssetStrip(IMG_PARTY_LIST_NAMES, partyListNameImages);
+  loadAssetStrip(IMG_PARTY_NAMES, partyNameImages);
+  partyCheckImage = loadAssetImage(IMG_PARTY_CHECK);
+  partyCommandImage = loadAssetImage(IMG_PARTY_COMMAND);
+  partyWindowImage = loadAssetImage(IMG_PARTY_WINDOW);
+  partyCompanionPanelImage = loadAssetImage(IMG_PARTY_COMPANION_PANEL);
+  partyLeaderPanelImage = loadAssetImage(IMG_PARTY_LEADER_PANEL);
+  loadAssetStrip(IMG_LIFE_ICONS, menuLifeIcons);
+  staffBackgroundImage = loadAssetImage(IMG_STAFF_BACKGROUND);
+  staffScrollImage = loadAssetImage(IMG_STAFF_SCROLL);
+  titleCheckImage = loadAssetImage(IMG_TITLE_CHECK);
   loadUiSounds();
   refreshUnlocks();
 }

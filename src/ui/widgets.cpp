@@ -144,7 +144,7 @@ void showEvents() {
   // Loaded for the windows and let go after them.
   int32_t eventImages[13];
   for (int32_t& h : eventImages) h = -1;
-  loadAssetStrip("resource/t_event_window.png", eventImages);
+  loadAssetStrip(IMG_EVENT_WINDOWS, eventImages);
   int backdrop = makeOffscreen(SCREEN_W, SCREEN_H);
   captureScreen(0, 0, SCREEN_W, SCREEN_H, backdrop);
 

@@ -28,8 +28,8 @@ const std::string CONTINUE_TO_TOWN = "20\n2 z\n30\n1 z\n40\n";
 const std::string SAVE_AND_QUIT = "1 down\n1\n1 down\n1\n1 down\n1\n1 down\n1\n1 z\n10\n1 z\n20\n";
 
 // Height and width of one tile of a listed picture.
-int tileHeight(const char* path) { return findImageAsset(path)->th; }
-int tileWidth(const char* path) { return findImageAsset(path)->tw; }
+int tileHeight(ImageId id) { return imageAssets()[static_cast<size_t>(id)].th; }
+int tileWidth(ImageId id) { return imageAssets()[static_cast<size_t>(id)].tw; }
 
 class ScreenLayout : public testing::Test {
 protected:
@@ -103,7 +103,7 @@ TEST_F(ScreenLayout, LockedDungeonRowsHideTheirNames) {
   // A new game: dungeons 1 to 5 are locked, their rows covered.
   const Picture shot = play(NEW_GAME_TO_TOWN + "1 up\n1\n1 z\n20\n");
   const Picture cover = readPng(RES / "t_dan_window_02.png");
-  const int h = tileHeight("resource//t_dan_window_02.png");
+  const int h = tileHeight(IMG_DUNGEON_ROW_COVERS);
   for (int i = 1; i < 6; i++) {
     // The cover shows whole, and being opaque throughout, nothing of the
     // dungeon's name under it shows through.
@@ -117,7 +117,7 @@ TEST_F(ScreenLayout, PartyMarksStandBesideTheNames) {
   fullRoster();
   const Picture shot = play(CONTINUE_TO_TOWN + "1 down\n1\n1 z\n40\n");
   const Picture names = readPng(RES / "t_par_chara_name_00.png"), mark = readPng(RES / "t_par_check.png");
-  const int h = tileHeight("resource/t_par_chara_name_00.png");
+  const int h = tileHeight(IMG_PARTY_LIST_NAMES);
   for (int c : {0, 1, 4, 9}) {
     SCOPED_TRACE("character " + std::to_string(c));
     // The mark in its column, the name of the row whole beside it.
@@ -131,8 +131,8 @@ TEST_F(ScreenLayout, ACompanionsSkillsStandInsideTheProfileWindow) {
   // Characters, down to Brigid; her talk menu opened.
   const Picture shot = play(CONTINUE_TO_TOWN + "1 z\n45\n1 down\n45\n");
   const Picture names = readPng(RES / "t_cha_skill_00.png");
-  const int nameH = tileHeight("resource//t_cha_skill_00.png"), nameW = tileWidth("resource//t_cha_skill_00.png");
-  const int windowH = tileHeight("resource\\t_cha_window_01.png"), windowW = tileWidth("resource\\t_cha_window_01.png");
+  const int nameH = tileHeight(IMG_SKILL_NAMES), nameW = tileWidth(IMG_SKILL_NAMES);
+  const int windowH = tileHeight(IMG_CHARACTER_WINDOWS), windowW = tileWidth(IMG_CHARACTER_WINDOWS);
   const int32_t brigid[3] = {0, 8, 20};
   for (int l = 0; l < 3; l++) {
     SCOPED_TRACE("slot " + std::to_string(l));
@@ -145,7 +145,7 @@ TEST_F(ScreenLayout, ACompanionsSkillsStandInsideTheProfileWindow) {
   // The talk menu over it: the covers of the two locked talks hide their titles.
   const Picture talk = play(CONTINUE_TO_TOWN + "1 z\n45\n1 down\n45\n1 z\n45\n");
   const Picture cover = readPng(RES / "t_cha_talk_belt_01.png");
-  const int coverH = tileHeight("resource\\t_cha_talk_belt_01.png");
+  const int coverH = tileHeight(IMG_EPISODE_COVERS);
   for (int o : {3, 4}) {
     EXPECT_TRUE(shows(talk, 190, 239 + 24 * o, cover, 0, (o & 1) * coverH, cover.w, coverH)) << "talk " << o;
     for (int y = (o & 1) * coverH; y < (o & 1) * coverH + coverH; y++)

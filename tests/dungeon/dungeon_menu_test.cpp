@@ -27,15 +27,15 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Strip {
-  const char* path;
+  ImageId image;
   int n, perRow, w, h;
 };
 enum { WINDOW, CURSOR, ITEMS, ITEM_WINDOWS, SKILL_WINDOWS, ICONS, BANNERS, NAMES, STRIPS };
 const Strip STRIP[STRIPS] = {
-    {"resource//d_menu_window.png", 1, 1, 454, 364},     {"resource//d_menu_cursor.png", 1, 1, 30, 30},
-    {"resource//c_item.png", 40, 10, 24, 24},            {"resource//d_item_window_00.png", 36, 1, 251, 78},
-    {"resource//c_skill_window_00.png", 29, 1, 251, 70}, {"resource//c_skill.png", 30, 10, 24, 24},
-    {"resource/c_cha_banner_00.png", 12, 1, 108, 46},    {"resource/t_par_name.png", 13, 1, 148, 24},
+    {IMG_MENU_WINDOW, 1, 1, 454, 364},      {IMG_MENU_CURSOR, 1, 1, 30, 30},
+    {IMG_ITEM_ICONS, 40, 10, 24, 24},       {IMG_ITEM_WINDOWS, 36, 1, 251, 78},
+    {IMG_SKILL_WINDOWS, 29, 1, 251, 70},    {IMG_SKILL_ICONS, 30, 10, 24, 24},
+    {IMG_CHARACTER_BANNERS, 12, 1, 108, 46}, {IMG_PARTY_NAMES, 13, 1, 148, 24},
 };
 
 // A point inside the explanation window.
@@ -73,11 +73,11 @@ protected:
   void SetUp() override {
     KitTest::SetUp();
     for (int i = 0; i < STRIPS; i++)
-      writeTilePng(STRIP[i].path, i, STRIP[i].n, STRIP[i].perRow, STRIP[i].w, STRIP[i].h);
+      writeTilePng(imagePath(STRIP[i].image), i, STRIP[i].n, STRIP[i].perRow, STRIP[i].w, STRIP[i].h);
     loadDungeonMenuImages();
-    loadAssetStrip("resource//c_skill.png", newHandleTable(&skillIcons, 30));
-    loadAssetStrip("resource/c_cha_banner_00.png", characterBannerImages);
-    loadAssetStrip("resource/t_par_name.png", partyNameImages);
+    loadAssetStrip(IMG_SKILL_ICONS, newHandleTable(&skillIcons, 30));
+    loadAssetStrip(IMG_CHARACTER_BANNERS, characterBannerImages);
+    loadAssetStrip(IMG_PARTY_NAMES, partyNameImages);
     resetExpeditionStart();
     expedition.dungeon = 0;
     setParty();

@@ -8,13 +8,13 @@
 
 namespace {
 
-// The drawing of a listed image; a path the list lacks stops the generator.
-ImageEntry art(const char* path, bool trans, Drawer d, const char* group, int arg = 0) {
-  const ImageAsset* a = findImageAsset(path);
-  if (!a) {
-    std::fprintf(stderr, "fennrow-content: %s is not in the game's asset list\n", path);
+// The drawing of a listed image; a bad name stops the generator.
+ImageEntry art(ImageId id, bool trans, Drawer d, const char* group, int arg = 0) {
+  if (id < 0 || id >= IMAGE_COUNT) {
+    std::fprintf(stderr, "fennrow-content: image %d is not in the game's asset list\n", static_cast<int>(id));
     std::exit(1);
   }
+  const ImageAsset* a = &imageAssets()[static_cast<size_t>(id)];
   return ImageEntry{a->path, a->tiles, a->perRow, a->rows, a->tw, a->th, trans, d, arg, group};
 }
 
@@ -45,195 +45,174 @@ std::vector<ImageEntry> buildImages() {
   const char* LAND = "Land development";
 
   // Front-end set.
-  t.push_back(art("resource//c_help.png", false, drawHelpStrip, FE));
-  t.push_back(art("resource/t_title_logo.png", true, drawTitleLogo, FE));
-  t.push_back(art("resource/t_title_menu.png", true, drawTitleMenu, FE));
-  t.push_back(art("resource/t_bg_00.png", false, drawBackground, FE));
-  t.push_back(art("resource/titleprologo.png", false, drawPrologue, FE));
-  t.push_back(art("resource//load.png", false, drawLoading, FE));
-  t.push_back(art("resource/c_cursol.png", true, drawCursor, FE));
-  t.push_back(art("resource/c_check_window.png", true, drawMessageWindows, FE, MSG_CHECK));
-  t.push_back(art("resource/t_check_res_01.png", true, drawMessageWindows, FE, MSG_BUILD_CHECK));
-  t.push_back(art("resource//c_check_title.png", true, drawMessageWindows, FE, MSG_NEW_GAME_CHECK));
-  t.push_back(art("resource/t_event_window.png", true, drawMessageWindows, FE, MSG_EVENTS));
-  t.push_back(art("resource/c_help_02.png", false, drawHelpLine, FE));
-  t.push_back(art("resource//t_version.png", true, drawVersion, FE));
-  t.push_back(art("resource/t_staff_bg_01.png", true, drawStaffBackground, FE, STAFF_BG));
-  t.push_back(art("resource/t_staff_bg_02.png", true, drawStaffRoll, FE, STAFF_ROLL));
+  t.push_back(art(IMG_HELP_STRIP, false, drawHelpStrip, FE));
+  t.push_back(art(IMG_TITLE_LOGO, true, drawTitleLogo, FE));
+  t.push_back(art(IMG_TITLE_MENU, true, drawTitleMenu, FE));
+  t.push_back(art(IMG_BACKGROUND, false, drawBackground, FE));
+  t.push_back(art(IMG_PROLOGUE_LOGO, false, drawPrologue, FE));
+  t.push_back(art(IMG_LOADING, false, drawLoading, FE));
+  t.push_back(art(IMG_CURSOR, true, drawCursor, FE));
+  t.push_back(art(IMG_CHECK_WINDOWS, true, drawMessageWindows, FE, MSG_CHECK));
+  t.push_back(art(IMG_CHECK_RESULT, true, drawMessageWindows, FE, MSG_BUILD_CHECK));
+  t.push_back(art(IMG_TITLE_CHECK, true, drawMessageWindows, FE, MSG_NEW_GAME_CHECK));
+  t.push_back(art(IMG_EVENT_WINDOWS, true, drawMessageWindows, FE, MSG_EVENTS));
+  t.push_back(art(IMG_HELP_LINE, false, drawHelpLine, FE));
+  t.push_back(art(IMG_VERSION, true, drawVersion, FE));
+  t.push_back(art(IMG_STAFF_BACKGROUND, true, drawStaffBackground, FE, STAFF_BG));
+  t.push_back(art(IMG_STAFF_SCROLL, true, drawStaffRoll, FE, STAFF_ROLL));
 
   // Shared strips.
-  t.push_back(art("resource/c_skill.png", true, drawSkillIcons, TOWN));
-  t.push_back(art("resource//c_skill_window_00.png", true, drawSkillWindows, TOWN));
-  t.push_back(art("resource//t_cha_skill_00.png", true, drawSkillNames, TOWN));
-  t.push_back(art("resource/c_cha_banner_00.png", true, drawBanners, TOWN));
-  t.push_back(art("resource/t_par_name.png", true, drawNames, TOWN, NAMES_PARTY));
-  t.push_back(art("resource/t_par_chara_name_00.png", true, drawNames, TOWN, NAMES_LIST));
-  t.push_back(art("resource//c_cha_name_00.png", true, drawNames, TOWN, NAMES_MENU));
-  t.push_back(art("resource/d_life.png", true, drawLifeIcons, TOWN));
-  t.push_back(art("resource//c_num_03.png", true, drawDigits, TOWN, DIGITS_03));
-  t.push_back(art("resource//c_num_04.png", true, drawDigits, TOWN, DIGITS_04));
-  t.push_back(art("resource//t_opt_key_num_01.png", true, drawDigits, TOWN, DIGITS_KEY));
+  t.push_back(art(IMG_SKILL_ICONS, true, drawSkillIcons, TOWN));
+  t.push_back(art(IMG_SKILL_WINDOWS, true, drawSkillWindows, TOWN));
+  t.push_back(art(IMG_SKILL_NAMES, true, drawSkillNames, TOWN));
+  t.push_back(art(IMG_CHARACTER_BANNERS, true, drawBanners, TOWN));
+  t.push_back(art(IMG_PARTY_NAMES, true, drawNames, TOWN, NAMES_PARTY));
+  t.push_back(art(IMG_PARTY_LIST_NAMES, true, drawNames, TOWN, NAMES_LIST));
+  t.push_back(art(IMG_MENU_NAMES, true, drawNames, TOWN, NAMES_MENU));
+  t.push_back(art(IMG_LIFE_ICONS, true, drawLifeIcons, TOWN));
+  t.push_back(art(IMG_DIGITS_03, true, drawDigits, TOWN, DIGITS_03));
+  t.push_back(art(IMG_DIGITS_04, true, drawDigits, TOWN, DIGITS_04));
+  t.push_back(art(IMG_KEY_DIGITS, true, drawDigits, TOWN, DIGITS_KEY));
 
   // Town, progress map, party column, dungeon list, options.
-  t.push_back(art("resource/t_tow_command.png", true, drawTownCommand, TOWN));
-  t.push_back(art("resource//t_dan_window_01.png", true, drawDungeonList, TOWN));
-  t.push_back(art("resource//t_dan_window_02.png", true, drawRowCovers, TOWN));
-  t.push_back(art("resource//t_dan_window_03.png", true, drawClearedMark, TOWN));
-  t.push_back(art("resource/t_qua_base.png", true, drawTownMap, TOWN));
-  for (int p = 0; p < 9; ++p)
-    for (int s = 1; s <= 2; ++s) {
-      char path[64];
-      std::snprintf(path, sizeof path, "resource/t_qua_piece_%02d_%02d.png", p + 1, s);
-      t.push_back(art(path, true, drawTownPiece, TOWN, p * 2 + (s - 1)));
-    }
-  t.push_back(art("resource/t_tow_myparty.png", true, drawPartyPanels, TOWN, PP_MYPARTY));
-  t.push_back(art("resource/t_tow_option.png", true, drawOptionWindow, TOWN));
-  t.push_back(art("resource/t_tow_tutorial.png", true, drawTutorialList, TOWN));
-  t.push_back(art("resource/t_tow_tutorial_cover.png", true, drawRowCovers, TOWN, 1));
-  for (int n = 0; n < 12; ++n) {
-    char path[64];
-    std::snprintf(path, sizeof path, "resource/t_tow_tutorial_win_%02d.png", n + 1);
-    t.push_back(art(path, true, drawTutorialWindow, TOWN, n));
-  }
-  t.push_back(art("resource//t_tow_key.png", true, drawKeyWindow, TOWN));
-  t.push_back(art("resource/t_par_check.png", true, drawPartyMark, TOWN));
-  t.push_back(art("resource/t_par_command.png", true, drawPartyPanels, TOWN, PP_LIST));
-  t.push_back(art("resource/t_par_win_02.png", true, drawPartyPanels, TOWN, PP_PARTY));
-  t.push_back(art("resource/t_par_win_01.png", true, drawPartyPanels, TOWN, PP_COMPANION));
-  t.push_back(art("resource/t_par_win_03.png", true, drawPartyPanels, TOWN, PP_LEADER));
+  t.push_back(art(IMG_TOWN_COMMAND, true, drawTownCommand, TOWN));
+  t.push_back(art(IMG_DUNGEON_LIST, true, drawDungeonList, TOWN));
+  t.push_back(art(IMG_DUNGEON_ROW_COVERS, true, drawRowCovers, TOWN));
+  t.push_back(art(IMG_DUNGEON_CLEARED, true, drawClearedMark, TOWN));
+  t.push_back(art(IMG_PROGRESS_MAP, true, drawTownMap, TOWN));
+  for (int n = 0; n < 18; ++n) t.push_back(art(familyImage(IMG_PLACE_PIECES, n), true, drawTownPiece, TOWN, n));
+  t.push_back(art(IMG_MY_PARTY, true, drawPartyPanels, TOWN, PP_MYPARTY));
+  t.push_back(art(IMG_OPTION_WINDOW, true, drawOptionWindow, TOWN));
+  t.push_back(art(IMG_TUTORIAL_LIST, true, drawTutorialList, TOWN));
+  t.push_back(art(IMG_TUTORIAL_COVERS, true, drawRowCovers, TOWN, 1));
+  for (int n = 0; n < 12; ++n)
+    t.push_back(art(familyImage(IMG_TUTORIAL_WINDOWS, n), true, drawTutorialWindow, TOWN, n));
+  t.push_back(art(IMG_KEY_WINDOW, true, drawKeyWindow, TOWN));
+  t.push_back(art(IMG_PARTY_CHECK, true, drawPartyMark, TOWN));
+  t.push_back(art(IMG_PARTY_COMMAND, true, drawPartyPanels, TOWN, PP_LIST));
+  t.push_back(art(IMG_PARTY_WINDOW, true, drawPartyPanels, TOWN, PP_PARTY));
+  t.push_back(art(IMG_PARTY_COMPANION_PANEL, true, drawPartyPanels, TOWN, PP_COMPANION));
+  t.push_back(art(IMG_PARTY_LEADER_PANEL, true, drawPartyPanels, TOWN, PP_LEADER));
 
   // Character screen and conversations.
-  t.push_back(art("resource\\t_cha_command.png", true, drawCharacterPanels, CHAR, CP_ROSTER));
-  t.push_back(art("resource\\t_cha_belt_main.png", true, drawCharacterPanels, CHAR, CP_MAIN_BELT));
-  t.push_back(art("resource\\t_cha_belt_sub_00.png", true, drawCharacterPanels, CHAR, CP_SUB_BELT));
-  t.push_back(art("resource\\t_cha_window_01.png", true, drawCharacterPanels, CHAR, CP_WINDOW));
-  t.push_back(art("resource\\t_cha_window_02.png", true, drawCharacterPanels, CHAR, CP_DETAIL_FRAME));
-  t.push_back(art("resource\\t_cha_detail2_00.png", true, drawCharacterPanels, CHAR, CP_DETAIL));
-  t.push_back(art("resource\\t_cha_talk_window_01.png", true, drawTalkWindow, CHAR));
-  t.push_back(art("resource\\t_cha_talk_belt_01.png", true, drawCharacterPanels, CHAR, CP_TALK_COVER));
-  t.push_back(art("resource\\c_new_01.png", true, drawNewMark, CHAR));
-  t.push_back(art("resource\\c_hel_belt_01.png", false, drawBelt, CHAR, BELT_PLAIN));
-  t.push_back(art("resource\\t_tal_window_01.png", true, drawBelt, CHAR, TALK_WINDOW));
-  t.push_back(art("resource\\t_tal_window_02.png", true, drawBelt, CHAR, TALK_NAME));
+  t.push_back(art(IMG_ROSTER_PANEL, true, drawCharacterPanels, CHAR, CP_ROSTER));
+  t.push_back(art(IMG_TOP_BELT, true, drawCharacterPanels, CHAR, CP_MAIN_BELT));
+  t.push_back(art(IMG_NAME_BELTS, true, drawCharacterPanels, CHAR, CP_SUB_BELT));
+  t.push_back(art(IMG_CHARACTER_WINDOWS, true, drawCharacterPanels, CHAR, CP_WINDOW));
+  t.push_back(art(IMG_DETAIL_FRAME, true, drawCharacterPanels, CHAR, CP_DETAIL_FRAME));
+  t.push_back(art(IMG_DETAILS, true, drawCharacterPanels, CHAR, CP_DETAIL));
+  t.push_back(art(IMG_TALK_MENU, true, drawTalkWindow, CHAR));
+  t.push_back(art(IMG_EPISODE_COVERS, true, drawCharacterPanels, CHAR, CP_TALK_COVER));
+  t.push_back(art(IMG_NEW_MARK, true, drawNewMark, CHAR));
+  t.push_back(art(IMG_HELP_BELT, false, drawBelt, CHAR, BELT_PLAIN));
+  t.push_back(art(IMG_TALK_WINDOW, true, drawBelt, CHAR, TALK_WINDOW));
+  t.push_back(art(IMG_TALK_NAME, true, drawBelt, CHAR, TALK_NAME));
   for (int c = 0; c <= 12; ++c)
-    for (int e = 1; e <= 25; ++e) {
-      char path[64];
-      std::snprintf(path, sizeof path, "resource\\t_cha_bustup_%02d_%02d.png", c, e);
-      t.push_back(art(path, true, drawBustUp, "Bust-ups", c * 100 + e));
-    }
+    for (int e = 1; e <= 25; ++e)
+      t.push_back(art(familyImage(IMG_BUSTUPS, c * 25 + e - 1), true, drawBustUp, "Bust-ups", c * 100 + e));
 
   // Dungeon tiles and gimmicks.
-  t.push_back(art("resource//d_blo_01.png", true, drawWallStrip, TILE));
-  t.push_back(art("resource//d_blo_02.png", true, drawBlockStrip, TILE));
-  t.push_back(art("resource//d_blo_03.png", false, drawBackStrip, TILE));
-  t.push_back(art("resource//d_toraPlay.png", true, drawPlayerTrapped, TILE));
-  t.push_back(art("resource//d_gim_swith_02.png", true, drawLightSwitch, TILE));
-  t.push_back(art("resource//d_gim_speed.png", true, drawSpeedPanels, TILE));
-  t.push_back(art("resource//d_gim_switch_01.png", true, drawSwitches, TILE));
-  t.push_back(art("resource//d_gim_jump.png", true, drawJumpPads, TILE));
-  t.push_back(art("resource//d_gim_hasami.png", true, drawScissors, TILE));
-  t.push_back(art("resource//d_gim_gear.png", true, drawGears, TILE));
-  t.push_back(art("resource//d_gim_cata.png", true, drawCatapults, TILE));
-  t.push_back(art("resource//d_gim_switch_door.png", true, drawSwitchDoors, TILE));
-  t.push_back(art("resource//torabasami.png", true, drawBearTrap, TILE));
-  t.push_back(art("resource//d_gim_treasure.png", true, drawChests, TILE));
-  t.push_back(art("resource//d_damage.png", true, drawSpikes, TILE));
-  t.push_back(art("resource//d_aube.png", true, drawLamps, TILE));
-  t.push_back(art("resource//d_skill_aiji_01.png", true, drawMarks, TILE));
-  t.push_back(art("resource//d_electric_door.png", true, drawElectricDoors, TILE));
-  t.push_back(art("resource//d_chara_03.png", true, drawEnemy, TILE));
-  t.push_back(art("resource//d_blockbreak_block.png", true, drawBlockCrumble, TILE));
+  t.push_back(art(IMG_BLOCK_TILES_A, true, drawWallStrip, TILE));
+  t.push_back(art(IMG_BLOCK_TILES_B, true, drawBlockStrip, TILE));
+  t.push_back(art(IMG_BLOCK_TILES_C, false, drawBackStrip, TILE));
+  t.push_back(art(IMG_TRAPPED_PLAYER, true, drawPlayerTrapped, TILE));
+  t.push_back(art(IMG_LIGHT_SWITCH, true, drawLightSwitch, TILE));
+  t.push_back(art(IMG_SPEED_PANELS, true, drawSpeedPanels, TILE));
+  t.push_back(art(IMG_SWITCHES, true, drawSwitches, TILE));
+  t.push_back(art(IMG_JUMP_PADS, true, drawJumpPads, TILE));
+  t.push_back(art(IMG_SCISSORS, true, drawScissors, TILE));
+  t.push_back(art(IMG_GEARS, true, drawGears, TILE));
+  t.push_back(art(IMG_CATAPULTS, true, drawCatapults, TILE));
+  t.push_back(art(IMG_SWITCH_DOORS, true, drawSwitchDoors, TILE));
+  t.push_back(art(IMG_SCISSORS_TRAP, true, drawBearTrap, TILE));
+  t.push_back(art(IMG_TREASURE, true, drawChests, TILE));
+  t.push_back(art(IMG_DAMAGE, true, drawSpikes, TILE));
+  t.push_back(art(IMG_LAMPS, true, drawLamps, TILE));
+  t.push_back(art(IMG_BREAKABLE_WALL, true, drawMarks, TILE));
+  t.push_back(art(IMG_ELECTRIC_DOORS, true, drawElectricDoors, TILE));
+  t.push_back(art(IMG_ENEMY, true, drawEnemy, TILE));
+  t.push_back(art(IMG_BLOCK_CRUMBLE, true, drawBlockCrumble, TILE));
 
   // Player and skill poses.
-  t.push_back(art("resource//d_chara_01.png", true, drawPlayerWalk, PLAY));
-  t.push_back(art("resource//d_chara_02.png", true, drawPlayerStunned, PLAY));
-  t.push_back(art("resource//d_blockBreak.png", true, drawPoseWallBreak, PLAY));
-  t.push_back(art("resource//d_hariRelease.png", true, drawPoseNeedleRelease, PLAY));
-  t.push_back(art("resource//d_throws.png", true, drawPoseThrow, PLAY));
-  t.push_back(art("resource//d_dash.png", true, drawPoseDash, PLAY));
-  t.push_back(art("resource//d_charFireBulett.png", true, drawPoseCast, PLAY));
-  t.push_back(art("resource//d_lifeHeal.png", true, drawPoseHeal, PLAY));
-  t.push_back(art("resource//d_lifeHealMax.png", true, drawPoseFullHeal, PLAY));
-  t.push_back(art("resource//d_superArmor.png", true, drawPoseArmor, PLAY));
-  t.push_back(art("resource//d_floatEvasion.png", true, drawPoseFloat, PLAY));
-  t.push_back(art("resource//d_timeBombSet.png", true, drawPoseBombSet, PLAY));
-  t.push_back(art("resource//d_timeMagic.png", true, drawPoseTimeMagic, PLAY));
-  t.push_back(art("resource//d_speedUp.png", true, drawPoseSpeedUp, PLAY));
-  t.push_back(art("resource//d_mark_1.png", true, drawPoseMark, PLAY, 0));
-  t.push_back(art("resource//d_mark_2.png", true, drawPoseMark, PLAY, 1));
+  t.push_back(art(IMG_PLAYER, true, drawPlayerWalk, PLAY));
+  t.push_back(art(IMG_PLAYER_SKILL, true, drawPlayerStunned, PLAY));
+  t.push_back(art(IMG_POSE_BLOCK_BREAK, true, drawPoseWallBreak, PLAY));
+  t.push_back(art(IMG_POSE_NEEDLE_RELEASE, true, drawPoseNeedleRelease, PLAY));
+  t.push_back(art(IMG_POSE_THROW, true, drawPoseThrow, PLAY));
+  t.push_back(art(IMG_POSE_DASH, true, drawPoseDash, PLAY));
+  t.push_back(art(IMG_POSE_FIRE_BULLET, true, drawPoseCast, PLAY));
+  t.push_back(art(IMG_POSE_LIFE_HEAL, true, drawPoseHeal, PLAY));
+  t.push_back(art(IMG_POSE_LIFE_HEAL_MAX, true, drawPoseFullHeal, PLAY));
+  t.push_back(art(IMG_POSE_SUPER_ARMOR, true, drawPoseArmor, PLAY));
+  t.push_back(art(IMG_POSE_FLOAT_EVASION, true, drawPoseFloat, PLAY));
+  t.push_back(art(IMG_POSE_TIME_BOMB_SET, true, drawPoseBombSet, PLAY));
+  t.push_back(art(IMG_POSE_TIME_MAGIC, true, drawPoseTimeMagic, PLAY));
+  t.push_back(art(IMG_POSE_SPEED_UP, true, drawPoseSpeedUp, PLAY));
+  t.push_back(art(IMG_POSE_MARK_1, true, drawPoseMark, PLAY, 0));
+  t.push_back(art(IMG_POSE_MARK_2, true, drawPoseMark, PLAY, 1));
 
   // Skill effects.
-  t.push_back(art("resource//d_hit_effects.png", true, drawHitSpark, FX));
-  t.push_back(art("resource//d_gra_01_.png", true, drawDarkness, FX, DARK_FLOOR));
-  t.push_back(art("resource//d_gra_03_.png", true, drawDarkness, FX, DARK_LAMP_OUT));
-  t.push_back(art("resource//d_gra_02_.png", true, drawDarkness, FX, DARK_LAMP_LIT));
-  t.push_back(art("resource//d_perverseness.png", true, drawFireRing, FX));
-  t.push_back(art("resource//Rose.png", true, drawRose, FX));
-  const char* dirs = "urdl";
+  t.push_back(art(IMG_HIT_EFFECTS, true, drawHitSpark, FX));
+  t.push_back(art(IMG_DARK_FLOOR, true, drawDarkness, FX, DARK_FLOOR));
+  t.push_back(art(IMG_DARK_LAMP_OUT, true, drawDarkness, FX, DARK_LAMP_OUT));
+  t.push_back(art(IMG_DARK_LAMP_LIT, true, drawDarkness, FX, DARK_LAMP_LIT));
+  t.push_back(art(IMG_PERVERSENESS, true, drawFireRing, FX));
+  t.push_back(art(IMG_ROSE, true, drawRose, FX));
+  // The list holds fire before ice; the drawers number ice 0..3, fire 4..7.
   for (int fire = 1; fire >= 0; --fire)
-    for (int d = 0; d < 4; ++d) {
-      char path[64];
-      std::snprintf(path, sizeof path, "resource//d_%sBulett_%c.png", fire ? "Fire" : "Ice", dirs[d]);
-      t.push_back(art(path, true, drawShot, FX, fire * 4 + d));
-    }
+    for (int d = 0; d < 4; ++d)
+      t.push_back(art(familyImage(IMG_BULLETS, (1 - fire) * 4 + d), true, drawShot, FX, fire * 4 + d));
   for (int fire = 1; fire >= 0; --fire)
-    for (int d = 0; d < 4; ++d) {
-      char path[64];
-      std::snprintf(path, sizeof path, "resource//d_%sBulettEffect_%c.png", fire ? "Fire" : "Ice", dirs[d]);
-      t.push_back(art(path, true, drawMuzzle, FX, fire * 4 + d));
-    }
-  t.push_back(art("resource//compass.png", true, drawCompass, FX));
-  t.push_back(art("resource//fuck.png", true, drawChainLink, FX));
-  t.push_back(art("resource//fuckAhead.png", true, drawChainHead, FX));
-  t.push_back(art("resource//g_timeBomb.png", true, drawTimeBomb, FX));
-  t.push_back(art("resource//d_status_icon.png", true, drawStatusIcons, FX));
-  t.push_back(art("resource//d_strBlade.png", true, drawBlade, FX));
-  t.push_back(art("resource//d_treasureSearch.png", true, drawTreasureSearch, FX));
-  t.push_back(art("resource//d_HealEfect.png", true, drawHealSparkles, FX));
-  t.push_back(art("resource//d_secret.png", true, drawStealthSmoke, FX));
-  t.push_back(art("resource//d_shine.png", true, drawShine, FX));
-  t.push_back(art("resource//d_timeMagicEffect.png", true, drawTimeEffect, FX));
+    for (int d = 0; d < 4; ++d)
+      t.push_back(art(familyImage(IMG_BULLET_HITS, (1 - fire) * 4 + d), true, drawMuzzle, FX, fire * 4 + d));
+  t.push_back(art(IMG_COMPASS, true, drawCompass, FX));
+  t.push_back(art(IMG_CHAIN_LINK, true, drawChainLink, FX));
+  t.push_back(art(IMG_CHAIN_HEAD, true, drawChainHead, FX));
+  t.push_back(art(IMG_TIME_BOMB, true, drawTimeBomb, FX));
+  t.push_back(art(IMG_STATUS_ICONS, true, drawStatusIcons, FX));
+  t.push_back(art(IMG_STRONG_BLADE, true, drawBlade, FX));
+  t.push_back(art(IMG_TREASURE_SEARCH, true, drawTreasureSearch, FX));
+  t.push_back(art(IMG_HEAL_EFFECT, true, drawHealSparkles, FX));
+  t.push_back(art(IMG_SECRET, true, drawStealthSmoke, FX));
+  t.push_back(art(IMG_SHINE, true, drawShine, FX));
+  t.push_back(art(IMG_TIME_MAGIC_EFFECT, true, drawTimeEffect, FX));
 
   // HUD, dungeon menu, summary, finale.
-  t.push_back(art("resource//c_num_05.png", true, drawDigits, HUD, DIGITS_05));
-  t.push_back(art("resource//c_num_06.png", true, drawDigits, HUD, DIGITS_06));
-  t.push_back(art("resource//c_num_07.png", true, drawDigits, HUD, DIGITS_07));
-  t.push_back(art("resource//d_info_floor.png", true, drawHudPanel, HUD, HUD_FLOOR));
-  t.push_back(art("resource//d_info_money.png", true, drawHudPanel, HUD, HUD_MONEY));
-  t.push_back(art("resource//d_info_skill.png", true, drawHudPanel, HUD, HUD_SKILL));
-  t.push_back(art("resource//d_menu_cursor.png", true, drawIconCursor, HUD));
-  t.push_back(art("resource//c_item.png", true, drawItemIcons, HUD));
-  t.push_back(art("resource//d_item_window_00.png", true, drawItemWindows, HUD));
-  t.push_back(art("resource//t_item_name＿ｎ.png", true, drawItemNames, HUD));
-  t.push_back(art("resource//d_menu_window.png", true, drawMenuWindow, HUD));
-  t.push_back(art("resource//c_symbol_01.png", true, drawSymbols, HUD));
-  t.push_back(art("resource//t_res_parts_01.png", true, drawResultLabels, HUD));
-  t.push_back(art("resource//t_res_window.png", true, drawResultWindow, HUD));
-  t.push_back(art("resource//d_gauge_01.png", true, drawGaugeFrame, HUD, 1));
-  t.push_back(art("resource//d_gauge_02.png", true, drawGaugeFrame, HUD, 2));
-  t.push_back(art("resource//d_gauge_03.png", true, drawGaugeFrame, HUD, 3));
-  t.push_back(art("resource//d_gauge_04.png", true, drawGaugeFrame, HUD, 4));
-  t.push_back(art("resource//d_gaugeValue.png", false, drawGaugeBar, HUD));
-  t.push_back(art("resource//d_shineWindow.png", true, drawFlat, HUD, FLAT_WHITE));
-  t.push_back(art("resource//d_fade.png", true, drawFlat, HUD, FLAT_BLACK));
-  t.push_back(art("resource//d_exit_notice.png", true, drawExitNotice, HUD));
-  t.push_back(art("resource/d_danjonWondow.png", true, drawDungeonCards, HUD));
-  t.push_back(art("resource//ed_event_01.png", false, drawFinaleBackground, HUD));
-  t.push_back(art("resource//ed_white.png", true, drawEndWhite, HUD));
-  for (int n = 1; n <= 5; ++n) {
-    char path[64];
-    std::snprintf(path, sizeof path, "resource//ed_text_%02d.png", n);
-    t.push_back(art(path, true, drawEndingText, HUD, n));
-  }
+  t.push_back(art(IMG_DIGITS_05, true, drawDigits, HUD, DIGITS_05));
+  t.push_back(art(IMG_DIGITS_06, true, drawDigits, HUD, DIGITS_06));
+  t.push_back(art(IMG_DIGITS_07, true, drawDigits, HUD, DIGITS_07));
+  t.push_back(art(IMG_INFO_FLOOR, true, drawHudPanel, HUD, HUD_FLOOR));
+  t.push_back(art(IMG_INFO_MONEY, true, drawHudPanel, HUD, HUD_MONEY));
+  t.push_back(art(IMG_INFO_SKILL, true, drawHudPanel, HUD, HUD_SKILL));
+  t.push_back(art(IMG_MENU_CURSOR, true, drawIconCursor, HUD));
+  t.push_back(art(IMG_ITEM_ICONS, true, drawItemIcons, HUD));
+  t.push_back(art(IMG_ITEM_WINDOWS, true, drawItemWindows, HUD));
+  t.push_back(art(IMG_ITEM_NAMES, true, drawItemNames, HUD));
+  t.push_back(art(IMG_MENU_WINDOW, true, drawMenuWindow, HUD));
+  t.push_back(art(IMG_SYMBOLS, true, drawSymbols, HUD));
+  t.push_back(art(IMG_RESULT_LABELS, true, drawResultLabels, HUD));
+  t.push_back(art(IMG_RESULT_WINDOW, true, drawResultWindow, HUD));
+  t.push_back(art(IMG_GAUGE_1, true, drawGaugeFrame, HUD, 1));
+  t.push_back(art(IMG_GAUGE_2, true, drawGaugeFrame, HUD, 2));
+  t.push_back(art(IMG_GAUGE_3, true, drawGaugeFrame, HUD, 3));
+  t.push_back(art(IMG_GAUGE_4, true, drawGaugeFrame, HUD, 4));
+  t.push_back(art(IMG_GAUGE_VALUE, false, drawGaugeBar, HUD));
+  t.push_back(art(IMG_SHINE_WINDOW, true, drawFlat, HUD, FLAT_WHITE));
+  t.push_back(art(IMG_FADE, true, drawFlat, HUD, FLAT_BLACK));
+  t.push_back(art(IMG_EXIT_NOTICE, true, drawExitNotice, HUD));
+  t.push_back(art(IMG_DUNGEON_CARDS, true, drawDungeonCards, HUD));
+  t.push_back(art(IMG_FINALE_EVENT, false, drawFinaleBackground, HUD));
+  t.push_back(art(IMG_FINALE_WHITE, true, drawEndWhite, HUD));
+  for (int n = 1; n <= 5; ++n) t.push_back(art(familyImage(IMG_ENDING_TEXTS, n - 1), true, drawEndingText, HUD, n));
 
   // Land development.
-  t.push_back(art("resource//t_res_land_block.png", true, drawLandBlocks, LAND));
-  t.push_back(art("resource//t_res_cursor.png", true, drawLandCursor, LAND));
-  t.push_back(art("resource//t_res_chara_01.png", true, drawGuide, LAND));
-  t.push_back(art("resource//t_res_balloon.png", true, drawBalloons, LAND));
-  t.push_back(art("resource//t_res_money.png", true, drawMoneyWindow, LAND));
-  t.push_back(art("resource//t_res_window_01.png", true, drawKindIcons, LAND));
-  t.push_back(art("resource//confirmation.png", false, drawMessageWindows, LAND, MSG_BUY_CHECK));
+  t.push_back(art(IMG_LAND_BLOCKS, true, drawLandBlocks, LAND));
+  t.push_back(art(IMG_LAND_CURSOR, true, drawLandCursor, LAND));
+  t.push_back(art(IMG_LAND_GUIDE, true, drawGuide, LAND));
+  t.push_back(art(IMG_LAND_BALLOONS, true, drawBalloons, LAND));
+  t.push_back(art(IMG_LAND_MONEY, true, drawMoneyWindow, LAND));
+  t.push_back(art(IMG_LAND_KIND_ICONS, true, drawKindIcons, LAND));
+  t.push_back(art(IMG_BUY_CONFIRMATION, false, drawMessageWindows, LAND, MSG_BUY_CHECK));
   checkCoversAssetList(t);
   return t;
 }

@@ -5,6 +5,7 @@
 
 #include "dungeon/expedition_state.h"
 #include "platform/platform.h"
+#include "resources/asset_list.h"
 
 FloorObjects floorObjects;
 int32_t enemyFrames[CHARACTER_FRAMES] = {-1, -1, -1, -1, -1, -1, -1, -1,
@@ -95,8 +96,7 @@ void createFloorObjects() {
   int32_t floor = expedition.currentFloor;
   bool expeditionStart = expedition.dungeonPhase == PHASE_SETUP;
   if (expeditionStart)
-    loadImageStrip("resource//d_chara_03.png", CHARACTER_FRAMES, 4, 4, CHARACTER_SIZE,
-                   CHARACTER_SIZE, enemyFrames);
+    loadAssetStrip(IMG_ENEMY, enemyFrames, CHARACTER_FRAMES);
   createGears(0, floor, expeditionStart);
   createGears(1, floor, expeditionStart);
   for (int kind = 0; kind < WALKER_KINDS; kind++)
