@@ -2,6 +2,8 @@
 // benchmark; tests break one thing in it at a time.
 #pragma once
 
+#include "dungeon/floor/dungeon_map.h"
+
 #include <stdlib.h>
 #include <sys/stat.h>
 

@@ -70,7 +70,7 @@ void end(SkillTimeline& t) {
 }
 
 MapCell& feetCell() { return cellAt(player.x + 18, player.y + 33); }
-bool onExit(int32_t code) { return code >= 1 && code <= 4; }
+bool onExit(int32_t code) { return isPassageOrEvent(code); }
 
 } // namespace
 
