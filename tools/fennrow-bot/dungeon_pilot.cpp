@@ -96,8 +96,7 @@ int stepCost(int r, int c) {
   if (leadsAway(code) || pilot.blocked[r * N + c]) return -1;
   // Flights lead elsewhere: taken only when no walk leads on (a hole only
   // on the way down, where it is a way on).
-  const bool flight = code == TILE_LAUNCH_PAD || isJumpPad(code) ||
-                      isCatapult(code);
+  const bool flight = usesJumpPadTable(code) || isCatapult(code);
   if (flight) return pilot.flights ? 60 : -1;
   if (code == TILE_HOLE) return pilot.flights && !pilot.returning ? 60 : -1;
   if (isTrap(code)) return 400 + extra[r * N + c];
