@@ -98,7 +98,7 @@ void busiestFloor(int* dungeon, int* floor) {
       for (int r = 0; r < MAP_SIZE; r++)
         for (int c = 0; c < MAP_SIZE; c++) {
           int code = dungeonMap.floors[f][r][c].code;
-          if (code != 0 && code != 99 && (code < 10 || code > 17)) busy++;
+          if (code != TILE_FLOOR && code != TILE_UNKNOWN && wallSetOf(code) != 0) busy++;
         }
       if (busy > best) best = busy, *dungeon = d, *floor = f;
     }

@@ -75,11 +75,11 @@ void requestShot(const std::string& name) {
 
 bool hazard(int32_t code) {
   switch (code) {
-  case 23: case 24: case 47: case 60: case 61: case 62: case 73: case 75: case 97: case 98:
+  case TILE_ELECTRIC_DOOR: case TILE_BARRIER: case TILE_SPIKES_B: case TILE_NEEDLES: case TILE_SCISSORS:
+  case TILE_SPIKES_A: case TILE_LAUNCH_PAD: case TILE_HOLE: case TILE_SLIDE_STRAIGHT: case TILE_SLIDE_STEERABLE:
     return true;
   default:
-    return (code >= 50 && code <= 59) || (code >= 80 && code <= 83) || (code >= 40 && code <= 46) ||
-           (code >= 63 && code <= 69);
+    return isJumpPad(code) || isCatapult(code) || isWatcher(code) || isGear(code) || isWalker(code);
   }
 }
 

@@ -3,6 +3,7 @@
 // the town's list counts it for; one final goal per dungeon at the bottom),
 // nothing a player needs or arrives at lies behind a shut door, and every
 // inscription can be read where it was meant to stand.
+#include "dungeon/floor/dungeon_map.h"
 #include "dungeon/floor/map_files.h"
 #include "dungeon/floor/treasure_worth.h"
 #include "story.h"
@@ -65,7 +66,7 @@ std::vector<bool> reachedShut(const std::vector<int>& v) {
     for (auto& n : next) {
       if (n[0] < 0 || n[1] < 0 || n[0] >= 60 || n[1] >= 60) continue;
       int j = n[0] * 60 + n[1];
-      if (seen[j] || v[j] == 75 || !frontCodeOf(v[j]).walkable) continue;
+      if (seen[j] || v[j] == TILE_HOLE || !frontCodeOf(v[j]).walkable) continue;
       seen[j] = true;
       queue.push_back(j);
     }
@@ -100,7 +101,7 @@ TEST(DungeonMaps, ChestsGoalsAndWayOutWhereTheyBelong) {
           ++goals;
           EXPECT_EQ(f, 13) << "the final goal lies on the bottom floor";
         }
-        if (code >= 200 && code <= 235) {
+        if (isChestCode(code)) {
           ++chests;
           ++chestCount[code - 200];
           chestDungeon[code - 200] = d;
@@ -130,10 +131,10 @@ TEST(DungeonMaps, NothingNeededOrArrivedAtLiesBehindAShutDoor) {
       for (int i = 0; i < 3600; ++i) {
         int code = v[i];
         // Arrivals (stairs, landing points, jump targets) and the final goal.
-        if (code == 3 || code == 4 || code == 74 || (code >= 150 && code <= 159))
+        if (code == TILE_STAIRS_DOWN || code == TILE_EVENT || code == TILE_LANDING || isMarker(code))
           EXPECT_TRUE(seen[i]) << "code " << code << " at row " << i / 60 << " column " << i % 60;
         // What opens the doors must be usable with them shut.
-        if (code >= 30 && code <= 39) EXPECT_TRUE(besideReached(seen, i)) << "switch at " << i;
+        if (isSwitchCode(code)) EXPECT_TRUE(besideReached(seen, i)) << "switch at " << i;
         if (restCode[d] && code == restCode[d] && besideReached(seen, i)) restReached = true;
       }
       if (restCode[d]) EXPECT_TRUE(restReached) << "no rest point within reach";
@@ -152,7 +153,7 @@ TEST(DungeonMaps, EachInscriptionStandsOnceWhereItCanBeRead) {
       ASSERT_EQ(v.size(), 3600u);
       std::vector<bool> seen = reachedShut(v);
       for (int i = 0; i < 3600; ++i) {
-        int n = v[i] == 25 ? 0 : v[i] >= 100 && v[i] <= 129 ? v[i] - 99 : -1;
+        int n = v[i] == TILE_INSCRIPTION ? 0 : isInscription(v[i]) ? v[i] - TILE_INSCRIPTION_FIRST + 1 : -1;
         if (n < 0) continue;
         ++seenAt[n];
         EXPECT_EQ(INSCRIPTION_PLACES[n].dungeon, d) << "inscription " << n;
@@ -172,10 +173,10 @@ TEST(DungeonMaps, EachInscriptionStandsOnceWhereItCanBeRead) {
 TEST(DungeonMaps, EveryDungeonGivesTheSkillsSomethingToDo) {
   // The five wall sets, and the last dungeon's own cracked face 243.
   auto piece = [](int code, int kind) {
-    return code == 10 + kind || (code >= 160 && code < 200 && code % 10 == kind) || (kind == 3 && code == 243);
+    return wallPieceOf(code) == kind || (kind == 3 && code == TILE_LAST_CRACKED_FACE);
   };
   auto solid = [](int code) { return !frontCodeOf(code).walkable; };
-  auto isCoin = [](int code) { return code == 78 || (code >= 84 && code <= 87); };
+  auto isCoin = [](int code) { return isCoinCode(code); };
   for (int d = 0; d < 6; ++d) {
     SCOPED_TRACE("dungeon " + std::to_string(d));
     int sealed[8] = {}, hookStrips = 0, icyCoins = 0, guardedChests = 0, openDoors = 0;
@@ -186,7 +187,7 @@ TEST(DungeonMaps, EveryDungeonGivesTheSkillsSomethingToDo) {
       bool switchOf[10] = {};
       int switchAt[10] = {};
       for (int i = 0; i < 3600; ++i)
-        if (v[i] >= 30 && v[i] <= 39) switchOf[v[i] - 30] = true, switchAt[v[i] - 30] = i;
+        if (isSwitchCode(v[i])) switchOf[v[i] - TILE_SWITCH_FIRST] = true, switchAt[v[i] - TILE_SWITCH_FIRST] = i;
       for (int r = 1; r < 59; ++r)
         for (int c = 1; c < 59; ++c) {
           const int i = r * 60 + c, code = v[i];
@@ -203,17 +204,17 @@ TEST(DungeonMaps, EveryDungeonGivesTheSkillsSomethingToDo) {
             }
           }
           // A hook post with three traps in a row before it, reached beyond them.
-          if (code == 93)
+          if (code == TILE_HOOK_POST)
             for (int k = 0; k < 4; ++k) {
               const int step = around[k] - i, stand = i + 4 * step;
               bool traps = stand >= 0 && stand < 3600 && seen[stand];
               for (int n = 1; n <= 3 && traps; ++n) traps = v[i + n * step] == 60 || v[i + n * step] == 62;
               hookStrips += traps;
             }
-          if (isCoin(code) && v[i - 1] == 98 && v[i + 1] == 98 && v[i - 60] == 98 && v[i + 60] == 98) icyCoins++;
-          if (code >= 200 && code <= 235)
-            for (int j : around) guardedChests += v[j] == 60;
-          if (code >= 140 && code <= 149 && switchOf[code - 140]) {
+          if (isCoin(code) && v[i - 1] == TILE_SLIDE_STEERABLE && v[i + 1] == TILE_SLIDE_STEERABLE && v[i - 60] == TILE_SLIDE_STEERABLE && v[i + 60] == TILE_SLIDE_STEERABLE) icyCoins++;
+          if (isChestCode(code))
+            for (int j : around) guardedChests += v[j] == TILE_NEEDLES;
+          if (isDoorOpen(code) && switchOf[code - TILE_DOOR_OPEN_FIRST]) {
             openDoors++;
             // Out of a chain's throw, so the door never shuts on a player working it.
             const int at = switchAt[code - 140];
@@ -240,7 +241,7 @@ namespace {
 // on the way without searching.
 int coinsNearTheWayDown(const std::vector<int>& v) {
   auto worth = [](int code) {
-    return code == 78 ? 5 : code == 84 ? 10 : code == 85 ? 50 : code == 86 ? 100 : code == 87 ? 500 : 0;
+    return coinWorth(code);
   };
   std::vector<int> from(v.size(), -1);
   std::deque<int> queue;
@@ -252,7 +253,7 @@ int coinsNearTheWayDown(const std::vector<int>& v) {
     queue.pop_front();
     for (int j : {i - 60, i + 1, i + 60, i - 1}) {
       if (j < 0 || j >= 3600 || from[j] >= 0 || std::abs(j % 60 - i % 60) > 1) continue;
-      if (!frontCodeOf(v[j]).walkable || v[j] == 60 || v[j] == 62 || v[j] == 47 || v[j] == 75) continue;
+      if (!frontCodeOf(v[j]).walkable || v[j] == TILE_NEEDLES || v[j] == TILE_SPIKES_A || v[j] == TILE_SPIKES_B || v[j] == TILE_HOLE) continue;
       from[j] = i;
       if (v[j] == 3) goal = j;
       queue.push_back(j);

@@ -42,7 +42,7 @@ inline DungeonFixture walledDungeon() {
     d.front[f].assign(CELLS_PER_FLOOR, 0);
     d.back[f].assign(CELLS_PER_FLOOR, 0);
     for (int i = 0; i < MAP_SIZE; i++)
-      d.at(f, 0, i) = d.at(f, MAP_SIZE - 1, i) = d.at(f, i, 0) = d.at(f, i, MAP_SIZE - 1) = 10;
+      d.at(f, 0, i) = d.at(f, MAP_SIZE - 1, i) = d.at(f, i, 0) = d.at(f, i, MAP_SIZE - 1) = TILE_WALL_SET_0;
     d.at(f, 2, 2) = f == 0 ? TILE_WAY_OUT : TILE_STAIRS_UP;
     if (f < FLOOR_COUNT - 1) d.at(f, 2, 4) = TILE_STAIRS_DOWN;
   }

@@ -335,9 +335,9 @@ TEST_F(Menu, TheWorldStandsStillWhileTheMenuIsOpen) {
   // A gear, a walker and a spike floor; the tiring gauge of dungeon 2 steps
   // every 30 frames.
   DungeonFixture d = walledDungeon();
-  d.at(0, 10, 10) = 63;
-  d.at(0, 20, 10) = 65;
-  d.at(0, 6, 6) = 62;
+  d.at(0, 10, 10) = TILE_GEAR_0;
+  d.at(0, 20, 10) = TILE_WALKER_FIRST;
+  d.at(0, 6, 6) = TILE_SPIKES_A;
   writeDungeon(d, dir, 2);
   loadDungeonTiles();
   loadDungeonImages();

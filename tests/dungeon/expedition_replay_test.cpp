@@ -41,9 +41,9 @@ constexpr size_t MONEY = 20, DEEPEST = 160, CLEARED = 208, PRICE_RATE = 220, LEA
 // fourth floor has no way further down.
 DungeonFixture coinDungeon() {
   DungeonFixture d = walledDungeon();
-  d.at(0, 2, 3) = 85;
-  for (int f = 1; f <= 3; f++) d.at(f, 2, 3) = 86;
-  d.at(3, 2, 4) = 0;
+  d.at(0, 2, 3) = TILE_COIN_50;
+  for (int f = 1; f <= 3; f++) d.at(f, 2, 3) = TILE_COIN_100;
+  d.at(3, 2, 4) = TILE_FLOOR;
   return d;
 }
 

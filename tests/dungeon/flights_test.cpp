@@ -95,7 +95,7 @@ TEST_F(Flights, CatapultsLandThreeCellsAwayAndNeverLeaveTheGrid) {
     EXPECT_EQ(player.speed, 17.0);
     const int startY = player.y;
     updateCatapultFlight();
-    if (c.code == 81 || c.code == 83) EXPECT_EQ(player.y, startY - 4) << "rises on its first frame";
+    if (c.code == TILE_CATAPULT_FIRST + 1 || c.code == TILE_CATAPULT_FIRST + 3) EXPECT_EQ(player.y, startY - 4) << "rises on its first frame";
     const GimmickRecord& rec = dungeonMap.catapults[c.code - 80][FLOOR][0];
     EXPECT_EQ(rec.triggered, 1);
     animateCatapults();
@@ -113,7 +113,7 @@ TEST_F(Flights, CatapultsLandThreeCellsAwayAndNeverLeaveTheGrid) {
 
 TEST_F(Flights, CatapultAnimationRunsItsStepsAndComesToRest) {
   DungeonFixture d = walledDungeon();
-  d.at(FLOOR, 20, 20) = 82;
+  d.at(FLOOR, 20, 20) = TILE_CATAPULT_FIRST + 2;
   loadFixture(d);
   standOn(FLOOR, 20, 20);
   GimmickRecord& rec = dungeonMap.catapults[2][FLOOR][0];
@@ -131,8 +131,8 @@ TEST_F(Flights, CatapultAnimationRunsItsStepsAndComesToRest) {
 TEST_F(Flights, PadsAndHolesCarryThePlayerAndDropItFromTheTop) {
   // Pad 50 to marker 150 on the same floor.
   DungeonFixture d = walledDungeon();
-  d.at(FLOOR, 10, 10) = 50;
-  d.at(FLOOR, 40, 30) = 150;
+  d.at(FLOOR, 10, 10) = TILE_JUMP_PAD_FIRST;
+  d.at(FLOOR, 40, 30) = TILE_MARKER_FIRST;
   loadFixture(d);
   standOn(FLOOR, 10, 10);
   updateJumpTiles();
@@ -151,9 +151,9 @@ TEST_F(Flights, PadsAndHolesCarryThePlayerAndDropItFromTheTop) {
   // A launch pad to one of the floor's landing points; every point is reached
   // over enough tries.
   d = walledDungeon();
-  d.at(FLOOR, 10, 10) = 73;
-  d.at(FLOOR, 30, 12) = 74;
-  d.at(FLOOR, 45, 50) = 74;
+  d.at(FLOOR, 10, 10) = TILE_LAUNCH_PAD;
+  d.at(FLOOR, 30, 12) = TILE_LANDING;
+  d.at(FLOOR, 45, 50) = TILE_LANDING;
   bool reached[2] = {false, false};
   for (int i = 0; i < 12; i++) {
     loadFixture(d);
@@ -171,8 +171,8 @@ TEST_F(Flights, PadsAndHolesCarryThePlayerAndDropItFromTheTop) {
 
   // A hole to a landing point of the floor below.
   d = walledDungeon();
-  d.at(4, 10, 10) = 75;
-  d.at(5, 50, 40) = 74;
+  d.at(4, 10, 10) = TILE_HOLE;
+  d.at(5, 50, 40) = TILE_LANDING;
   loadFixture(d);
   standOn(4, 10, 10);
   updateJumpTiles();
@@ -251,8 +251,8 @@ TEST_F(FlightSounds, LandingStopsTheFlightsOwnSoundOnly) {
     loadDungeonSounds(0);
     DungeonFixture d = walledDungeon();
     d.at(c.floor, 10, 10) = c.code;
-    d.at(c.floor, 40, 30) = 150;
-    d.at(c.floor + 1, 50, 40) = 74;
+    d.at(c.floor, 40, 30) = TILE_MARKER_FIRST;
+    d.at(c.floor + 1, 50, 40) = TILE_LANDING;
     loadFixture(d);
     standOn(c.floor, 10, 10);
     updateJumpTiles();

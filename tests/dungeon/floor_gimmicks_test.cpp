@@ -120,7 +120,7 @@ TEST_F(FloorGimmicks, ASwitchTogglesItsDoorFamilyThreeFramesAfterThePress) {
     DungeonFixture d = walledDungeon();
     d.at(FLOOR, 20, 20) = c.closedDoor;
     if (c.openDoor) d.at(FLOOR, 20, 21) = c.openDoor;
-    d.at(FLOOR, 20, 22) = c.switchCode == 32 ? 133 : 132; // another family stays shut
+    d.at(FLOOR, 20, 22) = c.switchCode == TILE_SWITCH_FIRST + 2 ? TILE_DOOR_CLOSED_FIRST + 3 : TILE_DOOR_CLOSED_FIRST + 2; // another family stays shut
     enter(d, c.switchCode);
     const MapCell& closed = dungeonMap.floors[FLOOR][20][20];
     const MapCell& open = dungeonMap.floors[FLOOR][20][21];
@@ -146,8 +146,8 @@ TEST_F(FloorGimmicks, ASwitchTogglesItsDoorFamilyThreeFramesAfterThePress) {
 
 TEST_F(FloorGimmicks, DoorFramesFollowAndDecideElsewhereDoesNotRearm) {
   DungeonFixture d = walledDungeon();
-  d.at(FLOOR, 20, 20) = 134;
-  d.at(FLOOR, 20, 21) = 144;
+  d.at(FLOOR, 20, 20) = TILE_DOOR_CLOSED_FIRST + 4;
+  d.at(FLOOR, 20, 21) = TILE_DOOR_OPEN_FIRST + 4;
   enter(d, 34);
   const int k = 5;
   decide(true);
@@ -175,7 +175,7 @@ TEST_F(FloorGimmicks, DoorFramesFollowAndDecideElsewhereDoesNotRearm) {
 
 TEST_F(FloorGimmicks, AChestOpensOnceInTheWholeGameAndShowsItsWindow) {
   DungeonFixture d = walledDungeon();
-  d.at(FLOOR, 11, 10) = 210; // below: next to the player, not faced
+  d.at(FLOOR, 11, 10) = TILE_CHEST_FIRST + 10; // below: next to the player, not faced
   enter(d, 205);
   expedition.dungeon = 3;
   decide(true);

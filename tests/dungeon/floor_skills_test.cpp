@@ -142,7 +142,7 @@ TEST_F(FloorSkills, OnlyTheRoseStopsAtAWall) {
   } cases[] = {{SKILL_FIRE_SHOT, 125}, {SKILL_ICE_SHOT, 125}, {SKILL_ROSE_SHOT, 45}};
   for (const Case& c : cases) {
     SetUp();
-    dungeon.at(1, 10, 13) = 11;
+    dungeon.at(1, 10, 13) = TILE_WALL_SET_0 + 1;
     enter(c.shot, 10, 10, DIR_RIGHT);
     useSkill(c.shot);
     const ShotRecord& shot = shotOf(c.shot);
@@ -156,8 +156,8 @@ TEST_F(FloorSkills, OnlyTheRoseStopsAtAWall) {
 }
 
 TEST_F(FloorSkills, AnIceShotFreezesTwoAtOnceAndTheyShakeThenMoveAgain) {
-  dungeon.at(1, 10, 13) = 65; // a walker and a vertical gear under it, both in the shot's box
-  dungeon.at(1, 11, 13) = 68;
+  dungeon.at(1, 10, 13) = TILE_WALKER_FIRST; // a walker and a vertical gear under it, both in the shot's box
+  dungeon.at(1, 11, 13) = TILE_GEAR_2;
   enter(SKILL_ICE_SHOT, 10, 10, DIR_RIGHT);
   useSkill(SKILL_ICE_SHOT);
   whileTrue([] { return skillState.iceShotRunning != 0; });
@@ -188,8 +188,8 @@ TEST_F(FloorSkills, AHeldObjectThatRunsOutAfterItsFloorWasLeftTouchesNothing) {
   for (int next : {2, 3})
     for (HoldList* list : {&freezeList, &paralysisList}) {
       SetUp();
-      dungeon.at(1, 10, 13) = 65;
-      dungeon.at(2, 20, 20) = 65;
+      dungeon.at(1, 10, 13) = TILE_WALKER_FIRST;
+      dungeon.at(2, 20, 20) = TILE_WALKER_FIRST;
       const int32_t id = list == &freezeList ? SKILL_ICE_SHOT : SKILL_ROSE_SHOT;
       enter(id, 10, 10, DIR_RIGHT);
       useSkill(id);
@@ -211,16 +211,16 @@ TEST_F(FloorSkills, AHeldObjectThatRunsOutAfterItsFloorWasLeftTouchesNothing) {
 }
 
 TEST_F(FloorSkills, FireMeltsIceAndLightsALampIcePutsItOut) {
-  dungeon.at(1, 10, 12) = 98;
-  dungeon.at(1, 10, 13) = 98;
+  dungeon.at(1, 10, 12) = TILE_SLIDE_STEERABLE;
+  dungeon.at(1, 10, 13) = TILE_SLIDE_STEERABLE;
   dungeon.back[1][10 * 60 + 12] = 51;
-  dungeon.at(1, 10, 14) = 88;
+  dungeon.at(1, 10, 14) = TILE_LAMP;
   enter(SKILL_FIRE_SHOT, 10, 10, DIR_RIGHT);
   useSkill(SKILL_FIRE_SHOT);
   whileTrue([] { return skillState.fireShotRunning != 0; });
-  EXPECT_EQ(cell(1, 10, 12).code, 242);
-  EXPECT_EQ(cell(1, 10, 13).code, 242);
-  EXPECT_EQ(dungeonMap.backFloors[1][10][12].code, 52);
+  EXPECT_EQ(cell(1, 10, 12).code, TILE_CLEARED);
+  EXPECT_EQ(cell(1, 10, 13).code, TILE_CLEARED);
+  EXPECT_EQ(dungeonMap.backFloors[1][10][12].code, BACK_UNKNOWN);
   EXPECT_EQ(lamp.timer, 0) << "lit";
 
   skillList.ids[0] = SKILL_ICE_SHOT;
@@ -230,8 +230,8 @@ TEST_F(FloorSkills, FireMeltsIceAndLightsALampIcePutsItOut) {
 }
 
 TEST_F(FloorSkills, TheBurstDestroysWhatIsNearForTheWholeExpedition) {
-  dungeon.at(1, 10, 11) = 65; // next to the player
-  dungeon.at(1, 10, 16) = 66; // out of reach
+  dungeon.at(1, 10, 11) = TILE_WALKER_FIRST; // next to the player
+  dungeon.at(1, 10, 16) = TILE_WALKER_FIRST + 1; // out of reach
   enter(SKILL_FIRE_BURST, 10, 10, DIR_DOWN);
   useSkill(SKILL_FIRE_BURST);
   const int n = whileTrue([] { return skillState.fireBurstRunning != 0; });
@@ -249,11 +249,11 @@ TEST_F(FloorSkills, TheBurstDestroysWhatIsNearForTheWholeExpedition) {
 TEST_F(FloorSkills, TheChainBringsACoinBackAndPaysItOnlyAtHome) {
   for (bool hitOnTheWayBack : {false, true}) {
     SetUp();
-    dungeon.at(1, 10, 13) = 85; // 50
+    dungeon.at(1, 10, 13) = TILE_COIN_50; // 50
     enter(SKILL_CHAIN_HOOK, 10, 10, DIR_RIGHT);
     useSkill(SKILL_CHAIN_HOOK);
     whileTrue([] { return !chain.chainCarrying; });
-    EXPECT_EQ(cell(1, 10, 13).code, 242);
+    EXPECT_EQ(cell(1, 10, 13).code, TILE_CLEARED);
     EXPECT_EQ(expedition.expeditionMoney, 0) << "not paid while away";
     if (hitOnTheWayBack) {
       frame();
@@ -266,8 +266,8 @@ TEST_F(FloorSkills, TheChainBringsACoinBackAndPaysItOnlyAtHome) {
 }
 
 TEST_F(FloorSkills, TheChainWorksASwitch) {
-  dungeon.at(1, 10, 13) = 77;
-  dungeon.at(1, 14, 14) = 246;
+  dungeon.at(1, 10, 13) = TILE_SWITCH_SPECIAL;
+  dungeon.at(1, 14, 14) = TILE_SPECIAL_DOOR;
   enter(SKILL_CHAIN_HOOK, 10, 10, DIR_RIGHT);
   resetFloorGimmicks();
   useSkill(SKILL_CHAIN_HOOK);
@@ -287,7 +287,7 @@ TEST_F(FloorSkills, TheChainPullsThePlayerToAPostWithinReachOnly) {
   } cases[] = {{13, true}, {16, false}};
   for (const Case& c : cases) {
     SetUp();
-    dungeon.at(1, 10, c.postColumn) = 93;
+    dungeon.at(1, 10, c.postColumn) = TILE_HOOK_POST;
     enter(SKILL_CHAIN_HOOK, 10, 10, DIR_RIGHT);
     useSkill(SKILL_CHAIN_HOOK);
     bool pulling = false;
@@ -309,10 +309,10 @@ TEST_F(FloorSkills, TheChainPullsThePlayerToAPostWithinReachOnly) {
 TEST_F(FloorSkills, APostWithinOneSpeedStepOfTheFirstLinkIsReachedAtOnce) {
   // Facing up, standing low in the cell: the first link is already 2 pixels
   // from its end point in the post two rows up.
-  dungeon.at(1, 8, 10) = 93;
+  dungeon.at(1, 8, 10) = TILE_HOOK_POST;
   enter(SKILL_CHAIN_HOOK, 10, 10, DIR_UP);
   player.y = 10 * 32 - 24;
-  ASSERT_NE(facingCell().code, 93);
+  ASSERT_NE(facingCell().code, TILE_HOOK_POST);
   useSkill(SKILL_CHAIN_HOOK);
   frame();
   EXPECT_EQ(skillState.chainRunning, 0);
@@ -321,13 +321,13 @@ TEST_F(FloorSkills, APostWithinOneSpeedStepOfTheFirstLinkIsReachedAtOnce) {
 }
 
 TEST_F(FloorSkills, TheBombBreaksWallsNeedlesAndCoinsAroundItAndHurtsThePlayer) {
-  dungeon.at(1, 9, 9) = 78;
-  dungeon.at(1, 9, 11) = 13;
-  dungeon.at(1, 10, 11) = 84;
-  dungeon.at(1, 11, 9) = 60;
-  dungeon.at(1, 11, 11) = 177;
-  dungeon.at(1, 9, 10) = 65; // a walker above the bomb
-  dungeon.at(1, 12, 10) = 13; // outside the 3 x 3 cells
+  dungeon.at(1, 9, 9) = TILE_COIN_5;
+  dungeon.at(1, 9, 11) = TILE_WALL_SET_0 + 3;
+  dungeon.at(1, 10, 11) = TILE_COIN_10;
+  dungeon.at(1, 11, 9) = TILE_NEEDLES;
+  dungeon.at(1, 11, 11) = TILE_WALL_SET_1 + 17;
+  dungeon.at(1, 9, 10) = TILE_WALKER_FIRST; // a walker above the bomb
+  dungeon.at(1, 12, 10) = TILE_WALL_SET_0 + 3; // outside the 3 x 3 cells
   enter(SKILL_TIME_BOMB, 10, 10, DIR_DOWN);
   useSkill(SKILL_TIME_BOMB);
   const int setting = whileTrue([] { return !bomb.bombArmed; });
@@ -336,32 +336,32 @@ TEST_F(FloorSkills, TheBombBreaksWallsNeedlesAndCoinsAroundItAndHurtsThePlayer) 
   // Blast frames: one coin or needle each, in reading order.
   const int countdown = whileTrue([] { return bomb.index < 11; });
   EXPECT_EQ(countdown, 204);
-  EXPECT_EQ(cell(1, 9, 9).code, 242);
-  EXPECT_EQ(cell(1, 10, 11).code, 84) << "one per blast frame";
-  EXPECT_EQ(cell(1, 9, 11).code, 242);
+  EXPECT_EQ(cell(1, 9, 9).code, TILE_CLEARED);
+  EXPECT_EQ(cell(1, 10, 11).code, TILE_COIN_10) << "one per blast frame";
+  EXPECT_EQ(cell(1, 9, 11).code, TILE_CLEARED);
   EXPECT_EQ(cell(1, 9, 11).walkable, 1);
   EXPECT_EQ(cell(1, 11, 11).walkable, 1);
   EXPECT_EQ(life, 2);
   EXPECT_EQ(player.hit, 1);
   EXPECT_EQ(floorObjects.walkers[0][0].alive, 0);
   frame();
-  EXPECT_EQ(cell(1, 10, 11).code, 242);
-  EXPECT_EQ(cell(1, 11, 9).code, 60);
+  EXPECT_EQ(cell(1, 10, 11).code, TILE_CLEARED);
+  EXPECT_EQ(cell(1, 11, 9).code, TILE_NEEDLES);
   frame();
-  EXPECT_EQ(cell(1, 11, 9).code, 242);
+  EXPECT_EQ(cell(1, 11, 9).code, TILE_CLEARED);
   EXPECT_EQ(life, 2) << "hit already: no more lives this blast";
   whileTrue([] { return skillState.bombActive != 0; });
-  EXPECT_EQ(cell(1, 12, 10).code, 13);
+  EXPECT_EQ(cell(1, 12, 10).code, TILE_WALL_SET_0 + 3);
   EXPECT_EQ(expedition.expeditionMoney, 0) << "blasted coins pay nothing";
 }
 
 TEST_F(FloorSkills, ThePlayerOutsideTheBlastIsUnhurtAndALaunchPadDisarmsTheBomb) {
-  dungeon.at(1, 9, 11) = 13;
-  dungeon.at(1, 20, 20) = 73;
+  dungeon.at(1, 9, 11) = TILE_WALL_SET_0 + 3;
+  dungeon.at(1, 20, 20) = TILE_LAUNCH_PAD;
   for (bool launchPad : {false, true}) {
     SetUp();
-    dungeon.at(1, 9, 11) = 13;
-    dungeon.at(1, 20, 20) = 73;
+    dungeon.at(1, 9, 11) = TILE_WALL_SET_0 + 3;
+    dungeon.at(1, 20, 20) = TILE_LAUNCH_PAD;
     enter(SKILL_TIME_BOMB, 10, 10, DIR_DOWN);
     useSkill(SKILL_TIME_BOMB);
     whileTrue([] { return !bomb.bombArmed; });
@@ -372,7 +372,7 @@ TEST_F(FloorSkills, ThePlayerOutsideTheBlastIsUnhurtAndALaunchPadDisarmsTheBomb)
     }
     whileTrue([] { return skillState.bombActive != 0; });
     EXPECT_EQ(life, 3);
-    EXPECT_EQ(cell(1, 9, 11).code, launchPad ? 13 : 242);
+    EXPECT_EQ(cell(1, 9, 11).code, launchPad ? TILE_WALL_SET_0 + 3 : TILE_CLEARED);
   }
 }
 
@@ -383,7 +383,7 @@ TEST_F(FloorSkills, DashAndRushEndFlushAtWallsAndOnTheCellsThatStopARun) {
   for (int32_t id : {SKILL_DASH, SKILL_BLADE_RUSH})
     for (const Case& c : walls) {
       SetUp();
-      dungeon.at(1, c.row, c.column) = 11;
+      dungeon.at(1, c.row, c.column) = TILE_WALL_SET_0 + 1;
       enter(id, 10, 10, c.facing);
       useSkill(id);
       whileTrue([] { return skillState.dashRunning || skillState.rushRunning; });
@@ -400,7 +400,7 @@ TEST_F(FloorSkills, DashAndRushEndFlushAtWallsAndOnTheCellsThatStopARun) {
   for (int32_t code : {1, 2, 3, 4, 50, 59, 61, 73, 80, 81, 82, 83}) {
     SetUp();
     dungeon.at(1, 10, 14) = code;
-    dungeon.at(1, 10, 12) = 65; // in the way of the rush
+    dungeon.at(1, 10, 12) = TILE_WALKER_FIRST; // in the way of the rush
     enter(SKILL_BLADE_RUSH, 10, 10, DIR_RIGHT);
     useSkill(SKILL_BLADE_RUSH);
     whileTrue([] { return skillState.rushRunning != 0; });
@@ -412,10 +412,10 @@ TEST_F(FloorSkills, DashAndRushEndFlushAtWallsAndOnTheCellsThatStopARun) {
 TEST_F(FloorSkills, NothingOutsideTheGridIsTestedOrChanged) {
   // What lies just before floor 1 in memory, and its right edge (what a
   // column -1 would wrap to), are ice, breakable walls and coins.
-  for (int c = 0; c < 60; c++) dungeon.at(0, 59, c) = 13;
-  dungeon.at(0, 59, 59) = 78;
-  for (int r = 0; r < 20; r++) dungeon.at(1, r, 59) = 98;
-  dungeon.at(1, 1, 1) = 13;
+  for (int c = 0; c < 60; c++) dungeon.at(0, 59, c) = TILE_WALL_SET_0 + 3;
+  dungeon.at(0, 59, 59) = TILE_COIN_5;
+  for (int r = 0; r < 20; r++) dungeon.at(1, r, 59) = TILE_SLIDE_STEERABLE;
+  dungeon.at(1, 1, 1) = TILE_WALL_SET_0 + 3;
 
   // A fire shot up out of the top row and one left out of the first column.
   enter(SKILL_FIRE_SHOT, 1, 2, DIR_UP);
@@ -434,11 +434,11 @@ TEST_F(FloorSkills, NothingOutsideTheGridIsTestedOrChanged) {
   player.y = -25;
   useSkill(SKILL_TIME_BOMB);
   whileTrue([] { return skillState.bombActive != 0; });
-  EXPECT_EQ(cell(1, 1, 1).code, 242) << "the blast did go off";
+  EXPECT_EQ(cell(1, 1, 1).code, TILE_CLEARED) << "the blast did go off";
 
-  for (int c = 0; c < 59; c++) EXPECT_EQ(cell(0, 59, c).code, 13) << c;
-  EXPECT_EQ(cell(0, 59, 59).code, 78);
-  for (int r = 0; r < 20; r++) EXPECT_EQ(cell(1, r, 59).code, 98) << r;
+  for (int c = 0; c < 59; c++) EXPECT_EQ(cell(0, 59, c).code, TILE_WALL_SET_0 + 3) << c;
+  EXPECT_EQ(cell(0, 59, 59).code, TILE_COIN_5);
+  for (int r = 0; r < 20; r++) EXPECT_EQ(cell(1, r, 59).code, TILE_SLIDE_STEERABLE) << r;
 }
 
 TEST_F(FloorSkills, TheRoseLeavesOnThePoseStepOfItsFacing) {
@@ -485,9 +485,9 @@ TEST_F(FloorSkills, AHitEndsEverySkillHereAtOnce) {
 }
 
 TEST_F(FloorSkills, TheChainAndTheBombMoveWithTheViewAndStairsTakeTheBomb) {
-  dungeon.at(1, 10, 13) = 85;
-  dungeon.at(1, 11, 11) = 13;
-  dungeon.at(1, 10, 16) = 3; // stairs down
+  dungeon.at(1, 10, 13) = TILE_COIN_50;
+  dungeon.at(1, 11, 11) = TILE_WALL_SET_0 + 3;
+  dungeon.at(1, 10, 16) = TILE_STAIRS_DOWN; // stairs down
   enter(SKILL_CHAIN_HOOK, 10, 10, DIR_RIGHT);
   useSkill(SKILL_CHAIN_HOOK);
   whileTrue([] { return !chain.chainThrown; });
@@ -507,10 +507,10 @@ TEST_F(FloorSkills, TheChainAndTheBombMoveWithTheViewAndStairsTakeTheBomb) {
   player.x -= 24;
   EXPECT_EQ(bomb.bombX, bombX - 24);
   whileTrue([] { return skillState.bombActive != 0; });
-  EXPECT_EQ(cell(1, 11, 11).code, 242) << "blasted round its own cell";
+  EXPECT_EQ(cell(1, 11, 11).code, TILE_CLEARED) << "blasted round its own cell";
 
   // Stairs taken while the bomb counts down: it is gone.
-  dungeon.at(1, 11, 11) = 13;
+  dungeon.at(1, 11, 11) = TILE_WALL_SET_0 + 3;
   enter(SKILL_TIME_BOMB, 10, 10, DIR_RIGHT);
   useSkill(SKILL_TIME_BOMB);
   whileTrue([] { return !bomb.bombArmed; });
@@ -518,11 +518,11 @@ TEST_F(FloorSkills, TheChainAndTheBombMoveWithTheViewAndStairsTakeTheBomb) {
   updateTileInteractions(0);
   EXPECT_EQ(skillState.bombActive, 0);
   for (int i = 0; i < 300; i++) frame();
-  EXPECT_EQ(cell(1, 11, 11).code, 13);
+  EXPECT_EQ(cell(1, 11, 11).code, TILE_WALL_SET_0 + 3);
 }
 
 TEST_F(FloorSkills, AFullListHoldsNothingMore) {
-  for (int i = 0; i < 21; i++) dungeon.at(1, 20 + i / 7, 20 + i % 7) = 63;
+  for (int i = 0; i < 21; i++) dungeon.at(1, 20 + i / 7, 20 + i % 7) = TILE_GEAR_0;
   enter(SKILL_ICE_SHOT, 10, 10, DIR_RIGHT);
   EXPECT_EQ(holdObjectsIn(freezeList, 0, 0, 2000, 2000), 20);
   EXPECT_EQ(freezeList.count, 20);

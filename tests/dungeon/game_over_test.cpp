@@ -48,8 +48,8 @@ TEST_F(GameOver, SpikesTakeEveryLifeThenTheFloorMoneyIsLost) {
   using scripted::hold;
   // Below the way out: a coin, then a column of spikes to stand on.
   DungeonFixture d = walledDungeon();
-  d.at(0, 3, 2) = 78;
-  for (int row = 4; row <= 8; row++) d.at(0, row, 2) = 62;
+  d.at(0, 3, 2) = TILE_COIN_5;
+  for (int row = 4; row <= 8; row++) d.at(0, row, 2) = TILE_SPIKES_A;
   const int decide = keyBindings[KEY_DECIDE];
   scripted::steps = {hold(220), hold(32, INPUT_DOWN), hold(2500), hold(5, decide), hold(5), hold(30)};
   writeDungeon(d, dir, 0);

@@ -41,8 +41,8 @@ protected:
 } // namespace
 
 TEST_F(Gauge, Dungeon2ExhaustionSlowsThePlayerUntilARest) {
-  dungeon.at(1, 9, 10) = 20; // rest point above the player
-  dungeon.at(1, 10, 12) = 71;
+  dungeon.at(1, 9, 10) = TILE_REST_GAUGE_2; // rest point above the player
+  dungeon.at(1, 10, 12) = TILE_SPEED_FAST;
   loadFixture(dungeon);
   standOn(1, 10, 10, DIR_UP);
   frames(3029, 2);
@@ -79,7 +79,7 @@ TEST_F(Gauge, Dungeon2ExhaustionSlowsThePlayerUntilARest) {
 }
 
 TEST_F(Gauge, Dungeon3HurtsAtEveryRunOfTheGauge) {
-  dungeon.at(1, 9, 10) = 22;
+  dungeon.at(1, 9, 10) = TILE_REST_GAUGE_3;
   loadFixture(dungeon);
   standOn(1, 10, 10, DIR_UP);
   struct Case {
@@ -109,9 +109,9 @@ TEST_F(Gauge, Dungeon3HurtsAtEveryRunOfTheGauge) {
 }
 
 TEST_F(Gauge, Dungeon4DoorsOpenWithARestAndShutOnThePlayer) {
-  dungeon.at(1, 9, 10) = 21;
-  dungeon.at(1, 10, 11) = 23; // a door beside the player
-  dungeon.at(1, 10, 14) = 3;  // stairs down
+  dungeon.at(1, 9, 10) = TILE_REST_GAUGE_4;
+  dungeon.at(1, 10, 11) = TILE_ELECTRIC_DOOR; // a door beside the player
+  dungeon.at(1, 10, 14) = TILE_STAIRS_DOWN;  // stairs down
   loadFixture(dungeon);
   standOn(1, 10, 10, DIR_UP);
   dungeonGauge.level = 100; // as at expedition start
@@ -154,7 +154,7 @@ TEST_F(Gauge, Dungeon4DoorsOpenWithARestAndShutOnThePlayer) {
 }
 
 TEST_F(Gauge, OtherDungeonsOpenElectricDoorsOnEntry) {
-  dungeon.at(1, 10, 11) = 23;
+  dungeon.at(1, 10, 11) = TILE_ELECTRIC_DOOR;
   loadFixture(dungeon);
   standOn(1, 10, 10);
   dungeonMap.electricDoorState = 0;
@@ -163,15 +163,15 @@ TEST_F(Gauge, OtherDungeonsOpenElectricDoorsOnEntry) {
 }
 
 TEST_F(Gauge, Dungeon5CountdownOpensTheBarriersAndChangesTheMusic) {
-  dungeon.at(1, 10, 12) = 24;
-  dungeon.at(2, 10, 12) = 24;
+  dungeon.at(1, 10, 12) = TILE_BARRIER;
+  dungeon.at(2, 10, 12) = TILE_BARRIER;
   loadFixture(dungeon);
   standOn(1, 10, 10);
   frames(15149, 5);
   EXPECT_EQ(dungeonMap.floors[1][10][12].walkable, 0);
   EXPECT_EQ(musicFlags.alternate, 0);
   frames(1, 5);
-  EXPECT_EQ(dungeonMap.floors[1][10][12].code, 242);
+  EXPECT_EQ(dungeonMap.floors[1][10][12].code, TILE_CLEARED);
   EXPECT_EQ(dungeonMap.floors[1][10][12].walkable, 1);
   EXPECT_EQ(musicFlags.alternate, 1);
   EXPECT_EQ(dungeonGauge.level, 100);
@@ -216,7 +216,7 @@ TEST_F(Gauge, SomeSkillsHoldTheGaugeAtZeroInDungeons2And3) {
   // Held at 0, an exhausted player gets its breath back.
   standOn(1, 10, 10);
   dungeonGauge.notExhausted = 0;
-  player.speedPanelState = PANEL_SLOW;
+  player.speedPanelState = TILE_SPEED_SLOW;
   player.speed = 2.0;
   dungeonGauge.level = 100;
   skillState.fireShotRunning = 1;

@@ -89,7 +89,7 @@ TEST_F(Hazards, SpikeFloorsCycleAndHurtAPlayerStandingOnThemWhileArmed) {
 }
 
 TEST_F(Hazards, NeedlesArmOnlyWhenThePlayerIsAlmostAlignedWithTheCell) {
-  dungeon.at(1, 10, 10) = 60;
+  dungeon.at(1, 10, 10) = TILE_NEEDLES;
   struct Case {
     int dx, dy;
     bool hurts;
@@ -111,7 +111,7 @@ TEST_F(Hazards, NeedlesArmOnlyWhenThePlayerIsAlmostAlignedWithTheCell) {
 }
 
 TEST_F(Hazards, ScissorsCatchByCornerOrFeetAndLetGoAfterEnoughPresses) {
-  dungeon.at(1, 10, 10) = 61;
+  dungeon.at(1, 10, 10) = TILE_SCISSORS;
   // The corner probes reach the trap 20 pixels below the player's top, the
   // feet 8 pixels below; a few pixels more and neither does.
   struct Catch {
@@ -171,7 +171,7 @@ TEST_F(Hazards, AHitKnocksThePlayerBackAndTheInvulnerabilityBlinksThenEnds) {
   struct Case {
     int facing, dx, dy;
   } cases[] = {{DIR_UP, 0, 10}, {DIR_RIGHT, -10, 0}, {DIR_DOWN, 0, -10}, {DIR_LEFT, 10, 0}};
-  dungeon.at(1, 10, 12) = 63; // a gear beside the player
+  dungeon.at(1, 10, 12) = TILE_GEAR_0; // a gear beside the player
   for (const Case& c : cases) {
     enter(10, 12, c.facing);
     life = 3;
@@ -229,8 +229,8 @@ TEST_F(Hazards, GearsBounceBetweenWalls) {
     SetUp();
     // Walls four cells either side of the gear, along its axis.
     for (int i = 1; i < MAP_SIZE - 1; i++) {
-      if (c.horizontal) dungeon.at(1, i, 6) = dungeon.at(1, i, 14) = 10;
-      else dungeon.at(1, 6, i) = dungeon.at(1, 14, i) = 10;
+      if (c.horizontal) dungeon.at(1, i, 6) = dungeon.at(1, i, 14) = TILE_WALL_SET_0;
+      else dungeon.at(1, 6, i) = dungeon.at(1, 14, i) = TILE_WALL_SET_0;
     }
     dungeon.at(1, 10, 10) = c.code;
     enter(20, 20);
@@ -267,8 +267,8 @@ TEST_F(Hazards, WalkersTurnAtWallsEachTheirWay) {
   for (const Case& c : cases) {
     SetUp();
     for (int i = 1; i < MAP_SIZE - 1; i++) {
-      if (c.wallRow >= 0) dungeon.at(1, c.wallRow, i) = 10;
-      if (c.wallColumn >= 0) dungeon.at(1, i, c.wallColumn) = 10;
+      if (c.wallRow >= 0) dungeon.at(1, c.wallRow, i) = TILE_WALL_SET_0;
+      if (c.wallColumn >= 0) dungeon.at(1, i, c.wallColumn) = TILE_WALL_SET_0;
     }
     dungeon.at(1, 10, 10) = c.code;
     enter(20, 20);
@@ -282,8 +282,8 @@ TEST_F(Hazards, WalkersTurnAtWallsEachTheirWay) {
   // Kind 1 keeps the wall on its right: walking right along the top of a
   // wall, it turns down where the wall ends.
   SetUp();
-  for (int col = 1; col <= 9; col++) dungeon.at(1, 6, col) = 10;
-  dungeon.at(1, 5, 3) = 66;
+  for (int col = 1; col <= 9; col++) dungeon.at(1, 6, col) = TILE_WALL_SET_0;
+  dungeon.at(1, 5, 3) = TILE_WALKER_FIRST + 1;
   enter(20, 20);
   Walker& w = floorObjects.walkers[1][0];
   ASSERT_EQ(w.direction, DIR_RIGHT);
@@ -314,7 +314,7 @@ TEST_F(Hazards, WatchersChargeOnlyAlongAnOpenLineTheyLookAlong) {
   for (const Case& c : cases) {
     SetUp();
     dungeon.at(1, c.row, c.column) = c.code;
-    if (c.blockRow >= 0) dungeon.at(1, c.blockRow, c.blockColumn) = 10;
+    if (c.blockRow >= 0) dungeon.at(1, c.blockRow, c.blockColumn) = TILE_WALL_SET_0;
     enter(10, 10);
     skillState.stealthActive = c.stealth;
     const int kind = c.code - 40;
@@ -336,7 +336,7 @@ TEST_F(Hazards, WatchersChargeOnlyAlongAnOpenLineTheyLookAlong) {
   }
   // Once the line is cut the watcher stops, keeping its direction.
   SetUp();
-  dungeon.at(1, 15, 10) = 46;
+  dungeon.at(1, 15, 10) = TILE_WATCHER_FIRST + 6;
   enter(10, 10);
   Watcher& w = floorObjects.watchers[6][0];
   updateEnemies();
@@ -353,9 +353,9 @@ TEST_F(Hazards, AWatcherPushedBackByAWallKeepsItsDirection) {
     int x, y;              // where it is put back
   } cases[] = {{DIR_UP, 0, -5, 10 * 32, 10 * 32}, {DIR_RIGHT, 5, 0, 10 * 32, 10 * 32},
                {DIR_DOWN, 0, 5, 10 * 32, 10 * 32}, {DIR_LEFT, -5, 0, 10 * 32, 10 * 32}};
-  dungeon.at(1, 10, 10) = 46;
+  dungeon.at(1, 10, 10) = TILE_WATCHER_FIRST + 6;
   for (int i = 1; i < MAP_SIZE - 1; i++)
-    dungeon.at(1, 9, i) = dungeon.at(1, 11, i) = dungeon.at(1, i, 9) = dungeon.at(1, i, 11) = 10;
+    dungeon.at(1, 9, i) = dungeon.at(1, 11, i) = dungeon.at(1, i, 9) = dungeon.at(1, i, 11) = TILE_WALL_SET_0;
   for (const Case& c : cases) {
     enter(20, 20);
     Watcher& w = floorObjects.watchers[6][0];
@@ -375,9 +375,9 @@ TEST_F(Hazards, ObjectsAtAnOpenEdgeOfTheGridTurnBackInsideIt) {
   // A floor with no wall on its top row: past the grid every cell is solid,
   // and the push-back lands beside the grid, not at the solid cell's
   // nowhere-position.
-  for (int c = 0; c < MAP_SIZE; c++) dungeon.at(1, 0, c) = 0;
-  dungeon.at(1, 1, 10) = 65;
-  dungeon.at(1, 1, 20) = 40;
+  for (int c = 0; c < MAP_SIZE; c++) dungeon.at(1, 0, c) = TILE_FLOOR;
+  dungeon.at(1, 1, 10) = TILE_WALKER_FIRST;
+  dungeon.at(1, 1, 20) = TILE_WATCHER_FIRST;
   enter(1, 30);
   Walker& w = floorObjects.walkers[0][0];
   Watcher& s = floorObjects.watchers[0][0];

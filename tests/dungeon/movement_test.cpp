@@ -63,8 +63,8 @@ TEST_F(Movement, WalkingIntoAWallIsPushedBackOut) {
 }
 
 TEST_F(Movement, IceSlidesUntilBlockedAndOnlyThenTurns) {
-  for (int c = 5; c <= 12; c++) dungeon.at(1, 10, c) = 97;
-  dungeon.at(1, 10, 13) = 11; // a wall ends the ice
+  for (int c = 5; c <= 12; c++) dungeon.at(1, 10, c) = TILE_SLIDE_STRAIGHT;
+  dungeon.at(1, 10, 13) = TILE_WALL_SET_0 + 1; // a wall ends the ice
   loadFixture(dungeon);
   standOn(1, 10, 5, DIR_RIGHT);
   updateSlideFloor();
@@ -87,7 +87,7 @@ TEST_F(Movement, IceSlidesUntilBlockedAndOnlyThenTurns) {
 
 TEST_F(Movement, SteerableSlideAlwaysMovesButTurns) {
   for (int r = 5; r <= 20; r++)
-    for (int c = 5; c <= 20; c++) dungeon.at(1, r, c) = 98;
+    for (int c = 5; c <= 20; c++) dungeon.at(1, r, c) = TILE_SLIDE_STEERABLE;
   loadFixture(dungeon);
   standOn(1, 10, 10, DIR_RIGHT);
   updateSlideFloor();
@@ -168,7 +168,7 @@ TEST_F(Movement, CornerCorrections) {
       // ... and facing right: pushed up, then left of the wall.
       {"lower right, facing right", 10 * 32 - 24 + 4, 10 * 32 + 4 - 45, DIR_RIGHT, 10 * 32 - 25, 10 * 32 - 46},
   };
-  dungeon.at(1, 10, 10) = 11;
+  dungeon.at(1, 10, 10) = TILE_WALL_SET_0 + 1;
   loadFixture(dungeon);
   for (const Case& c : cases) {
     standOn(1, 20, 20, c.facing);

@@ -67,7 +67,7 @@ protected:
 TEST_F(SkillsInLoop, TimeStopWithFiveMoneyStopsFiveFramesAfterItsStartUp) {
   using scripted::hold;
   DungeonFixture d = walledDungeon();
-  d.at(0, 2, 3) = 78; // a 5-coin between the way out and the stairs
+  d.at(0, 2, 3) = TILE_COIN_5; // a 5-coin between the way out and the stairs
   const int use = keyBindings[KEY_USE_SKILL];
   // Title card, onto the coin, then time stop (the list is 2, 3, 9).
   scripted::steps = {hold(220), hold(11, INPUT_RIGHT), hold(2), hold(1, use), hold(250)};
@@ -106,7 +106,7 @@ TEST_F(SkillsInLoop, EscapeEndsTheExpeditionWithoutLevels) {
 // puts the player in its line.
 DungeonFixture watchedDungeon() {
   DungeonFixture d = walledDungeon();
-  d.at(0, 14, 3) = 46;
+  d.at(0, 14, 3) = TILE_WATCHER_FIRST + 6;
   return d;
 }
 
@@ -168,8 +168,8 @@ TEST_F(SkillsInLoop, StealthHidesThePlayerFromAWatcherUntilItEnds) {
 TEST_F(SkillsInLoop, TheChainPullsThePlayerWhileTheWorldWaits) {
   using scripted::hold;
   DungeonFixture d = walledDungeon();
-  d.at(0, 2, 7) = 93;   // a hook post right of the way out
-  d.at(0, 20, 10) = 65; // a walker pacing far away
+  d.at(0, 2, 7) = TILE_HOOK_POST;   // a hook post right of the way out
+  d.at(0, 20, 10) = TILE_WALKER_FIRST; // a walker pacing far away
   const int use = keyBindings[KEY_USE_SKILL];
   scripted::steps = {hold(220), hold(1, INPUT_RIGHT), hold(2), hold(1, use), hold(120)};
   play(d, 5, 20, 26);

@@ -155,8 +155,8 @@ TEST_F(Skills, SelectionWrapsBothWaysAndNeedsTheKeysReleased) {
 }
 
 TEST_F(Skills, UseRulesRefuseAndAcceptAsTheirRowSays) {
-  dungeon.at(1, 10, 11) = 60; // a needle floor in front
-  dungeon.at(1, 12, 12) = 3;  // stairs for the mark's refusal
+  dungeon.at(1, 10, 11) = TILE_NEEDLES; // a needle floor in front
+  dungeon.at(1, 12, 12) = TILE_STAIRS_DOWN;  // stairs for the mark's refusal
   struct Case {
     int32_t id;
     int money, life;
@@ -273,7 +273,7 @@ TEST_F(Skills, TimeStopWithFiveMoneyLastsFiveFramesAndLeavesNone) {
   EXPECT_EQ(skillState.uses[SKILL_TIME_STOP], 5);
 
   // Stairs end a stop at once.
-  dungeon.at(1, 10, 10) = 3;
+  dungeon.at(1, 10, 10) = TILE_STAIRS_DOWN;
   startWith({2});
   expedition.expeditionMoney = 1000;
   use();
@@ -374,11 +374,11 @@ TEST_F(Skills, TimedSkillsRunTheirTimeBlinkAndEnd) {
 }
 
 TEST_F(Skills, NeedleReleaseAndWallBreakChangeTheFacedCell) {
-  dungeon.at(1, 10, 11) = 60;
+  dungeon.at(1, 10, 11) = TILE_NEEDLES;
   startWith({4});
   use();
   untilFree();
-  EXPECT_EQ(cell(10, 11).code, 242);
+  EXPECT_EQ(cell(10, 11).code, TILE_CLEARED);
   EXPECT_EQ(skillState.uses[SKILL_NEEDLE_RELEASE], 8) << "the use is taken at the end";
 
   struct Case {
@@ -390,7 +390,7 @@ TEST_F(Skills, NeedleReleaseAndWallBreakChangeTheFacedCell) {
     startWith({0});
     use();
     untilFree();
-    EXPECT_EQ(cell(10, 11).code, w.breaks ? 242 : w.code) << w.code;
+    EXPECT_EQ(cell(10, 11).code, w.breaks ? TILE_CLEARED : w.code) << w.code;
     while (skillState.wallBreak.running) frame();
   }
 }
@@ -399,7 +399,7 @@ TEST_F(Skills, AMarkStaysUntilTheStairsAndIsTakenFromTheFloorTheyLeadTo) {
   startWith({13});
   use();
   untilFree();
-  EXPECT_EQ(cell(10, 10).code, 89);
+  EXPECT_EQ(cell(10, 10).code, TILE_WALL_MARK);
   EXPECT_EQ(skillCounterDigit(0), 0) << "one mark per visit";
   use();
   EXPECT_EQ(skillState.skillPose, 0);
@@ -409,8 +409,8 @@ TEST_F(Skills, AMarkStaysUntilTheStairsAndIsTakenFromTheFloorTheyLeadTo) {
   skillState.mark.running = 1;
   skillState.markPlaced = 1;
   frame();
-  EXPECT_EQ(dungeonMap.floors[2][20][20].code, 242);
-  EXPECT_EQ(dungeonMap.floors[1][10][10].code, 89) << "marks stay where they are left";
+  EXPECT_EQ(dungeonMap.floors[2][20][20].code, TILE_CLEARED);
+  EXPECT_EQ(dungeonMap.floors[1][10][10].code, TILE_WALL_MARK) << "marks stay where they are left";
   EXPECT_EQ(skillCounterDigit(0), 1);
 }
 
@@ -441,22 +441,22 @@ TEST_F(Skills, TheWallBreakerBreaksOnlyItsFiveCodes) {
     inputBits = bit(KEY_DECIDE);
     updateWallBreakAbility();
     const bool breaks = code % 10 == 7;
-    EXPECT_EQ(cell(10, 11).code, breaks ? 242 : code) << code;
+    EXPECT_EQ(cell(10, 11).code, breaks ? TILE_CLEARED : code) << code;
     EXPECT_EQ(wallBreak.active, breaks ? 1 : 0) << code;
     for (int i = 0; i < 20; i++) updateWallBreakAbility();
     EXPECT_EQ(wallBreak.active, 0);
   }
-  dungeon.at(1, 10, 11) = 17;
+  dungeon.at(1, 10, 11) = TILE_WALL_SET_0 + 7;
   startWith({3});
   inputBits = bit(KEY_DECIDE);
   updateWallBreakAbility();
-  EXPECT_EQ(cell(10, 11).code, 17) << "without the skill";
+  EXPECT_EQ(cell(10, 11).code, TILE_WALL_SET_0 + 7) << "without the skill";
 }
 
 TEST_F(Skills, CompassPointsAtTheLastRowsWayDownAndKeepsItOnFloorsWithout) {
-  dungeon.at(1, 30, 50) = 3; // rows 2 and 30 have a way down: row 30 wins
-  dungeon.at(1, 30, 55) = 4; // not the first in its row
-  dungeon.at(5, 2, 4) = 0; // floor 5 has no way down
+  dungeon.at(1, 30, 50) = TILE_STAIRS_DOWN; // rows 2 and 30 have a way down: row 30 wins
+  dungeon.at(1, 30, 55) = TILE_EVENT; // not the first in its row
+  dungeon.at(5, 2, 4) = TILE_FLOOR; // floor 5 has no way down
   startWith({23});
   struct Case {
     int row, column, direction;
@@ -475,9 +475,9 @@ TEST_F(Skills, CompassPointsAtTheLastRowsWayDownAndKeepsItOnFloorsWithout) {
 }
 
 TEST_F(Skills, TreasureSearchCountsTheClosedChests) {
-  dungeon.at(1, 20, 20) = 200;
-  dungeon.at(1, 20, 22) = 205;
-  dungeon.at(1, 20, 24) = 235;
+  dungeon.at(1, 20, 20) = TILE_CHEST_FIRST;
+  dungeon.at(1, 20, 22) = TILE_CHEST_FIRST + 5;
+  dungeon.at(1, 20, 24) = TILE_CHEST_FIRST + 35;
   saveData.treasureFound[5] = 1;
   startWith({25});
   frame();

@@ -44,15 +44,15 @@ TEST_F(TileRules, CoinsPayTheirValueOncePerCellAndOnePerFrame) {
       expedition.expeditionMoney = 0;
       updateTileInteractions(0);
       EXPECT_EQ(expedition.expeditionMoney, bonus ? c.withBonus : c.plain) << c.code;
-      EXPECT_EQ(dungeonMap.floors[1][10][10].code, 242);
+      EXPECT_EQ(dungeonMap.floors[1][10][10].code, TILE_CLEARED);
       EXPECT_EQ(dungeonMap.floors[1][10][10].walkable, 1);
       updateTileInteractions(0);
       EXPECT_EQ(expedition.expeditionMoney, bonus ? c.withBonus : c.plain) << "a cell never pays twice";
     }
   }
   // Two coins in a row under the feet: both taken, one per frame.
-  dungeon.at(1, 10, 10) = 86;
-  dungeon.at(1, 10, 11) = 87;
+  dungeon.at(1, 10, 10) = TILE_COIN_100;
+  dungeon.at(1, 10, 11) = TILE_COIN_500;
   loadFixture(dungeon);
   standOn(1, 10, 10, DIR_RIGHT);
   passive.moneyBonus = 0;
@@ -68,9 +68,9 @@ TEST_F(TileRules, CoinsPayTheirValueOncePerCellAndOnePerFrame) {
 }
 
 TEST_F(TileRules, SpeedPanelsSetTheSpeedOnce) {
-  dungeon.at(1, 10, 10) = 70;
-  dungeon.at(1, 10, 12) = 71;
-  dungeon.at(1, 10, 14) = 72;
+  dungeon.at(1, 10, 10) = TILE_SPEED_SLOW;
+  dungeon.at(1, 10, 12) = TILE_SPEED_FAST;
+  dungeon.at(1, 10, 14) = TILE_SPEED_NORMAL;
   loadFixture(dungeon);
   struct Case {
     int column;
@@ -79,7 +79,7 @@ TEST_F(TileRules, SpeedPanelsSetTheSpeedOnce) {
   } cases[] = {{10, 70, 2.0}, {12, 71, 6.0}, {14, 72, 3.0}};
   for (const Case& c : cases) {
     standOn(1, 10, c.column);
-    player.speedPanelState = c.state == 72 ? 71 : 72;
+    player.speedPanelState = c.state == TILE_SPEED_NORMAL ? TILE_SPEED_FAST : TILE_SPEED_NORMAL;
     updateTileInteractions(0);
     EXPECT_EQ(player.speedPanelState, c.state);
     EXPECT_DOUBLE_EQ(player.speed, c.speed);

@@ -31,7 +31,7 @@ void enter(int32_t floor, int32_t phase) {
 TEST(FloorObjects, EachKindStartsAtItsSpawnCellWithItsKindsValues) {
   DungeonFixture d = makeValidDungeon();
   for (int c = 0; c < 5; c++)
-    d.at(5, 20, 10 + c) = 46;
+    d.at(5, 20, 10 + c) = TILE_WATCHER_FIRST + 6;
   loadFront(d);
   enter(3, PHASE_SETUP);
   // Floor 3: row 40 from column 30 holds 63, 64, 68, 69, 65, 66, 67, 40..46.

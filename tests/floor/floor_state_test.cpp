@@ -38,10 +38,10 @@ TEST(FloorState, ExpeditionStartPutsEverythingAtItsStart) {
 
 TEST(FloorState, FloorSetUpClosesTheSwitchDoorsOfTheEnteredFloor) {
   DungeonFixture d = makeValidDungeon();
-  d.at(6, 5, 5) = 246;
-  d.at(6, 5, 6) = 133;
-  d.at(6, 5, 7) = 143;
-  d.at(7, 5, 6) = 133;
+  d.at(6, 5, 5) = TILE_SPECIAL_DOOR;
+  d.at(6, 5, 6) = TILE_DOOR_CLOSED_FIRST + 3;
+  d.at(6, 5, 7) = TILE_DOOR_OPEN_FIRST + 3;
+  d.at(7, 5, 6) = TILE_DOOR_CLOSED_FIRST + 3;
   resetFloorTables();
   std::vector<MapProblem> problems;
   for (int f = 6; f <= 7; f++) {

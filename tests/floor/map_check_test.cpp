@@ -53,7 +53,7 @@ void wallIn(DungeonFixture& d, int floor, int row, int column) {
   for (int dr = -1; dr <= 1; dr++)
     for (int dc = -1; dc <= 1; dc++)
       if (dr || dc)
-        d.at(floor, row + dr, column + dc) = 11;
+        d.at(floor, row + dr, column + dc) = TILE_WALL_SET_0 + 1;
 }
 
 } // namespace
@@ -69,28 +69,28 @@ TEST(MapCheck, NamesEachFaultWhereItIs) {
     std::function<void(DungeonFixture&)> breakIt;
     std::vector<std::string> expected;
   } cases[] = {
-      {"hole without landing points below", [](DungeonFixture& d) { d.at(4, 30, 30) = 0; },
+      {"hole without landing points below", [](DungeonFixture& d) { d.at(4, 30, 30) = TILE_FLOOR; },
        {"/map/map0-3.csv:31:31: hole (75) leads to floor 4, which has no landing point (74)"}},
       {"launch pad without landing points",
-       [](DungeonFixture& d) { d.at(3, 20, 20) = d.at(3, 20, 22) = 0; },
+       [](DungeonFixture& d) { d.at(3, 20, 20) = d.at(3, 20, 22) = TILE_FLOOR; },
        {"/map/map0-3.csv:13:13: launch pad (73) on a floor without landing points (74)"}},
-      {"jump pad without its marker", [](DungeonFixture& d) { d.at(3, 11, 11) = 52; },
+      {"jump pad without its marker", [](DungeonFixture& d) { d.at(3, 11, 11) = TILE_JUMP_PAD_FIRST + 2; },
        {"/map/map0-3.csv:12:12: jump pad (52) has no marker 2 (code 152) on this floor"}},
-      {"hole on the last floor", [](DungeonFixture& d) { d.at(13, 9, 9) = 75; },
+      {"hole on the last floor", [](DungeonFixture& d) { d.at(13, 9, 9) = TILE_HOLE; },
        {"/map/map0-13.csv:10:10: hole (75) on the last floor"}},
-      {"stairs up on floor 0", [](DungeonFixture& d) { d.at(0, 5, 5) = 2; },
+      {"stairs up on floor 0", [](DungeonFixture& d) { d.at(0, 5, 5) = TILE_STAIRS_UP; },
        {"/map/map0-0.csv:6:6: stairs up (2) on the first floor"}},
-      {"stairs down on the last floor", [](DungeonFixture& d) { d.at(13, 5, 6) = 3; },
+      {"stairs down on the last floor", [](DungeonFixture& d) { d.at(13, 5, 6) = TILE_STAIRS_DOWN; },
        {"/map/map0-13.csv:6:7: stairs down (3) on the last floor"}},
-      {"no way out on floor 0", [](DungeonFixture& d) { d.at(0, 2, 2) = 0; },
+      {"no way out on floor 0", [](DungeonFixture& d) { d.at(0, 2, 2) = TILE_FLOOR; },
        {"/map/map0-0.csv:0:0: no entry point: floor 0 needs a way out (1)"}},
-      {"stairs down to a floor without arrival", [](DungeonFixture& d) { d.at(5, 2, 2) = 0; },
+      {"stairs down to a floor without arrival", [](DungeonFixture& d) { d.at(5, 2, 2) = TILE_FLOOR; },
        {"/map/map0-5.csv:0:0: no entry point",
         "/map/map0-4.csv:3:21: stairs down (3) lead to floor 5, which has no arrival point"}},
       {"stairs up to a floor without stairs down",
        [](DungeonFixture& d) {
-         d.at(12, 2, 20) = 75; // floor 13 is reached by falling
-         d.at(13, 40, 40) = 74;
+         d.at(12, 2, 20) = TILE_HOLE; // floor 13 is reached by falling
+         d.at(13, 40, 40) = TILE_LANDING;
        },
        {"/map/map0-13.csv:3:3: stairs up (2) lead to floor 12, which has no stairs down (3)"}},
       {"stairs down walled off", [](DungeonFixture& d) { wallIn(d, 6, 2, 20); },
@@ -99,14 +99,14 @@ TEST(MapCheck, NamesEachFaultWhereItIs) {
       {"way out walled off", [](DungeonFixture& d) { wallIn(d, 0, 2, 2); },
        {"/map/map0-0.csv:3:3: no stairs down (3) can be reached from the arrival point here",
         "/map/map0-0.csv:3:21: the way out (1) cannot be reached from the stairs down (3) here"}},
-      {"one-way catapult", [](DungeonFixture& d) { d.at(2, 7, 12) = 0; },
+      {"one-way catapult", [](DungeonFixture& d) { d.at(2, 7, 12) = TILE_FLOOR; },
        {"/map/map0-2.csv:3:21: no stairs up (2) can be reached from the stairs down (3) here"}},
       {"value too long", [](DungeonFixture& d) { d.at(7, 4, 4) = 1234; },
        {"/map/map0-7.csv:5:5: value \"1234\" is longer than three characters"}},
       {"too many gears",
        [](DungeonFixture& d) {
          for (int i = 0; i < 51; i++)
-           d.at(8, 10 + i / 50, 1 + i % 50) = 63;
+           d.at(8, 10 + i / 50, 1 + i % 50) = TILE_GEAR_0;
        },
        {"/map/map0-8.csv:12:2: too many gears of kind 0 (code 63); a floor holds at most 50"}},
       {"unknown codes",
@@ -131,7 +131,7 @@ TEST(MapCheck, NamesEachFaultWhereItIs) {
 TEST(MapCheck, ReportsEveryFaultOfTheDungeonAndOfTheFilesText) {
   DungeonFixture d = makeValidDungeon();
   d.at(7, 4, 4) = 1234;
-  d.at(4, 30, 30) = 0;
+  d.at(4, 30, 30) = TILE_FLOOR;
   std::vector<std::string> lines = check(d, nullptr, [](const std::string& root) {
     std::remove(backPath(root, 0, 11).c_str());
     std::vector<int> grid(3600, 0);

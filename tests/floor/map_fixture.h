@@ -2,6 +2,8 @@
 // benchmark; tests break one thing in it at a time.
 #pragma once
 
+#include "dungeon/floor/dungeon_map.h"
+
 #include <stdlib.h>
 #include <sys/stat.h>
 
@@ -25,32 +27,32 @@ inline DungeonFixture makeValidDungeon() {
     d.front[f].assign(3600, 0);
     d.back[f].assign(3600, 0);
     for (int i = 0; i < 60; i++) {
-      d.at(f, 0, i) = d.at(f, 59, i) = d.at(f, i, 0) = d.at(f, i, 59) = 10;
+      d.at(f, 0, i) = d.at(f, 59, i) = d.at(f, i, 0) = d.at(f, i, 59) = TILE_WALL_SET_0;
     }
     d.at(f, 2, 2) = f == 0 ? 1 : 2;
     if (f < 13)
-      d.at(f, 2, 20) = 3;
+      d.at(f, 2, 20) = TILE_STAIRS_DOWN;
   }
-  d.at(13, 5, 5) = 4;
+  d.at(13, 5, 5) = TILE_EVENT;
   for (int r = 1; r < 59; r++) {
-    d.at(1, r, 10) = 130;
-    d.at(2, r, 10) = 11;
+    d.at(1, r, 10) = TILE_DOOR_CLOSED_FIRST;
+    d.at(2, r, 10) = TILE_WALL_SET_0 + 1;
   }
-  d.at(1, 4, 4) = 30;
-  d.at(2, 5, 8) = 81;  // right over the wall
-  d.at(2, 7, 12) = 83; // and back
+  d.at(1, 4, 4) = TILE_SWITCH_FIRST;
+  d.at(2, 5, 8) = TILE_CATAPULT_FIRST + 1;  // right over the wall
+  d.at(2, 7, 12) = TILE_CATAPULT_FIRST + 3; // and back
   const int objects[] = {63, 64, 68, 69, 65, 66, 67, 40, 41, 42, 43, 44, 45, 46, 61, 80, 82};
   int column = 30;
   for (int code : objects)
     d.at(3, 40, column++) = code;
-  d.at(3, 41, 30) = 65; // a second walker of kind 0
-  d.at(3, 10, 10) = 50;
-  d.at(3, 10, 30) = 150;
-  d.at(3, 12, 12) = 73;
-  d.at(3, 20, 20) = 74;
-  d.at(3, 20, 22) = 74;
-  d.at(3, 30, 30) = 75;
-  d.at(4, 30, 30) = 74;
+  d.at(3, 41, 30) = TILE_WALKER_FIRST; // a second walker of kind 0
+  d.at(3, 10, 10) = TILE_JUMP_PAD_FIRST;
+  d.at(3, 10, 30) = TILE_MARKER_FIRST;
+  d.at(3, 12, 12) = TILE_LAUNCH_PAD;
+  d.at(3, 20, 20) = TILE_LANDING;
+  d.at(3, 20, 22) = TILE_LANDING;
+  d.at(3, 30, 30) = TILE_HOLE;
+  d.at(4, 30, 30) = TILE_LANDING;
   d.back[3][5 * 60 + 5] = 50;
   d.back[3][5 * 60 + 6] = 51;
   return d;

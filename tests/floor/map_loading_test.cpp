@@ -28,7 +28,7 @@ void inDirectory(const std::string& root, const std::function<void()>& f) {
 TEST(MapLoading, LoadsBothLayersOfEveryFloor) {
   std::string root = makeTempDir();
   DungeonFixture d = makeValidDungeon();
-  d.at(13, 7, 8) = 1; // a way out on the last floor, after its stairs up
+  d.at(13, 7, 8) = TILE_WAY_OUT; // a way out on the last floor, after its stairs up
   writeDungeon(d, root, 2);
   dungeonEventSeen = 1;
   dungeonMap.landingCount[4] = 7; // left over from an earlier expedition
@@ -42,8 +42,8 @@ TEST(MapLoading, LoadsBothLayersOfEveryFloor) {
   EXPECT_EQ(dungeonMap.returnPoint[12].x, 20 * 32);
   EXPECT_EQ(dungeonMap.landingCount[4], 1);
   EXPECT_EQ(dungeonMap.walkerSpawns[0].count[3], 2);
-  EXPECT_EQ(dungeonMap.floors[1][30][10].code, 130);
-  EXPECT_EQ(dungeonMap.backFloors[3][5][6].code, 51);
+  EXPECT_EQ(dungeonMap.floors[1][30][10].code, TILE_DOOR_CLOSED_FIRST);
+  EXPECT_EQ(dungeonMap.backFloors[3][5][6].code, BACK_SLIDE_STEERABLE);
   EXPECT_EQ(dungeonMap.backFloors[3][5][6].x, 6 * 32);
   EXPECT_EQ(dungeonEventSeen, 0);
   std::filesystem::remove_all(root);
@@ -70,13 +70,13 @@ TEST(MapLoadingDeathTest, MapsTheGameCannotPlayEndTheProcess) {
        true, "map//map0-6.csv:5:5: value \"1000\" is longer than three characters"},
       {"hole without landing points below",
        [](DungeonFixture& d, const std::string& root) {
-         d.at(4, 30, 30) = 0;
+         d.at(4, 30, 30) = TILE_FLOOR;
          writeDungeon(d, root, 0);
        },
        true, "map//map0-3.csv:31:31: hole \\(75\\) leads to floor 4, which has no landing point"},
       {"stairs up on the first floor",
        [](DungeonFixture& d, const std::string& root) {
-         d.at(0, 9, 9) = 2;
+         d.at(0, 9, 9) = TILE_STAIRS_UP;
          writeDungeon(d, root, 0);
        },
        true, "map//map0-0.csv:10:10: stairs up \\(2\\) on the first floor"},

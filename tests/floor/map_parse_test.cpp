@@ -76,6 +76,48 @@ TEST(MapParse, StoresEachValueByTheCodeTableOfItsLayer) {
   }
 }
 
+// The helpers are the one place that knows each range of codes: a range that
+// slips by one names a code the loader drops or misses one it keeps.
+TEST(MapParse, EachRangeHelperNamesOnlyCodesTheLoaderKeeps) {
+  struct Range {
+    const char* what;
+    bool (*in)(int32_t);
+    int count;
+  } ranges[] = {
+      {"switches", isSwitchCode, 10},         {"switches with the special one", isAnySwitch, 11},
+      {"closed doors", isDoorClosed, 10},     {"open doors", isDoorOpen, 10},
+      {"jump pads", isJumpPad, 10},           {"jump and launch pads", usesJumpPadTable, 11},
+      {"catapults", isCatapult, 4},           {"speed panels", isSpeedPanel, 3},
+      {"coins", isCoinCode, 5},               {"chests", isChestCode, 36},
+      {"markers", isMarker, 10},              {"watchers", isWatcher, 7},
+      {"walkers", isWalker, 3},               {"gears", isGear, 4},
+      {"inscriptions", isInscription, 31},    {"exits and the event", isPassageOrEvent, 4},
+      {"wall-set pieces", isWallSetPiece, 40}, {"the last dungeon's solids", isLastDungeonSolid, 4},
+  };
+  for (const Range& r : ranges) {
+    SCOPED_TRACE(r.what);
+    int count = 0;
+    for (int32_t v = -10; v < 1000; v++) {
+      if (!r.in(v)) continue;
+      count++;
+      EXPECT_TRUE(frontCodeOf(v).listed) << v;
+    }
+    EXPECT_EQ(count, r.count);
+  }
+  bool slotTaken[SWITCH_COUNT] = {};
+  for (int32_t v = 0; v < 1000; v++) {
+    const int32_t slot = switchSlotOf(v);
+    EXPECT_EQ(slot >= 0, isAnySwitch(v)) << v;
+    if (slot < 0) continue;
+    ASSERT_LT(slot, SWITCH_COUNT) << v;
+    EXPECT_FALSE(slotTaken[slot]) << v << " shares a switch record";
+    slotTaken[slot] = true;
+  }
+  int worth = 0;
+  for (int32_t v = 0; v < 1000; v++) worth += coinWorth(v);
+  EXPECT_EQ(worth, 5 + 10 + 50 + 100 + 500);
+}
+
 TEST(MapParse, FullGridStopsAfterTheLastCell) {
   std::vector<int> grid = zeros();
   grid[59 * 60 + 59] = 12;

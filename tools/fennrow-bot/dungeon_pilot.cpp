@@ -27,7 +27,6 @@
 namespace {
 
 constexpr int N = MAP_SIZE;
-constexpr int32_t TILE_SWITCH_SPECIAL_CODE = 77; // works the doors of code 246
 constexpr int STILL_READS = 40;          // reads without moving before a detour
 constexpr long FLOOR_READS = 60L * 60 * 8; // eight minutes on one floor is lost
 constexpr int HELD_BACK_READS = 300;   // waiting for a hazard to clear the way
@@ -67,7 +66,7 @@ int cost[N * N], from[N * N], extra[N * N];
 
 int decideKey() { return keyBindings[KEY_DECIDE]; }
 
-bool isChest(int32_t code) { return code >= TILE_CHEST_FIRST && code < TILE_CHEST_FIRST + TREASURE_KINDS; }
+bool isChest(int32_t code) { return isChestCode(code); }
 bool isCoin(int32_t code) {
   return code == TILE_COIN_5 || code == TILE_COIN_10 || code == TILE_COIN_50 || code == TILE_COIN_100 ||
          code == TILE_COIN_500;
@@ -100,12 +99,11 @@ int stepCost(int r, int c) {
   if (leadsAway(code) || pilot.blocked[r * N + c]) return -1;
   // Flights lead elsewhere: taken only when no walk leads on (a hole only
   // on the way down, where it is a way on).
-  const bool flight = code == TILE_LAUNCH_PAD || (code >= TILE_JUMP_PAD_FIRST && code < TILE_JUMP_PAD_FIRST + 10) ||
-                      (code >= TILE_CATAPULT_FIRST && code < TILE_CATAPULT_FIRST + 4);
+  const bool flight = usesJumpPadTable(code) || isCatapult(code);
   if (flight) return pilot.flights ? 60 : -1;
   if (code == TILE_HOLE) return pilot.flights && !pilot.returning ? 60 : -1;
   if (isTrap(code)) return 400 + extra[r * N + c];
-  if (code >= TILE_SPEED_FIRST && code < TILE_SPEED_FIRST + 3) return 30 + extra[r * N + c];
+  if (isSpeedPanel(code)) return 30 + extra[r * N + c];
   return 1 + extra[r * N + c];
 }
 
@@ -403,7 +401,7 @@ int pressSkill(int id) {
 }
 
 bool isSwitch(int32_t code) {
-  return code == TILE_SWITCH_SPECIAL_CODE || (code >= TILE_SWITCH_FIRST && code < TILE_SWITCH_FIRST + SWITCH_COUNT - 1);
+  return isAnySwitch(code);
 }
 
 // Cells the bot wants now on this floor, with the solid cell each faces to
@@ -573,8 +571,8 @@ void traceNoWay(int r, int c) {
             char ch = rr == r && cc == c ? '@' : cost[rr * N + cc] != INT_MAX ? '.' : gridCell(rr, cc).walkable ? ',' : '#';
             if (code == TILE_STAIRS_DOWN) ch = 'D';
             else if (code == TILE_STAIRS_UP) ch = 'U';
-            else if (code >= TILE_DOOR_CLOSED_FIRST && code < TILE_DOOR_OPEN_FIRST + 10) ch = 'd';
-            else if (code >= TILE_SWITCH_FIRST && code < TILE_SWITCH_FIRST + 10) ch = 's';
+            else if (isDoorClosed(code) || isDoorOpen(code)) ch = 'd';
+            else if (isSwitchCode(code)) ch = 's';
             std::fputc(ch, stderr);
           }
           std::fputc('\n', stderr);

@@ -5,6 +5,7 @@
 // seams over ash (the depths), riveted steel over tread plate (the works)
 // and veined heart-crystal over rose quartz (the deep heart).
 #include "art.h"
+#include "dungeon/floor/dungeon_map.h"
 #include "style.h"
 #include "words.h"
 
@@ -373,11 +374,11 @@ void styledFloor(const View& v, int st, int k, int salt) {
 
 void drawWallStrip(Canvas& c, const ImageEntry& e) {
   const Palette& cave = SETS[0];
-  for (int code = 0; code < 100; ++code) {
+  for (int code = 0; code <= TILE_UNKNOWN; ++code) {
     View v = tile(c, e, code);
     switch (code) {
-    case 0: break; // plain floor: the back layer shows through
-    case 1: { // the way out: a glowing door of light
+    case TILE_FLOOR: break; // plain floor: the back layer shows through
+    case TILE_WAY_OUT: { // the way out: a glowing door of light
       fillRect(v, 0, 0, 32, 32, rgb(60, 50, 40));
       roundRect(v, 5, 3, 22, 29, 10, rgb(120, 90, 50));
       roundRect(v, 8, 6, 16, 26, 8, rgb(255, 240, 170));
@@ -387,15 +388,15 @@ void drawWallStrip(Canvas& c, const ImageEntry& e) {
       text(v, 16, 22, LABEL.exit, 8, rgb(90, 60, 20), CENTRE_ALIGN, true);
       break;
     }
-    case 2: stairs(v, true); break;
-    case 3: stairs(v, false); break;
-    case 4: // event tablet (also inscriptions 126..129)
+    case TILE_STAIRS_UP: stairs(v, true); break;
+    case TILE_STAIRS_DOWN: stairs(v, false); break;
+    case TILE_EVENT: // event tablet (also inscriptions 126..129)
       fillRect(v, 0, 0, 32, 32, rgb(0, 0, 0, 0));
       glow(v, 16, 16, 16, rgb(200, 160, 255, 150));
       tablet(v, rgb(120, 110, 150), rgb(230, 200, 255));
       star(v, 16, 16, 5, 2, 4, 0, rgb(255, 240, 255));
       break;
-    case 20: // rest point: an oasis well (weariness)
+    case TILE_REST_GAUGE_2: // rest point: an oasis well (weariness)
       ellipse(v, 16, 26, 13, 4, rgb(0, 0, 0, 80));
       roundRect(v, 4, 12, 24, 16, 6, rgb(150, 120, 90));
       ellipse(v, 16, 14, 10, 4, rgb(60, 140, 220));
@@ -404,7 +405,7 @@ void drawWallStrip(Canvas& c, const ImageEntry& e) {
       line(v, 4, 3, 28, 3, rgb(140, 60, 40), 3);
       text(v, 16, 18, LABEL.rest, 7, rgb(255, 255, 255), CENTRE_ALIGN, true);
       break;
-    case 21: // rest point: a power switchboard (electric doors)
+    case TILE_REST_GAUGE_4: // rest point: a power switchboard (electric doors)
       roundRect(v, 4, 2, 24, 28, 4, rgb(70, 80, 100));
       roundRect(v, 7, 5, 18, 12, 2, rgb(30, 40, 60));
       line(v, 12, 6, 17, 11, rgb(255, 240, 80), 1.5);
@@ -413,43 +414,43 @@ void drawWallStrip(Canvas& c, const ImageEntry& e) {
       disc(v, 12, 23, 3, rgb(80, 220, 120));
       disc(v, 21, 23, 3, rgb(220, 80, 80));
       break;
-    case 22: // rest point: a cool spring (heat)
+    case TILE_REST_GAUGE_3: // rest point: a cool spring (heat)
       ellipse(v, 16, 27, 13, 4, rgb(0, 0, 0, 80));
       ellipse(v, 16, 22, 13, 7, rgb(140, 150, 170));
       ellipse(v, 16, 21, 10, 5, rgb(110, 200, 255));
       line(v, 16, 20, 16, 6, rgb(180, 230, 255), 2);
       for (int k = -1; k <= 1; k += 2) arc(v, 16 + k * 5, 8, 5, k > 0 ? 3.2 : 0, k > 0 ? 4.7 : -1.5, rgb(180, 230, 255), 1.5);
       break;
-    case 24: // barrier
+    case TILE_BARRIER: // barrier
       for (int x = 3; x < 32; x += 7) {
         fillRect(v, x, 0, 3, 32, rgb(170, 90, 255, 200));
         fillRect(v, x + 1, 0, 1, 32, rgb(240, 210, 255));
       }
       glow(v, 16, 16, 18, rgb(190, 120, 255, 120));
       break;
-    case 25: // inscription
+    case TILE_INSCRIPTION: // inscription
       tablet(v, rgb(150, 150, 140), rgb(70, 70, 60));
       break;
-    case 75: // hole
+    case TILE_HOLE: // hole
       ellipse(v, 16, 16, 14, 12, rgb(60, 45, 35));
       ellipse(v, 16, 17, 12, 10, rgb(10, 8, 10));
       arc(v, 16, 16, 13, 3.5, 5.9, rgb(120, 100, 80), 1.5);
       break;
-    case 78: coinTile(v, 5); break;
-    case 84: coinTile(v, 10); break;
-    case 85: coinTile(v, 50); break;
-    case 86: coinTile(v, 100); break;
-    case 87: coinTile(v, 500); break;
-    case 93: // a pot on a plinth: solid decoration
+    case TILE_COIN_5: coinTile(v, 5); break;
+    case TILE_COIN_10: coinTile(v, 10); break;
+    case TILE_COIN_50: coinTile(v, 50); break;
+    case TILE_COIN_100: coinTile(v, 100); break;
+    case TILE_COIN_500: coinTile(v, 500); break;
+    case TILE_HOOK_POST: // a pot on a plinth: solid decoration
       ellipse(v, 16, 28, 12, 3, rgb(0, 0, 0, 80));
       fillRect(v, 5, 20, 22, 9, shade(cave.wall, 0.8));
       ellipse(v, 16, 13, 8, 8, rgb(190, 110, 70));
       fillRect(v, 12, 3, 8, 4, rgb(170, 95, 60));
       arc(v, 16, 13, 6, 3.4, 4.6, rgb(240, 170, 120), 1.5);
       break;
-    case 97: // ice slide
-    case 98: { // oil slide
-      Rgba f = code == 97 ? rgb(170, 220, 245) : rgb(70, 60, 90);
+    case TILE_SLIDE_STRAIGHT: // ice slide
+    case TILE_SLIDE_STEERABLE: { // oil slide
+      Rgba f = code == TILE_SLIDE_STRAIGHT ? rgb(170, 220, 245) : rgb(70, 60, 90);
       fillRect(v, 0, 0, 32, 32, withAlpha(f, 230));
       for (int k = 0; k < 3; ++k) line(v, 4 + k * 10, 28, 12 + k * 10, 4, withAlpha(shade(f, 1.4), 200), 1.5);
       frameRect(v, 0, 0, 32, 32, withAlpha(shade(f, 0.8), 200), 1);

@@ -26,9 +26,6 @@ constexpr int SLOT = N / SLOTS;
 constexpr int WALL = -1;       // carved-out marker before the walls get their pieces
 
 // Tile set of each dungeon's walls and floors.
-constexpr int TILE_SWITCH_SPECIAL = 77; // works the doors of code 246
-constexpr int TILE_HOOK_POST = 93;      // the chain hook pulls the player to it
-constexpr int TILE_ICE = 98;            // slide floor that the fire shot melts
 constexpr int TILE_SET[DUNGEONS] = {0, 1, 2, 3, 4, 4};
 
 // Integer generator, so the maps do not depend on the library's distributions.
@@ -74,7 +71,7 @@ bool walkable(int code) { return code != WALL && frontCodeOf(code).walkable != 0
 // as open, holes lead away.
 bool passable(int code) {
   if (code == TILE_ELECTRIC_DOOR || code == TILE_BARRIER || code == TILE_SPECIAL_DOOR ||
-      (code >= TILE_DOOR_CLOSED_FIRST && code < TILE_DOOR_OPEN_FIRST))
+      isDoorClosed(code))
     return true;
   if (code == TILE_HOLE) return false;
   return walkable(code);
@@ -329,6 +326,8 @@ std::vector<int> gateRoom(Floor& f, Rng& rng, int code, int& gated) {
 }
 
 // Tile set 0 has its pieces at 10-17, set k at 150 + 10k to 157 + 10k.
+int wallSetBase(int set) { return set == 0 ? TILE_WALL_SET_0 : TILE_WALL_SET_1 + 10 * (set - 1); }
+
 // Piece k of a dungeon's wall set (0 top, 1 face, 3 cracked face, 5 pillar,
 // 7 cracked top). The last dungeon builds with the special solid tiles, a set
 // of its own (240 top, 241 face, 243 cracked face, 245 pillar); only the
@@ -336,15 +335,15 @@ std::vector<int> gateRoom(Floor& f, Rng& rng, int code, int& gated) {
 // breaks no other piece.
 int wallPiece(int dungeon, int k) {
   if (dungeon == DUNGEONS - 1) {
-    static const int LAST[8] = {240, 241, 0, 243, 244, 245, 0, 197};
+    static const int LAST[8] = {TILE_LAST_TOP, TILE_LAST_FACE, 0, TILE_LAST_CRACKED_FACE, TILE_LAST_ARCH, TILE_LAST_PILLAR, 0, wallSetBase(4) + 7};
     return LAST[k];
   }
-  return (TILE_SET[dungeon] == 0 ? TILE_WALL_SET_0 : 150 + 10 * TILE_SET[dungeon]) + k;
+  return wallSetBase(TILE_SET[dungeon]) + k;
 }
 
 // The low wall the chain hook throws over: it passes over no other piece.
 int lowWall(int dungeon) {
-  return TILE_SET[dungeon] == 0 ? TILE_WALL_SET_0 + 5 : 155 + 10 * TILE_SET[dungeon];
+  return wallSetBase(TILE_SET[dungeon]) + 5;
 }
 
 // Which chest, if any, lies on this floor: a dungeon's chests spread over its
@@ -571,7 +570,7 @@ bool findPocket(const Floor& f, Rng& rng, Cell* stand, Cell* wall, Cell* pocket)
 int switchFamilyOn(const Floor& f) {
   for (int r = 0; r < N; ++r)
     for (int c = 0; c < N; ++c)
-      if (f.code[r][c] >= TILE_DOOR_CLOSED_FIRST && f.code[r][c] < TILE_DOOR_OPEN_FIRST)
+      if (isDoorClosed(f.code[r][c]))
         return f.code[r][c] - TILE_DOOR_CLOSED_FIRST;
   return -1;
 }
@@ -643,7 +642,7 @@ void placeSkillRewards(Floor& f, int dungeon, int floor) {
           if (!inside(r, c) || !freeCell(f, r, c)) clear = false;
       if (!clear) continue;
       for (int r = m.r - 1; r <= m.r + 1; ++r)
-        for (int c = m.c - 1; c <= m.c + 1; ++c) put(f, Cell{r, c}, r == m.r && c == m.c ? TILE_COIN_100 : TILE_ICE);
+        for (int c = m.c - 1; c <= m.c + 1; ++c) put(f, Cell{r, c}, r == m.r && c == m.c ? TILE_COIN_100 : TILE_SLIDE_STEERABLE);
       break;
     }
   }
@@ -652,7 +651,7 @@ void placeSkillRewards(Floor& f, int dungeon, int floor) {
   if (dungeon >= 2)
     for (int r = 1; r < N - 1; ++r)
       for (int c = 1; c < N - 1; ++c) {
-        if (f.code[r][c] < TILE_CHEST_FIRST || f.code[r][c] >= TILE_CHEST_FIRST + 36) continue;
+        if (!isChestCode(f.code[r][c])) continue;
         for (int d = 0; d < 4; ++d)
           if (freeCell(f, r + DR[d], c + DC[d])) put(f, Cell{r + DR[d], c + DC[d]}, TILE_NEEDLES);
       }
@@ -686,11 +685,9 @@ void placeSkillRewards(Floor& f, int dungeon, int floor) {
     for (int r = 0; r < N && usable; ++r)
       for (int c = 0; c < N && usable; ++c) {
         const int v = f.code[r][c];
-        if (inRoom(i, r, c) && ((v >= TILE_SWITCH_FIRST && v < TILE_SWITCH_FIRST + 10) || v == TILE_SWITCH_SPECIAL ||
-                                v == TILE_LANDING || (v >= TILE_MARKER_FIRST && v < TILE_MARKER_FIRST + 10) ||
-                                (v >= TILE_CATAPULT_FIRST && v < TILE_CATAPULT_FIRST + 4)))
+        if (inRoom(i, r, c) && (isAnySwitch(v) || v == TILE_LANDING || isMarker(v) || isCatapult(v)))
           usable = false;
-        if (v >= TILE_CATAPULT_FIRST && v < TILE_CATAPULT_FIRST + 4) {
+        if (isCatapult(v)) {
           const int d = v - TILE_CATAPULT_FIRST;
           for (int k = 1; k <= 3; ++k)
             if (inRoom(i, r + DR[d] * k, c + DC[d] * k)) usable = false;

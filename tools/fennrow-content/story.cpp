@@ -2,6 +2,7 @@
 // checked there through the game's own loader.
 #include "story.h"
 
+#include "dungeon/floor/dungeon_map.h"
 #include "dungeon/floor/map_files.h"
 #include "script/page_text.h"
 #include "script/script_file.h"
@@ -216,8 +217,8 @@ void scriptsOfMaps(const std::string& root, std::set<std::string>& wanted, std::
       while (std::getline(in, cell, ',')) {
         int v = std::atoi(cell.c_str());
         char name[64];
-        if (v == 25 || (v >= 100 && v <= 129)) {
-          int n = v == 25 ? 0 : v - 99;
+        if (isInscription(v)) {
+          int n = v == TILE_INSCRIPTION ? 0 : v - TILE_INSCRIPTION_FIRST + 1;
           std::snprintf(name, sizeof name, "danjonConv/telop/telop%02d.qpk", n);
           wanted.insert(name);
           // An inscription speaks of its own dungeon's rule and story.

@@ -160,8 +160,7 @@ bool measureContrast(const fs::path& content, int dungeon, const std::string& sh
     for (int c = 0; c < MAP_SIZE; c++) {
       const MapCell& cell = dungeonMap.floors[0][r][c];
       const int code = cell.code;
-      const bool isWall = (code >= 10 && code <= 17) || (code >= 160 && code <= 197) || code == 240 || code == 241 ||
-                          code == 243 || code == 245;
+      const bool isWall = isWallSetPiece(code) || isLastDungeonSolid(code);
       const bool isFloor = code == TILE_FLOOR && cell.walkable;
       if (!isWall && !isFloor) continue;
       if (cell.x < 0 || cell.y < 60 || cell.x + 32 > 640 || cell.y + 32 > 480) continue;

@@ -17,22 +17,25 @@ constexpr int WATCHER_KINDS = 7;
 constexpr int CATAPULT_DIRECTIONS = 4;
 constexpr int CELLS_PER_FLOOR = MAP_SIZE * MAP_SIZE;
 
-// Front-layer codes the model and the content generator refer to; what each
-// value stores is in map_codes.cpp.
+// Front-layer codes the model, the drawing, the content generator and the
+// tools refer to; what each value stores is in map_codes.cpp, and the ranges
+// are tested only through the helpers below.
 enum TileCode : int32_t {
   TILE_FLOOR = 0,
   TILE_WAY_OUT = 1,
   TILE_STAIRS_UP = 2,
   TILE_STAIRS_DOWN = 3,
   TILE_EVENT = 4,
+  TILE_FOOTSTEP = 5, // floor that sounds under the player's feet
   TILE_WALL_SET_0 = 10, // pieces 10-17; tile sets 1-4 use 160-167 to 190-197
+  TILE_WALL_SET_1 = 160,
   TILE_REST_GAUGE_2 = 20,
   TILE_REST_GAUGE_4 = 21,
   TILE_REST_GAUGE_3 = 22,
   TILE_ELECTRIC_DOOR = 23,
   TILE_BARRIER = 24,
   TILE_INSCRIPTION = 25, // telop 0; 100-129 show telops 1-30
-  TILE_SWITCH_FIRST = 30,
+  TILE_SWITCH_FIRST = 30, // 30-39 work the doors 130-139 and 140-149
   TILE_WATCHER_FIRST = 40,
   TILE_SPIKES_B = 47,
   TILE_JUMP_PAD_FIRST = 50,
@@ -45,10 +48,14 @@ enum TileCode : int32_t {
   TILE_GEAR_2 = 68,
   TILE_GEAR_3 = 69,
   TILE_SPEED_FIRST = 70, // slow, fast, normal
+  TILE_SPEED_SLOW = 70,
+  TILE_SPEED_FAST = 71,
+  TILE_SPEED_NORMAL = 72,
   TILE_LAUNCH_PAD = 73,
   TILE_LANDING = 74,
   TILE_HOLE = 75,
   TILE_LIGHT_SWITCH = 76,
+  TILE_SWITCH_SPECIAL = 77, // works the doors of code 246
   TILE_COIN_5 = 78,
   TILE_CATAPULT_FIRST = 80, // up, right, down, left
   TILE_COIN_10 = 84,
@@ -56,16 +63,61 @@ enum TileCode : int32_t {
   TILE_COIN_100 = 86,
   TILE_COIN_500 = 87,
   TILE_LAMP = 88,
+  TILE_WALL_MARK = 89, // set at play time on a wall the breaker can break
+  TILE_HOOK_POST = 93, // solid; the chain hook pulls the player to it
+  TILE_SLIDE_STRAIGHT = 97, // slides the player until blocked
+  TILE_SLIDE_STEERABLE = 98, // always moves, turns freely; the fire shot melts it
   TILE_UNKNOWN = 99,
   TILE_INSCRIPTION_FIRST = 100,
   TILE_INSCRIPTION_LAST = 129,
+  TILE_INSCRIPTION_PLAIN_LAST = 125, // 126-129 look like the event tablet
   TILE_DOOR_CLOSED_FIRST = 130,
   TILE_DOOR_OPEN_FIRST = 140,
   TILE_MARKER_FIRST = 150,
   TILE_CHEST_FIRST = 200,
+  TILE_CHEST_LAST = 235,
+  // The last dungeon's own set, laid out like the wall pieces 0-5.
+  TILE_LAST_TOP = 240,
+  TILE_LAST_FACE = 241,
+  TILE_CLEARED = 242, // walkable: an opened barrier, a broken wall, a taken post, melted ice
+  TILE_LAST_CRACKED_FACE = 243,
+  TILE_LAST_ARCH = 244, // walkable, see-through
+  TILE_LAST_PILLAR = 245,
   TILE_SPECIAL_DOOR = 246,
+};
+
+// Back-layer codes besides the wall-set pieces 0-47.
+enum BackCode : int32_t {
+  BACK_SLIDE_STRAIGHT = 50,
+  BACK_SLIDE_STEERABLE = 51, // melts with the front's 98
   BACK_UNKNOWN = 52,
 };
+
+constexpr int32_t CHEST_CODES = TILE_CHEST_LAST - TILE_CHEST_FIRST + 1;
+
+// The one place that knows each range of front codes (map_codes.cpp).
+bool isSwitchCode(int32_t code);       // 30-39
+bool isAnySwitch(int32_t code);        // 30-39 and the special 77
+int32_t switchSlotOf(int32_t code);    // switchTable entry, -1 if no switch
+bool isDoorClosed(int32_t code);       // 130-139
+bool isDoorOpen(int32_t code);         // 140-149
+bool isJumpPad(int32_t code);          // 50-59
+bool usesJumpPadTable(int32_t code);   // 50-59 and the launch pad 73
+bool isCatapult(int32_t code);         // 80-83
+bool isSpeedPanel(int32_t code);       // 70-72
+bool isCoinCode(int32_t code);         // 78, 84-87
+int32_t coinWorth(int32_t code);       // 0 for no coin
+bool isChestCode(int32_t code);        // 200-235
+bool isMarker(int32_t code);           // 150-159
+bool isWatcher(int32_t code);          // 40-46
+bool isWalker(int32_t code);           // 65-67
+bool isGear(int32_t code);             // 63, 64, 68, 69
+bool isInscription(int32_t code);      // 25 and 100-129
+bool isPassageOrEvent(int32_t code);   // 1-4: way out, stairs, event
+bool isWallSetPiece(int32_t code);     // 10-17 and 160-197, pieces 0-7
+int32_t wallSetOf(int32_t code);       // 0-4, -1 if no wall-set piece
+int32_t wallPieceOf(int32_t code);     // 0-7, -1 if no wall-set piece
+bool isLastDungeonSolid(int32_t code); // 240, 241, 243, 245
 
 // Current screen position of a cell's top-left corner; walkable 1 lets the
 // player and moving objects in.

@@ -49,13 +49,13 @@ void resetFloorGimmicks() {
       int family = -1;
       if (cell.code == TILE_SPECIAL_DOOR)
         family = 0;
-      else if (cell.code >= TILE_DOOR_CLOSED_FIRST && cell.code < TILE_DOOR_CLOSED_FIRST + 10)
+      else if (isDoorClosed(cell.code))
         family = cell.code - TILE_DOOR_CLOSED_FIRST + 1;
       if (family >= 0) {
         cell.walkable = 0;
         doors.animating[family] = 0;
         doors.frame[family] = 0;
-      } else if (cell.code >= TILE_DOOR_OPEN_FIRST && cell.code < TILE_DOOR_OPEN_FIRST + 10) {
+      } else if (isDoorOpen(cell.code)) {
         cell.walkable = 1;
         doors.invFrame[cell.code - TILE_DOOR_OPEN_FIRST + 1] = 3;
       }

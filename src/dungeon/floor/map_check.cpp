@@ -16,7 +16,7 @@ bool passable(const MapCell& cell, int32_t dungeon) {
   if (cell.walkable)
     return true;
   if (code == TILE_SPECIAL_DOOR ||
-      (code >= TILE_DOOR_CLOSED_FIRST && code < TILE_DOOR_CLOSED_FIRST + 10))
+      (isDoorClosed(code)))
     return true;
   if (code == TILE_ELECTRIC_DOOR)
     return true;
@@ -55,11 +55,11 @@ void reachableFrom(int32_t floor, int32_t dungeon, int32_t row, int32_t column,
     visit(at.row + 1, at.column);
     visit(at.row, at.column - 1);
     visit(at.row, at.column + 1);
-    if (code >= TILE_CATAPULT_FIRST && code < TILE_CATAPULT_FIRST + CATAPULT_DIRECTIONS) {
+    if (isCatapult(code)) {
       static const int32_t DR[4] = {-3, 0, 3, 0};
       static const int32_t DC[4] = {0, 3, 0, -3};
       visit(at.row + DR[code - TILE_CATAPULT_FIRST], at.column + DC[code - TILE_CATAPULT_FIRST]);
-    } else if (code >= TILE_JUMP_PAD_FIRST && code < TILE_JUMP_PAD_FIRST + MARKER_COUNT) {
+    } else if (isJumpPad(code)) {
       int k = code - TILE_JUMP_PAD_FIRST;
       if (dungeonMap.markerPlaced[floor][k]) {
         const MapPoint& p = dungeonMap.markers[floor][k];

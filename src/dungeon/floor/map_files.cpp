@@ -117,32 +117,30 @@ void storeFront(ParseContext& ctx, int32_t row, int32_t column, int32_t value) {
   } else if (value == TILE_STAIRS_DOWN) {
     m.returnPoint[f] = at;
     m.hasReturnPoint[f] = 1;
-  } else if (value >= TILE_WATCHER_FIRST && value < TILE_WATCHER_FIRST + WATCHER_KINDS) {
+  } else if (isWatcher(value)) {
     int kind = value - TILE_WATCHER_FIRST;
     recordSpawn(ctx, m.watcherSpawns[kind], TABLE_WATCHER_FIRST + kind, row, column);
-  } else if ((value >= TILE_JUMP_PAD_FIRST && value < TILE_JUMP_PAD_FIRST + MARKER_COUNT) ||
-             value == TILE_LAUNCH_PAD) {
+  } else if (usesJumpPadTable(value)) {
     recordGimmick(ctx, m.jumpPads[f], &m.jumpPadCount[f], TABLE_JUMP_PADS, column, row, 0, row,
                   column);
   } else if (value == TILE_SCISSORS) {
     recordGimmick(ctx, m.scissorsTraps[f], &m.scissorsTrapCount[f], TABLE_SCISSORS, row, column,
                   0, row, column);
-  } else if (value >= TILE_WALKER_FIRST && value < TILE_WALKER_FIRST + WALKER_KINDS) {
+  } else if (isWalker(value)) {
     int kind = value - TILE_WALKER_FIRST;
     recordSpawn(ctx, m.walkerSpawns[kind], TABLE_WALKER_FIRST + kind, row, column);
-  } else if (value == TILE_GEAR_0 || value == TILE_GEAR_1 || value == TILE_GEAR_2 ||
-             value == TILE_GEAR_3) {
+  } else if (isGear(value)) {
     int kind = value == TILE_GEAR_0 ? 0 : value == TILE_GEAR_1 ? 1 : value == TILE_GEAR_2 ? 2 : 3;
     recordSpawn(ctx, m.gearSpawns[kind], TABLE_GEAR_FIRST + kind, row, column);
   } else if (value == TILE_LANDING) {
     int32_t n = nextEntry(ctx, TABLE_LANDING, &m.landingCount[f], MAX_LANDING_POINTS, row, column);
     if (n >= 0)
       m.landingPoints[f][n] = at;
-  } else if (value >= TILE_CATAPULT_FIRST && value < TILE_CATAPULT_FIRST + CATAPULT_DIRECTIONS) {
+  } else if (isCatapult(value)) {
     int d = value - TILE_CATAPULT_FIRST;
     recordGimmick(ctx, m.catapults[d][f], &m.catapultCount[d][f], TABLE_CATAPULT_FIRST + d, column,
                   row, catapultFrameBase(d), row, column);
-  } else if (value >= TILE_MARKER_FIRST && value < TILE_MARKER_FIRST + MARKER_COUNT) {
+  } else if (isMarker(value)) {
     m.markers[f][value - TILE_MARKER_FIRST] = at;
     m.markerPlaced[f][value - TILE_MARKER_FIRST] = 1;
   }

@@ -40,7 +40,7 @@ void checkMapTargets(const char* root, int32_t dungeon, std::vector<MapProblem>&
           rule = RULE_LAUNCH_NO_LANDING;
           std::snprintf(text, sizeof text,
                         "launch pad (73) on a floor without landing points (74)");
-        } else if (code >= TILE_JUMP_PAD_FIRST && code < TILE_JUMP_PAD_FIRST + MARKER_COUNT &&
+        } else if (isJumpPad(code) &&
                    !dungeonMap.markerPlaced[f][code - TILE_JUMP_PAD_FIRST]) {
           int k = code - TILE_JUMP_PAD_FIRST;
           rule = RULE_JUMP_FIRST + k;

@@ -26,8 +26,6 @@ constexpr int DIGITS_FLOOR = 2;   // c_num_05, 32 x 32
 constexpr int DIGITS_COUNTER = 3; // c_num_06, 6 x 9
 constexpr int DIGITS_MONEY = 4;   // c_num_07, 21 x 26
 
-constexpr int32_t TREASURE_FIRST = 200;
-
 int sx() { return screenShake.x; }
 int sy() { return screenShake.y; }
 
@@ -39,10 +37,10 @@ void drawBackLayer(const BackGrid& back) {
       const BackCell& b = back[r][c];
       if (b.x < -31 || b.x > SCREEN_W || b.y < -31 || b.y > SCREEN_H) continue;
       int frame = -1;
-      if (b.code == 50) frame = 40;
-      else if (b.code == 51) frame = 41;
-      else if (b.code == 52) frame = 42;
-      else if (b.code >= 0 && b.code < 50) {
+      if (b.code == BACK_SLIDE_STRAIGHT) frame = 40;
+      else if (b.code == BACK_SLIDE_STEERABLE) frame = 41;
+      else if (b.code == BACK_UNKNOWN) frame = 42;
+      else if (b.code >= 0 && b.code < BACK_SLIDE_STRAIGHT) {
         int g = b.code / 10, k = b.code % 10;
         if (k == 7) frame = 42;
         else if (k != 4 && k < 8) frame = 8 * g + k;
@@ -53,7 +51,7 @@ void drawBackLayer(const BackGrid& back) {
 }
 
 bool isTranslucentCode(int32_t code) {
-  return code == 14 || code == 164 || code == 174 || code == 184 || code == 194 || code == 244;
+  return wallPieceOf(code) == 4 || code == TILE_LAST_ARCH;
 }
 
 // Translucent tiles let the player see itself behind them while it stands
@@ -79,47 +77,48 @@ int32_t gimmickFrame(const GimmickRecord* table, int count, int n) {
 }
 
 int32_t frontImage(int32_t code, FrontCounters& k, int floor) {
-  if (code == 0 || code == 99) return blockTilesA[0];
-  if (code >= 1 && code <= 4) return blockTilesA[code];
-  if (code == 5) return blockTilesB[42];
+  if (code == TILE_FLOOR || code == TILE_UNKNOWN) return blockTilesA[0];
+  if (isPassageOrEvent(code)) return blockTilesA[code];
+  if (code == TILE_FOOTSTEP) return blockTilesB[42];
   // The special solid tiles 240, 241, 243, 245 and the walkable 244 have no
   // frame of their own in the wall strip; they draw the block strip's last
   // five frames, a sixth tile set: 240 top, 241 face, 243 cracked face, 244
   // arch, 245 pillar.
-  if (code == 240 || code == 241) return blockTilesB[43 + code - 240];
-  if (code >= 243 && code <= 245) return blockTilesB[45 + code - 243];
-  if (code >= 10 && code <= 17) return blockTilesB[code - 10];
-  for (int set = 0; set < 4; set++)
-    if (code >= 160 + 10 * set && code <= 167 + 10 * set) return blockTilesB[8 * (set + 1) + code - 160 - 10 * set];
-  if (code == 20 || code == 21 || code == 22 || code == 24) return blockTilesA[code];
-  if (code == 25 || (code >= 100 && code <= 125)) return blockTilesA[25];
-  if (code >= 126 && code <= 129) return blockTilesA[4];
-  switch (code) {
-  case 75: case 78: case 84: case 85: case 86: case 87: case 93: case 97: case 98:
+  if (code == TILE_LAST_TOP || code == TILE_LAST_FACE) return blockTilesB[43 + code - TILE_LAST_TOP];
+  if (code >= TILE_LAST_CRACKED_FACE && code <= TILE_LAST_PILLAR) return blockTilesB[45 + code - TILE_LAST_CRACKED_FACE];
+  if (isWallSetPiece(code)) return blockTilesB[8 * wallSetOf(code) + wallPieceOf(code)];
+  if (code == TILE_REST_GAUGE_2 || code == TILE_REST_GAUGE_4 || code == TILE_REST_GAUGE_3 || code == TILE_BARRIER)
     return blockTilesA[code];
-  case 23: return handleAt(electricDoorFrames, dungeonMap.electricDoorState, 4);
-  case 77: return handleAt(switchFrames, dungeonMap.switchTable[floor][0].frame, 3);
-  case 47: return handleAt(damageFrames, hazardClocks.spikeStateB, 4);
-  case 62: return handleAt(damageFrames, hazardClocks.spikeStateA, 4);
-  case 60: return handleAt(gearFrames, hazardClocks.gearFrame, 4);
-  case 61: return handleAt(scissorsFrames, gimmickFrame(dungeonMap.scissorsTraps[floor], dungeonMap.scissorsTrapCount[floor], k.scissors++), 4);
-  case 70: case 71: case 72: return speedPanelFrames[code - 70];
-  case 76: return handleAt(lightSwitchFrames, lightSwitch.on, 2);
-  case 88: return handleAt(aubeFrames, lamp.lit, 2);
-  case 89: return handleAt(breakableWallFrames, skillState.markVariant, 2);
-  case 246: return handleAt(switchDoorFrames, doors.frame[0], 4);
+  if (code == TILE_INSCRIPTION || (code >= TILE_INSCRIPTION_FIRST && code <= TILE_INSCRIPTION_PLAIN_LAST))
+    return blockTilesA[TILE_INSCRIPTION];
+  if (code > TILE_INSCRIPTION_PLAIN_LAST && code <= TILE_INSCRIPTION_LAST) return blockTilesA[TILE_EVENT];
+  switch (code) {
+  case TILE_HOLE: case TILE_COIN_5: case TILE_COIN_10: case TILE_COIN_50: case TILE_COIN_100: case TILE_COIN_500:
+  case TILE_HOOK_POST: case TILE_SLIDE_STRAIGHT: case TILE_SLIDE_STEERABLE:
+    return blockTilesA[code];
+  case TILE_ELECTRIC_DOOR: return handleAt(electricDoorFrames, dungeonMap.electricDoorState, 4);
+  case TILE_SWITCH_SPECIAL: return handleAt(switchFrames, dungeonMap.switchTable[floor][0].frame, 3);
+  case TILE_SPIKES_B: return handleAt(damageFrames, hazardClocks.spikeStateB, 4);
+  case TILE_SPIKES_A: return handleAt(damageFrames, hazardClocks.spikeStateA, 4);
+  case TILE_NEEDLES: return handleAt(gearFrames, hazardClocks.gearFrame, 4);
+  case TILE_SCISSORS: return handleAt(scissorsFrames, gimmickFrame(dungeonMap.scissorsTraps[floor], dungeonMap.scissorsTrapCount[floor], k.scissors++), 4);
+  case TILE_SPEED_SLOW: case TILE_SPEED_FAST: case TILE_SPEED_NORMAL: return speedPanelFrames[code - TILE_SPEED_FIRST];
+  case TILE_LIGHT_SWITCH: return handleAt(lightSwitchFrames, lightSwitch.on, 2);
+  case TILE_LAMP: return handleAt(aubeFrames, lamp.lit, 2);
+  case TILE_WALL_MARK: return handleAt(breakableWallFrames, skillState.markVariant, 2);
+  case TILE_SPECIAL_DOOR: return handleAt(switchDoorFrames, doors.frame[0], 4);
   default: break;
   }
-  if (code >= 30 && code <= 39) return handleAt(switchFrames, dungeonMap.switchTable[floor][code - 29].frame, 3);
-  if ((code >= 50 && code <= 59) || code == 73)
+  if (isSwitchCode(code)) return handleAt(switchFrames, dungeonMap.switchTable[floor][switchSlotOf(code)].frame, 3);
+  if (usesJumpPadTable(code))
     return handleAt(jumpPadFrames, gimmickFrame(dungeonMap.jumpPads[floor], dungeonMap.jumpPadCount[floor], k.jumpPads++), 5);
-  if (code >= 80 && code <= 83) {
-    int d = code - 80;
+  if (isCatapult(code)) {
+    int d = code - TILE_CATAPULT_FIRST;
     return handleAt(catapultFrames,
                     gimmickFrame(dungeonMap.catapults[d][floor], dungeonMap.catapultCount[d][floor], k.catapults[d]++), 16);
   }
-  if (code >= 130 && code <= 139) return handleAt(switchDoorFrames, doors.frame[code - 129], 4);
-  if (code >= 140 && code <= 149) return handleAt(switchDoorFrames, doors.invFrame[code - 139], 4);
+  if (isDoorClosed(code)) return handleAt(switchDoorFrames, doors.frame[code - TILE_DOOR_CLOSED_FIRST + 1], 4);
+  if (isDoorOpen(code)) return handleAt(switchDoorFrames, doors.invFrame[code - TILE_DOOR_OPEN_FIRST + 1], 4);
   return -1;
 }
 
@@ -132,9 +131,9 @@ void drawFrontLayer(FloorGrid& grid, int floor) {
       // Counted even off screen, so each cell keeps its own table entry.
       const int32_t image = frontImage(cell.code, counters, floor);
       if (!onScreen(cell)) continue;
-      if (cell.code >= TREASURE_FIRST && cell.code < TREASURE_FIRST + TREASURE_KINDS) {
+      if (isChestCode(cell.code)) {
         // The tall chest rises above its cell, without the vertical shake.
-        drawImage(cell.x + sx(), cell.y - 34, handleAt(treasureFrames, saveData.treasureFound[cell.code - TREASURE_FIRST], 2), 1);
+        drawImage(cell.x + sx(), cell.y - 34, handleAt(treasureFrames, saveData.treasureFound[cell.code - TILE_CHEST_FIRST], 2), 1);
         continue;
       }
       if (image < 0) continue;

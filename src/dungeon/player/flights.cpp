@@ -29,8 +29,8 @@ constexpr int32_t CATAPULT_REACH = 3;
 constexpr int32_t TOP_OF_SCREEN = -63;
 
 double panelSpeed() {
-  if (player.speedPanelState == PANEL_SLOW) return SPEED_SLOW;
-  if (player.speedPanelState == PANEL_FAST) return SPEED_FAST;
+  if (player.speedPanelState == TILE_SPEED_SLOW) return SPEED_SLOW;
+  if (player.speedPanelState == TILE_SPEED_FAST) return SPEED_FAST;
   return SPEED_NORMAL;
 }
 
@@ -97,7 +97,7 @@ void launchCatapult() {
   int32_t row = 0, column = 0;
   if (!gridPosAt(player.x + 18, player.y + 33, &row, &column)) return;
   const MapCell& c = cellAtGrid(row, column);
-  if (c.code < TILE_CATAPULT_FIRST || c.code >= TILE_CATAPULT_FIRST + CATAPULT_DIRECTIONS) return;
+  if (!isCatapult(c.code)) return;
   const int direction = c.code - TILE_CATAPULT_FIRST;
   player.x = c.x;
   player.y = c.y - STAND_OFFSET_Y;

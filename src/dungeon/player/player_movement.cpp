@@ -13,11 +13,6 @@
 
 namespace {
 
-constexpr int32_t SLIDE_ICE = 97;           // front: slides until blocked
-constexpr int32_t SLIDE_STEERABLE = 98;     // front: always moves, turns freely
-constexpr int32_t BACK_SLIDE_ICE = 50;
-constexpr int32_t BACK_SLIDE_STEERABLE = 51;
-
 // Direction key bits of InputBits, in Direction order.
 constexpr int32_t DIRECTION_BITS[4] = {INPUT_UP, INPUT_RIGHT, INPUT_DOWN, INPUT_LEFT};
 
@@ -77,7 +72,7 @@ void stepForward() {
 
 bool onSlide() {
   int32_t s = player.slideFloor;
-  return s == SLIDE_ICE || s == SLIDE_STEERABLE || s == BACK_SLIDE_ICE || s == BACK_SLIDE_STEERABLE;
+  return s == TILE_SLIDE_STRAIGHT || s == TILE_SLIDE_STEERABLE || s == BACK_SLIDE_STRAIGHT || s == BACK_SLIDE_STEERABLE;
 }
 
 } // namespace
@@ -87,7 +82,7 @@ void resetPlayer() {
   expedition.gameOverTimer = 1;
   clearTreasureShown();
   player.walkFrame = 2;
-  player.speedPanelState = PANEL_NORMAL;
+  player.speedPanelState = TILE_SPEED_NORMAL;
   player.facing = DIR_DOWN;
   player.moving = 0;
   player.hitEffect = 0;
@@ -109,7 +104,7 @@ void placePlayerAtArrival() {
 }
 
 void movePlayer() {
-  const bool ice = player.slideFloor == SLIDE_ICE || player.slideFloor == BACK_SLIDE_ICE;
+  const bool ice = player.slideFloor == TILE_SLIDE_STRAIGHT || player.slideFloor == BACK_SLIDE_STRAIGHT;
   const bool flying = player.floorEvent >= EVENT_CATAPULT_FIRST && player.floorEvent <= EVENT_CATAPULT_FIRST + 3;
   if (ice) {
     if (!aheadFree()) readDirectionKeys();
@@ -125,7 +120,7 @@ void movePlayer() {
     player.moving = 0;
   } else if (player.moving == 1) {
     if (held(player.facing)) stepForward();
-    int period = player.speedPanelState == PANEL_FAST ? 5 : player.speedPanelState == PANEL_SLOW ? 15 : 10;
+    int period = player.speedPanelState == TILE_SPEED_FAST ? 5 : player.speedPanelState == TILE_SPEED_SLOW ? 15 : 10;
     if (player.walkTick % period == 0) player.walkFrame++;
     scrollView();
   }
@@ -186,7 +181,7 @@ void updateSlideFloor() {
     bool back;
     int32_t code;
   };
-  const Rule rules[4] = {{false, SLIDE_STEERABLE}, {false, SLIDE_ICE}, {true, BACK_SLIDE_ICE}, {true, BACK_SLIDE_STEERABLE}};
+  const Rule rules[4] = {{false, TILE_SLIDE_STEERABLE}, {false, TILE_SLIDE_STRAIGHT}, {true, BACK_SLIDE_STRAIGHT}, {true, BACK_SLIDE_STEERABLE}};
   for (const Rule& rule : rules) {
     bool found = false;
     for (int i = 0; i < 4; i++) {

@@ -22,9 +22,6 @@ enum FloorEvent : int32_t {
 };
 
 // Speed panel states, also what a landing restores the speed from.
-constexpr int32_t PANEL_SLOW = 70;
-constexpr int32_t PANEL_FAST = 71;
-constexpr int32_t PANEL_NORMAL = 72;
 constexpr double SPEED_SLOW = 2.0;
 constexpr double SPEED_NORMAL = 3.0;
 constexpr double SPEED_FAST = 6.0;
@@ -55,7 +52,7 @@ struct PlayerState {
   int32_t hitEffectFrame;
   int32_t invulnerableSteps;
   uint8_t blinkOn;
-  int32_t speedPanelState; // PANEL_SLOW, PANEL_FAST or PANEL_NORMAL
+  int32_t speedPanelState; // TILE_SPEED_SLOW, TILE_SPEED_FAST or TILE_SPEED_NORMAL
   int32_t slideFloor;      // 0, or 97, 98 (front) or 50, 51 (back) under the player
   int32_t floorEvent;
   double flightAccel;

@@ -22,9 +22,6 @@ constexpr int SE_COIN = 13;
 constexpr int SE_SWITCH = 21;
 constexpr int SE_CHAIN = 26;
 
-constexpr int32_t TILE_HOOK_POST = 93;
-constexpr int32_t TILE_SWITCH_0 = 77;
-constexpr int32_t TILE_TAKEN = 242;
 constexpr int32_t CHAIN_RANGE = 128;
 constexpr int32_t HEAD_SPEED = 10;
 constexpr int32_t TOUCH = 6; // the head touches cells 6 pixels into its image
@@ -64,25 +61,15 @@ void endChain() {
   freePlayer();
 }
 
-bool isCoin(int32_t code) {
-  for (const CoinValue& coin : COIN_VALUES)
-    if (coin.code == code) return true;
-  return false;
-}
-int32_t coinValue(int32_t code) {
-  for (const CoinValue& coin : COIN_VALUES)
-    if (coin.code == code) return coin.value;
-  return 0;
-}
 // Low walls the chain flies over.
-bool passesOver(int32_t code) { return code == 15 || code == 165 || code == 175 || code == 185 || code == 195; }
+bool passesOver(int32_t code) { return wallPieceOf(code) == 5; }
 
 // As the decide key does: the press of the switch's record, then its phase.
 void workSwitch(int32_t code) {
   const int32_t f = expedition.currentFloor;
   if (f < 0 || f >= FLOOR_COUNT) return;
   SwitchRecord* records = dungeonMap.switchTable[f];
-  const int k = code == TILE_SWITCH_0 ? 0 : code - 29;
+  const int k = switchSlotOf(code);
   records[k].pressed = 1;
   records[k].tick = 1;
   const int first = k == 0 ? 0 : 1, last = k == 0 ? 0 : SWITCH_COUNT - 1;
@@ -217,7 +204,7 @@ void chainContact() {
   if (!s.chainRunning) return;
   const int32_t px = chain.chainX[CHAIN_HEAD] + TOUCH, py = chain.chainY[CHAIN_HEAD] + TOUCH;
   MapCell& cell = cellAt(px, py);
-  const bool coin = isCoin(cell.code);
+  const bool coin = isCoinCode(cell.code);
   if (cell.walkable && !coin) return;
   if (!cell.walkable && passesOver(cell.code)) return;
   chain.chainReturning = 1;
@@ -227,9 +214,9 @@ void chainContact() {
   } else if (coin) {
     // Brought back at face value: the money bonus is for coins walked over.
     chain.chainCarrying = 1;
-    chain.chainMoney = coinValue(cell.code);
-    cell.code = TILE_TAKEN;
-  } else if (cell.code == TILE_SWITCH_0 || (cell.code >= TILE_SWITCH_FIRST && cell.code < TILE_SWITCH_FIRST + 10)) {
+    chain.chainMoney = coinWorth(cell.code);
+    cell.code = TILE_CLEARED;
+  } else if (isAnySwitch(cell.code)) {
     workSwitch(cell.code);
     playSe(SE_SWITCH);
   }

@@ -11,11 +11,6 @@ TreasureSearch treasureSearch;
 
 namespace {
 
-constexpr int32_t STAIRS_DOWN = 3;
-constexpr int32_t EVENT_TILE = 4;
-constexpr int32_t FIRST_CHEST = 200;
-constexpr int32_t LAST_CHEST = 235;
-
 bool validFloor(int32_t f) { return f >= 0 && f < FLOOR_COUNT; }
 
 } // namespace
@@ -37,7 +32,7 @@ void updateCompass() {
     for (int r = 0; r < MAP_SIZE; r++) {
       for (int c = 0; c < MAP_SIZE; c++) {
         const MapCell& cell = dungeonMap.floors[f][r][c];
-        if (cell.code == STAIRS_DOWN || cell.code == EVENT_TILE) {
+        if (cell.code == TILE_STAIRS_DOWN || cell.code == TILE_EVENT) {
           compass.targetX = cell.x;
           compass.targetY = cell.y;
           break;
@@ -57,9 +52,9 @@ void updateTreasureSearch() {
   for (int r = 0; r < MAP_SIZE; r++) {
     for (int c = 0; c < MAP_SIZE; c++) {
       const int32_t code = dungeonMap.floors[f][r][c].code;
-      if (code < FIRST_CHEST || code > LAST_CHEST) continue;
+      if (code < TILE_CHEST_FIRST || code > TILE_CHEST_LAST) continue;
       treasureSearch.chestCount++;
-      if (saveData.treasureFound[code - FIRST_CHEST]) treasureSearch.chestsFound++;
+      if (saveData.treasureFound[code - TILE_CHEST_FIRST]) treasureSearch.chestsFound++;
     }
   }
 }

@@ -46,8 +46,7 @@ void runForward() {
 // Stairs, the way out and the event tile, jump and launch pads, scissors
 // traps and catapults stop a run.
 bool stopsRun(int32_t code) {
-  return (code >= 1 && code <= 4) || (code >= 50 && code <= 59) || code == 61 || code == 73 ||
-         (code >= 80 && code <= 83);
+  return isPassageOrEvent(code) || usesJumpPadTable(code) || code == TILE_SCISSORS || isCatapult(code);
 }
 
 void endDash() {

@@ -37,9 +37,6 @@ constexpr int32_t POSES_PER_FACING = 7;
 constexpr int32_t ROSE_START_X[4] = {20, 35, 5, -3};
 constexpr int32_t ROSE_START_Y[4] = {-9, 26, 44, 26};
 
-constexpr int32_t TILE_ICE_FLOOR = 98;
-constexpr int32_t TILE_MELTED = 242;
-constexpr int32_t BACK_ICE = 51;
 constexpr int32_t BACK_MELTED = 52;
 
 // The five points of a shot's box that it tests cells at.
@@ -161,12 +158,12 @@ void fireShotStep() {
   for (int i = 0; i < 5; i++) {
     const int32_t px = shot.x + SAMPLE_X[i], py = shot.y + SAMPLE_Y[i];
     MapCell& front = cellAt(px, py);
-    if (front.code == TILE_ICE_FLOOR) {
-      front.code = TILE_MELTED;
+    if (front.code == TILE_SLIDE_STEERABLE) {
+      front.code = TILE_CLEARED;
       playSe(SE_ICE_CRASH);
     }
     BackCell& back = backCellAt(px, py);
-    if (back.code == BACK_ICE) back.code = BACK_MELTED;
+    if (back.code == BACK_SLIDE_STEERABLE) back.code = BACK_MELTED;
     if (cellAt(px, py).code == TILE_LAMP) lightLamp();
   }
 }

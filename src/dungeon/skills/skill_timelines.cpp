@@ -25,8 +25,6 @@ constexpr int SE_NEEDLE = 30;
 constexpr int SE_SPARKLE = 31;
 constexpr int SE_TIME_STOP = 33;
 constexpr int SE_MARK = 41;
-constexpr int32_t BROKEN_WALL = 242;
-constexpr int32_t MARK_CODE = 89;
 constexpr int32_t NEEDLE_FLOOR = 60;
 
 constexpr int WALL_BREAK_STEPS[] = {6, 5, 4, 2, 5};
@@ -72,14 +70,14 @@ void end(SkillTimeline& t) {
 }
 
 MapCell& feetCell() { return cellAt(player.x + 18, player.y + 33); }
-bool onExit(int32_t code) { return code >= 1 && code <= 4; }
+bool onExit(int32_t code) { return isPassageOrEvent(code); }
 
 } // namespace
 
 void restorePanelSpeed() {
   switch (player.speedPanelState) {
-  case PANEL_SLOW: player.speed = SPEED_SLOW; break;
-  case PANEL_FAST: player.speed = SPEED_FAST; break;
+  case TILE_SPEED_SLOW: player.speed = SPEED_SLOW; break;
+  case TILE_SPEED_FAST: player.speed = SPEED_FAST; break;
   default: player.speed = SPEED_NORMAL; break;
   }
 }
@@ -94,14 +92,9 @@ void blink(int32_t remaining) {
 }
 
 int crumbleKind(int32_t code) {
-  switch (code) {
-  case 13: case 17: case 243: return 0;
-  case 163: case 167: return 1;
-  case 173: case 177: return 2;
-  case 183: case 187: return 3;
-  case 193: case 197: return 4;
-  default: return -1;
-  }
+  if (code == TILE_LAST_CRACKED_FACE) return 0;
+  const int32_t piece = wallPieceOf(code);
+  return piece == 3 || piece == 7 ? wallSetOf(code) : -1;
 }
 
 } // namespace
@@ -145,7 +138,7 @@ void stepNeedle() {
   s.uses[SKILL_NEEDLE_RELEASE]--;
   end(t);
   MapCell& cell = facingCell();
-  if (cell.code == NEEDLE_FLOOR) cell.code = BROKEN_WALL;
+  if (cell.code == NEEDLE_FLOOR) cell.code = TILE_CLEARED;
 }
 
 void stepWallBreak() {
@@ -167,7 +160,7 @@ void stepWallBreak() {
       return;
     }
     restartSe(SE_BREAK);
-    cell.code = BROKEN_WALL;
+    cell.code = TILE_CLEARED;
     cell.walkable = 1;
     s.crumbling = 1;
     s.crumbleKind = kind;
@@ -262,7 +255,7 @@ void stepMark() {
     advanceByOne(t, MARK_STEPS);
     if (t.index == 15) {
       playSe(SE_MARK);
-      feetCell().code = MARK_CODE;
+      feetCell().code = TILE_WALL_MARK;
       s.markPlaced = 1;
       freePlayer();
     }
@@ -278,8 +271,8 @@ void stepMark() {
   if (other < 0 || other >= FLOOR_COUNT) return;
   for (auto& row : dungeonMap.floors[other])
     for (MapCell& cell : row)
-      if (cell.code == MARK_CODE) {
-        cell.code = BROKEN_WALL;
+      if (cell.code == TILE_WALL_MARK) {
+        cell.code = TILE_CLEARED;
         return;
       }
 }
@@ -326,7 +319,7 @@ void stepSpeedUp() {
   player.speed = SPEED_FAST;
   blink(--s.speedUpTimer);
   const int32_t code = feetCell().code;
-  if (s.speedUpTimer <= 0 || onExit(code) || (code >= 70 && code <= 73)) {
+  if (s.speedUpTimer <= 0 || onExit(code) || isSpeedPanel(code) || code == TILE_LAUNCH_PAD) {
     restorePanelSpeed();
     s.effectBlinkOn = 1;
     t.running = 0;

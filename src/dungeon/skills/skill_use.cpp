@@ -35,8 +35,8 @@ void takeUse(int32_t id) { s.uses[id]--; }
 // Cells a mark may not be left on: exits, slides, pads, catapults, gimmick
 // tiles and the closed door.
 bool markForbidden(int32_t code) {
-  return (code >= 1 && code <= 4) || code == 23 || (code >= 50 && code <= 59) || code == 73 ||
-         (code >= 80 && code <= 83) || code == 97 || (code >= 130 && code <= 139) || code == 246;
+  return isPassageOrEvent(code) || code == TILE_ELECTRIC_DOOR || usesJumpPadTable(code) || isCatapult(code) ||
+         code == TILE_SLIDE_STRAIGHT || isDoorClosed(code) || code == TILE_SPECIAL_DOOR;
 }
 
 // A floor skill starts when its single instance is not running and it has a

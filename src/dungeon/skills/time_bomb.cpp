@@ -17,7 +17,6 @@ TimeBomb bomb;
 namespace {
 
 constexpr int SE_BLAST = 32;
-constexpr int32_t TILE_CLEARED = 242;
 
 constexpr int SETTING_STEPS = 10;
 constexpr int SETTING_DURATIONS[SETTING_STEPS] = {15, 12, 14, 12, 12, 12, 15, 14, 12, 15};
@@ -31,7 +30,7 @@ constexpr int32_t BLAST_LAST = 12;
 
 SkillState& s = skillState;
 
-bool isCoinOrNeedle(int32_t code) { return code == 78 || (code >= 84 && code <= 87) || code == TILE_NEEDLES; }
+bool isCoinOrNeedle(int32_t code) { return isCoinCode(code) || code == TILE_NEEDLES; }
 bool isBreakable(int32_t code) {
   for (int32_t breakable : {243, 13, 163, 173, 183, 193, 17, 167, 177, 187, 197})
     if (code == breakable) return true;

@@ -20,7 +20,6 @@ namespace {
 constexpr int32_t GAUGE_FULL = 100;
 constexpr int32_t GAUGE_DUNGEON = 4; // its gauge starts full
 constexpr int32_t DOOR_OPEN = 3;
-constexpr int32_t TILE_BARRIER_OPEN = 242;
 constexpr int32_t MUSIC_LAST_DUNGEON = 6;
 constexpr int SE_HIT = 12;
 constexpr int SE_FAST = 22;
@@ -72,15 +71,15 @@ void exhaustion() {
     dungeonGauge.level = 0;
   } else if (dungeonGauge.level > GAUGE_FULL) {
     dungeonGauge.level = GAUGE_FULL;
-    player.speedPanelState = PANEL_SLOW;
+    player.speedPanelState = TILE_SPEED_SLOW;
     playSe(SE_SLOW);
     dungeonGauge.notExhausted = 0;
     player.speed = SPEED_SLOW;
   }
-  if (!dungeonGauge.notExhausted && dungeonGauge.level < GAUGE_FULL && player.speedPanelState == PANEL_SLOW) {
+  if (!dungeonGauge.notExhausted && dungeonGauge.level < GAUGE_FULL && player.speedPanelState == TILE_SPEED_SLOW) {
     playSe(SE_FAST);
     player.speed = SPEED_NORMAL;
-    player.speedPanelState = PANEL_NORMAL;
+    player.speedPanelState = TILE_SPEED_NORMAL;
     dungeonGauge.notExhausted = 1;
   }
 }
@@ -129,7 +128,7 @@ void countdown() {
     stopMusic(MUSIC_LAST_DUNGEON);
     musicFlags.alternate = 1;
   }
-  setCells(TILE_BARRIER, TILE_BARRIER_OPEN, 1);
+  setCells(TILE_BARRIER, TILE_CLEARED, 1);
 }
 
 } // namespace

@@ -27,8 +27,6 @@ constexpr int MUSIC_PANIC = 13;
 constexpr int MUSIC_ALTERNATE = 15;
 constexpr int32_t LAMP_TICK = 10; // spike-A clock ticks per lamp tick
 constexpr int32_t SWITCH_STEP = 4;
-constexpr int32_t TILE_SWITCH_0 = 77;
-constexpr int32_t CHEST_COUNT = 36;
 
 bool decideHeld() { return actionHeld(KEY_DECIDE) != 0; }
 
@@ -50,8 +48,8 @@ bool facing(int32_t code) { return facingCell().code == code; }
 int32_t doorFamily(int32_t code, bool* inverted) {
   *inverted = false;
   if (code == TILE_SPECIAL_DOOR) return 0;
-  if (code >= TILE_DOOR_CLOSED_FIRST && code < TILE_DOOR_CLOSED_FIRST + 10) return code - TILE_DOOR_CLOSED_FIRST + 1;
-  if (code >= TILE_DOOR_OPEN_FIRST && code < TILE_DOOR_OPEN_FIRST + 10) {
+  if (isDoorClosed(code)) return code - TILE_DOOR_CLOSED_FIRST + 1;
+  if (isDoorOpen(code)) {
     *inverted = true;
     return code - TILE_DOOR_OPEN_FIRST + 1;
   }
@@ -68,10 +66,10 @@ void startPress(SwitchRecord& r) {
 void pressSwitches() {
   SwitchRecord* table = dungeonMap.switchTable[expedition.currentFloor];
   const bool held = decideHeld();
-  if (nextTo(TILE_SWITCH_0)) {
+  if (nextTo(TILE_SWITCH_SPECIAL)) {
     if (held && !doors.switchLatch[0]) {
       doors.switchLatch[0] = 1;
-      if (facing(TILE_SWITCH_0)) {
+      if (facing(TILE_SWITCH_SPECIAL)) {
         playSe(SE_SWITCH);
         table[0].pressed = 1;
         table[0].tick = 1;
@@ -183,7 +181,7 @@ void updateJumpTiles() {
     player.jumpTargetY = dungeonMap.landingPoints[f][r].y;
     player.jumpPadColumn = column;
     player.jumpPadRow = row;
-  } else if (code >= TILE_JUMP_PAD_FIRST && code < TILE_JUMP_PAD_FIRST + MARKER_COUNT) {
+  } else if (isJumpPad(code)) {
     const int32_t slot = code - TILE_JUMP_PAD_FIRST;
     if (!dungeonMap.markerPlaced[f][slot]) return;
     player.jumpTargetX = dungeonMap.markers[f][slot].x;
@@ -231,9 +229,12 @@ void updateSwitches() {
   animateDoors();
 }
 
+// Chest n holds treasure n.
+static_assert(CHEST_CODES == TREASURE_KINDS);
+
 void updateChests() {
   const int32_t d = std::clamp(expedition.dungeon, 0, DUNGEON_COUNT - 1);
-  for (int32_t n = 0; n < CHEST_COUNT; n++) {
+  for (int32_t n = 0; n < CHEST_CODES; n++) {
     const int32_t code = TILE_CHEST_FIRST + n;
     if (!nextTo(code)) continue;
     if (!decideHeld()) {

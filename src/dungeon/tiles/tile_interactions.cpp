@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int32_t TILE_FOOTSTEP = 5;
-constexpr int32_t TILE_TAKEN = 242;
 constexpr int32_t LAST_DUNGEON = 5;
 constexpr int32_t MUSIC_LAST_DUNGEON = 6;
 constexpr int32_t MUSIC_ALTERNATE = 15;
@@ -119,36 +117,35 @@ void showTelop(int32_t n) {
 void readInscriptions() {
   if (decideHeld() && facingCell().code == TILE_INSCRIPTION) showTelop(0);
   for (int32_t n = TILE_INSCRIPTION_FIRST; n <= TILE_INSCRIPTION_LAST; n++)
-    if (decideHeld() && facingCell().code == n) showTelop(n - 99);
+    if (decideHeld() && facingCell().code == n) showTelop(n - TILE_INSCRIPTION_FIRST + 1);
 }
 
 void takeCoins() {
-  for (const CoinValue& coin : COIN_VALUES) {
-    MapCell& c = cellAt(player.x + 18, player.y + 33);
-    if (c.code != coin.code) continue;
-    if (passive.moneyBonus)
-      expedition.expeditionMoney = static_cast<int32_t>(expedition.expeditionMoney + 1.5 * coin.value);
-    else expedition.expeditionMoney += coin.value;
-    restartSe(SE_COIN);
-    c.code = TILE_TAKEN;
-  }
+  MapCell& c = cellAt(player.x + 18, player.y + 33);
+  const int32_t worth = coinWorth(c.code);
+  if (worth == 0) return;
+  if (passive.moneyBonus)
+    expedition.expeditionMoney = static_cast<int32_t>(expedition.expeditionMoney + 1.5 * worth);
+  else expedition.expeditionMoney += worth;
+  restartSe(SE_COIN);
+  c.code = TILE_CLEARED;
 }
 
 void crossSpeedPanels() {
   if (!dungeonGauge.notExhausted) return;
   const int32_t code = cellAt(player.x + 18, player.y + 33).code;
-  if (code == PANEL_SLOW && player.speedPanelState != PANEL_SLOW) {
-    player.speedPanelState = PANEL_SLOW;
+  if (code == TILE_SPEED_SLOW && player.speedPanelState != TILE_SPEED_SLOW) {
+    player.speedPanelState = TILE_SPEED_SLOW;
     playSe(SE_SLOW);
     player.speed = SPEED_SLOW;
-  } else if (code == PANEL_FAST && player.speedPanelState != PANEL_FAST) {
+  } else if (code == TILE_SPEED_FAST && player.speedPanelState != TILE_SPEED_FAST) {
     player.speed = SPEED_FAST;
-    player.speedPanelState = PANEL_FAST;
+    player.speedPanelState = TILE_SPEED_FAST;
     playSe(SE_FAST);
-  } else if (code == PANEL_NORMAL && player.speedPanelState != PANEL_NORMAL) {
-    if (player.speedPanelState == PANEL_FAST) playSe(SE_SLOW);
-    if (player.speedPanelState == PANEL_SLOW) playSe(SE_FAST);
-    player.speedPanelState = PANEL_NORMAL;
+  } else if (code == TILE_SPEED_NORMAL && player.speedPanelState != TILE_SPEED_NORMAL) {
+    if (player.speedPanelState == TILE_SPEED_FAST) playSe(SE_SLOW);
+    if (player.speedPanelState == TILE_SPEED_SLOW) playSe(SE_FAST);
+    player.speedPanelState = TILE_SPEED_NORMAL;
     player.speed = SPEED_NORMAL;
   }
 }
@@ -164,7 +161,7 @@ void takeStairs(int32_t kind, int se) {
     exitLatches.upStairs = 1;
     skillState.effectBlinkOn = 1;
     if (dungeonGauge.notExhausted) {
-      player.speedPanelState = PANEL_NORMAL;
+      player.speedPanelState = TILE_SPEED_NORMAL;
       player.speed = SPEED_NORMAL;
     }
     lamp.lit = 0;

@@ -15,10 +15,3 @@ void startOnWayOut();
 void disarmExitNotice();
 // Whether the window after a cleared dungeon is waiting; asking takes it.
 bool takeClearTutorial();
-
-// Coin values by code, in the order they are looked at.
-struct CoinValue {
-  int32_t code;
-  int32_t value;
-};
-constexpr CoinValue COIN_VALUES[5] = {{78, 5}, {84, 10}, {85, 50}, {86, 100}, {87, 500}};

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int SE_BREAK = 14;
-constexpr int32_t BROKEN_WALL = 242;
 // Codes this ability breaks, by crumble kind.
 constexpr int32_t BREAKABLE[5] = {17, 167, 177, 187, 197};
 
@@ -26,7 +25,7 @@ void updateWallBreakAbility() {
       wallBreak.kind = kind;
       restartSe(SE_BREAK);
       wallBreak.active = 1;
-      cell.code = BROKEN_WALL;
+      cell.code = TILE_CLEARED;
       cell.walkable = 1;
       break;
     }
