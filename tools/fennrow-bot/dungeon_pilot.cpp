@@ -688,7 +688,10 @@ int planKeys() {
   // On the last floor of a dungeon still to clear: the event first, the
   // chests another time.
   const bool hurry = f == FLOOR_COUNT - 1 && !saveData.dungeonCleared[d] && !dungeonEventSeen;
-  const Want chests = pilot.returning || hurry ? Want{} : chestsLeft();
+  // The chests of a last floor are taken after its event, with lives to
+  // spare: the walk home starts there, and the bot seldom comes back.
+  const bool afterEvent = dungeonEventSeen && f == FLOOR_COUNT - 1 && life > lifeMax / 2;
+  const Want chests = (pilot.returning && !afterEvent) || hurry ? Want{} : chestsLeft();
   const auto rests = [restCode]() { return besides([restCode](int, int, int32_t code) { return code == restCode; }); };
   // In the dungeon of the electric doors, a rest is worth the walk only
   // when open doors would let the player reach what it wants next; the
