@@ -132,10 +132,6 @@ int ensureDirectory(const char* path);
 int writeFileAtomic(const char* path, const void* data, size_t size, bool keepCurrentAsBackup,
                     std::string* failedPath);
 
-// Resource archives: see archive.h. Declared here as part of the kit.
-void setArchiveExtension(const char* ext);
-void setArchiveKey(const char* key);
-
 // ---------------------------------------------------------------------------
 // Beyond the game kit proper: headless and replay support, used by the replay
 // runner, the tests and the benchmarks.
