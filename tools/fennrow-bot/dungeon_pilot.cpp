@@ -66,11 +66,6 @@ int cost[N * N], from[N * N], extra[N * N];
 
 int decideKey() { return keyBindings[KEY_DECIDE]; }
 
-bool isChest(int32_t code) { return isChestCode(code); }
-bool isCoin(int32_t code) {
-  return code == TILE_COIN_5 || code == TILE_COIN_10 || code == TILE_COIN_50 || code == TILE_COIN_100 ||
-         code == TILE_COIN_500;
-}
 bool isTrap(int32_t code) {
   return code == TILE_SPIKES_A || code == TILE_SPIKES_B || code == TILE_NEEDLES || code == TILE_SCISSORS;
 }
@@ -400,10 +395,6 @@ int pressSkill(int id) {
   return tapKeys(keyBindings[KEY_USE_SKILL]);
 }
 
-bool isSwitch(int32_t code) {
-  return isAnySwitch(code);
-}
-
 // Cells the bot wants now on this floor, with the solid cell each faces to
 // act (-1 when standing there is the point).
 struct Want {
@@ -430,11 +421,11 @@ Want besides(Pick pick) {
 }
 
 Want chestsLeft() {
-  return besides([](int, int, int32_t code) { return isChest(code) && !saveData.treasureFound[code - TILE_CHEST_FIRST]; });
+  return besides([](int, int, int32_t code) { return isChestCode(code) && !saveData.treasureFound[code - TILE_CHEST_FIRST]; });
 }
 
 Want switchesLeft() {
-  return besides([](int r, int c, int32_t code) { return isSwitch(code) && !pilot.pressed[r * N + c]; });
+  return besides([](int r, int c, int32_t code) { return isAnySwitch(code) && !pilot.pressed[r * N + c]; });
 }
 
 Want wayOn(bool returning) {
@@ -475,8 +466,6 @@ void turnBackIfDue() {
   const bool clearing = !saveData.dungeonCleared[expedition.dungeon];
   if (dungeonEventSeen) pilot.returning = true;
   // The way out lets the party leave once the fourth floor was reached.
-  // A dungeon still to clear is worth its lives; one cleared is mined for
-  // coins, which a game over forfeits: home at the first life lost.
   // The walk home costs lives as the way down did (and after the event
   // there is no escape): the lives kept for it grow with the floors below
   // the way out, at the rate this run has lost them so far.
@@ -492,7 +481,7 @@ void turnBackIfDue() {
     for (int r = 0; r < N; r++)
       for (int c = 0; c < N; c++) {
         int32_t code = gridCell(r, c).code;
-        if (isChest(code) && !saveData.treasureFound[code - TILE_CHEST_FIRST]) chestsLeft = true;
+        if (isChestCode(code) && !saveData.treasureFound[code - TILE_CHEST_FIRST]) chestsLeft = true;
       }
     if (!chestsLeft) pilot.returning = true;
   }
@@ -635,7 +624,7 @@ int planKeys() {
           else if (code == TILE_ELECTRIC_DOOR) ch = gridCell(rr, cc).walkable ? 'e' : 'E';
           else if (code == TILE_REST_GAUGE_4) ch = 'R';
           else if (code == TILE_LAUNCH_PAD) ch = 'L';
-          else if (isChest(code)) ch = 'C';
+          else if (isChestCode(code)) ch = 'C';
           for (const Mover& m : ms) {
             int mr, mc;
             if (gridPosAt(m.x + m.w / 2, m.y + m.h / 2, &mr, &mc) && mr == rr && mc == cc) ch = "GWV"[m.kind];
@@ -736,7 +725,7 @@ int planKeys() {
   // Coins close to the way are picked up on the way.
   int coin = -1;
   for (int i = 0; i < N * N; i++)
-    if (cost[i] <= COIN_REACH && isCoin(gridCell(i / N, i % N).code) && (coin < 0 || cost[i] < cost[coin])) coin = i;
+    if (cost[i] <= COIN_REACH && isCoinCode(gridCell(i / N, i % N).code) && (coin < 0 || cost[i] < cost[coin])) coin = i;
 
   if (best < 0 && coin < 0 && std::count(pilot.blocked.begin(), pilot.blocked.end(), 1) > 0) {
     // The cells given up cut the way off: try them again.
@@ -771,7 +760,7 @@ int planKeys() {
       const int bit = directionBit(here, bestChest);
       const int32_t chestCode = gridCell(bestChest / N, bestChest % N).code;
       if (player.facing == facingOf(bit) && facingCell().code == chestCode) {
-        if (isSwitch(chestCode) && (bot.tap & 1) == 0) pilot.pressed[bestChest] = 1;
+        if (isAnySwitch(chestCode) && (bot.tap & 1) == 0) pilot.pressed[bestChest] = 1;
         return tapKeys(decideKey());
       }
       if (player.facing != facingOf(bit)) return bit;

@@ -240,18 +240,24 @@ bool putBlocking(Floor& f, Cell p, int code) {
   return true;
 }
 
+// A wall beside the cell, and somewhere walkable beside it to stand and face
+// it from.
+bool againstWall(const Floor& f, int r, int c) {
+  bool wall = false, side = false;
+  for (int d = 0; d < 4; ++d) {
+    int v = f.code[r + DR[d]][c + DC[d]];
+    if (v == WALL) wall = true;
+    else if (walkable(v)) side = true;
+  }
+  return wall && side;
+}
+
 // A solid object the player faces to use: against a room wall.
 bool putAgainstWall(Floor& f, Rng& rng, int code, int onlyRoom = -1, const std::vector<int>* from = nullptr) {
   for (int tries = 0; tries < 60; ++tries) {
     Cell p = pickCell(f, rng, -1, onlyRoom);
     if (p.r < 0) return false;
-    bool wall = false, side = false;
-    for (int d = 0; d < 4; ++d) {
-      int v = f.code[p.r + DR[d]][p.c + DC[d]];
-      if (v == WALL) wall = true;
-      else if (walkable(v)) side = true; // somewhere to stand and face it
-    }
-    if (!wall || !side || (from && (*from)[p.r * N + p.c] < 0)) continue;
+    if (!againstWall(f, p.r, p.c) || (from && (*from)[p.r * N + p.c] < 0)) continue;
     if (putBlocking(f, p, code)) return true;
   }
   return false;
@@ -278,14 +284,7 @@ bool putNearDoors(Floor& f, int code, int door, const std::vector<int>& outside,
       if (!inside(r, c) || dist[r * N + c] >= 0 || outside[r * N + c] < 0 || !shutPassable(f.code[r][c])) continue;
       dist[r * N + c] = dist[a.r * N + a.c] + 1;
       q.push_back(Cell{r, c});
-      if (!freeCell(f, r, c)) continue;
-      bool wall = false, side = false;
-      for (int k = 0; k < 4; ++k) {
-        int v = f.code[r + DR[k]][c + DC[k]];
-        if (v == WALL) wall = true;
-        else if (walkable(v)) side = true;
-      }
-      if (wall && side && putBlocking(f, Cell{r, c}, code)) return true;
+      if (freeCell(f, r, c) && againstWall(f, r, c) && putBlocking(f, Cell{r, c}, code)) return true;
     }
   }
   return false;
