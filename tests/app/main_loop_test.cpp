@@ -24,7 +24,7 @@ int nextInput(int* bits, int* escape, void*) {
 class MainLoop : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    fixtures::startHeadlessKit();
+    startHeadlessKit();
     static ReplayHooks hooks{nextInput, nullptr, nullptr};
     setReplayHooks(&hooks);
   }
@@ -66,7 +66,7 @@ TEST_F(MainLoop, LevelsAreClampedEveryFrame) {
 }
 
 TEST(WaitMillis, WaitsExactlyOnVirtualTime) {
-  fixtures::startHeadlessKit();
+  startHeadlessKit();
   int t = nowMillis();
   waitMillis(3000);
   EXPECT_EQ(nowMillis() - t, 3000);

@@ -9,7 +9,7 @@ namespace fs = std::filesystem;
 class SoundBankTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    fixtures::startHeadlessKit();
+    startHeadlessKit();
     createSoundBank();
   }
   void SetUp() override {

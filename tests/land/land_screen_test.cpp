@@ -27,7 +27,7 @@ constexpr int SR = 5, SC = 5; // the start block
 class LandScreenTest : public testing::Test {
 protected:
   static void SetUpTestSuite() {
-    fixtures::startHeadlessKit();
+    startHeadlessKit();
     createSoundBank();
   }
   void SetUp() override {

@@ -9,7 +9,7 @@ namespace fs = std::filesystem;
 
 class KitImages : public ::testing::Test {
 protected:
-  static void SetUpTestSuite() { fixtures::startHeadlessKit(); }
+  static void SetUpTestSuite() { startHeadlessKit(); }
   void SetUp() override {
     root = fixtures::tempDir("images");
     fs::current_path(root);

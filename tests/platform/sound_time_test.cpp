@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 class KitSound : public ::testing::Test {
 protected:
-  static void SetUpTestSuite() { fixtures::startHeadlessKit(); }
+  static void SetUpTestSuite() { startHeadlessKit(); }
   void SetUp() override {
     root = fixtures::tempDir("sound");
     fs::current_path(root);
@@ -60,7 +60,7 @@ TEST_F(KitSound, BadAndFreedSoundHandles) {
 }
 
 TEST(KitTime, VirtualClockAdvancesPerFrameAndSleep) {
-  fixtures::startHeadlessKit();
+  startHeadlessKit();
   int t0 = nowMillis();
   for (int i = 0; i < 60; ++i) presentFrame();
   EXPECT_EQ(nowMillis() - t0, 1000) << "60 frames are one second";

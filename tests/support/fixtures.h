@@ -16,7 +16,7 @@
 
 #include "audio/sound_bank.h"
 #include "platform/platform.h"
-#include "support/kit_shutdown.h"
+#include "support/headless_kit.h"
 
 namespace fixtures {
 
@@ -129,13 +129,6 @@ inline void loadFixtureUiSounds(const fs::path& root) {
   seDecide = loadSound((root / "resource/decide.wav").c_str());
   seCancel = loadSound((root / "resource/cancel.wav").c_str());
   seFailure = loadSound((root / "resource/failure.wav").c_str());
-}
-
-// Starts the kit headless on virtual time for in-process tests.
-inline void startHeadlessKit() {
-  setHeadless(1);
-  setVirtualTime(1);
-  initKit();
 }
 
 } // namespace fixtures

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "support/kit_shutdown.h"
+#include "support/headless_kit.h"
 #include "save/save_data.h"
 
 // Colour of tile i of a generated test image: distinct per tile and image.
@@ -70,15 +70,7 @@ inline void scriptedPresent(int, void* user) {
 // directory and its own input script.
 class KitTest : public ::testing::Test {
 protected:
-  static void SetUpTestSuite() {
-    static bool ready = false;
-    if (ready) return;
-    setHeadless(1);
-    setVirtualTime(1);
-    ASSERT_GE(initKit(), 0);
-    setDrawTarget(DRAW_BACK_BUFFER);
-    ready = true;
-  }
+  static void SetUpTestSuite() { startHeadlessKit(); }
 
   void SetUp() override {
     char cwd[PATH_MAX];

@@ -41,7 +41,7 @@ TEST(TownLoop, BuildingTheTownGoesToTheLandScreenAndBack) {
   for (const char* ui : {"choice", "ok", "cansel", "failure"})
     fixtures::writeWav(root / "resource" / (std::string(ui) + ".wav"), 100);
 
-  fixtures::startHeadlessKit();
+  startHeadlessKit();
   static ReplayHooks hooks{nextInput, nullptr, nullptr};
   setReplayHooks(&hooks);
   createSoundBank();

@@ -22,7 +22,7 @@ constexpr int Z = 16, X = 32;
 class Town : public testing::Test {
 protected:
   static void SetUpTestSuite() {
-    fixtures::startHeadlessKit();
+    startHeadlessKit();
     createSoundBank();
   }
   void SetUp() override {
