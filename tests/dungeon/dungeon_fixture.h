@@ -33,6 +33,15 @@ inline void freshExpedition() {
   saveData = SaveData{};
 }
 
+// A fresh expedition for a player who goes alone, has seen every tutorial
+// window (so none opens to wait for a key) and buys at the plain price rate.
+inline void freshLoneExpedition() {
+  freshExpedition();
+  for (int32_t& slot : saveData.partySlots) slot = EMPTY_SLOT;
+  for (int32_t& t : saveData.tutorialShown) t = 1;
+  saveData.priceRate = 1.0;
+}
+
 // Fourteen floors walled at their edges, joined by stairs: the way out (floor
 // 0) or up stairs at row 2, column 2, down stairs at row 2, column 4 (none on
 // the last floor). Everything else is plain floor.

@@ -3,16 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "common/game_state.h"
-#include "dungeon/dungeon_fixture.h"
 #include "dungeon/dungeon_loop.h"
 #include "dungeon/dungeon_wait.h"
 #include "dungeon/dungeon_assets.h"
+#include "dungeon/expedition_fixture.h"
 #include "dungeon/screen_effects.h"
 #include "dungeon/tiles/tile_state.h"
 #include "ui/actions.h"
 #include "save/save_data.h"
-#include "support/kit_fixture.h"
-#include "support/scripted_steps.h"
 
 namespace {
 
@@ -26,25 +24,13 @@ void recordPresent(int, void*) {
                    exitLatches.noticeArmed, expedition.dungeonPhase, player.x});
 }
 
-class DungeonLoop : public KitTest {
+class DungeonLoop : public ExpeditionTest {
 protected:
   void SetUp() override {
-    KitTest::SetUp();
-    saveData = SaveData{};
-    for (int32_t& slot : saveData.partySlots) slot = EMPTY_SLOT;
-    for (int32_t& t : saveData.tutorialShown) t = 1; // no modal tutorial windows
-    saveData.priceRate = 1.0;
-    setDefaultKeyBindings();
+    ExpeditionTest::SetUp();
     shown.clear();
-    scripted::steps.clear();
-    scripted::stepAt = 0;
   }
-  // Loads the dungeon set as the main loop does and runs the expedition.
-  void play(const DungeonFixture& d) {
-    writeDungeon(d, dir, 0);
-    hooks = {scripted::nextInput, recordPresent, nullptr};
-    runExpedition(0, hooks);
-  }
+  void play(const DungeonFixture& d) { playScripted(d, 0, recordPresent); }
   // Index of the first present after the title card.
   size_t playStart() const {
     for (size_t i = 0; i < shown.size(); i++)

@@ -9,8 +9,8 @@
 
 #include "common/game_state.h"
 #include "dungeon/dungeon_assets.h"
-#include "dungeon/dungeon_fixture.h"
 #include "dungeon/dungeon_loop.h"
+#include "dungeon/expedition_fixture.h"
 #include "dungeon/expedition_hooks.h"
 #include "dungeon/hud/dungeon_menu.h"
 #include "dungeon/screen_effects.h"
@@ -18,7 +18,6 @@
 #include "resources/asset_list.h"
 #include "resources/image_tables.h"
 #include "save/save_data.h"
-#include "support/kit_fixture.h"
 #include "ui/actions.h"
 #include "ui/menu_images.h"
 
@@ -68,24 +67,21 @@ void setParty() {
   saveData.treasureFound[9] = 1;  // grid 6
 }
 
-class Menu : public KitTest {
+class Menu : public ExpeditionTest {
 protected:
   void SetUp() override {
-    KitTest::SetUp();
+    ExpeditionTest::SetUp();
     for (int i = 0; i < STRIPS; i++)
       writeTilePng(imagePath(STRIP[i].image), i, STRIP[i].n, STRIP[i].perRow, STRIP[i].w, STRIP[i].h);
     loadDungeonMenuImages();
     loadAssetStrip(IMG_SKILL_ICONS, newHandleTable(&skillIcons, 30));
     loadAssetStrip(IMG_CHARACTER_BANNERS, characterBannerImages);
     loadAssetStrip(IMG_PARTY_NAMES, partyNameImages);
-    resetExpeditionStart();
-    expedition.dungeon = 0;
     setParty();
-    inputBits = 0;
   }
   void TearDown() override {
     releaseDungeonTables();
-    KitTest::TearDown();
+    ExpeditionTest::TearDown();
   }
   void draw() {
     clearScreen();
@@ -327,28 +323,17 @@ int menuInput(int* bits, int* escape, void*) {
 } // namespace
 
 TEST_F(Menu, TheWorldStandsStillWhileTheMenuIsOpen) {
-  saveData = SaveData{};
-  for (int32_t& slot : saveData.partySlots) slot = EMPTY_SLOT;
-  for (int32_t& t : saveData.tutorialShown) t = 1;
-  saveData.priceRate = 1.0;
-  setDefaultKeyBindings();
+  freshLoneExpedition(); // in place of the drawing tests' party
   // A gear, a walker and a spike floor; the tiring gauge of dungeon 2 steps
   // every 30 frames.
   DungeonFixture d = walledDungeon();
   d.at(0, 10, 10) = TILE_GEAR_0;
   d.at(0, 20, 10) = TILE_WALKER_FIRST;
   d.at(0, 6, 6) = TILE_SPIKES_A;
-  writeDungeon(d, dir, 2);
-  loadDungeonTiles();
-  loadDungeonImages();
-  selectedDungeon = 2;
-  scene = SCENE_DUNGEON;
   seen.clear();
   reads = 0;
   openedAt = -1;
-  hooks = {menuInput, recordWorld, nullptr};
-  setReplayHooks(&hooks);
-  runDungeon();
+  play(d, 2, {menuInput, recordWorld, nullptr});
 
   ASSERT_GT(openedAt, 0);
   size_t first = seen.size(), last = 0;

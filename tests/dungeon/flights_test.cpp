@@ -21,11 +21,7 @@ constexpr int FLOOR = 1;
 class Flights : public testing::Test {
 protected:
   void SetUp() override {
-    setDefaultKeyBindings();
-    inputBits = 0;
-    resetExpeditionStart();
-    expedition.dungeon = 0;
-    saveData = SaveData{};
+    freshExpedition();
     seedRandom(7);
   }
   void TearDown() override { releaseFloorObjects(); }

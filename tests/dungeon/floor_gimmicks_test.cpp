@@ -18,11 +18,7 @@ constexpr int FLOOR = 1;
 class FloorGimmicks : public testing::Test {
 protected:
   void SetUp() override {
-    setDefaultKeyBindings();
-    inputBits = 0;
-    resetExpeditionStart();
-    expedition.dungeon = 0;
-    saveData = SaveData{};
+    freshExpedition();
     hazardClocks = HazardClocks{};
     treasureWindow.chestLatch = 0;
     treasureWindow.open = 0;

@@ -5,13 +5,11 @@
 #include "audio/sound_bank.h"
 #include "common/game_state.h"
 #include "dungeon/dungeon_assets.h"
-#include "dungeon/dungeon_fixture.h"
 #include "dungeon/dungeon_loop.h"
+#include "dungeon/expedition_fixture.h"
 #include "dungeon/screen_effects.h"
 #include "ui/actions.h"
 #include "save/save_data.h"
-#include "support/kit_fixture.h"
-#include "support/scripted_steps.h"
 
 namespace {
 
@@ -25,20 +23,13 @@ void recordPresent(int, void*) {
                    expedition.expeditionMoney, player.walkFrame});
 }
 
-class GameOver : public KitTest {
+class GameOver : public ExpeditionTest {
 protected:
   void SetUp() override {
-    KitTest::SetUp();
-    saveData = SaveData{};
-    for (int32_t& slot : saveData.partySlots) slot = EMPTY_SLOT;
-    for (int32_t& t : saveData.tutorialShown) t = 1;
-    saveData.priceRate = 1.0;
+    ExpeditionTest::SetUp();
     saveData.money = 100;
     saveData.characters[0].level = 4;
-    setDefaultKeyBindings();
     shown.clear();
-    scripted::steps.clear();
-    scripted::stepAt = 0;
   }
 };
 
@@ -52,14 +43,7 @@ TEST_F(GameOver, SpikesTakeEveryLifeThenTheFloorMoneyIsLost) {
   for (int row = 4; row <= 8; row++) d.at(0, row, 2) = TILE_SPIKES_A;
   const int decide = keyBindings[KEY_DECIDE];
   scripted::steps = {hold(220), hold(32, INPUT_DOWN), hold(2500), hold(5, decide), hold(5), hold(30)};
-  writeDungeon(d, dir, 0);
-  loadDungeonTiles();
-  loadDungeonImages();
-  selectedDungeon = 0;
-  scene = SCENE_DUNGEON;
-  ReplayHooks hooks{scripted::nextInput, recordPresent, nullptr};
-  setReplayHooks(&hooks);
-  runDungeon();
+  playScripted(d, 0, recordPresent);
 
   // Three hits, each at least one invulnerability (6 steps of 30 frames) apart.
   std::vector<size_t> hits;

@@ -10,11 +10,10 @@
 
 #include "common/game_state.h"
 #include "dungeon/dungeon_assets.h"
-#include "dungeon/dungeon_fixture.h"
 #include "dungeon/dungeon_loop.h"
+#include "dungeon/expedition_fixture.h"
 #include "save/save_data.h"
 #include "support/fixtures.h"
-#include "support/kit_fixture.h"
 #include "ui/actions.h"
 
 namespace fs = std::filesystem;
@@ -57,22 +56,17 @@ int filmInput(int* bits, int* escape, void* user) {
   return 1;
 }
 
-class KindsInPlay : public KitTest {
+class KindsInPlay : public ExpeditionTest {
 protected:
   void SetUp() override {
-    KitTest::SetUp();
+    ExpeditionTest::SetUp();
     const fs::path resource = fs::path(FENNROW_BINARY_DIR) / "content-plain" / "resource";
     if (!fs::is_directory(resource)) GTEST_SKIP() << "the default content is not built";
     fs::create_directory_symlink(resource, fs::path(dir) / "resource");
-    saveData = SaveData{};
-    for (int32_t& slot : saveData.partySlots) slot = EMPTY_SLOT;
-    for (int32_t& t : saveData.tutorialShown) t = 1;
-    saveData.priceRate = 1.0;
-    setDefaultKeyBindings();
     fs::create_directories(SHOTS);
   }
   // Plays dungeon 0 with the floor of one kind and films it under name.
-  void play(int code, int place, const std::string& name) {
+  void playKind(int code, int place, const std::string& name) {
     DungeonFixture d = walledDungeon();
     if (place == Kind::TRAP) {
       for (int r = 5; r <= 7; r++)
@@ -86,17 +80,12 @@ protected:
       d.at(0, 2, 12) = code;
       d.at(0, 10, 2) = code;
     }
-    writeDungeon(d, dir, 0);
-    expedition = ExpeditionState{};
-    loadDungeonTiles();
-    loadDungeonImages();
-    selectedDungeon = 0;
-    scene = SCENE_DUNGEON;
+    freshLoneExpedition();
     film = Film{0, (SHOTS / name).string()};
-    hooks = {filmInput, nullptr, &film};
-    setReplayHooks(&hooks);
+    const ReplayHooks filming{filmInput, nullptr, &film};
+    setReplayHooks(&filming);
     readPad(PAD_KEYBOARD_AND_PAD1); // lets go of the last run's Escape
-    runDungeon();
+    play(d, 0, filming);
     setReplayHooks(nullptr);
   }
   Film film;
@@ -116,7 +105,7 @@ TEST_F(KindsInPlay, EachTrapGearWalkerAndWatcherKindIsDrawnOnItsFloor) {
   std::string empty[3][3];
   for (int place : {Kind::TRAP, Kind::MOVER, Kind::WATCHER}) {
     const std::string name = "empty-" + std::to_string(place);
-    play(0, place, name);
+    playKind(0, place, name);
     for (int s = 0; s < 3; s++) {
       empty[place][s] = fixtures::readFile(SHOTS / (name + "-" + std::to_string(s) + ".png"));
       ASSERT_FALSE(empty[place][s].empty());
@@ -124,7 +113,7 @@ TEST_F(KindsInPlay, EachTrapGearWalkerAndWatcherKindIsDrawnOnItsFloor) {
   }
   for (size_t i = 0; i < kinds.size(); i++) {
     SCOPED_TRACE(names[i]);
-    play(kinds[i].code, kinds[i].place, names[i]);
+    playKind(kinds[i].code, kinds[i].place, names[i]);
     for (int s = 0; s < 3; s++) {
       const std::string shot = fixtures::readFile(SHOTS / (names[i] + "-" + std::to_string(s) + ".png"));
       ASSERT_FALSE(shot.empty()) << "shot " << s;

@@ -7,14 +7,12 @@
 
 #include "common/game_state.h"
 #include "dungeon/dungeon_assets.h"
-#include "dungeon/dungeon_fixture.h"
 #include "dungeon/dungeon_loop.h"
+#include "dungeon/expedition_fixture.h"
 #include "dungeon/floor/treasure_worth.h"
 #include "dungeon/screen_effects.h"
 #include "dungeon/tiles/tile_state.h"
 #include "save/save_data.h"
-#include "support/kit_fixture.h"
-#include "support/scripted_steps.h"
 #include "ui/actions.h"
 
 namespace {
@@ -33,20 +31,11 @@ void recordPresent(int, void*) {
 constexpr int LAST_DUNGEON = 5;
 constexpr int CHEST = 35;
 
-class LastDungeonEnd : public KitTest {
+class LastDungeonEnd : public ExpeditionTest {
 protected:
   void SetUp() override {
-    KitTest::SetUp();
-    saveData = SaveData{};
-    for (int32_t& slot : saveData.partySlots) slot = EMPTY_SLOT;
-    for (int32_t& t : saveData.tutorialShown) t = 1;
-    saveData.priceRate = 1.0;
-    setDefaultKeyBindings();
+    ExpeditionTest::SetUp();
     endingRequested = 0;
-    // Floor 0: the player starts on the way out facing down, a chest below.
-    DungeonFixture d = walledDungeon();
-    d.at(0, 3, 2) = TILE_CHEST_FIRST + CHEST;
-    writeDungeon(d, dir, LAST_DUNGEON);
   }
   // One expedition: after the title card decide is pressed at the chest, the
   // treasure window closes, the event is marked seen (the tablet itself is
@@ -68,8 +57,10 @@ protected:
                        hold(400)};
     for (int i = 0; i < 60; i++) scripted::steps.push_back(hold(30)), scripted::steps.push_back(hold(2, decide));
     scripted::stepAt = 0;
-    hooks = {scripted::nextInput, recordPresent, nullptr};
-    runExpedition(LAST_DUNGEON, hooks);
+    // Floor 0: the player starts on the way out facing down, a chest below.
+    DungeonFixture d = walledDungeon();
+    d.at(0, 3, 2) = TILE_CHEST_FIRST + CHEST;
+    playScripted(d, LAST_DUNGEON, recordPresent);
   }
 };
 

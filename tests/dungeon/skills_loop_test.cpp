@@ -5,11 +5,9 @@
 
 #include "common/game_state.h"
 #include "dungeon/dungeon_assets.h"
-#include "dungeon/dungeon_fixture.h"
 #include "dungeon/dungeon_loop.h"
+#include "dungeon/expedition_fixture.h"
 #include "save/save_data.h"
-#include "support/kit_fixture.h"
-#include "support/scripted_steps.h"
 #include "ui/actions.h"
 
 namespace {
@@ -36,19 +34,12 @@ void recordWatcher(int, void*) {
                      skillState.stealthActive, skillState.armorRunning});
 }
 
-class SkillsInLoop : public KitTest {
+class SkillsInLoop : public ExpeditionTest {
 protected:
   void SetUp() override {
-    KitTest::SetUp();
-    saveData = SaveData{};
-    for (int32_t& slot : saveData.partySlots) slot = EMPTY_SLOT;
-    for (int32_t& t : saveData.tutorialShown) t = 1;
-    saveData.priceRate = 1.0;
-    setDefaultKeyBindings();
+    ExpeditionTest::SetUp();
     shown.clear();
     watched.clear();
-    scripted::steps.clear();
-    scripted::stepAt = 0;
   }
   // The leader carries the skills; the expedition runs as the main loop runs it.
   void play(const DungeonFixture& d, int32_t a, int32_t b, int32_t c, void (*present)(int, void*) = recordPresent) {
@@ -56,9 +47,7 @@ protected:
     leader.skills[0] = a, leader.skills[1] = b, leader.skills[2] = c;
     leader.skillSlotOpen[0] = leader.skillSlotOpen[1] = leader.skillSlotOpen[2] = 1;
     leader.level = 7;
-    writeDungeon(d, dir, 0);
-    hooks = {scripted::nextInput, present, nullptr};
-    runExpedition(0, hooks);
+    playScripted(d, 0, present);
   }
 };
 
