@@ -29,6 +29,7 @@
 #include "save/save_data.h"
 #include "save/save_file.h"
 #include "save/save_game.h"
+#include "support/fixtures.h"
 #include "town/town.h"
 
 namespace fs = std::filesystem;
@@ -288,8 +289,7 @@ TEST_P(DefaultExpedition, FromTheTownDownAndBack) {
   char templ[] = "/tmp/fennrow_expedition_XXXXXX";
   ASSERT_NE(mkdtemp(templ), nullptr);
   const fs::path data = templ;
-  for (const fs::directory_entry& e : fs::directory_iterator(content))
-    if (e.path().filename() != "savedata") fs::create_symlink(e.path(), data / e.path().filename());
+  fixtures::linkContent(content, data);
   writePilotSave(data);
   const fs::path before = fs::current_path();
   ASSERT_EQ(chdir(data.c_str()), 0);

@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "support/fixtures.h"
+#include "support/story_runner.h"
 #include "support/pictures.h"
 
 namespace fs = std::filesystem;
@@ -19,13 +20,11 @@ namespace {
 constexpr uint32_t PANEL = 0x222848, BORDER = 0xECDEBA;
 constexpr int PANEL_LEFT = 60;
 
-// Prologue ended by a key, the title's zoom, new game confirmed, the wipes,
-// and the two tutorial windows of the first town visit.
-const std::string NEW_GAME_TO_TOWN = "20\n2 z\n30\n1 z\n10\n1 z\n40\n3 z\n3\n3 z\n3\n";
-// From the town menu: Save and quit, confirmed.
-const std::string SAVE_AND_QUIT = "1 down\n1\n1 down\n1\n1 down\n1\n1 down\n1\n1 z\n10\n1 z\n20\n";
+using story::NEW_GAME_TO_TOWN;
+using story::SAVE_AND_QUIT;
+using story::TO_TITLE_MENU;
 // From the title menu: Continue (the second row) when New Game is selected.
-const std::string CONTINUE_FROM_NEW_GAME = "20\n2 z\n30\n1 down\n1\n1 z\n20\n";
+const std::string CONTINUE_FROM_NEW_GAME = TO_TITLE_MENU + "1 down\n1\n1 z\n20\n";
 // Closes a window: decide pressed after a released frame.
 const std::string CLOSE = "1 z\n1\n";
 
@@ -120,7 +119,7 @@ TEST_F(ErrorsOnScreen, SavingOverADamagedSaveKeepsTheGoodBackup) {
 
     // Continue takes the save when it is good, else offers the backup.
     fixtures::ReplayResult cont = fixtures::runReplay(
-        data, std::string("20\n2 z\n30\n") + (c.written ? "" : "1 down\n1\n") + "1 z\n20\n" + shot("asked.png") + CLOSE + "40\n");
+        data, TO_TITLE_MENU + (c.written ? "" : "1 down\n1\n") + "1 z\n20\n" + shot("asked.png") + CLOSE + "40\n");
     EXPECT_EQ(scene(cont), 2);
     if (!c.written) EXPECT_TRUE(showsMessage(root / "asked.png"));
   }
@@ -161,7 +160,7 @@ TEST_F(ErrorsOnScreen, AMissingMapIsNamedOnScreen) {
   fs::remove(data / "map/map0-5.csv");
   // To the dungeon list, the first dungeon, confirmed: its maps load.
   fixtures::ReplayResult r =
-      fixtures::runReplay(data, NEW_GAME_TO_TOWN + "1 up\n1\n1 z\n10\n1 z\n10\n1 z\n120\n" + shot("map.png"));
+      fixtures::runReplay(data, NEW_GAME_TO_TOWN + story::toDungeon() + "100\n" + shot("map.png"));
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(showsMessage(root / "map.png"));
   EXPECT_NE(r.errors.find("入力ファイルオープンエラー: map//map0-5.csv"), std::string::npos) << r.errors;

@@ -42,9 +42,7 @@ protected:
   // A content root of the built content (linked), with a save folder of its own.
   fs::path contentRoot() {
     fs::path data = root / "data";
-    fs::create_directories(data);
-    for (const fs::directory_entry& e : fs::directory_iterator(CONTENT))
-      if (e.path().filename() != "savedata") fs::create_symlink(e.path(), data / e.path().filename());
+    fixtures::linkContent(CONTENT, data);
     return data;
   }
   fs::path root, home, xdg, cwd;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/fixtures.h"
+#include "support/story_runner.h"
 
 namespace launch {
 
@@ -68,8 +69,6 @@ inline std::string treeListing(const fs::path& dir) {
 // Prologue ended by a key, the title's zoom, new game confirmed, the wipes,
 // the first town visit's tutorials, then the dungeon list, the first
 // dungeon and its confirmation: the game saves on departure.
-inline const std::string NEW_GAME_TO_FIRST_SAVE =
-    "20\n2 z\n30\n1 z\n10\n1 z\n40\n3 z\n3\n3 z\n3\n"
-    "1 up\n1\n1 z\n10\n1 z\n10\n1 z\n20\n";
+inline const std::string NEW_GAME_TO_FIRST_SAVE = story::NEW_GAME_TO_TOWN + story::toDungeon();
 
 } // namespace launch

@@ -6,6 +6,7 @@
 #include "save/save_data.h"
 #include "save/save_file.h"
 #include "support/fixtures.h"
+#include "support/story_runner.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +22,9 @@ namespace {
 const fs::path CONTENT = fs::path(FENNROW_BINARY_DIR) / "content";
 const fs::path SHOTS = fs::path(FENNROW_BINARY_DIR) / "screenshots";
 
-const std::string NEW_GAME_TO_TOWN = "20\n2 z\n30\n1 z\n10\n1 z\n40\n3 z\n3\n3 z\n3\n";
-const std::string CONTINUE_TO_TOWN = "20\n2 z\n30\n1 z\n40\n";
-const std::string SAVE_AND_QUIT = "1 down\n1\n1 down\n1\n1 down\n1\n1 down\n1\n1 z\n10\n1 z\n20\n";
-// The town's dungeon list on its first row, confirmed.
-const std::string TO_FIRST_DUNGEON = "1 up\n1\n1 z\n10\n1 z\n10\n1 z\n20\n";
-// The title card and the tutorial windows of a first dungeon visit.
-const std::string ARRIVAL = "220\n2 z\n2\n5\n2 z\n2\n60\n2 z\n2\n";
+using story::CONTINUE_TO_TOWN;
+using story::NEW_GAME_TO_TOWN;
+using story::SAVE_AND_QUIT;
 
 struct Shot {
   SDL_Surface* s = nullptr;
@@ -56,9 +53,7 @@ int differing(const Shot& a, const Shot& b, int x0, int y0, int w, int h) {
 TEST(DungeonMenuShot, AFullPartyAndTheTreasuresFoundWithTheirExplanation) {
   if (!fs::exists(CONTENT / "map")) GTEST_SKIP() << "the default content is not built";
   const fs::path root = fixtures::tempDir("dungeon-menu-shot"), data = root / "data";
-  fs::create_directories(data);
-  for (const fs::directory_entry& e : fs::directory_iterator(CONTENT))
-    if (e.path().filename() != "savedata") fs::create_symlink(e.path(), data / e.path().filename());
+  fixtures::linkContent(CONTENT, data);
   fs::create_directories(SHOTS);
 
   ASSERT_EQ(fixtures::runReplay(data, NEW_GAME_TO_TOWN + SAVE_AND_QUIT).status, 0);
@@ -83,7 +78,7 @@ TEST(DungeonMenuShot, AFullPartyAndTheTreasuresFoundWithTheirExplanation) {
 
   const fs::path before = SHOTS / "dungeon_menu_closed.png", found = SHOTS / "dungeon_menu_open.png",
                  unfound = SHOTS / "dungeon_menu_not_found.png";
-  std::string script = CONTINUE_TO_TOWN + TO_FIRST_DUNGEON + ARRIVAL + "shot " + before.string() + "\n";
+  std::string script = CONTINUE_TO_TOWN + story::toDungeon() + story::ARRIVAL + "shot " + before.string() + "\n";
   // Open (23 frames of slide-in), then one step right in the grid.
   script += "1 a\n40\nshot " + found.string() + "\n1 right\n5\nshot " + unfound.string() + "\n";
   fixtures::ReplayResult run = fixtures::runReplay(data, script);

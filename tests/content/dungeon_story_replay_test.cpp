@@ -12,6 +12,7 @@
 #include "save/save_data.h"
 #include "save/save_file.h"
 #include "support/fixtures.h"
+#include "support/story_runner.h"
 #include "support/pictures.h"
 
 #include <gtest/gtest.h>
@@ -29,17 +30,11 @@ namespace {
 const fs::path CONTENT = fs::path(FENNROW_BINARY_DIR) / "content";
 const fs::path SHOTS = fs::path(FENNROW_BINARY_DIR) / "story-shots";
 
-// Prologue, title, new game, the town's first tutorial windows.
-const std::string NEW_GAME_TO_TOWN = "20\n2 z\n30\n1 z\n10\n1 z\n40\n3 z\n3\n3 z\n3\n";
-// Continue from the title to the town.
-const std::string CONTINUE_TO_TOWN = "20\n2 z\n30\n1 z\n40\n";
-// From the town menu on its first entry: save and quit, confirmed.
-const std::string SAVE_AND_QUIT = "1 down\n1\n1 down\n1\n1 down\n1\n1 down\n1\n1 z\n10\n1 z\n20\n";
-// The town's dungeon list, then the row picked by list, confirmed.
-std::string toDungeon(const std::string& list) { return "1 up\n1\n1 z\n10\n" + list + "1 z\n10\n1 z\n20\n"; }
-// The title card and the tutorial windows of a first dungeon visit; decide on
-// a plain floor facing down does nothing when no window is open.
-const std::string ARRIVAL = "220\n2 z\n2\n5\n2 z\n2\n60\n2 z\n2\n";
+using story::CONTINUE_TO_TOWN;
+using story::NEW_GAME_TO_TOWN;
+using story::SAVE_AND_QUIT;
+using story::ARRIVAL;
+using story::toDungeon;
 
 // Shots of n successive frames, and a report of the sounds playing.
 std::string shotsOf(const std::string& name, int n) {
@@ -49,13 +44,7 @@ std::string shotsOf(const std::string& name, int n) {
 }
 std::string soundsAt(const std::string& name) { return "sounds " + (SHOTS / (name + ".txt")).string() + "\n"; }
 
-// Each page typed out, shot, then turned by decide.
-std::string readPages(const std::string& name, int pages) {
-  std::string s;
-  for (int p = 1; p <= pages; ++p)
-    s += "400\nshot " + (SHOTS / (name + "-" + std::to_string(p) + ".png")).string() + "\n1 z\n";
-  return s;
-}
+std::string readPages(const std::string& name, int pages) { return story::readPages(SHOTS, name, pages); }
 
 // White text pixels in the rows of the talk window, and in the speaker's place.
 struct PageInk {
@@ -94,25 +83,13 @@ protected:
     if (!fs::exists(CONTENT / "danjonConv/danjonEnd/danjonEnd.qpk")) GTEST_SKIP() << "the default content is not built";
     root = fixtures::tempDir(testing::UnitTest::GetInstance()->current_test_info()->name());
     data = root / "data";
-    fs::create_directories(data / "map");
-    for (const fs::directory_entry& e : fs::directory_iterator(CONTENT)) {
-      std::string name = e.path().filename().string();
-      if (name != "savedata" && name != "map") fs::create_symlink(e.path(), data / name);
-    }
-    for (const fs::directory_entry& e : fs::directory_iterator(CONTENT / "map"))
-      fs::create_symlink(e.path(), data / "map" / e.path().filename());
+    fixtures::linkContentRoot(CONTENT, data);
     fs::create_directories(SHOTS);
   }
   void TearDown() override {
     if (!root.empty()) fs::remove_all(root);
   }
-  void useStoryFloor(int dungeon) {
-    for (int f = 0; f < FLOOR_COUNT; f++) {
-      fs::remove(frontPath(data.string(), dungeon, f));
-      fs::remove(backPath(data.string(), dungeon, f));
-    }
-    writeDungeon(storyFloor(), data.string(), dungeon);
-  }
+  void useStoryFloor(int dungeon) { replaceDungeon(storyFloor(), data.string(), dungeon); }
   bool readSave(SaveData& out) {
     std::string bytes = fixtures::readFile(data / "savedata/save.sav");
     std::string why;
@@ -137,7 +114,7 @@ TEST_F(DungeonStoryReplay, TheGreetingIsReadAndTheTabletShownBeforeTheWayOutClea
   const int tablet = storyTextPages("danjonConv/Lithography/gra00.qpk");
   ASSERT_GE(telop, 1);
   ASSERT_GE(tablet, 1);
-  std::string script = NEW_GAME_TO_TOWN + toDungeon("") + ARRIVAL;
+  std::string script = NEW_GAME_TO_TOWN + toDungeon() + ARRIVAL;
   script += "shot " + (SHOTS / "dungeon0-before.png").string() + "\n";
   // Turn to the inscription, read it.
   script += "1 left\n10\n1 z\n" + readPages("telop00", telop) + "30\n";

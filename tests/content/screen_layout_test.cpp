@@ -11,6 +11,7 @@
 #include "save/save_data.h"
 #include "save/save_file.h"
 #include "support/fixtures.h"
+#include "support/story_runner.h"
 #include "support/pictures.h"
 
 namespace fs = std::filesystem;
@@ -23,9 +24,10 @@ namespace {
 const fs::path CONTENT = fs::path(FENNROW_BINARY_DIR) / "content";
 const fs::path RES = fs::path(FENNROW_PLAIN_CONTENT_DIR) / "resource";
 
-const std::string NEW_GAME_TO_TOWN = "20\n2 z\n30\n1 z\n10\n1 z\n40\n3 z\n3\n3 z\n3\n20\n";
-const std::string CONTINUE_TO_TOWN = "20\n2 z\n30\n1 z\n40\n";
-const std::string SAVE_AND_QUIT = "1 down\n1\n1 down\n1\n1 down\n1\n1 down\n1\n1 z\n10\n1 z\n20\n";
+// A new game to the town, with the town's wipe over.
+const std::string NEW_GAME_TO_TOWN = story::NEW_GAME_TO_TOWN + "20\n";
+using story::CONTINUE_TO_TOWN;
+using story::SAVE_AND_QUIT;
 
 // Height and width of one tile of a listed picture.
 int tileHeight(ImageId id) { return imageAssets()[static_cast<size_t>(id)].th; }
@@ -37,9 +39,7 @@ protected:
     if (!fs::exists(CONTENT / "map")) GTEST_SKIP() << "the default content is not built";
     root = fixtures::tempDir(testing::UnitTest::GetInstance()->current_test_info()->name());
     data = root / "data";
-    fs::create_directories(data);
-    for (const fs::directory_entry& e : fs::directory_iterator(CONTENT))
-      if (e.path().filename() != "savedata") fs::create_symlink(e.path(), data / e.path().filename());
+    fixtures::linkContent(CONTENT, data);
   }
   void TearDown() override {
     if (!root.empty()) fs::remove_all(root);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "support/fixtures.h"
+#include "support/story_runner.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +22,9 @@ namespace {
 const fs::path CONTENT = fs::path(FENNROW_BINARY_DIR) / "content";
 const fs::path SHOTS = fs::path(FENNROW_BINARY_DIR) / "story-shots";
 
-// Prologue ended by a key, the title's zoom, new game confirmed, the wipes,
-// and the two tutorial windows of the first town visit.
-const std::string NEW_GAME_TO_TOWN = "20\n2 z\n30\n1 z\n10\n1 z\n40\n3 z\n3\n3 z\n3\n";
-// Continue from the title to the town.
-const std::string CONTINUE_TO_TOWN = "20\n2 z\n30\n1 z\n40\n";
-// From the town menu on its first entry: save and quit, confirmed.
-const std::string SAVE_AND_QUIT = "1 down\n1\n1 down\n1\n1 down\n1\n1 down\n1\n1 z\n10\n1 z\n20\n";
+using story::CONTINUE_TO_TOWN;
+using story::NEW_GAME_TO_TOWN;
+using story::SAVE_AND_QUIT;
 
 // Save file: the character records, 48 bytes each: joined, bonus points,
 // level, three skills, the slot bytes, then the five episode flags.
@@ -47,9 +44,7 @@ TEST(StoryReplay, AFirstTalkPlaysToItsEndOnTheCharacterScreen) {
   ASSERT_TRUE(fs::exists(CONTENT / "conv/Chara01.qpk"));
   fs::path root = fixtures::tempDir("story-replay");
   fs::path data = root / "data";
-  fs::create_directories(data);
-  for (const fs::directory_entry& e : fs::directory_iterator(CONTENT))
-    if (e.path().filename() != "savedata") fs::create_symlink(e.path(), data / e.path().filename());
+  fixtures::linkContent(CONTENT, data);
 
   // A new game saved at once, then the mason joined at level 0.
   ASSERT_EQ(fixtures::runReplay(data, NEW_GAME_TO_TOWN + SAVE_AND_QUIT).status, 0);
@@ -63,12 +58,7 @@ TEST(StoryReplay, AFirstTalkPlaysToItsEndOnTheCharacterScreen) {
   ASSERT_GE(pages, 8);
   fs::create_directories(SHOTS);
   std::string script = CONTINUE_TO_TOWN + "1 z\n40\n1 down\n40\n1 z\n40\n";
-  for (int p = 0; p < pages; ++p) {
-    // The page types out (a byte a read) and waits; decide turns it.
-    script += (p == 0 ? "1 z\n" : "") + std::string("400\n");
-    script += "shot " + (SHOTS / ("brigid-1-page-" + std::to_string(p + 1) + ".png")).string() + "\n";
-    script += "1 z\n";
-  }
+  script += "1 z\n" + story::readPages(SHOTS, "brigid-1-page", pages);
   // The talk closes; cancel closes the talk menu and then the screen.
   script += "60\nshot " + (SHOTS / "brigid-1-after.png").string() + "\n1 x\n40\n1 x\n60\n" + SAVE_AND_QUIT;
   fixtures::ReplayResult run = fixtures::runReplay(data, script);

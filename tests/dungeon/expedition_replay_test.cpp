@@ -12,6 +12,7 @@
 
 #include "dungeon/dungeon_fixture.h"
 #include "support/fixtures.h"
+#include "support/story_runner.h"
 #include "support/pictures.h"
 
 namespace fs = std::filesystem;
@@ -54,18 +55,8 @@ protected:
     if (!fs::exists(content / "map/result.csv")) GTEST_SKIP() << "the default content is not built";
     root = fixtures::tempDir(testing::UnitTest::GetInstance()->current_test_info()->name());
     data = root / "data";
-    fs::create_directories(data / "map");
-    for (const fs::directory_entry& e : fs::directory_iterator(content)) {
-      std::string name = e.path().filename().string();
-      if (name != "savedata" && name != "map") fs::create_symlink(e.path(), data / name);
-    }
-    for (const fs::directory_entry& e : fs::directory_iterator(content / "map"))
-      fs::create_symlink(e.path(), data / "map" / e.path().filename());
-    for (int f = 0; f < FLOOR_COUNT; f++) {
-      fs::remove(frontPath(data.string(), 0, f));
-      fs::remove(backPath(data.string(), 0, f));
-    }
-    writeDungeon(coinDungeon(), data.string(), 0);
+    fixtures::linkContentRoot(content, data);
+    replaceDungeon(coinDungeon(), data.string(), 0);
   }
   void TearDown() override {
     if (!root.empty()) fs::remove_all(root);
@@ -76,8 +67,7 @@ protected:
 
 // Prologue, title, new game and the town's first tutorial windows; then the
 // dungeon list, dungeon 0 confirmed and saved.
-const std::string TO_DUNGEON = "20\n2 z\n30\n1 z\n10\n1 z\n40\n3 z\n3\n3 z\n3\n"
-                               "1 up\n1\n1 z\n10\n1 z\n10\n1 z\n20\n";
+const std::string TO_DUNGEON = story::NEW_GAME_TO_TOWN + story::toDungeon();
 // One screenshot per read while the title card is in full view.
 std::string cardShots(const fs::path& dir) {
   std::string s = "100\n";
@@ -108,7 +98,7 @@ TEST_F(ExpeditionReplay, DownToTheFourthFloorAndBackPaysTheCoinsAtThePriceRate) 
   { std::ofstream(data / "savedata/save.sav", std::ios::binary) << bytes; }
   const int32_t leaderLevel = int32At(bytes, LEADER_LEVEL);
 
-  const std::string continueToDungeon = "20\n2 z\n30\n1 z\n40\n1 up\n1\n1 z\n10\n1 z\n10\n1 z\n20\n";
+  const std::string continueToDungeon = story::CONTINUE_TO_TOWN + story::toDungeon();
   std::string script = continueToDungeon +
                        cardShots(root) +                                         // the title card
                        closeWindow(120) +                                    // tutorial window 2

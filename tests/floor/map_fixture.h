@@ -93,6 +93,16 @@ inline void writeDungeon(const DungeonFixture& d, const std::string& root, int d
   }
 }
 
+// The same into a content root whose map files are links to the built
+// content: the links go first, so that the built maps stay as they are.
+inline void replaceDungeon(const DungeonFixture& d, const std::string& root, int dungeon) {
+  for (int f = 0; f < FLOOR_COUNT; f++) {
+    std::remove(frontPath(root, dungeon, f).c_str());
+    std::remove(backPath(root, dungeon, f).c_str());
+  }
+  writeDungeon(d, root, dungeon);
+}
+
 inline std::string makeTempDir() {
   char name[] = "/tmp/fennrow-floor-XXXXXX";
   const char* made = mkdtemp(name);

@@ -6,6 +6,7 @@
 #include "save/save_file.h"
 #include "save/save_game.h"
 #include "support/fixtures.h"
+#include "support/story_runner.h"
 
 namespace fs = std::filesystem;
 
@@ -46,8 +47,7 @@ uint32_t shotPixel(const fs::path& png, int x, int y) {
   return p;
 }
 
-// Ends the prologue with a key press; the title's zoom is over 30 reads later.
-const char* const TO_MENU = "20\n2 z\n30\n";
+using story::TO_TITLE_MENU;
 
 class TitleReplay : public ::testing::Test {
 protected:
@@ -83,7 +83,7 @@ protected:
 };
 
 TEST_F(TitleReplay, WithoutASaveNewGameGoesThroughTheConfirmationToTheTown) {
-  ReplayRun r = replay(data, std::string(TO_MENU) + shot("menu.png") + "1 z\n10\n" + shot("confirm.png") + "1 z\n20\n");
+  ReplayRun r = replay(data, TO_TITLE_MENU + shot("menu.png") + "1 z\n10\n" + shot("confirm.png") + "1 z\n20\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.scene, 2);
   EXPECT_EQ(shotPixel(root / "menu.png", 222, 318), CURSOR); // row 1: new game
@@ -100,7 +100,7 @@ TEST_F(TitleReplay, DecideHeldFromThePrologueDoesNotSelect) {
 TEST_F(TitleReplay, WithAValidSaveContinueLoadsIt) {
   std::vector<uint8_t> save = validSave();
   putSave(save);
-  ReplayRun r = replay(data, std::string(TO_MENU) + shot("menu.png") + "1 z\n20\n");
+  ReplayRun r = replay(data, TO_TITLE_MENU + shot("menu.png") + "1 z\n20\n");
   EXPECT_EQ(r.scene, 2);
   EXPECT_EQ(r.err.find("save.sav"), std::string::npos) << r.err;
   EXPECT_EQ(shotPixel(root / "menu.png", 222, 348), CURSOR); // row 2: continue
@@ -111,7 +111,7 @@ TEST_F(TitleReplay, ADamagedSaveIsRefusedAndLeftAlone) {
   std::vector<uint8_t> save = validSave();
   save[996 + 48 * 3 + 12] = 40; // a skill number no one has
   putSave(save);
-  ReplayRun r = replay(data, std::string(TO_MENU) + shot("menu.png") + "1 down\n1\n1 z\n20\n");
+  ReplayRun r = replay(data, TO_TITLE_MENU + shot("menu.png") + "1 down\n1\n1 z\n20\n");
   EXPECT_EQ(r.scene, 0);
   EXPECT_EQ(shotPixel(root / "menu.png", 222, 318), CURSOR); // starts on new game
   EXPECT_NE(r.err.find("savedata/save.sav"), std::string::npos) << r.err;
@@ -119,7 +119,7 @@ TEST_F(TitleReplay, ADamagedSaveIsRefusedAndLeftAlone) {
 }
 
 TEST_F(TitleReplay, StaffRollShowsAndCancelReturnsToTheMenu) {
-  ReplayRun r = replay(data, std::string(TO_MENU) + "1 up\n1\n1 up\n1\n1 z\n40\n" + shot("staff.png") + "1 x\n30\n" +
+  ReplayRun r = replay(data, TO_TITLE_MENU + "1 up\n1\n1 up\n1\n1 z\n40\n" + shot("staff.png") + "1 x\n30\n" +
                            shot("back.png"));
   EXPECT_EQ(r.scene, 0);
   EXPECT_EQ(shotPixel(root / "staff.png", 320, 240), STAFF);
@@ -128,7 +128,7 @@ TEST_F(TitleReplay, StaffRollShowsAndCancelReturnsToTheMenu) {
 }
 
 TEST_F(TitleReplay, QuitEndsTheGameNormally) {
-  ReplayRun r = replay(data, std::string(TO_MENU) + "1 up\n1 z\n100\n");
+  ReplayRun r = replay(data, TO_TITLE_MENU + "1 up\n1 z\n100\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.scene, 99);
 }

@@ -13,6 +13,7 @@
 #include "save/save_data.h"
 #include "save/save_file.h"
 #include "support/fixtures.h"
+#include "support/story_runner.h"
 #include "support/pictures.h"
 
 namespace fs = std::filesystem;
@@ -28,11 +29,10 @@ constexpr int32_t MONEY_BEFORE = 1000;
 
 // Prologue, title, new game, the town's first tutorial windows; then save
 // and quit from the town menu.
-const std::string NEW_GAME_SAVED = "20\n2 z\n30\n1 z\n10\n1 z\n40\n3 z\n3\n3 z\n3\n"
-                                   "1 down\n1\n1 down\n1\n1 down\n1\n1 down\n1\n1 z\n10\n1 z\n20\n";
+const std::string NEW_GAME_SAVED = story::NEW_GAME_TO_TOWN + story::SAVE_AND_QUIT;
 // Continue from the title, the town's dungeon list, dungeon 0 confirmed, and
 // the dungeon's title card.
-const std::string CONTINUE_TO_DUNGEON = "20\n2 z\n30\n1 z\n40\n1 up\n1\n1 z\n10\n1 z\n10\n1 z\n20\n220\n";
+const std::string CONTINUE_TO_DUNGEON = story::CONTINUE_TO_TOWN + story::toDungeon() + "220\n";
 
 // The way out at row 2, column 2 (where the player starts, facing down); the
 // chest left of it; below it a coin of 50 and one of 100, then spikes down
@@ -70,11 +70,7 @@ TEST(GameOverReplay, SpikesEndTheExpeditionWithTheFloorMoneyLostAndTheChestPaid)
     GTEST_SKIP() << "the default content is not built";
   const fs::path root = fixtures::tempDir("gameover-replay"), data = root / "data";
   fixtures::linkContentRoot(CONTENT, data);
-  for (int f = 0; f < FLOOR_COUNT; f++) {
-    fs::remove(frontPath(data.string(), 0, f));
-    fs::remove(backPath(data.string(), 0, f));
-  }
-  writeDungeon(spikeFloor(), data.string(), 0);
+  replaceDungeon(spikeFloor(), data.string(), 0);
   fs::remove_all(SHOTS);
   fs::create_directories(SHOTS);
 

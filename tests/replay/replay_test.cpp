@@ -77,9 +77,7 @@ TEST(Replay, SkippedDrawingGivesTheSameShots) {
   fs::path root = fixtures::tempDir("replay-skip");
   // The content linked in, so that the save folder the game makes is ours.
   fs::path data = root / "data";
-  fs::create_directories(data);
-  for (const fs::directory_entry& e : fs::directory_iterator(content))
-    if (e.path().filename() != "savedata") fs::create_symlink(e.path(), data / e.path().filename());
+  fixtures::linkContent(content, data);
   std::string script;
   for (int i = 0; i < 4; ++i)
     script += "45\nshot " + (root / ("%s" + std::to_string(i) + ".png")).string() + "\n3 z\n";

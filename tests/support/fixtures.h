@@ -85,7 +85,15 @@ inline std::string readFile(const fs::path& p) {
 }
 
 // A content root at data that reads the built content's files through
-// links, with a map folder of its own whose files a test may replace, and
+// links, without its save, so that the save folder the game makes is the
+// test's own.
+inline void linkContent(const fs::path& content, const fs::path& data) {
+  fs::create_directories(data);
+  for (const fs::directory_entry& e : fs::directory_iterator(content))
+    if (e.path().filename() != "savedata") fs::create_symlink(e.path(), data / e.path().filename());
+}
+
+// The same with a map folder of its own whose files a test may replace, and
 // no save.
 inline void linkContentRoot(const fs::path& content, const fs::path& data) {
   fs::create_directories(data / "map");

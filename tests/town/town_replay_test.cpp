@@ -7,6 +7,7 @@
 
 #include "land/land_tables.h"
 #include "support/fixtures.h"
+#include "support/story_runner.h"
 
 namespace fs = std::filesystem;
 
@@ -36,9 +37,8 @@ int32_t int32At(const std::string& bytes, size_t offset) {
 constexpr size_t MONEY = 20, TOWN = 228, RESULT_TABLE = TOWN + 64, PLACES_COUNT = 1572;
 constexpr size_t TUTORIAL_SHOWN = 96;
 
-// Prologue ended by a key, the title's zoom, new game confirmed, the wipes,
-// and the two tutorial windows of the first town visit.
-const std::string NEW_GAME_TO_TOWN = "20\n2 z\n30\n1 z\n10\n1 z\n40\n3 z\n3\n3 z\n3\n";
+using story::CONTINUE_TO_TOWN;
+using story::NEW_GAME_TO_TOWN;
 // From the town menu on entry 1: a command, its confirmation accepted.
 std::string confirmCommand(int command) {
   std::string s;
@@ -54,9 +54,7 @@ protected:
     data = root / "data";
     fs::path content = fs::path(FENNROW_BINARY_DIR) / "content";
     if (fs::exists(content / "map/result.csv")) {
-      fs::create_directories(data);
-      for (const fs::directory_entry& e : fs::directory_iterator(content))
-        if (e.path().filename() != "savedata") fs::create_symlink(e.path(), data / e.path().filename());
+      fixtures::linkContent(content, data);
     } else {
       fixtures::writeLandTables(data);
     }
@@ -85,11 +83,10 @@ TEST_F(TownReplay, OptionsAndCharacterCommandsLeaveTheTownWithoutSaving) {
 TEST_F(TownReplay, DungeonListRefusesLockedRowsAndSavesOnDeparture) {
   // Row 2 is locked: decide there keeps the list; row 1 goes through the
   // confirmation and the save to the dungeon.
-  std::string toList = NEW_GAME_TO_TOWN + "1 up\n1\n1 z\n10\n";
-  ReplayRun locked = replay(data, toList + "1 down\n1\n1 z\n10\n1 z\n20\n");
+  ReplayRun locked = replay(data, NEW_GAME_TO_TOWN + story::toDungeon("1 down\n1\n"));
   EXPECT_EQ(locked.scene, 2);
   EXPECT_FALSE(fs::exists(data / "savedata/save.sav"));
-  ReplayRun go = replay(data, toList + "1 z\n10\n1 z\n20\n");
+  ReplayRun go = replay(data, NEW_GAME_TO_TOWN + story::toDungeon());
   EXPECT_EQ(go.scene, 5);
   std::string bytes = save();
   ASSERT_EQ(bytes.size(), 1580u);
@@ -130,11 +127,11 @@ TEST_F(TownReplay, SaveAndQuitReachesTheTitleAndTheSaveContinues) {
   ASSERT_EQ(saved.size(), 1580u);
 
   // Continue is now the title's first choice and leads to the town.
-  ReplayRun cont = replay(data, "20\n2 z\n30\n1 z\n40\n");
+  ReplayRun cont = replay(data, CONTINUE_TO_TOWN);
   EXPECT_EQ(cont.scene, 2);
   EXPECT_EQ(save(), saved) << "continuing does not write the save";
   // The continued game goes on: the land screen without its tutorial again.
-  ReplayRun again = replay(data, "20\n2 z\n30\n1 z\n40\n" + confirmCommand(3) + "40\n1 x\n1\n1 z\n40\n");
+  ReplayRun again = replay(data, CONTINUE_TO_TOWN + confirmCommand(3) + "40\n1 x\n1\n1 z\n40\n");
   EXPECT_EQ(again.scene, 2);
   EXPECT_EQ(save().size(), 1580u);
 }
