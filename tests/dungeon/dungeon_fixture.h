@@ -42,13 +42,18 @@ inline void freshLoneExpedition() {
   saveData.priceRate = 1.0;
 }
 
+// Front code of a wall piece (0-7) of a tile set (0-4).
+inline int32_t wallPiece(int set, int piece) {
+  return (set == 0 ? TILE_WALL_SET_0 : TILE_WALL_SET_1 + 10 * (set - 1)) + piece;
+}
+
 // Fourteen floors walled at their edges, joined by stairs: the way out (floor
 // 0) or up stairs at row 2, column 2, down stairs at row 2, column 4 (none on
 // the last floor). Everything else is plain floor.
 inline DungeonFixture walledDungeon() {
   DungeonFixture d;
   for (int f = 0; f < FLOOR_COUNT; f++) {
-    d.front[f].assign(CELLS_PER_FLOOR, 0);
+    d.front[f].assign(CELLS_PER_FLOOR, TILE_FLOOR);
     d.back[f].assign(CELLS_PER_FLOOR, 0);
     for (int i = 0; i < MAP_SIZE; i++)
       d.at(f, 0, i) = d.at(f, MAP_SIZE - 1, i) = d.at(f, i, 0) = d.at(f, i, MAP_SIZE - 1) = TILE_WALL_SET_0;

@@ -71,13 +71,15 @@ int jumpOrFall(int* dropStartY) {
 } // namespace
 
 TEST_F(Flights, CatapultsLandThreeCellsAwayAndNeverLeaveTheGrid) {
+  // The catapults point up, right, down and left, in code order.
+  constexpr int UP = TILE_CATAPULT_FIRST, RIGHT = UP + 1, DOWN = UP + 2, LEFT = UP + 3;
   struct Case {
     int code, row, column, landRow, landColumn;
   } cases[] = {
-      {80, 20, 20, 17, 20}, {81, 20, 20, 20, 23}, {82, 20, 20, 23, 20}, {83, 20, 20, 20, 17},
+      {UP, 20, 20, 17, 20}, {RIGHT, 20, 20, 20, 23}, {DOWN, 20, 20, 23, 20}, {LEFT, 20, 20, 20, 17},
       // From near the edges: the last cell inside the grid.
-      {80, 1, 20, 0, 20},   {81, 20, 57, 20, 59}, {81, 20, 58, 20, 59}, {82, 58, 20, 59, 20},
-      {83, 20, 1, 20, 0},
+      {UP, 1, 20, 0, 20},   {RIGHT, 20, 57, 20, 59}, {RIGHT, 20, 58, 20, 59}, {DOWN, 58, 20, 59, 20},
+      {LEFT, 20, 1, 20, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.code << " from " << c.row << "," << c.column);
@@ -87,12 +89,12 @@ TEST_F(Flights, CatapultsLandThreeCellsAwayAndNeverLeaveTheGrid) {
     standOn(FLOOR, c.row, c.column);
     launchCatapult();
     ASSERT_EQ(player.floorEvent, c.code);
-    EXPECT_EQ(player.facing, c.code - 80);
+    EXPECT_EQ(player.facing, c.code - TILE_CATAPULT_FIRST);
     EXPECT_EQ(player.speed, 17.0);
     const int startY = player.y;
     updateCatapultFlight();
-    if (c.code == TILE_CATAPULT_FIRST + 1 || c.code == TILE_CATAPULT_FIRST + 3) EXPECT_EQ(player.y, startY - 4) << "rises on its first frame";
-    const GimmickRecord& rec = dungeonMap.catapults[c.code - 80][FLOOR][0];
+    if (c.code == RIGHT || c.code == LEFT) EXPECT_EQ(player.y, startY - 4) << "rises on its first frame";
+    const GimmickRecord& rec = dungeonMap.catapults[c.code - TILE_CATAPULT_FIRST][FLOOR][0];
     EXPECT_EQ(rec.triggered, 1);
     animateCatapults();
     EXPECT_EQ(rec.frame, catapultFrameBase(c.code - 80) + 1);
@@ -187,10 +189,10 @@ TEST_F(Flights, PadsAndHolesWithNowhereToGoArePlainFloor) {
     const char* what;
     int floor, code, markerCode;
   } cases[] = {
-      {"hole on the last floor", FLOOR_COUNT - 1, 75, 0},
-      {"hole over a floor without landing points", 3, 75, 0},
-      {"launch pad on a floor without landing points", 3, 73, 0},
-      {"pad 53 without marker 153", 3, 53, 152},
+      {"hole on the last floor", FLOOR_COUNT - 1, TILE_HOLE, 0},
+      {"hole over a floor without landing points", 3, TILE_HOLE, 0},
+      {"launch pad on a floor without landing points", 3, TILE_LAUNCH_PAD, 0},
+      {"pad 3 without marker 3", 3, TILE_JUMP_PAD_FIRST + 3, TILE_MARKER_FIRST + 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -240,7 +242,7 @@ TEST_F(FlightSounds, LandingStopsTheFlightsOwnSoundOnly) {
   struct Case {
     const char* what;
     int floor, code, flightSe, otherSe;
-  } cases[] = {{"jump pad", FLOOR, 50, JUMP, FALL}, {"hole", 4, 75, FALL, JUMP}};
+  } cases[] = {{"jump pad", FLOOR, TILE_JUMP_PAD_FIRST, JUMP, FALL}, {"hole", 4, TILE_HOLE, FALL, JUMP}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     deleteAllSounds();

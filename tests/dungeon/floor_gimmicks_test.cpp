@@ -110,7 +110,10 @@ TEST_F(FloorGimmicks, TheLightSwitchTogglesOncePerStepOntoIt) {
 TEST_F(FloorGimmicks, ASwitchTogglesItsDoorFamilyThreeFramesAfterThePress) {
   struct Case {
     int switchCode, closedDoor, openDoor;
-  } cases[] = {{77, 246, 0}, {30, 130, 140}, {32, 132, 142}, {39, 139, 149}};
+  } cases[] = {{TILE_SWITCH_SPECIAL, TILE_SPECIAL_DOOR, 0},
+               {TILE_SWITCH_FIRST, TILE_DOOR_CLOSED_FIRST, TILE_DOOR_OPEN_FIRST},
+               {TILE_SWITCH_FIRST + 2, TILE_DOOR_CLOSED_FIRST + 2, TILE_DOOR_OPEN_FIRST + 2},
+               {TILE_SWITCH_FIRST + 9, TILE_DOOR_CLOSED_FIRST + 9, TILE_DOOR_OPEN_FIRST + 9}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.switchCode);
     DungeonFixture d = walledDungeon();
@@ -144,7 +147,7 @@ TEST_F(FloorGimmicks, DoorFramesFollowAndDecideElsewhereDoesNotRearm) {
   DungeonFixture d = walledDungeon();
   d.at(FLOOR, 20, 20) = TILE_DOOR_CLOSED_FIRST + 4;
   d.at(FLOOR, 20, 21) = TILE_DOOR_OPEN_FIRST + 4;
-  enter(d, 34);
+  enter(d, TILE_SWITCH_FIRST + 4);
   const int k = 5;
   decide(true);
   for (int i = 0; i < 4; i++) updateSwitches();
@@ -172,7 +175,7 @@ TEST_F(FloorGimmicks, DoorFramesFollowAndDecideElsewhereDoesNotRearm) {
 TEST_F(FloorGimmicks, AChestOpensOnceInTheWholeGameAndShowsItsWindow) {
   DungeonFixture d = walledDungeon();
   d.at(FLOOR, 11, 10) = TILE_CHEST_FIRST + 10; // below: next to the player, not faced
-  enter(d, 205);
+  enter(d, TILE_CHEST_FIRST + 5);
   expedition.dungeon = 3;
   decide(true);
   updateChests();

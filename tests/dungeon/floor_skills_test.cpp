@@ -93,7 +93,11 @@ const ShotRecord& shotOf(int32_t id) {
   return id == SKILL_FIRE_SHOT ? shots.fire : id == SKILL_ICE_SHOT ? shots.ice : shots.rose;
 }
 
-const int32_t OBJECT_CODES[] = {63, 64, 68, 69, 65, 66, 67, 40, 41, 42, 43, 44, 45, 46};
+// Every gear, walker and watcher kind.
+const int32_t OBJECT_CODES[] = {TILE_GEAR_0,           TILE_GEAR_1,           TILE_GEAR_2,           TILE_GEAR_3,
+                                TILE_WALKER_FIRST,     TILE_WALKER_FIRST + 1, TILE_WALKER_FIRST + 2, TILE_WATCHER_FIRST,
+                                TILE_WATCHER_FIRST + 1, TILE_WATCHER_FIRST + 2, TILE_WATCHER_FIRST + 3, TILE_WATCHER_FIRST + 4,
+                                TILE_WATCHER_FIRST + 5, TILE_WATCHER_FIRST + 6};
 
 } // namespace
 
@@ -213,7 +217,7 @@ TEST_F(FloorSkills, AHeldObjectThatRunsOutAfterItsFloorWasLeftTouchesNothing) {
 TEST_F(FloorSkills, FireMeltsIceAndLightsALampIcePutsItOut) {
   dungeon.at(1, 10, 12) = TILE_SLIDE_STEERABLE;
   dungeon.at(1, 10, 13) = TILE_SLIDE_STEERABLE;
-  dungeon.back[1][10 * 60 + 12] = 51;
+  dungeon.backAt(1, 10, 12) = BACK_SLIDE_STEERABLE;
   dungeon.at(1, 10, 14) = TILE_LAMP;
   enter(SKILL_FIRE_SHOT, 10, 10, DIR_RIGHT);
   useSkill(SKILL_FIRE_SHOT);
@@ -397,7 +401,9 @@ TEST_F(FloorSkills, DashAndRushEndFlushAtWallsAndOnTheCellsThatStopARun) {
       EXPECT_EQ(player.speed, 3.0);
       EXPECT_EQ(skillState.skillPose, 0);
     }
-  for (int32_t code : {1, 2, 3, 4, 50, 59, 61, 73, 80, 81, 82, 83}) {
+  for (int32_t code : std::initializer_list<int32_t>{TILE_WAY_OUT, TILE_STAIRS_UP, TILE_STAIRS_DOWN, TILE_EVENT, TILE_JUMP_PAD_FIRST,
+                       TILE_JUMP_PAD_FIRST + 9, TILE_SCISSORS, TILE_LAUNCH_PAD, TILE_CATAPULT_FIRST,
+                       TILE_CATAPULT_FIRST + 1, TILE_CATAPULT_FIRST + 2, TILE_CATAPULT_FIRST + 3}) {
     SetUp();
     dungeon.at(1, 10, 14) = code;
     dungeon.at(1, 10, 12) = TILE_WALKER_FIRST; // in the way of the rush

@@ -16,6 +16,9 @@
 
 namespace {
 
+// The first walker and watcher codes; a kind's code is the first plus the kind.
+constexpr int WALKER = TILE_WALKER_FIRST, WATCHER = TILE_WATCHER_FIRST;
+
 class Hazards : public testing::Test {
 protected:
   void SetUp() override {
@@ -61,7 +64,8 @@ TEST_F(Hazards, SpikeFloorsCycleAndHurtAPlayerStandingOnThemWhileArmed) {
   struct Case {
     int code, cycle, armed, firstArmed;
     int32_t HazardClocks::*state;
-  } cases[] = {{62, 245, 67, 48, &HazardClocks::spikeStateA}, {47, 123, 34, 24, &HazardClocks::spikeStateB}};
+  } cases[] = {{TILE_SPIKES_A, 245, 67, 48, &HazardClocks::spikeStateA},
+               {TILE_SPIKES_B, 123, 34, 24, &HazardClocks::spikeStateB}};
   for (const Case& c : cases) {
     SetUp();
     dungeon.at(1, 10, 10) = c.code;
@@ -224,7 +228,7 @@ TEST_F(Hazards, GearsBounceBetweenWalls) {
   struct Case {
     int code, kind;
     bool horizontal;
-  } cases[] = {{63, 0, true}, {64, 1, true}, {68, 2, false}, {69, 3, false}};
+  } cases[] = {{TILE_GEAR_0, 0, true}, {TILE_GEAR_1, 1, true}, {TILE_GEAR_2, 2, false}, {TILE_GEAR_3, 3, false}};
   for (const Case& c : cases) {
     SetUp();
     // Walls four cells either side of the gear, along its axis.
@@ -260,9 +264,9 @@ TEST_F(Hazards, WalkersTurnAtWallsEachTheirWay) {
     int wallRow, wallColumn; // -1: no wall line of that kind
     int pos;                 // x or y where it ends after the push-back
   } cases[] = {
-      {65, 0, DIR_UP, DIR_LEFT, 5, -1, 5 * 32 + 33},      {65, 0, DIR_RIGHT, DIR_UP, -1, 14, 14 * 32 - 33},
-      {66, 1, DIR_DOWN, DIR_RIGHT, 14, -1, 14 * 32 - 31}, {66, 1, DIR_LEFT, DIR_DOWN, -1, 6, 6 * 32 + 31},
-      {67, 2, DIR_UP, DIR_RIGHT, 5, -1, 5 * 32 + 33},     {67, 2, DIR_RIGHT, DIR_DOWN, -1, 14, 14 * 32 - 33},
+      {WALKER + 0, 0, DIR_UP, DIR_LEFT, 5, -1, 5 * 32 + 33},   {WALKER + 0, 0, DIR_RIGHT, DIR_UP, -1, 14, 14 * 32 - 33},
+      {WALKER + 1, 1, DIR_DOWN, DIR_RIGHT, 14, -1, 14 * 32 - 31}, {WALKER + 1, 1, DIR_LEFT, DIR_DOWN, -1, 6, 6 * 32 + 31},
+      {WALKER + 2, 2, DIR_UP, DIR_RIGHT, 5, -1, 5 * 32 + 33},  {WALKER + 2, 2, DIR_RIGHT, DIR_DOWN, -1, 14, 14 * 32 - 33},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -303,13 +307,13 @@ TEST_F(Hazards, WatchersChargeOnlyAlongAnOpenLineTheyLookAlong) {
     bool stealth;
     int charge; // direction, or -1 for none
   } cases[] = {
-      {46, 15, 10, -1, -1, false, DIR_UP},   {46, 15, 10, 12, 10, false, -1},
-      {46, 15, 10, -1, -1, true, -1},        {41, 10, 5, -1, -1, false, DIR_RIGHT},
-      {41, 10, 15, -1, -1, false, -1},       {43, 10, 15, -1, -1, false, DIR_LEFT},
-      {40, 15, 10, -1, -1, false, DIR_UP},   {42, 15, 10, -1, -1, false, -1},
-      {42, 5, 10, -1, -1, false, DIR_DOWN},  {44, 5, 10, -1, -1, false, DIR_DOWN},
-      {45, 10, 15, 10, 13, false, -1},       {45, 10, 15, -1, -1, false, DIR_LEFT},
-      {46, 12, 13, -1, -1, false, -1},
+      {WATCHER + 6, 15, 10, -1, -1, false, DIR_UP},  {WATCHER + 6, 15, 10, 12, 10, false, -1},
+      {WATCHER + 6, 15, 10, -1, -1, true, -1},       {WATCHER + 1, 10, 5, -1, -1, false, DIR_RIGHT},
+      {WATCHER + 1, 10, 15, -1, -1, false, -1},      {WATCHER + 3, 10, 15, -1, -1, false, DIR_LEFT},
+      {WATCHER + 0, 15, 10, -1, -1, false, DIR_UP},  {WATCHER + 2, 15, 10, -1, -1, false, -1},
+      {WATCHER + 2, 5, 10, -1, -1, false, DIR_DOWN}, {WATCHER + 4, 5, 10, -1, -1, false, DIR_DOWN},
+      {WATCHER + 5, 10, 15, 10, 13, false, -1},      {WATCHER + 5, 10, 15, -1, -1, false, DIR_LEFT},
+      {WATCHER + 6, 12, 13, -1, -1, false, -1},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -317,7 +321,7 @@ TEST_F(Hazards, WatchersChargeOnlyAlongAnOpenLineTheyLookAlong) {
     if (c.blockRow >= 0) dungeon.at(1, c.blockRow, c.blockColumn) = TILE_WALL_SET_0;
     enter(10, 10);
     skillState.stealthActive = c.stealth;
-    const int kind = c.code - 40;
+    const int kind = c.code - WATCHER;
     Watcher& w = floorObjects.watchers[kind][0];
     const int x = w.x, y = w.y;
     updateEnemies();

@@ -142,7 +142,7 @@ TEST_F(Movement, CellLookupsOffTheGridAreSolidAndKeepNoWrites) {
   MapCell& outside = cellAt(-100, -100);
   EXPECT_EQ(outside.walkable, 0);
   outside.walkable = 1;
-  outside.code = 242;
+  outside.code = TILE_CLEARED;
   EXPECT_EQ(cellAt(5000, 5000).walkable, 0) << "a write to the off-grid cell is forgotten";
   EXPECT_EQ(cellAtGrid(60, 0).walkable, 0);
   EXPECT_EQ(cellAtGrid(0, -1).walkable, 0);

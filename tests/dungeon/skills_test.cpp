@@ -384,7 +384,9 @@ TEST_F(Skills, NeedleReleaseAndWallBreakChangeTheFacedCell) {
   struct Case {
     int code;
     bool breaks;
-  } walls[] = {{13, true}, {17, true}, {243, true}, {163, true}, {197, true}, {10, false}, {15, false}};
+  } walls[] = {{wallPiece(0, 3), true},         {wallPiece(0, 7), true},  {TILE_LAST_CRACKED_FACE, true},
+               {wallPiece(1, 3), true},         {wallPiece(4, 7), true},  {wallPiece(0, 0), false},
+               {wallPiece(0, 5), false}};
   for (const Case& w : walls) {
     dungeon.at(1, 10, 11) = w.code;
     startWith({0});
@@ -404,7 +406,7 @@ TEST_F(Skills, AMarkStaysUntilTheStairsAndIsTakenFromTheFloorTheyLeadTo) {
   use();
   EXPECT_EQ(skillState.skillPose, 0);
   // A mark left on floor 2 earlier; stairs down on floor 1 take it back.
-  dungeonMap.floors[2][20][20].code = 89;
+  dungeonMap.floors[2][20][20].code = TILE_WALL_MARK;
   standOn(1, 2, 4);
   skillState.mark.running = 1;
   skillState.markPlaced = 1;
@@ -435,12 +437,18 @@ TEST_F(Skills, FullHealFillsLifeOnceAndLightFlashes) {
 }
 
 TEST_F(Skills, TheWallBreakerBreaksOnlyItsFiveCodes) {
-  for (int code : {17, 167, 177, 187, 197, 13, 163, 243, 10}) {
+  // Piece 7 of each of the five tile sets.
+  struct Case {
+    int code;
+    bool breaks;
+  } walls[] = {{wallPiece(0, 7), true},  {wallPiece(1, 7), true},  {wallPiece(2, 7), true},
+               {wallPiece(3, 7), true},  {wallPiece(4, 7), true},  {wallPiece(0, 3), false},
+               {wallPiece(1, 3), false}, {TILE_LAST_CRACKED_FACE, false}, {wallPiece(0, 0), false}};
+  for (const auto& [code, breaks] : walls) {
     dungeon.at(1, 10, 11) = code;
     startWith({28});
     inputBits = bit(KEY_DECIDE);
     updateWallBreakAbility();
-    const bool breaks = code % 10 == 7;
     EXPECT_EQ(cell(10, 11).code, breaks ? TILE_CLEARED : code) << code;
     EXPECT_EQ(wallBreak.active, breaks ? 1 : 0) << code;
     for (int i = 0; i < 20; i++) updateWallBreakAbility();

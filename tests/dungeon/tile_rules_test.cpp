@@ -33,7 +33,11 @@ protected:
 TEST_F(TileRules, CoinsPayTheirValueOncePerCellAndOnePerFrame) {
   struct Case {
     int code, plain, withBonus;
-  } cases[] = {{78, 5, 7}, {84, 10, 15}, {85, 50, 75}, {86, 100, 150}, {87, 500, 750}};
+  } cases[] = {{TILE_COIN_5, 5, 7},
+               {TILE_COIN_10, 10, 15},
+               {TILE_COIN_50, 50, 75},
+               {TILE_COIN_100, 100, 150},
+               {TILE_COIN_500, 500, 750}};
   for (const Case& c : cases) {
     for (int bonus = 0; bonus <= 1; bonus++) {
       DungeonFixture d = walledDungeon();
@@ -76,7 +80,7 @@ TEST_F(TileRules, SpeedPanelsSetTheSpeedOnce) {
     int column;
     int state;
     double speed;
-  } cases[] = {{10, 70, 2.0}, {12, 71, 6.0}, {14, 72, 3.0}};
+  } cases[] = {{10, TILE_SPEED_SLOW, 2.0}, {12, TILE_SPEED_FAST, 6.0}, {14, TILE_SPEED_NORMAL, 3.0}};
   for (const Case& c : cases) {
     standOn(1, 10, c.column);
     player.speedPanelState = c.state == TILE_SPEED_NORMAL ? TILE_SPEED_FAST : TILE_SPEED_NORMAL;
@@ -88,7 +92,7 @@ TEST_F(TileRules, SpeedPanelsSetTheSpeedOnce) {
   standOn(1, 10, 12);
   dungeonGauge.notExhausted = 0;
   updateTileInteractions(0);
-  EXPECT_EQ(player.speedPanelState, 72);
+  EXPECT_EQ(player.speedPanelState, TILE_SPEED_NORMAL);
 }
 
 TEST_F(TileRules, StairsActOncePerVisitAndArrivingOnThemDoesNothing) {

@@ -111,8 +111,8 @@ TEST(MapCheck, NamesEachFaultWhereItIs) {
        {"/map/map0-8.csv:12:2: too many gears of kind 0 (code 63); a floor holds at most 50"}},
       {"unknown codes",
        [](DungeonFixture& d) {
-         d.at(9, 5, 5) = 7;
-         d.back[9][5 * 60 + 5] = 60;
+         d.at(9, 5, 5) = 7;        // no front code
+         d.backAt(9, 5, 5) = 60;   // no back code
        },
        {"/map/map0-9.csv:6:6: unknown code 7 loads as plain floor (99)",
         "/map/backmap0-9.csv:6:6: unknown back code 60 loads as 52"}},
@@ -134,8 +134,8 @@ TEST(MapCheck, ReportsEveryFaultOfTheDungeonAndOfTheFilesText) {
   d.at(4, 30, 30) = TILE_FLOOR;
   std::vector<std::string> lines = check(d, nullptr, [](const std::string& root) {
     std::remove(backPath(root, 0, 11).c_str());
-    std::vector<int> grid(3600, 0);
-    grid[2 * 60 + 2] = 2;
+    std::vector<int> grid(CELLS_PER_FLOOR, TILE_FLOOR);
+    grid[2 * MAP_SIZE + 2] = TILE_STAIRS_UP;
     std::string text = gridText(grid);
     size_t line4 = 0;
     for (int i = 0; i < 4; i++)

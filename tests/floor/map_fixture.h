@@ -12,10 +12,11 @@
 #include <vector>
 
 struct DungeonFixture {
-  std::vector<int> front[14];
-  std::vector<int> back[14];
+  std::vector<int> front[FLOOR_COUNT];
+  std::vector<int> back[FLOOR_COUNT];
 
-  int& at(int floor, int row, int column) { return front[floor][row * 60 + column]; }
+  int& at(int floor, int row, int column) { return front[floor][row * MAP_SIZE + column]; }
+  int& backAt(int floor, int row, int column) { return back[floor][row * MAP_SIZE + column]; }
 };
 
 // Walled floors joined by stairs; floor 1 is split by a switch door, floor 2 by
@@ -23,14 +24,14 @@ struct DungeonFixture {
 // down to floor 4's landing points.
 inline DungeonFixture makeValidDungeon() {
   DungeonFixture d;
-  for (int f = 0; f < 14; f++) {
-    d.front[f].assign(3600, 0);
-    d.back[f].assign(3600, 0);
-    for (int i = 0; i < 60; i++) {
-      d.at(f, 0, i) = d.at(f, 59, i) = d.at(f, i, 0) = d.at(f, i, 59) = TILE_WALL_SET_0;
+  for (int f = 0; f < FLOOR_COUNT; f++) {
+    d.front[f].assign(CELLS_PER_FLOOR, TILE_FLOOR);
+    d.back[f].assign(CELLS_PER_FLOOR, 0);
+    for (int i = 0; i < MAP_SIZE; i++) {
+      d.at(f, 0, i) = d.at(f, MAP_SIZE - 1, i) = d.at(f, i, 0) = d.at(f, i, MAP_SIZE - 1) = TILE_WALL_SET_0;
     }
-    d.at(f, 2, 2) = f == 0 ? 1 : 2;
-    if (f < 13)
+    d.at(f, 2, 2) = f == 0 ? TILE_WAY_OUT : TILE_STAIRS_UP;
+    if (f < FLOOR_COUNT - 1)
       d.at(f, 2, 20) = TILE_STAIRS_DOWN;
   }
   d.at(13, 5, 5) = TILE_EVENT;
@@ -41,7 +42,23 @@ inline DungeonFixture makeValidDungeon() {
   d.at(1, 4, 4) = TILE_SWITCH_FIRST;
   d.at(2, 5, 8) = TILE_CATAPULT_FIRST + 1;  // right over the wall
   d.at(2, 7, 12) = TILE_CATAPULT_FIRST + 3; // and back
-  const int objects[] = {63, 64, 68, 69, 65, 66, 67, 40, 41, 42, 43, 44, 45, 46, 61, 80, 82};
+  const int objects[] = {TILE_GEAR_0,
+                         TILE_GEAR_1,
+                         TILE_GEAR_2,
+                         TILE_GEAR_3,
+                         TILE_WALKER_FIRST,
+                         TILE_WALKER_FIRST + 1,
+                         TILE_WALKER_FIRST + 2,
+                         TILE_WATCHER_FIRST,
+                         TILE_WATCHER_FIRST + 1,
+                         TILE_WATCHER_FIRST + 2,
+                         TILE_WATCHER_FIRST + 3,
+                         TILE_WATCHER_FIRST + 4,
+                         TILE_WATCHER_FIRST + 5,
+                         TILE_WATCHER_FIRST + 6,
+                         TILE_SCISSORS,
+                         TILE_CATAPULT_FIRST,
+                         TILE_CATAPULT_FIRST + 2};
   int column = 30;
   for (int code : objects)
     d.at(3, 40, column++) = code;
@@ -53,17 +70,17 @@ inline DungeonFixture makeValidDungeon() {
   d.at(3, 20, 22) = TILE_LANDING;
   d.at(3, 30, 30) = TILE_HOLE;
   d.at(4, 30, 30) = TILE_LANDING;
-  d.back[3][5 * 60 + 5] = 50;
-  d.back[3][5 * 60 + 6] = 51;
+  d.backAt(3, 5, 5) = BACK_SLIDE_STRAIGHT;
+  d.backAt(3, 5, 6) = BACK_SLIDE_STEERABLE;
   return d;
 }
 
 inline std::string gridText(const std::vector<int>& values) {
   std::string text;
-  for (int r = 0; r < 60; r++) {
-    for (int c = 0; c < 60; c++) {
-      text += std::to_string(values[r * 60 + c]);
-      text += c == 59 ? '\n' : ',';
+  for (int r = 0; r < MAP_SIZE; r++) {
+    for (int c = 0; c < MAP_SIZE; c++) {
+      text += std::to_string(values[r * MAP_SIZE + c]);
+      text += c == MAP_SIZE - 1 ? '\n' : ',';
     }
   }
   return text;
@@ -87,7 +104,7 @@ inline std::string backPath(const std::string& root, int dungeon, int floor) {
 
 inline void writeDungeon(const DungeonFixture& d, const std::string& root, int dungeon) {
   mkdir((root + "/map").c_str(), 0755);
-  for (int f = 0; f < 14; f++) {
+  for (int f = 0; f < FLOOR_COUNT; f++) {
     writeTextFile(frontPath(root, dungeon, f), gridText(d.front[f]));
     writeTextFile(backPath(root, dungeon, f), gridText(d.back[f]));
   }

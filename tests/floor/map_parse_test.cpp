@@ -38,7 +38,7 @@ void markFloor(int32_t code) {
       cell = MapCell{-1, -1, -1, code};
 }
 
-std::vector<int> zeros() { return std::vector<int>(3600, 0); }
+std::vector<int> zeros() { return std::vector<int>(CELLS_PER_FLOOR, TILE_FLOOR); }
 
 } // namespace
 
@@ -186,22 +186,22 @@ TEST(MapParse, ValueLongerThanThreeCharactersIsFatalAndNamesItsCell) {
 
 TEST(MapParse, TablesFillInReadingOrder) {
   std::vector<int> grid = zeros();
-  auto set = [&](int r, int c, int v) { grid[r * 60 + c] = v; };
-  set(2, 9, 61);
-  set(5, 4, 61);
-  set(1, 1, 73);
-  set(1, 2, 55);
-  set(3, 7, 81);
-  set(4, 8, 74);
-  set(6, 6, 74);
-  set(2, 3, 152);
-  set(8, 9, 152); // overwrites
-  set(9, 1, 1);
-  set(9, 2, 2); // the later arrival wins
-  set(9, 3, 3);
-  set(10, 4, 68);
-  set(11, 5, 46);
-  set(11, 6, 46);
+  auto set = [&](int r, int c, int v) { grid[r * MAP_SIZE + c] = v; };
+  set(2, 9, TILE_SCISSORS);
+  set(5, 4, TILE_SCISSORS);
+  set(1, 1, TILE_LAUNCH_PAD);
+  set(1, 2, TILE_JUMP_PAD_FIRST + 5);
+  set(3, 7, TILE_CATAPULT_FIRST + 1);
+  set(4, 8, TILE_LANDING);
+  set(6, 6, TILE_LANDING);
+  set(2, 3, TILE_MARKER_FIRST + 2);
+  set(8, 9, TILE_MARKER_FIRST + 2); // overwrites
+  set(9, 1, TILE_WAY_OUT);
+  set(9, 2, TILE_STAIRS_UP); // the later arrival wins
+  set(9, 3, TILE_STAIRS_DOWN);
+  set(10, 4, TILE_GEAR_2);
+  set(11, 5, TILE_WATCHER_FIRST + 6);
+  set(11, 6, TILE_WATCHER_FIRST + 6);
   resetFloorTables();
   EXPECT_EQ(fatalCount(parse(gridText(grid), MAP_FRONT, 4)), 0);
   const DungeonMap& m = dungeonMap;
@@ -243,19 +243,19 @@ TEST(MapParse, FullTablesStopTheLoadInsteadOfOverflowing) {
     const int32_t* count;
     int32_t capacity;
   } cases[] = {
-      {63, 51, "t.csv:2:2: too many gears of kind 0 (code 63); a floor holds at most 50",
+      {TILE_GEAR_0, 51, "t.csv:2:2: too many gears of kind 0 (code 63); a floor holds at most 50",
        &dungeonMap.gearSpawns[0].count[13], 50},
-      {74, 21, "t.csv:1:22: too many landing points (code 74); a floor holds at most 20",
+      {TILE_LANDING, 21, "t.csv:1:22: too many landing points (code 74); a floor holds at most 20",
        &dungeonMap.landingCount[13], 20},
-      {83, 51, "t.csv:2:2: too many catapults pointing left (code 83)",
+      {TILE_CATAPULT_FIRST + 3, 51, "t.csv:2:2: too many catapults pointing left (code 83)",
        &dungeonMap.catapultCount[3][13], 50},
-      {59, 60, "t.csv:2:2: too many jump and launch pads", &dungeonMap.jumpPadCount[13], 50},
+      {TILE_JUMP_PAD_FIRST + 9, 60, "t.csv:2:2: too many jump and launch pads", &dungeonMap.jumpPadCount[13], 50},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     std::vector<int> grid = zeros();
     for (int i = 0; i < c.cells; i++)
-      grid[(i / 50) * 60 + 1 + i % 50] = c.code;
+      grid[(i / 50) * MAP_SIZE + 1 + i % 50] = c.code;
     resetFloorTables();
     std::vector<MapProblem> problems = parse(gridText(grid), MAP_FRONT, 13);
     EXPECT_TRUE(hasProblem(problems, c.message, 1)) << formatMapProblem(problems.front());
