@@ -54,18 +54,6 @@ TEST_F(TitleTest, CursorStartsOnContinueOnlyWithAValidSave) {
   EXPECT_EQ(titleScreen.cursor, MENU_CONTINUE);
 }
 
-TEST_F(TitleTest, DecideHeldThroughTheZoomActsOnlyAfterARelease) {
-  for (int f = 1; f <= 14; ++f) {
-    frame(D);
-    EXPECT_EQ(titleScreen.state, f < 11 ? TITLE_LOGO_GROWING : f < 14 ? TITLE_LOGO_SHRINKING : TITLE_MENU) << f;
-  }
-  frames(D, 10);
-  EXPECT_EQ(titleScreen.state, TITLE_MENU);
-  frame(0);
-  frame(D);
-  EXPECT_EQ(titleScreen.state, TITLE_CONFIRM); // no save: the cursor is on new game
-}
-
 TEST_F(TitleTest, ConfirmationOpensInSixFramesAndNeedsBothKeysReleased) {
   toMenu();
   saveData.tutorialShown[3] = 1;

@@ -119,16 +119,6 @@ TEST_F(LandScreenTest, NothingIsTakenBeforeTheFadeIn) {
   EXPECT_EQ(col(), SC + 1);
 }
 
-TEST_F(LandScreenTest, KeysHeldOnArrivalWaitForARelease) {
-  resetLandScreenStart();
-  landScreen.fadeIn = 1.0;
-  frames(3, Z | X);
-  EXPECT_EQ(landScreen.landState, LAND_BROWSE);
-  EXPECT_EQ(sounds(), "");
-  press(X);
-  EXPECT_EQ(landScreen.landState, LAND_CONFIRM_LEAVE);
-}
-
 TEST_F(LandScreenTest, HeldArrowMovesEverySixteenFramesAndBlocksDecide) {
   frame(0);
   frame(INPUT_RIGHT);

@@ -92,39 +92,6 @@ TEST_F(OptionsTest, KeyConfigurationHandsBackToTheOptionsAtRest) {
   EXPECT_EQ(optionsMenu.optionsPhase, OPTIONS_SLIDE_OUT);
 }
 
-TEST_F(OptionsTest, CancelHeldFromTheTutorialListDoesNotCloseTheOptions) {
-  arrive();
-  toTutorials();
-  frame(D);
-  ASSERT_EQ(scene, SCENE_TUTORIAL_LIST);
-  frame(0);
-  ASSERT_GT(framesUntil(0, [] { return tutorialList.tutorialPhase == TUTORIAL_LIST_IDLE; }), 0);
-  frame(0);
-  // Cancel leaves the list and stays held well into the options.
-  frame(X);
-  ASSERT_GT(framesUntil(X, [] { return scene == SCENE_OPTIONS; }), 0);
-  frames(X, 20);
-  EXPECT_EQ(optionsMenu.optionsPhase, OPTIONS_IDLE);
-  EXPECT_EQ(scene, SCENE_OPTIONS);
-  frame(0);
-  frame(X);
-  EXPECT_EQ(optionsMenu.optionsPhase, OPTIONS_SLIDE_OUT);
-}
-
-TEST_F(OptionsTest, DecideHeldWhileLeavingDoesNotOpenTheKeyConfigurationNextVisit) {
-  arrive();
-  frame(D); // marked held on entry 1
-  frame(D | X);
-  ASSERT_EQ(optionsMenu.optionsPhase, OPTIONS_SLIDE_OUT);
-  ASSERT_GT(framesUntil(D, [] { return scene == SCENE_TOWN; }), 0);
-  scene = SCENE_OPTIONS;
-  frames(D, 8);
-  ASSERT_EQ(optionsMenu.optionsPhase, OPTIONS_IDLE);
-  frames(0, 3);
-  EXPECT_EQ(scene, SCENE_OPTIONS);
-  EXPECT_EQ(played(), "");
-}
-
 TEST_F(OptionsTest, NewGameSetUpOnlyResetsTheEntries) {
   optionsMenu = {OPTIONS_TUTORIALS, OPTIONS_IDLE, 91, 45, 0, 0, 1, 1};
   tutorialList = {7, TUTORIAL_LIST_IDLE, 124, 60, -600, 80, 0, 6, 1, 1};

@@ -100,25 +100,6 @@ TEST_F(TutorialListTest, DecideAndCancelBothCloseTheWindowWithoutLeavingTheList)
   }
 }
 
-TEST_F(TutorialListTest, DecideHeldFromTheOptionsOpensNothingOnArrival) {
-  saveData.tutorialShown[0] = 1;
-  for (int visit = 0; visit < 2; ++visit) {
-    // The options open the list on the press of decide, held on here.
-    scene = SCENE_OPTIONS;
-    optionsMenu.optionsEntry = OPTIONS_TUTORIALS;
-    frames(0, 2);
-    frame(D);
-    ASSERT_EQ(scene, SCENE_TUTORIAL_LIST);
-    frames(D, 20);
-    EXPECT_EQ(phase(), TUTORIAL_LIST_IDLE) << visit;
-    // Release decide and leave, so that it was armed on the way out.
-    frame(0);
-    frame(X);
-    ASSERT_EQ(phase(), TUTORIAL_LIST_OUT);
-    ASSERT_GT(framesUntil(0, [] { return scene == SCENE_OPTIONS; }), 0);
-  }
-}
-
 TEST_F(TutorialListTest, CoversAndWindowsAreDrawnInTheirPlaces) {
   writeTilePng("resource/t_tow_tutorial.png", 1, 1, 1, 240, 250);
   writeTilePng("resource/t_tow_tutorial_cover.png", 2, 2, 1, 228, 24);

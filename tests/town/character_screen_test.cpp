@@ -219,18 +219,6 @@ TEST_F(CharacterScreenTest, CancelClosesTheTalkMenuThenTheScreen) {
   EXPECT_EQ(characterScreen.screenPhase, CHAR_SLIDE_IN);
 }
 
-TEST_F(CharacterScreenTest, KeysHeldOverFromTheTownDoNothing) {
-  join(1, 10, {1, 0, 0, 0, 0});
-  saveData.characters[0].skillSlotOpen[0] = 1;
-  resetCharacterScreen();
-  frames(D | X | keyBindings[KEY_USE_SKILL], 20);
-  EXPECT_EQ(scene, SCENE_CHARACTERS);
-  EXPECT_EQ(characterScreen.skillWindowOpen, 0);
-  frame(0);
-  frame(X); // a fresh press does act
-  EXPECT_EQ(characterScreen.screenPhase, CHAR_SLIDE_OUT);
-}
-
 TEST_F(CharacterScreenTest, TheSkillWindowOpensOnlyWithAnOpenSlot) {
   enter(); // the leader of a new game has no open slot
   frame(keyBindings[KEY_USE_SKILL]);

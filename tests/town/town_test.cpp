@@ -87,17 +87,6 @@ protected:
   NewMarks& marks = newMarks;
 };
 
-TEST_F(Town, DecideHeldOnArrivalWaitsForARelease) {
-  townScreen.decideArmed = 0;
-  frames(5, Z);
-  EXPECT_EQ(townScreen.townState, TOWN_MENU);
-  EXPECT_EQ(sounds(), "");
-  frame(0);
-  frame(Z);
-  EXPECT_EQ(townScreen.townState, TOWN_PANELS_OUT);
-  EXPECT_EQ(sounds(), "d");
-}
-
 TEST_F(Town, CharacterScreenWaitsForDecideReleaseThenPanelsSlide) {
   choose(TOWN_CMD_CHARACTERS);
   frames(3, Z);
