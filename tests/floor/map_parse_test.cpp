@@ -38,6 +38,9 @@ void markFloor(int32_t code) {
       cell = MapCell{-1, -1, -1, code};
 }
 
+// A wall piece, as a value the parse must carry to its cell.
+constexpr int WALL = TILE_WALL_SET_0 + 2;
+
 std::vector<int> zeros() { return std::vector<int>(CELLS_PER_FLOOR, TILE_FLOOR); }
 
 } // namespace
@@ -120,15 +123,15 @@ TEST(MapParse, EachRangeHelperNamesOnlyCodesTheLoaderKeeps) {
 
 TEST(MapParse, FullGridStopsAfterTheLastCell) {
   std::vector<int> grid = zeros();
-  grid[59 * 60 + 59] = 12;
-  grid[7 * 60 + 3] = 5;
+  grid[59 * MAP_SIZE + 59] = WALL;
+  grid[7 * MAP_SIZE + 3] = TILE_FOOTSTEP;
   markFloor(555);
   // A 3,601st value would land on cell (0, 0) if it were read.
   std::vector<MapProblem> problems = parse(gridText(grid) + "13\n");
-  EXPECT_EQ(dungeonMap.floors[0][0][0].code, 0);
-  EXPECT_EQ(dungeonMap.floors[0][59][59].code, 12);
+  EXPECT_EQ(dungeonMap.floors[0][0][0].code, TILE_FLOOR);
+  EXPECT_EQ(dungeonMap.floors[0][59][59].code, WALL);
   const MapCell& cell = dungeonMap.floors[0][7][3];
-  EXPECT_EQ(cell.code, 5);
+  EXPECT_EQ(cell.code, TILE_FOOTSTEP);
   EXPECT_EQ(cell.x, 3 * 32);
   EXPECT_EQ(cell.y, 7 * 32);
   EXPECT_TRUE(hasProblem(problems, "text after the 3,600th value is never read", 0));
@@ -137,23 +140,23 @@ TEST(MapParse, FullGridStopsAfterTheLastCell) {
 
 TEST(MapParse, ALongLineShiftsLaterCellsAndTheLastValueIsLost) {
   std::vector<int> grid = zeros();
-  grid[59 * 60 + 59] = 12;
+  grid[59 * MAP_SIZE + 59] = WALL;
   std::string text = gridText(grid);
-  text.insert(text.find('\n'), ",16"); // line 1 holds 61 values
+  text.insert(text.find('\n'), "," + std::to_string(TILE_WALL_SET_0 + 6)); // line 1 holds 61 values
   markFloor(555);
   std::vector<MapProblem> problems = parse(text);
-  EXPECT_EQ(dungeonMap.floors[0][1][0].code, 16);
-  EXPECT_EQ(dungeonMap.floors[0][59][59].code, 0); // the 12 came one value too late
+  EXPECT_EQ(dungeonMap.floors[0][1][0].code, TILE_WALL_SET_0 + 6);
+  EXPECT_EQ(dungeonMap.floors[0][59][59].code, TILE_FLOOR); // the wall came one value too late
   EXPECT_TRUE(hasProblem(problems, "t.csv:1:1: line 1 holds 61 values", 0));
 }
 
 TEST(MapParse, CellsThatNoStoredValueReachesKeepWhatTheyHeld) {
   std::vector<int> grid = zeros();
-  grid[59 * 60 + 59] = 12;
+  grid[59 * MAP_SIZE + 59] = WALL;
   std::string text = gridText(grid);
   markFloor(555);
   std::vector<MapProblem> problems = parse(text.substr(0, text.size() - 1)); // no final line feed
-  EXPECT_EQ(dungeonMap.floors[0][59][58].code, 0);
+  EXPECT_EQ(dungeonMap.floors[0][59][58].code, TILE_FLOOR);
   EXPECT_EQ(dungeonMap.floors[0][59][59].code, 555);
   EXPECT_TRUE(hasProblem(problems, "t.csv:60:60: the last value has no line feed", 0));
 
@@ -166,19 +169,19 @@ TEST(MapParse, CellsThatNoStoredValueReachesKeepWhatTheyHeld) {
 
 TEST(MapParse, CarriageReturnsBeforeLineFeedsAreNotPartOfValues) {
   std::vector<int> grid = zeros();
-  grid[0 * 60 + 59] = 246;
+  grid[0 * MAP_SIZE + 59] = TILE_SPECIAL_DOOR; // three digits right before the line end
   std::string text = gridText(grid);
   std::string crlf;
   for (char c : text)
     crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   std::vector<MapProblem> problems = parse(crlf);
-  EXPECT_EQ(dungeonMap.floors[0][0][59].code, 246);
+  EXPECT_EQ(dungeonMap.floors[0][0][59].code, TILE_SPECIAL_DOOR);
   EXPECT_TRUE(problems.empty()) << formatMapProblem(problems.front());
 }
 
 TEST(MapParse, ValueLongerThanThreeCharactersIsFatalAndNamesItsCell) {
   std::vector<int> grid = zeros();
-  grid[3 * 60 + 5] = 1234;
+  grid[3 * MAP_SIZE + 5] = 1234;
   std::vector<MapProblem> problems = parse(gridText(grid));
   EXPECT_TRUE(hasProblem(problems, "t.csv:4:6: value \"1234\" is longer than three characters", 1));
   EXPECT_EQ(fatalCount(problems), 1);
