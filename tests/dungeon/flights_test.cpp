@@ -225,7 +225,7 @@ protected:
     seedRandom(7);
     for (const char* name : {"jumped_01", "fall_01", "warp_01"})
       fixtures::writeWav(std::filesystem::path(dir) / "resource" / (std::string(name) + ".wav"), 5000);
-    if (!soundBank.seHandles) createSoundBank();
+    fixtures::startSoundBank();
     deleteAllSounds();
     loadDungeonSounds(0);
   }

@@ -2,6 +2,7 @@
 #include "common/game_state.h"
 #include "save/key_bindings.h"
 #include "save/save_game.h"
+#include "support/fixtures.h"
 #include "support/kit_fixture.h"
 #include "front/new_game.h"
 #include "front/title.h"
@@ -15,9 +16,7 @@ class TitleTest : public KitTest {
 protected:
   void SetUp() override {
     KitTest::SetUp();
-    static bool bank = false;
-    if (!bank) createSoundBank();
-    bank = true;
+    fixtures::startSoundBank();
     setDefaultKeyBindings();
     titleScreen = TitleState{TITLE_LOGO_GROWING, MENU_CONTINUE, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     gameInitState = 0;

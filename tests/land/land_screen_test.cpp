@@ -16,6 +16,7 @@
 #include "support/fixtures.h"
 
 namespace fs = std::filesystem;
+using fixtures::uiSoundsStarted;
 
 namespace {
 
@@ -76,16 +77,6 @@ protected:
     frame(0);
     frame(bits);
   }
-  std::string sounds() {
-    std::string s;
-    const int32_t handles[4] = {seCursor, seDecide, seCancel, seFailure};
-    for (int i = 0; i < 4; i++)
-      if (isSoundPlaying(handles[i]) == 1) {
-        s += "cdxf"[i];
-        stopSound(handles[i]);
-      }
-    return s;
-  }
   int row() const { return (landScreen.cursorY - 120) / 24; }
   int col() const { return (landScreen.cursorX - 15) / 24; }
 
@@ -131,7 +122,7 @@ TEST_F(LandScreenTest, HeldArrowMovesEverySixteenFramesAndBlocksDecide) {
   frame(INPUT_RIGHT | Z); // frame 33
   EXPECT_EQ(col(), SC + 3);
   EXPECT_EQ(landScreen.landState, LAND_BROWSE);
-  EXPECT_EQ(sounds(), "c");
+  EXPECT_EQ(uiSoundsStarted(), "c");
 }
 
 TEST_F(LandScreenTest, CursorStaysOnLandInsideTheGrid) {
@@ -149,20 +140,20 @@ TEST_F(LandScreenTest, CursorStaysOnLandInsideTheGrid) {
 
 TEST_F(LandScreenTest, BuyingABlockAsksFirstThenPays) {
   press(INPUT_RIGHT);
-  sounds();
+  uiSoundsStarted();
   press(Z);
   EXPECT_EQ(landScreen.landState, LAND_CONFIRM_BUY);
-  EXPECT_EQ(sounds(), "d");
+  EXPECT_EQ(uiSoundsStarted(), "d");
   frames(3, Z); // still the same press
   EXPECT_EQ(landScreen.landState, LAND_CONFIRM_BUY);
   press(Z);
   EXPECT_EQ(landScreen.landState, LAND_BROWSE);
   EXPECT_EQ(landOwned[SR][SC + 1], 1);
   EXPECT_EQ(saveData.money, 70);
-  EXPECT_EQ(sounds(), "d");
+  EXPECT_EQ(uiSoundsStarted(), "d");
   press(Z); // owned now: refused without a balloon
   EXPECT_EQ(landScreen.landState, LAND_BROWSE);
-  EXPECT_EQ(sounds(), "f");
+  EXPECT_EQ(uiSoundsStarted(), "f");
   EXPECT_EQ(saveData.money, 70);
 }
 
@@ -178,13 +169,13 @@ TEST_F(LandScreenTest, CancelledPurchaseCostsNothing) {
 TEST_F(LandScreenTest, RefusalsShowTheirBalloon) {
   press(INPUT_RIGHT);
   press(INPUT_RIGHT); // two blocks away from owned land
-  sounds();
+  uiSoundsStarted();
   press(Z);
   EXPECT_EQ(landScreen.landState, LAND_NOT_ADJACENT);
-  EXPECT_EQ(sounds(), "f");
+  EXPECT_EQ(uiSoundsStarted(), "f");
   press(Z);
   EXPECT_EQ(landScreen.landState, LAND_BROWSE);
-  EXPECT_EQ(sounds(), "x");
+  EXPECT_EQ(uiSoundsStarted(), "x");
 
   press(INPUT_LEFT);
   saveData.money = 29;
@@ -229,10 +220,10 @@ TEST_F(LandScreenTest, LeavingHandsOutRewardsAndSaves) {
   press(Z);
   press(Z);
   ASSERT_EQ(landOwned[SR][SC - 1], 1);
-  sounds();
+  uiSoundsStarted();
   press(X);
   EXPECT_EQ(landScreen.landState, LAND_CONFIRM_LEAVE);
-  EXPECT_EQ(sounds(), "d");
+  EXPECT_EQ(uiSoundsStarted(), "d");
   press(X); // cancel stays
   EXPECT_EQ(landScreen.landState, LAND_BROWSE);
   EXPECT_EQ(scene, SCENE_RESULTS);

@@ -52,7 +52,7 @@ public:
 protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    if (!soundBank.seHandles) createSoundBank();
+    fixtures::startSoundBank();
     // Nothing modal opens on the way: every tutorial read, the leader known.
     for (int32_t& t : saveData.tutorialShown) t = 1;
     newMarks.memberKnown[0] = 1;

@@ -128,6 +128,24 @@ inline ReplayResult runReplay(const fs::path& data, const std::string& scriptTex
   return r;
 }
 
+// The sound bank, made once per test program however many fixtures ask.
+inline void startSoundBank() {
+  if (!soundBank.seHandles) createSoundBank();
+}
+
+// The interface sounds started since the last call, each stopped once told:
+// c cursor, d decide, x cancel, f failure.
+inline std::string uiSoundsStarted() {
+  std::string s;
+  const int32_t handles[4] = {seCursor, seDecide, seCancel, seFailure};
+  for (int i = 0; i < 4; i++)
+    if (isSoundPlaying(handles[i]) == 1) {
+      s += "cdxf"[i];
+      stopSound(handles[i]);
+    }
+  return s;
+}
+
 // Gives the four interface sounds two-second fixture files under root, so
 // tests can tell which one is sounding.
 inline void loadFixtureUiSounds(const fs::path& root) {

@@ -14,6 +14,7 @@
 #include "ui/menu_images.h"
 
 namespace fs = std::filesystem;
+using fixtures::uiSoundsStarted;
 
 namespace {
 
@@ -55,18 +56,6 @@ protected:
   }
   void frames(int n, int bits) {
     for (int i = 0; i < n; i++) frame(bits);
-  }
-  // The interface sounds started since the last call: c cursor, d decide,
-  // x cancel, f failure.
-  std::string sounds() {
-    std::string s;
-    const int32_t handles[4] = {seCursor, seDecide, seCancel, seFailure};
-    for (int i = 0; i < 4; i++)
-      if (isSoundPlaying(handles[i]) == 1) {
-        s += "cdxf"[i];
-        stopSound(handles[i]);
-      }
-    return s;
   }
   // Frames until the scene changes, at most `limit`; returns how many ran.
   int framesUntilSceneChanges(int bits, int limit = 100) {
@@ -134,7 +123,7 @@ TEST_F(Town, ConfirmationTakesKeysOnlyWhenOpaqueAndReleased) {
   frame(0);
   frame(X);
   EXPECT_EQ(townScreen.townState, TOWN_MENU);
-  EXPECT_EQ(sounds(), "dx");
+  EXPECT_EQ(uiSoundsStarted(), "dx");
 }
 
 TEST_F(Town, BuildingTheTownSavesAndOpensTheLandScreen) {
@@ -173,7 +162,7 @@ TEST_F(Town, DungeonListRefusesLockedRowsAndConfirmsOpenOnes) {
   choose(TOWN_CMD_DUNGEON);
   EXPECT_EQ(townScreen.townState, TOWN_LIST_IN);
   EXPECT_EQ(townScreen.listX, -71); // slides from the press on
-  EXPECT_EQ(sounds(), "d");
+  EXPECT_EQ(uiSoundsStarted(), "d");
   frames(5, Z);
   EXPECT_EQ(townScreen.townState, TOWN_LIST);
   EXPECT_EQ(townScreen.listX, 115);
@@ -182,11 +171,11 @@ TEST_F(Town, DungeonListRefusesLockedRowsAndConfirmsOpenOnes) {
 
   frame(INPUT_DOWN);
   EXPECT_EQ(townScreen.listSelection, 2);
-  sounds();
+  uiSoundsStarted();
   frame(0);
   frame(Z);
   EXPECT_EQ(townScreen.townState, TOWN_LIST);
-  EXPECT_EQ(sounds(), "f");
+  EXPECT_EQ(uiSoundsStarted(), "f");
 
   saveData.town.dungeonOpened[0] = 1;
   frame(0);
