@@ -323,7 +323,7 @@ int menuInput(int* bits, int* escape, void*) {
 } // namespace
 
 TEST_F(Menu, TheWorldStandsStillWhileTheMenuIsOpen) {
-  freshLoneExpedition(); // in place of the drawing tests' party
+  freshLoneExpedition(); // alone: the party above is for the drawing tests
   // A gear, a walker and a spike floor; the tiring gauge of dungeon 2 steps
   // every 30 frames.
   DungeonFixture d = walledDungeon();

@@ -220,8 +220,7 @@ class FlightSounds : public KitTest {
 protected:
   void SetUp() override {
     KitTest::SetUp();
-    resetExpeditionStart();
-    expedition.dungeon = 0;
+    freshExpedition();
     seedRandom(7);
     for (const char* name : {"jumped_01", "fall_01", "warp_01"})
       fixtures::writeWav(std::filesystem::path(dir) / "resource" / (std::string(name) + ".wav"), 5000);
