@@ -59,6 +59,7 @@ struct Pilot {
   // Lives lost and floors walked so far this expedition, for the lives the
   // walk home will take.
   int livesLost = 0, floorsWalked = 0, lastLife = -1;
+  int lastGauge = 0; // for the trace: what the gauge was before a hit
 };
 
 Pilot pilot;
@@ -303,6 +304,25 @@ int gap(int px, int py, const Mover& m) {
   int gx = std::max(m.x - (px + 20), (px + 5) - (m.x + m.w - 5));
   int gy = std::max(m.y - (py + 31), (py + 22) - (m.y + m.h));
   return std::max(gx, gy);
+}
+
+// Trace: what may have cost a life (the gauge, a trap near the feet, the
+// nearest moving hazard).
+void traceLifeLost(int f) {
+  int r = -1, c = -1;
+  gridPosAt(player.x + 18, player.y + 33, &r, &c);
+  std::string traps;
+  for (int dr = -1; dr <= 1; dr++)
+    for (int dc = -1; dc <= 1; dc++)
+      if (r + dr >= 0 && c + dc >= 0 && r + dr < N && c + dc < N && isTrap(gridCell(r + dr, c + dc).code))
+        traps += " " + std::to_string(gridCell(r + dr, c + dc).code);
+  int nearest = INT_MAX, kind = -1;
+  for (const Mover& m : movers()) {
+    const int g = gap(player.x, player.y, m);
+    if (g < nearest) nearest = g, kind = m.kind;
+  }
+  std::fprintf(stderr, "life lost: dungeon %d floor %d at %d,%d life %d gauge %d->%d traps[%s] mover %d gap %d\n",
+               expedition.dungeon, f, r, c, life, pilot.lastGauge, dungeonGauge.level, traps.c_str(), kind, nearest);
 }
 
 // The smallest gap over the next frames while holding `bits`.
@@ -590,8 +610,12 @@ int planKeys() {
   if (!sameFrame) pilot.sameFrameReads = 0;
 
   const int f = expedition.currentFloor;
-  if (pilot.lastLife >= 0 && life < pilot.lastLife) pilot.livesLost += pilot.lastLife - life;
+  if (pilot.lastLife >= 0 && life < pilot.lastLife) {
+    pilot.livesLost += pilot.lastLife - life;
+    if (std::getenv("FENNROW_BOT_TRACE")) traceLifeLost(f);
+  }
   pilot.lastLife = life;
+  pilot.lastGauge = dungeonGauge.level;
   if (f != pilot.floor) {
     if (pilot.floor >= 0) pilot.floorsWalked++;
     if (std::getenv("FENNROW_BOT_TRACE"))
@@ -672,8 +696,16 @@ int planKeys() {
   int best = -1, bestChest = -1;
   const int d = expedition.dungeon;
   const int32_t restCode = d == 2 ? TILE_REST_GAUGE_2 : d == 3 ? TILE_REST_GAUGE_3 : d == 4 ? TILE_REST_GAUGE_4 : -1;
+  const auto rests = [restCode]() { return besides([restCode](int, int, int32_t code) { return code == restCode; }); };
+  // Dungeon 3 hurts each time its gauge runs full, about every 270 cells of
+  // walking: rest when a rest point is on the way, and when it runs high.
+  int restWalk = INT_MAX;
+  if (d == 3) {
+    int at, face;
+    if (nearest(rests(), &at, &face)) restWalk = cost[at];
+  }
   const bool tired = (d == 2 && (dungeonGauge.level > 75 || !dungeonGauge.notExhausted)) ||
-                     (d == 3 && dungeonGauge.level > 70);
+                     (d == 3 && (dungeonGauge.level > 70 || (dungeonGauge.level > 35 && restWalk <= 8)));
   // On the last floor of a dungeon still to clear: the event first, the
   // chests another time.
   const bool hurry = f == FLOOR_COUNT - 1 && !saveData.dungeonCleared[d] && !dungeonEventSeen;
@@ -681,7 +713,6 @@ int planKeys() {
   // spare: the walk home starts there, and the bot seldom comes back.
   const bool afterEvent = dungeonEventSeen && f == FLOOR_COUNT - 1 && life > lifeMax / 2;
   const Want chests = (pilot.returning && !afterEvent) || hurry ? Want{} : chestsLeft();
-  const auto rests = [restCode]() { return besides([restCode](int, int, int32_t code) { return code == restCode; }); };
   // In the dungeon of the electric doors, a rest is worth the walk only
   // when open doors would let the player reach what it wants next; the
   // doors are closed whenever the gauge is full.
@@ -723,8 +754,9 @@ int planKeys() {
       best = bestChest = -1;
   }
   // Coins close to the way are picked up on the way.
+  // (Not while tired: the gauge would run out on the way to the rest.)
   int coin = -1;
-  for (int i = 0; i < N * N; i++)
+  for (int i = 0; i < N * N && !(tired && d == 3); i++)
     if (cost[i] <= COIN_REACH && isCoinCode(gridCell(i / N, i % N).code) && (coin < 0 || cost[i] < cost[coin])) coin = i;
 
   if (best < 0 && coin < 0 && std::count(pilot.blocked.begin(), pilot.blocked.end(), 1) > 0) {
@@ -817,9 +849,9 @@ int planKeys() {
     next = pilot.next;
   pilot.next = lined(next / N, next % N) ? -1 : next;
   if (std::getenv("FENNROW_BOT_TRACE") && pilot.floorReads % 120 == 0)
-    std::fprintf(stderr, "trace: floor %d at %d,%d (%d,%d) target %d,%d cost %d next %d,%d code %d life %d ret %d\n", f, r, c,
+    std::fprintf(stderr, "trace: floor %d at %d,%d (%d,%d) target %d,%d cost %d next %d,%d code %d life %d ret %d gauge %d\n", f, r, c,
                  player.x, player.y, target / N, target % N, cost[target], next / N, next % N,
-                 gridCell(next / N, next % N).code, life, pilot.returning);
+                 gridCell(next / N, next % N).code, life, pilot.returning, dungeonGauge.level);
   if (std::getenv("FENNROW_BOT_TRACE") && pilot.floorReads % 120 == 0)
     for (const Mover& m : movers()) {
       int mr = -1, mc = -1;

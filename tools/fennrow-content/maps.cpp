@@ -712,6 +712,71 @@ void dressWalls(Floor& f, Rng& rng, int dungeon) {
     }
 }
 
+// Walking distance from every cell to the nearest cell beside a `code`
+// object (-1 where none is reached).
+std::vector<int> distanceToNearest(const Floor& f, int code) {
+  std::vector<int> dist(N * N, -1);
+  std::deque<Cell> q;
+  for (int r = 1; r < N - 1; ++r)
+    for (int c = 1; c < N - 1; ++c) {
+      if (f.code[r][c] != code) continue;
+      for (int d = 0; d < 4; ++d) {
+        const int rr = r + DR[d], cc = c + DC[d];
+        if (dist[rr * N + cc] < 0 && passable(f.code[rr][cc])) {
+          dist[rr * N + cc] = 0;
+          q.push_back(Cell{rr, cc});
+        }
+      }
+    }
+  while (!q.empty()) {
+    Cell a = q.front();
+    q.pop_front();
+    for (int d = 0; d < 4; ++d) {
+      int r = a.r + DR[d], c = a.c + DC[d];
+      if (!inside(r, c) || dist[r * N + c] >= 0 || !passable(f.code[r][c])) continue;
+      dist[r * N + c] = dist[a.r * N + a.c] + 1;
+      q.push_back(Cell{r, c});
+    }
+  }
+  return dist;
+}
+
+// The gauge that hurts when it runs full gives a party about 270 cells of
+// walking between rests: more rest points, until every cell the player can
+// reach is at most `most` steps from one. Each goes against a wall near the
+// cell farthest from the others. Draws nothing, so the rest of the floor stays
+// as it was.
+void spreadRests(Floor& f, int code, int most) {
+  std::vector<int> reached = reach(f, f.entry, passable);
+  for (int added = 0; added < 64; ++added) {
+    const std::vector<int> dist = distanceToNearest(f, code);
+    int far = -1;
+    for (int i = 0; i < N * N; ++i)
+      if (reached[i] >= 0 && passable(f.code[i / N][i % N]) && (far < 0 || dist[i] < 0 || (dist[far] >= 0 && dist[i] > dist[far]))) far = i;
+    if (far < 0 || (dist[far] >= 0 && dist[far] <= most)) return;
+    // The nearest free place against a wall, in walking order from there.
+    std::vector<int> seen(N * N, -1);
+    std::deque<Cell> q{Cell{far / N, far % N}};
+    seen[far] = 0;
+    bool placed = false;
+    while (!q.empty() && !placed) {
+      Cell a = q.front();
+      q.pop_front();
+      if (freeCell(f, a.r, a.c) && againstWall(f, a.r, a.c) && putBlocking(f, a, code)) placed = true;
+      for (int d = 0; d < 4 && !placed; ++d) {
+        int r = a.r + DR[d], c = a.c + DC[d];
+        if (!inside(r, c) || seen[r * N + c] >= 0 || !passable(f.code[r][c])) continue;
+        seen[r * N + c] = seen[a.r * N + a.c] + 1;
+        if (seen[r * N + c] <= most) q.push_back(Cell{r, c});
+      }
+    }
+    // No place near it: leave that corner be and serve the others.
+    if (!placed)
+      for (int i = 0; i < N * N; ++i)
+        if (seen[i] >= 0 && seen[i] <= most / 2) reached[i] = -1;
+  }
+}
+
 // The first floors of the caves pay a first expedition for a place: two
 // fifties on the shortest walk from the arrival to the stairs down (around
 // traps and holes), a third and two thirds of the way along. Laid
@@ -783,6 +848,7 @@ void buildFloor(Floor& f, int dungeon, int floor) {
   furnish(f, rng, dungeon, floor);
   placeInscriptions(f, dungeon, floor);
   placeSkillRewards(f, dungeon, floor);
+  if (dungeon == 3) spreadRests(f, TILE_REST_GAUGE_3, 30);
   dressWalls(f, rng, dungeon);
   if (dungeon == 0 && floor <= 3) layLure(f);
 }
