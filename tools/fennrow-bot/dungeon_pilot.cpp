@@ -17,6 +17,7 @@
 #include "dungeon/floor/map_files.h"
 #include "dungeon/player/player_state.h"
 #include "dungeon/screen_effects.h"
+#include "dungeon/skills/passive_skills.h"
 #include "dungeon/skills/skill_state.h"
 #include "dungeon/tiles/cells.h"
 #include "dungeon/tiles/dungeon_gauge.h"
@@ -36,6 +37,7 @@ constexpr int STEALTH_AFTER_READS = 60;  // held back by a watcher this long: sl
 constexpr int NO_PROGRESS_READS = 400; // reads without getting nearer before a cell is given up
 constexpr int FLIGHT_READS = 900;      // how long flights count as ways once walking found none
 constexpr int COIN_REACH = 14;           // how far off the way coins are worth a walk
+constexpr int SEALED_REACH = 30;         // and coins sealed behind a cracked wall
 
 struct Pilot {
   int expedition = -1;
@@ -444,6 +446,28 @@ Want chestsLeft() {
   return besides([](int, int, int32_t code) { return isChestCode(code) && !saveData.treasureFound[code - TILE_CHEST_FIRST]; });
 }
 
+// Cracked walls with a coin sealed right behind them, that the party can
+// break: the leader's passive breaks the cracked tops with decide, the wall
+// break skill the cracked faces too.
+bool breakable(int32_t code) {
+  const int32_t piece = wallPieceOf(code);
+  if (passive.breakAbility && piece == 7) return true;
+  return skillSlot(SKILL_WALL_BREAK) >= 0 && (piece == 3 || piece == 7 || code == TILE_LAST_CRACKED_FACE);
+}
+
+Want sealedCoins() {
+  Want w;
+  const int dr[] = {-1, 0, 1, 0}, dc[] = {0, 1, 0, -1};
+  for (int r = 2; r < N - 2; r++)
+    for (int c = 2; c < N - 2; c++) {
+      if (!breakable(gridCell(r, c).code)) continue;
+      for (int k = 0; k < 4; k++)
+        if (isCoinCode(gridCell(r + dr[k], c + dc[k]).code) && stepCost(r - dr[k], c - dc[k]) >= 0)
+          w.add((r - dr[k]) * N + c - dc[k], r * N + c);
+    }
+  return w;
+}
+
 Want switchesLeft() {
   return besides([](int r, int c, int32_t code) { return isAnySwitch(code) && !pilot.pressed[r * N + c]; });
 }
@@ -746,6 +770,7 @@ int planKeys() {
   };
   if (tired && nearest(rests(), &best, &bestChest)) {
   } else if (nearest(chests, &best, &bestChest)) {
+  } else if (nearest(sealedCoins(), &best, &bestChest) && cost[best] <= SEALED_REACH) {
   } else if (!chests.cells.empty() && nearest(switchesLeft(), &best, &bestChest)) {
   } else if (restForDoors(chests)) {
   } else {
@@ -793,6 +818,11 @@ int planKeys() {
       const int32_t chestCode = gridCell(bestChest / N, bestChest % N).code;
       if (player.facing == facingOf(bit) && facingCell().code == chestCode) {
         if (isAnySwitch(chestCode) && (bot.tap & 1) == 0) pilot.pressed[bestChest] = 1;
+        // A cracked wall the leader's decide does not break: the skill.
+        if (breakable(chestCode) && !(passive.breakAbility && wallPieceOf(chestCode) == 7)) {
+          if (skillState.skillInUse || skillState.skillPose) return 0;
+          return pressSkill(SKILL_WALL_BREAK);
+        }
         return tapKeys(decideKey());
       }
       if (player.facing != facingOf(bit)) return bit;
