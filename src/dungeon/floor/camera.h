@@ -28,8 +28,8 @@ void resetCamera();
 void centreCameraX();
 void centreCameraY();
 
-// A fractional step added to a whole-pixel coordinate truncates toward zero
-// on the screen, where the moves have always been measured; near the top or
-// left edge of the screen that differs from truncating the floor position.
+// Adds a fractional step to a floor coordinate, truncated toward zero as a
+// screen coordinate: a step keeps its size on the screen also where screen
+// and floor coordinates differ in sign (near the screen's top or left edge).
 int32_t truncatedStepX(int32_t floorX, double step);
 int32_t truncatedStepY(int32_t floorY, double step);

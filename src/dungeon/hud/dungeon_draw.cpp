@@ -30,6 +30,10 @@ constexpr int DIGITS_MONEY = 4;   // c_num_07, 21 x 26
 int sx() { return screenShake.x; }
 int sy() { return screenShake.y; }
 
+// The player's place on the screen, shaken.
+int32_t playerScreenX() { return screenX(player.x) + sx(); }
+int32_t playerScreenY() { return screenY(player.y) + sy(); }
+
 bool onScreen(int32_t floorX, int32_t floorY) {
   const int32_t x = screenX(floorX), y = screenY(floorY);
   return x >= -31 && x <= SCREEN_W && y >= -31 && y <= SCREEN_H;
@@ -151,7 +155,7 @@ void drawFrontLayer(FloorGrid& grid, int floor) {
     }
   }
   if (wallBreak.active)
-    drawImage(screenX(player.x) + sx() - 32, screenY(player.y) + sy() - 32, handleAt(blockBreakBlockFrames, wallBreak.image, 20), 1);
+    drawImage(playerScreenX() - 32, playerScreenY() - 32, handleAt(blockBreakBlockFrames, wallBreak.image, 20), 1);
 }
 
 void drawGears(int kind, bool horizontal) {
@@ -190,34 +194,38 @@ void drawObjects() {
 
 void drawTreasureWindow() {
   const int n = treasureWindow.index;
-  drawImage(screenX(player.x) + sx() + 4, screenY(player.y) + sy() - 13, handleAt(itemIcons, n, 40), 1);
-  drawImage(screenX(player.x) + sx() - 113, screenY(player.y) + sy() + 53, handleAt(itemWindows, n, ITEM_WINDOW_SLOTS), 1);
+  const int32_t x = playerScreenX(), y = playerScreenY();
+  drawImage(x + 4, y - 13, handleAt(itemIcons, n, 40), 1);
+  drawImage(x - 113, y + 53, handleAt(itemWindows, n, ITEM_WINDOW_SLOTS), 1);
 }
 
 void drawPlayer() {
+  const int32_t x = playerScreenX(), y = playerScreenY();
   if (player.blinkOn || skillState.stealthActive) setBlendMode(BLEND_ALPHA, 128);
   if (scissorsHold.scissorsHeld)
-    drawImage(screenX(player.x) + sx() - 5, screenY(player.y) + sy() - 50, handleAt(trappedPlayerFrames, scissorsHold.frame, 3), 1);
+    drawImage(x - 5, y - 50, handleAt(trappedPlayerFrames, scissorsHold.frame, 3), 1);
   if (!skillState.skillPose && skillState.effectBlinkOn) {
     if (player.hit) {
       int frame = player.moving ? player.walkFrame : 4 * player.facing;
-      drawImage(screenX(player.x) + sx(), screenY(player.y) + sy(), handleAt(playerSkillFrames, frame, 16), 1);
+      drawImage(x, y, handleAt(playerSkillFrames, frame, 16), 1);
     } else {
-      drawImage(screenX(player.x) + sx(), screenY(player.y) + sy(), handleAt(playerFrames, player.walkFrame, 24), 1);
+      drawImage(x, y, handleAt(playerFrames, player.walkFrame, 24), 1);
     }
   }
   setBlendMode(BLEND_NONE, 0);
-  if (player.hitEffect) drawImage(screenX(player.x) - 37, screenY(player.y) - 31, handleAt(hitEffectFrames, player.hitEffectFrame, 6), 1);
+  // The hit spark does not shake.
+  if (player.hitEffect)
+    drawImage(screenX(player.x) - 37, screenY(player.y) - 31, handleAt(hitEffectFrames, player.hitEffectFrame, 6), 1);
   if (scissorsHold.scissorsHeld) {
     const int f = expedition.currentFloor;
     for (int i = 0; i < dungeonMap.scissorsTrapCount[f] && i < MAX_KIND_OBJECTS; i++) {
       int frame = dungeonMap.scissorsTraps[f][i].frame;
-      if (frame != 0) drawImage(screenX(player.x) + sx(), screenY(player.y) + sy(), handleAt(scissorsFrames, frame, 4), 1);
+      if (frame != 0) drawImage(x, y, handleAt(scissorsFrames, frame, 4), 1);
     }
   }
   if (!lightSwitch.on && !whiteFlash.peaked) {
     int darkness = expedition.dungeon == 1 ? 1 + (lamp.lit ? 1 : 0) : 0;
-    drawImage(screenX(player.x) + sx() - SCREEN_W, screenY(player.y) + sy() - SCREEN_H, handleAt(darknessOverlays, darkness, 3), 1);
+    drawImage(x - SCREEN_W, y - SCREEN_H, handleAt(darknessOverlays, darkness, 3), 1);
   }
   if (treasureWindow.open) drawTreasureWindow();
 }
