@@ -102,3 +102,25 @@ TEST(Camera, ScrollingMovesTheCameraAlone) {
   EXPECT_EQ(floorObjects.walkers[1][0].y, walker.y);
   releaseFloorObjects();
 }
+
+// Fractional steps truncate toward zero on the screen: above the screen's
+// top edge that is not where truncating the floor position would put them.
+TEST(Camera, FractionalStepsTruncateOnTheScreen) {
+  struct Case {
+    int32_t camera, from;
+    double step;
+    int32_t to;
+  } cases[] = {
+      {0, 100, 2.5, 102},    // on screen, both agree
+      {10, 5, 2.5, 8},       // screen -5 + 2.5 = -2.5 truncates to -2; the floor's 7.5 would give 7
+      {10, 5, -2.5, 3},      // screen -7.5 truncates to -7; the floor's 2.5 would give 2
+      {100, 150, -17.65, 132},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "camera " << c.camera << ", from " << c.from << " by " << c.step);
+    camera = Camera{c.camera, c.camera};
+    EXPECT_EQ(truncatedStepX(c.from, c.step), c.to);
+    EXPECT_EQ(truncatedStepY(c.from, c.step), c.to);
+  }
+  resetCamera();
+}
