@@ -384,8 +384,7 @@ int playOneInput(const uint8_t* data, size_t size) {
                  "player at %d,%d\n",
                  dungeon, randomFloors ? " (random floors)" : "", presentedFrames() - framesBefore,
                  expedition.currentFloor, expedition.dungeonPhase, scene, life, saveData.money,
-                 player.x - dungeonMap.floors[expedition.currentFloor][0][0].x,
-                 player.y - dungeonMap.floors[expedition.currentFloor][0][0].y);
+                 player.x, player.y);
   return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "dungeon/expedition_state.h"
+#include "dungeon/floor/camera.h"
 #include "dungeon/floor/dungeon_map.h"
 #include "dungeon/floor/floor_objects.h"
 #include "dungeon/floor/map_files.h"
@@ -25,6 +26,7 @@ static_assert(std::is_trivial_v<DungeonMap>);
 
 void resetDungeonRecords() {
   std::memset(&dungeonMap, 0, sizeof dungeonMap);
+  camera = Camera{};
   expedition = ExpeditionState{};
   resetScreenEffects();
   menuToggle = MenuToggle{};

@@ -33,6 +33,7 @@ std::vector<uint8_t> records() {
   add(&saveData, sizeof saveData);
   add(&dungeonMenu, sizeof dungeonMenu);
   add(&dungeonMap, sizeof dungeonMap);
+  add(&camera, sizeof camera);
   add(&floorObjects, sizeof floorObjects);
   add(&hazardClocks, sizeof hazardClocks);
   add(&scissorsHold, sizeof scissorsHold);

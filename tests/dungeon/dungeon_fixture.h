@@ -89,10 +89,6 @@ inline void standOn(int floor, int row, int column, int facing = DIR_DOWN) {
   skillState.effectBlinkOn = 1;
 }
 
-// Screen position of cell (0, 0) of the current floor.
-inline int originX() { return dungeonMap.floors[expedition.currentFloor][0][0].x; }
-inline int originY() { return dungeonMap.floors[expedition.currentFloor][0][0].y; }
-
 // One expedition into `dungeon` as the main loop runs it: the dungeon's images
 // loaded first, input and presents through hooks (kept alive by the caller).
 inline void runExpedition(int32_t dungeon, const ReplayHooks& hooks) {

@@ -82,7 +82,7 @@ TEST_F(DungeonLoop, StairsFadeOutChangeFloorAndFadeInOverThirteenFrames) {
   EXPECT_EQ(frames + 1, 13) << "the fade-in ends after 13 frames";
   // Arrived on floor 1's up stairs, which do not take the player back.
   EXPECT_EQ(expedition.currentFloor, 1);
-  EXPECT_EQ(player.x, 2 * TILE_SIZE + originX());
+  EXPECT_EQ(player.x, 2 * TILE_SIZE);
 }
 
 TEST_F(DungeonLoop, TheWayOutTooEarlyShowsItsNoticeOncePerVisit) {

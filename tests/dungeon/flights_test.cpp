@@ -51,8 +51,8 @@ int fly() {
   return frames;
 }
 
-// Runs a jump or fall to its end; *dropStartY is y on the first frame of the
-// drop onto the target.
+// Runs a jump or fall to its end; *dropStartY is the player's y on the screen
+// on the first frame of the drop onto the target.
 int jumpOrFall(int* dropStartY) {
   int frames = 0;
   *dropStartY = -1000;
@@ -61,7 +61,7 @@ int jumpOrFall(int* dropStartY) {
     if (player.floorEvent == EVENT_JUMP) updateJump();
     else updateFall();
     animateJumpPads();
-    if (phase != 2 && player.jumpPhase == 2) *dropStartY = player.y;
+    if (phase != 2 && player.jumpPhase == 2) *dropStartY = screenY(player.y);
     frames++;
     expedition.frameCount++;
   }

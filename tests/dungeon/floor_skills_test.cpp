@@ -490,7 +490,7 @@ TEST_F(FloorSkills, AHitEndsEverySkillHereAtOnce) {
   }
 }
 
-TEST_F(FloorSkills, TheChainAndTheBombMoveWithTheViewAndStairsTakeTheBomb) {
+TEST_F(FloorSkills, TheChainAndTheBombStayOnTheFloorWhenTheViewMovesAndStairsTakeTheBomb) {
   dungeon.at(1, 10, 13) = TILE_COIN_50;
   dungeon.at(1, 11, 11) = TILE_WALL_SET_0 + 3;
   dungeon.at(1, 10, 16) = TILE_STAIRS_DOWN; // stairs down
@@ -499,9 +499,8 @@ TEST_F(FloorSkills, TheChainAndTheBombMoveWithTheViewAndStairsTakeTheBomb) {
   whileTrue([] { return !chain.chainThrown; });
   frame();
   const int32_t headX = chain.chainX[CHAIN_HEAD];
-  shiftWorld(-40, -8);
-  player.x -= 40, player.y -= 8;
-  EXPECT_EQ(chain.chainX[CHAIN_HEAD], headX - 40);
+  moveCamera(40, 8);
+  EXPECT_EQ(chain.chainX[CHAIN_HEAD], headX) << "the view moved, not the chain";
   whileTrue([] { return skillState.chainRunning != 0; });
   EXPECT_EQ(expedition.expeditionMoney, 50) << "the same coin, after the view moved";
 
@@ -509,9 +508,8 @@ TEST_F(FloorSkills, TheChainAndTheBombMoveWithTheViewAndStairsTakeTheBomb) {
   resetSkills();
   useSkill(SKILL_TIME_BOMB);
   const int32_t bombX = bomb.bombX;
-  shiftWorld(-24, 0);
-  player.x -= 24;
-  EXPECT_EQ(bomb.bombX, bombX - 24);
+  moveCamera(24, 0);
+  EXPECT_EQ(bomb.bombX, bombX);
   whileTrue([] { return skillState.bombActive != 0; });
   EXPECT_EQ(cell(1, 11, 11).code, TILE_CLEARED) << "blasted round its own cell";
 

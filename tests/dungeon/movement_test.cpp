@@ -98,22 +98,25 @@ TEST_F(Movement, SteerableSlideAlwaysMovesButTurns) {
   EXPECT_EQ(player.facing, DIR_DOWN);
 }
 
-TEST_F(Movement, ScrollBandMovesTheWorldAndTheEdgesClamp) {
+TEST_F(Movement, ScrollBandMovesTheViewAndTheEdgesClamp) {
   loadFixture(dungeon);
   standOn(1, 10, 14, DIR_RIGHT);
   // x = 448: inside the right band (430 and more) while the floor's right
-  // edge is off screen: the world moves, the player stays.
-  int x = player.x, ox = originX();
+  // edge is off screen: the view moves with the player, which keeps its
+  // place on the screen.
+  int x = player.x, cx = camera.x;
   frame(INPUT_RIGHT);
-  EXPECT_EQ(player.x, x);
-  EXPECT_EQ(originX(), ox - 3);
+  EXPECT_EQ(player.x, x + 3);
+  EXPECT_EQ(camera.x, cx + 3);
+  EXPECT_EQ(screenX(player.x), 448);
 
   // With the right edge on screen the player walks on and stops at 604.
-  shiftWorld(-(1920 - 640) - originX(), 0);
-  ASSERT_EQ(dungeonMap.floors[1][0][59].x, 608);
-  player.x = 590;
+  camera.x = 1920 - 640;
+  ASSERT_EQ(screenX(dungeonMap.floors[1][0][59].x), 608);
+  player.x = camera.x + 590;
   for (int i = 0; i < 20; i++) frame(INPUT_RIGHT);
-  EXPECT_LE(player.x, 604);
+  EXPECT_LE(screenX(player.x), 604);
+  EXPECT_EQ(camera.x, 1920 - 640) << "no scroll past the edge";
 
   // Up: the top edge on screen clamps at -16; left: at 0.
   standOn(1, 1, 1, DIR_UP);
@@ -130,10 +133,10 @@ TEST_F(Movement, ScrollBandMovesTheWorldAndTheEdgesClamp) {
   // Down: the band starts at 288 while the bottom edge is off screen.
   player.facing = DIR_DOWN;
   player.y = 300;
-  int oy = originY();
   scrollView();
-  EXPECT_EQ(player.y, 297);
-  EXPECT_EQ(originY(), oy - 3);
+  EXPECT_EQ(player.y, 300);
+  EXPECT_EQ(screenY(player.y), 297);
+  EXPECT_EQ(camera.y, 3);
 }
 
 TEST_F(Movement, CellLookupsOffTheGridAreSolidAndKeepNoWrites) {

@@ -8,6 +8,7 @@
 
 #include "dungeon/dungeon_records.h"
 #include "dungeon/expedition_state.h"
+#include "dungeon/floor/camera.h"
 #include "dungeon/hud/dungeon_menu.h"
 #include "dungeon/screen_effects.h"
 #include "dungeon/skills/passive_skills.h"
@@ -91,6 +92,8 @@ const Record RECORDS[] = {
      NOT_ITS_CONCERN},
     {"passive skills", [] { passive.breakAbility = passive.treasureSearchOn = 1; },
      [] { return !passive.breakAbility && !passive.treasureSearchOn; }, NOT_ITS_CONCERN},
+    // Loading the maps puts the camera back, not the expedition's reset.
+    {"camera", [] { camera = {640, 96}; }, [] { return camera.x == 0 && camera.y == 0; }, NOT_ITS_CONCERN},
 };
 
 TEST(RecordResets, ANewExpeditionStartsFreshButKeepsItsDungeonTheCursorAndTheSpikeClocks) {

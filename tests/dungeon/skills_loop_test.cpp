@@ -12,6 +12,7 @@
 
 namespace {
 
+// y is on the screen, x and walkerX are floor pixels.
 struct Shown {
   int phase, money, stopped, posing, y, x, pulling, walkerX;
 };
@@ -20,7 +21,7 @@ std::vector<Shown> shown;
 void recordPresent(int, void*) {
   const int walkerX = floorObjects.walkerCount[0] > 0 ? floorObjects.walkers[0][0].x : 0;
   shown.push_back({expedition.dungeonPhase, expedition.expeditionMoney, skillState.timeStopped, skillState.skillPose,
-                   player.y, player.x, skillState.hookPulling, walkerX});
+                   screenY(player.y), player.x, skillState.hookPulling, walkerX});
 }
 
 // The player and the all-round watcher (code 46) of the floor, per present.
@@ -30,7 +31,7 @@ struct Watched {
 std::vector<Watched> watched;
 
 void recordWatcher(int, void*) {
-  watched.push_back({life, player.x - originX(), player.y - originY(), floorObjects.watchers[6][0].y - originY(),
+  watched.push_back({life, player.x, player.y, floorObjects.watchers[6][0].y,
                      skillState.stealthActive, skillState.armorRunning});
 }
 

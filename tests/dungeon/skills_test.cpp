@@ -470,8 +470,8 @@ TEST_F(Skills, CompassPointsAtTheLastRowsWayDownAndKeepsItOnFloorsWithout) {
     int row, column, direction;
   } cases[] = {{10, 48, DIR_DOWN}, {30, 10, DIR_RIGHT}, {40, 50, DIR_UP}, {30, 57, DIR_LEFT}};
   for (const Case& c : cases) {
-    player.x = c.column * TILE_SIZE + originX();
-    player.y = c.row * TILE_SIZE - 16 + originY();
+    player.x = c.column * TILE_SIZE;
+    player.y = c.row * TILE_SIZE - 16;
     frame();
     EXPECT_EQ(compass.direction, c.direction) << c.row << "," << c.column;
   }

@@ -12,6 +12,7 @@
 #include "bot.h"
 #include "common/game_state.h"
 #include "dungeon/expedition_state.h"
+#include "dungeon/floor/camera.h"
 #include "dungeon/floor/dungeon_map.h"
 #include "dungeon/floor/floor_objects.h"
 #include "dungeon/floor/map_files.h"
@@ -43,6 +44,8 @@ struct Pilot {
   int expedition = -1;
   int floor = -1;
   bool returning = false;
+  // The player's last place on the screen: it stays there while the view
+  // scrolls as well, and the detours were tuned to that.
   int lastX = 0, lastY = 0, stillReads = 0, detourReads = 0, detourBits = 0;
   long floorReads = 0;
   int lastFrameCount = -1;
@@ -845,7 +848,7 @@ int planKeys() {
     pilot.detourReads--;
     return pilot.detourBits;
   }
-  if (player.x == pilot.lastX && player.y == pilot.lastY) {
+  if (screenX(player.x) == pilot.lastX && screenY(player.y) == pilot.lastY) {
     if (++pilot.stillReads > STILL_READS) {
       // Something in the way (a gear, a door, a corner): step aside a moment.
       pilot.stillReads = 0;
@@ -857,8 +860,8 @@ int planKeys() {
   } else {
     pilot.stillReads = 0;
   }
-  pilot.lastX = player.x;
-  pilot.lastY = player.y;
+  pilot.lastX = screenX(player.x);
+  pilot.lastY = screenY(player.y);
   // A way that gets no shorter for long has a cell the player cannot enter
   // (a corner it keeps sliding off, something the map does not show): leave
   // that cell out for the rest of this visit.

@@ -163,16 +163,17 @@ bool measureContrast(const fs::path& content, int dungeon, const std::string& sh
       const bool isWall = isWallSetPiece(code) || isLastDungeonSolid(code);
       const bool isFloor = code == TILE_FLOOR && cell.walkable;
       if (!isWall && !isFloor) continue;
-      if (cell.x < 0 || cell.y < 60 || cell.x + 32 > 640 || cell.y + 32 > 480) continue;
-      if (cell.x + 32 > 552 && cell.y + 32 > 411) continue; // money panel
-      if (cell.x + 32 > player.x - 8 && cell.x < player.x + 44 && cell.y + 32 > player.y && cell.y < player.y + 48)
-        continue;
+      // Where the shot shows the cell and the player.
+      const int cx = screenX(cell.x), cy = screenY(cell.y), px = screenX(player.x), py = screenY(player.y);
+      if (cx < 0 || cy < 60 || cx + 32 > 640 || cy + 32 > 480) continue;
+      if (cx + 32 > 552 && cy + 32 > 411) continue; // money panel
+      if (cx + 32 > px - 8 && cx < px + 44 && cy + 32 > py && cy < py + 48) continue;
       Luma& l = isWall ? wall : floor;
-      const int dx = cell.x + 16 - (player.x + 18), dy = cell.y + 16 - (player.y + 24);
+      const int dx = cx + 16 - (px + 18), dy = cy + 16 - (py + 24);
       const bool near = dx * dx + dy * dy <= NEAR * NEAR;
       Luma& n = isWall ? nearWall : nearFloor;
-      for (int y = cell.y; y < cell.y + 32; y++)
-        for (int x = cell.x; x < cell.x + 32; x++) {
+      for (int y = cy; y < cy + 32; y++)
+        for (int x = cx; x < cx + 32; x++) {
           const uint32_t p = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x];
           const double luma = 0.299 * ((p >> 16) & 0xff) + 0.587 * ((p >> 8) & 0xff) + 0.114 * (p & 0xff);
           l.sum += luma;

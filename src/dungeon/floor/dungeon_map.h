@@ -119,8 +119,9 @@ int32_t wallSetOf(int32_t code);       // 0-4, -1 if no wall-set piece
 int32_t wallPieceOf(int32_t code);     // 0-7, -1 if no wall-set piece
 bool isLastDungeonSolid(int32_t code); // 240, 241, 243, 245
 
-// Current screen position of a cell's top-left corner; walkable 1 lets the
-// player and moving objects in.
+// Floor position of a cell's top-left corner (column * 32, row * 32; the
+// camera makes it a screen position); walkable 1 lets the player and moving
+// objects in.
 struct MapCell {
   int32_t x;
   int32_t y;

@@ -58,7 +58,8 @@ void checkMapTargets(const char* root, int32_t dungeon, std::vector<MapProblem>&
 std::string formatMapProblem(const MapProblem& problem);
 
 // The game's loaders: read all 14 files of a layer for the dungeon. A missing
-// file or a map the game cannot play ends the process with status 1.
+// file or a map the game cannot play ends the process with status 1. Loading
+// the front layers also puts the camera back at the floor's corner.
 void loadMaps(int32_t dungeon);
 void loadBackMaps(int32_t dungeon);
 

@@ -2,6 +2,7 @@
 // missing file does, before the first floor is shown.
 #include <string>
 
+#include "dungeon/floor/camera.h"
 #include "dungeon/floor/dungeon_map.h"
 #include "dungeon/floor/map_files.h"
 #include "ui/message_window.h"
@@ -38,6 +39,7 @@ void loadLayer(int32_t layer, int32_t dungeon) {
 
 void loadMaps(int32_t dungeon) {
   resetFloorTables();
+  resetCamera();
   loadLayer(MAP_FRONT, dungeon);
   std::vector<MapProblem> problems;
   checkMapTargets(nullptr, dungeon, problems);

@@ -4,6 +4,7 @@
 
 #include "common/game_state.h"
 #include "dungeon/expedition_state.h"
+#include "dungeon/floor/camera.h"
 #include "dungeon/floor/dungeon_map.h"
 #include "dungeon/floor/floor_objects.h"
 #include "dungeon/hud/dungeon_menu.h"
@@ -29,13 +30,20 @@ constexpr int DIGITS_MONEY = 4;   // c_num_07, 21 x 26
 int sx() { return screenShake.x; }
 int sy() { return screenShake.y; }
 
-bool onScreen(const MapCell& c) { return c.x >= -31 && c.x <= SCREEN_W && c.y >= -31 && c.y <= SCREEN_H; }
+// The player's place on the screen, shaken.
+int32_t playerScreenX() { return screenX(player.x) + sx(); }
+int32_t playerScreenY() { return screenY(player.y) + sy(); }
+
+bool onScreen(int32_t floorX, int32_t floorY) {
+  const int32_t x = screenX(floorX), y = screenY(floorY);
+  return x >= -31 && x <= SCREEN_W && y >= -31 && y <= SCREEN_H;
+}
 
 void drawBackLayer(const BackGrid& back) {
   for (int r = 0; r < MAP_SIZE; r++) {
     for (int c = 0; c < MAP_SIZE; c++) {
       const BackCell& b = back[r][c];
-      if (b.x < -31 || b.x > SCREEN_W || b.y < -31 || b.y > SCREEN_H) continue;
+      if (!onScreen(b.x, b.y)) continue;
       int frame = -1;
       if (b.code == BACK_SLIDE_STRAIGHT) frame = 40;
       else if (b.code == BACK_SLIDE_STEERABLE) frame = 41;
@@ -45,7 +53,7 @@ void drawBackLayer(const BackGrid& back) {
         if (k == 7) frame = 42;
         else if (k != 4 && k < 8) frame = 8 * g + k;
       }
-      if (frame >= 0) drawImage(b.x + sx(), b.y + sy(), blockTilesC[frame], 1);
+      if (frame >= 0) drawImage(screenX(b.x) + sx(), screenY(b.y) + sy(), blockTilesC[frame], 1);
     }
   }
 }
@@ -130,24 +138,24 @@ void drawFrontLayer(FloorGrid& grid, int floor) {
       const MapCell& cell = grid[r][c];
       // Counted even off screen, so each cell keeps its own table entry.
       const int32_t image = frontImage(cell.code, counters, floor);
-      if (!onScreen(cell)) continue;
+      if (!onScreen(cell.x, cell.y)) continue;
       if (isChestCode(cell.code)) {
         // The tall chest rises above its cell, without the vertical shake.
-        drawImage(cell.x + sx(), cell.y - 34, handleAt(treasureFrames, saveData.treasureFound[cell.code - TILE_CHEST_FIRST], 2), 1);
+        drawImage(screenX(cell.x) + sx(), screenY(cell.y) - 34, handleAt(treasureFrames, saveData.treasureFound[cell.code - TILE_CHEST_FIRST], 2), 1);
         continue;
       }
       if (image < 0) continue;
       if (isTranslucentCode(cell.code) && seeThroughCode(cell.code)) {
         if (translucentAllowed) setBlendMode(BLEND_ALPHA, 128);
-        drawImage(cell.x + sx(), cell.y + sy(), image, 1);
+        drawImage(screenX(cell.x) + sx(), screenY(cell.y) + sy(), image, 1);
         setBlendMode(BLEND_NONE, 0);
       } else {
-        drawImage(cell.x + sx(), cell.y + sy(), image, 1);
+        drawImage(screenX(cell.x) + sx(), screenY(cell.y) + sy(), image, 1);
       }
     }
   }
   if (wallBreak.active)
-    drawImage(player.x + sx() - 32, player.y + sy() - 32, handleAt(blockBreakBlockFrames, wallBreak.image, 20), 1);
+    drawImage(playerScreenX() - 32, playerScreenY() - 32, handleAt(blockBreakBlockFrames, wallBreak.image, 20), 1);
 }
 
 void drawGears(int kind, bool horizontal) {
@@ -155,21 +163,21 @@ void drawGears(int kind, bool horizontal) {
     const Gear& g = floorObjects.gears[kind][i];
     bool shown = horizontal ? (g.direction == DIR_RIGHT || g.direction == DIR_LEFT)
                             : (g.direction == DIR_UP || g.direction == DIR_DOWN);
-    if (g.alive == 1 && shown) drawImage(g.x + sx(), g.y + sy(), handleAt(gearFrames, hazardClocks.gearFrame, 4), 1);
+    if (g.alive == 1 && shown) drawImage(screenX(g.x) + sx(), screenY(g.y) + sy(), handleAt(gearFrames, hazardClocks.gearFrame, 4), 1);
   }
 }
 
 void drawWalkers(int kind) {
   for (int i = 0; i < floorObjects.walkerCount[kind]; i++) {
     const Walker& w = floorObjects.walkers[kind][i];
-    if (w.alive == 1) drawImage(w.x + sx(), w.y + sy(), handleAt(w.frames, w.frame, CHARACTER_FRAMES), 1);
+    if (w.alive == 1) drawImage(screenX(w.x) + sx(), screenY(w.y) + sy(), handleAt(w.frames, w.frame, CHARACTER_FRAMES), 1);
   }
 }
 
 void drawWatchers(int kind) {
   for (int i = 0; i < floorObjects.watcherCount[kind]; i++) {
     const Watcher& w = floorObjects.watchers[kind][i];
-    if (w.alive == 1) drawImage(w.x + sx(), w.y + sy(), handleAt(w.frames, w.frame, CHARACTER_FRAMES), 1);
+    if (w.alive == 1) drawImage(screenX(w.x) + sx(), screenY(w.y) + sy(), handleAt(w.frames, w.frame, CHARACTER_FRAMES), 1);
   }
 }
 
@@ -186,34 +194,38 @@ void drawObjects() {
 
 void drawTreasureWindow() {
   const int n = treasureWindow.index;
-  drawImage(player.x + sx() + 4, player.y + sy() - 13, handleAt(itemIcons, n, 40), 1);
-  drawImage(player.x + sx() - 113, player.y + sy() + 53, handleAt(itemWindows, n, ITEM_WINDOW_SLOTS), 1);
+  const int32_t x = playerScreenX(), y = playerScreenY();
+  drawImage(x + 4, y - 13, handleAt(itemIcons, n, 40), 1);
+  drawImage(x - 113, y + 53, handleAt(itemWindows, n, ITEM_WINDOW_SLOTS), 1);
 }
 
 void drawPlayer() {
+  const int32_t x = playerScreenX(), y = playerScreenY();
   if (player.blinkOn || skillState.stealthActive) setBlendMode(BLEND_ALPHA, 128);
   if (scissorsHold.scissorsHeld)
-    drawImage(player.x + sx() - 5, player.y + sy() - 50, handleAt(trappedPlayerFrames, scissorsHold.frame, 3), 1);
+    drawImage(x - 5, y - 50, handleAt(trappedPlayerFrames, scissorsHold.frame, 3), 1);
   if (!skillState.skillPose && skillState.effectBlinkOn) {
     if (player.hit) {
       int frame = player.moving ? player.walkFrame : 4 * player.facing;
-      drawImage(player.x + sx(), player.y + sy(), handleAt(playerSkillFrames, frame, 16), 1);
+      drawImage(x, y, handleAt(playerSkillFrames, frame, 16), 1);
     } else {
-      drawImage(player.x + sx(), player.y + sy(), handleAt(playerFrames, player.walkFrame, 24), 1);
+      drawImage(x, y, handleAt(playerFrames, player.walkFrame, 24), 1);
     }
   }
   setBlendMode(BLEND_NONE, 0);
-  if (player.hitEffect) drawImage(player.x - 37, player.y - 31, handleAt(hitEffectFrames, player.hitEffectFrame, 6), 1);
+  // The hit spark does not shake.
+  if (player.hitEffect)
+    drawImage(screenX(player.x) - 37, screenY(player.y) - 31, handleAt(hitEffectFrames, player.hitEffectFrame, 6), 1);
   if (scissorsHold.scissorsHeld) {
     const int f = expedition.currentFloor;
     for (int i = 0; i < dungeonMap.scissorsTrapCount[f] && i < MAX_KIND_OBJECTS; i++) {
       int frame = dungeonMap.scissorsTraps[f][i].frame;
-      if (frame != 0) drawImage(player.x + sx(), player.y + sy(), handleAt(scissorsFrames, frame, 4), 1);
+      if (frame != 0) drawImage(x, y, handleAt(scissorsFrames, frame, 4), 1);
     }
   }
   if (!lightSwitch.on && !whiteFlash.peaked) {
     int darkness = expedition.dungeon == 1 ? 1 + (lamp.lit ? 1 : 0) : 0;
-    drawImage(player.x + sx() - SCREEN_W, player.y + sy() - SCREEN_H, handleAt(darknessOverlays, darkness, 3), 1);
+    drawImage(x - SCREEN_W, y - SCREEN_H, handleAt(darknessOverlays, darkness, 3), 1);
   }
   if (treasureWindow.open) drawTreasureWindow();
 }

@@ -6,6 +6,7 @@
 
 #include "dungeon/dungeon_assets.h"
 #include "dungeon/expedition_state.h"
+#include "dungeon/floor/camera.h"
 #include "dungeon/player/player_state.h"
 #include "dungeon/screen_effects.h"
 #include "dungeon/skills/floor_skills.h"
@@ -27,24 +28,27 @@ void at(int32_t x, int32_t y, int32_t handle) {
   if (handle >= 0) drawImage(x, y, handle, 1);
 }
 
+// At a floor position: where the camera shows it.
+void atFloor(int32_t x, int32_t y, int32_t handle) { at(screenX(x), screenY(y), handle); }
+
 int facing() { return player.facing >= 0 && player.facing < 4 ? player.facing : DIR_DOWN; }
 
 void drawChain() {
-  for (int j = 0; j < CHAIN_LINKS; j++) at(chain.chainX[j], chain.chainY[j], chainLinkImage);
-  at(chain.chainX[CHAIN_HEAD], chain.chainY[CHAIN_HEAD],
+  for (int j = 0; j < CHAIN_LINKS; j++) atFloor(chain.chainX[j], chain.chainY[j], chainLinkImage);
+  atFloor(chain.chainX[CHAIN_HEAD], chain.chainY[CHAIN_HEAD],
      frameOf(chainHeadFrames, facing() + 4 * (chain.chainCarrying ? 1 : 0)));
 }
 
 // The muzzle of a shot between its launch and the end of the wind-up.
 void drawMuzzle(const int32_t (&strips)[4][6]) {
   const int f = facing();
-  at(player.x + SHOT_START_X[f], player.y + SHOT_START_Y[f], frameOf(strips[f], shots.muzzleIndex));
+  atFloor(player.x + SHOT_START_X[f], player.y + SHOT_START_Y[f], frameOf(strips[f], shots.muzzleIndex));
 }
 
 } // namespace
 
 void drawSkillLayer() {
-  const int32_t x = player.x, y = player.y;
+  const int32_t x = screenX(player.x), y = screenY(player.y);
   if (skillList.ids[0] >= 0 && skillList.ids[0] < ACTIVE_SKILLS)
     for (int i = 0; i <= skillList.lastActiveIndex && i < SKILL_LIST_SIZE; i++)
       at(364 + SKILL_ICON_STEP * i, 5, frameOf(skillIcons, skillList.ids[i] + 1, 30));
@@ -61,7 +65,7 @@ void drawSkillLayer() {
   // The thrower keeps its last pose while the skill still holds it: the player
   // itself is not drawn then, and would vanish.
   if (s.roseRunning && (!shots.roseThrown || s.skillPose)) at(x, y, frameOf(throwFrames, shots.rosePoseImage));
-  if (shots.roseFlying && s.roseRunning) at(shots.rose.x, shots.rose.y, frameOf(roseFrames, facing()));
+  if (shots.roseFlying && s.roseRunning) atFloor(shots.rose.x, shots.rose.y, frameOf(roseFrames, facing()));
   const bool shotRuns = s.fireShotRunning || s.iceShotRunning;
   if (shotRuns && ((shots.shotWindup && shots.index < 14) || (!shots.shotWindup && s.skillPose)))
     at(x - 6, y + 6, frameOf(characterFireBulletFrames, shots.poseImage));
@@ -69,9 +73,9 @@ void drawSkillLayer() {
   if (muzzleShown && s.fireShotRunning) drawMuzzle(fireBulletHitFrames);
   if (muzzleShown && s.iceShotRunning) drawMuzzle(iceBulletHitFrames);
   if (s.iceShotRunning && shots.launched)
-    at(shots.ice.x, shots.ice.y, frameOf(iceBulletFrames[facing()], shots.ice.frame));
+    atFloor(shots.ice.x, shots.ice.y, frameOf(iceBulletFrames[facing()], shots.ice.frame));
   if (s.fireShotRunning && shots.launched)
-    at(shots.fire.x, shots.fire.y, frameOf(fireBulletFrames[facing()], shots.fire.frame));
+    atFloor(shots.fire.x, shots.fire.y, frameOf(fireBulletFrames[facing()], shots.fire.frame));
   if (passive.compassOn) at(569, 38, frameOf(compassFrames, compass.direction));
   if (s.escapeActive && s.escape.index <= 10) at(x, y, frameOf(floatEvasionFrames, s.escape.image));
   if (s.heal.running) at(x, y, frameOf(lifeHealFrames, s.heal.image));
@@ -80,7 +84,7 @@ void drawSkillLayer() {
   if (s.sparkle >= 1 && s.sparkle <= 6) at(x - 2, y, frameOf(healEffectFrames, s.sparkle));
   if (s.armorRunning && s.armor.index < 12) at(x - 2, y, frameOf(superArmorFrames, s.armor.image));
   if (s.bombActive && !bomb.bombArmed) at(x, y, frameOf(timeBombSetFrames, bomb.image));
-  if (s.bombActive && bomb.bombArmed) at(bomb.bombX, bomb.bombY, frameOf(timeBombFrames, bomb.image));
+  if (s.bombActive && bomb.bombArmed) atFloor(bomb.bombX, bomb.bombY, frameOf(timeBombFrames, bomb.image));
   if (s.dashRunning) at(x, y, frameOf(dashFrames, dash.dashImage));
   if (s.wallBreak.running && !s.crumbling) at(x, y, frameOf(blockBreakFrames, s.wallBreak.image));
   if (s.wallBreak.running && s.crumbling)

@@ -45,10 +45,10 @@ void markCatapultTriggered(int direction) {
 
 bool inScrollBand(int direction) {
   switch (direction) {
-  case DIR_UP: return player.y <= 176;
-  case DIR_RIGHT: return player.x >= 430;
-  case DIR_DOWN: return player.y >= 272;
-  default: return player.x <= 210;
+  case DIR_UP: return screenY(player.y) <= 176;
+  case DIR_RIGHT: return screenX(player.x) >= 430;
+  case DIR_DOWN: return screenY(player.y) >= 272;
+  default: return screenX(player.x) <= 210;
   }
 }
 
@@ -59,8 +59,9 @@ void spinFacing() {
 // The drop onto the target shared by jumps and falls; true on landing, where
 // the flight's own sound (a jump's or a fall's) is cut short.
 bool dropOntoTarget(int flightSe) {
-  // A target at the very top of the screen must not divide by zero.
-  const double h = player.flightVy * player.flightVy / std::max(player.jumpTargetY, 1);
+  // The pace follows the target's height on the screen; a target at the very
+  // top must not divide by zero.
+  const double h = player.flightVy * player.flightVy / std::max(screenY(player.jumpTargetY), 1);
   player.flightAccel = h;
   player.flightVy -= h;
   player.y += static_cast<int32_t>(player.flightVy);
@@ -83,7 +84,7 @@ void dropFromTopOfScreen() {
   centreCameraX();
   centreCameraY();
   player.jumpTargetY = player.y;
-  player.y = 0;
+  player.y = camera.y;
 }
 
 bool fallLeadsSomewhere() {
@@ -123,16 +124,16 @@ void updateCatapultFlight() {
   player.speed -= player.flightAccel;
   const bool sideways = direction == DIR_RIGHT || direction == DIR_LEFT;
   switch (direction) {
-  case DIR_UP: player.y = static_cast<int32_t>(player.y - player.speed); break;
-  case DIR_DOWN: player.y = static_cast<int32_t>(player.y + player.speed); break;
-  case DIR_RIGHT: player.x = static_cast<int32_t>(player.x + player.speed); break;
-  default: player.x = static_cast<int32_t>(player.x - player.speed); break;
+  case DIR_UP: player.y = truncatedStepY(player.y, -player.speed); break;
+  case DIR_DOWN: player.y = truncatedStepY(player.y, player.speed); break;
+  case DIR_RIGHT: player.x = truncatedStepX(player.x, player.speed); break;
+  default: player.x = truncatedStepX(player.x, -player.speed); break;
   }
   if (sideways) {
     player.flightVy += 1.0;
-    player.y = static_cast<int32_t>(player.y + player.flightVy);
+    player.y = truncatedStepY(player.y, player.flightVy);
   }
-  // In the scroll band the world moves instead, so the flight keeps its pace.
+  // In the scroll band the view moves as well, so the flight keeps its pace.
   if (inScrollBand(direction)) {
     player.speed += player.flightAccel;
     player.flightAccel -= CATAPULT_SLOWING;
@@ -184,7 +185,7 @@ void updateJump() {
     player.y -= static_cast<int32_t>(player.flightVy);
     playSe(SE_JUMP);
     spinFacing();
-    if (player.y < TOP_OF_SCREEN) {
+    if (screenY(player.y) < TOP_OF_SCREEN) {
       player.x = player.jumpTargetX;
       player.y = player.jumpTargetY;
       player.jumpPhase = 2;

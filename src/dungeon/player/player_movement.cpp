@@ -63,10 +63,10 @@ bool aheadFree() {
 // One step of `speed` in the facing direction, truncated toward zero.
 void stepForward() {
   switch (player.facing) {
-  case DIR_UP: player.y = static_cast<int32_t>(player.y - player.speed); break;
-  case DIR_RIGHT: player.x = static_cast<int32_t>(player.x + player.speed); break;
-  case DIR_DOWN: player.y = static_cast<int32_t>(player.y + player.speed); break;
-  default: player.x = static_cast<int32_t>(player.x - player.speed); break;
+  case DIR_UP: player.y = truncatedStepY(player.y, -player.speed); break;
+  case DIR_RIGHT: player.x = truncatedStepX(player.x, player.speed); break;
+  case DIR_DOWN: player.y = truncatedStepY(player.y, player.speed); break;
+  default: player.x = truncatedStepX(player.x, -player.speed); break;
   }
 }
 
@@ -130,45 +130,51 @@ void scrollView() {
   const FloorGrid& grid = dungeonMap.floors[expedition.currentFloor];
   const double s = player.speed;
   const int32_t d = static_cast<int32_t>(s);
+  // In the scroll band the view moves by d and the player keeps its place
+  // on the screen, stepped back by s.
   switch (player.facing) {
   case DIR_UP:
-    if (grid[0][0].y < -16) {
-      if (player.y <= 144) {
-        player.y = static_cast<int32_t>(player.y + s);
-        shiftWorld(0, d);
+    if (screenY(grid[0][0].y) < -16) {
+      if (screenY(player.y) <= 144) {
+        const int32_t y = static_cast<int32_t>(screenY(player.y) + s);
+        moveCamera(0, -d);
+        player.y = camera.y + y;
       }
-    } else if (player.y < -16) {
-      player.y = -16;
+    } else if (screenY(player.y) < -16) {
+      player.y = camera.y - 16;
     }
     break;
   case DIR_RIGHT:
-    if (grid[0][MAP_SIZE - 1].x > SCREEN_W) {
-      if (player.x >= 430) {
-        player.x = static_cast<int32_t>(player.x - s);
-        shiftWorld(-d, 0);
+    if (screenX(grid[0][MAP_SIZE - 1].x) > SCREEN_W) {
+      if (screenX(player.x) >= 430) {
+        const int32_t x = static_cast<int32_t>(screenX(player.x) - s);
+        moveCamera(d, 0);
+        player.x = camera.x + x;
       }
-    } else if (player.x > 604) {
-      player.x = 604;
+    } else if (screenX(player.x) > 604) {
+      player.x = camera.x + 604;
     }
     break;
   case DIR_DOWN:
-    if (grid[MAP_SIZE - 1][0].y > SCREEN_H) {
-      if (player.y >= 288) {
-        player.y = static_cast<int32_t>(player.y - s);
-        shiftWorld(0, -d);
+    if (screenY(grid[MAP_SIZE - 1][0].y) > SCREEN_H) {
+      if (screenY(player.y) >= 288) {
+        const int32_t y = static_cast<int32_t>(screenY(player.y) - s);
+        moveCamera(0, d);
+        player.y = camera.y + y;
       }
-    } else if (player.y > 448) {
-      player.y = 448;
+    } else if (screenY(player.y) > 448) {
+      player.y = camera.y + 448;
     }
     break;
   default:
-    if (grid[0][0].x < 0) {
-      if (player.x <= 210) {
-        player.x = static_cast<int32_t>(player.x + s);
-        shiftWorld(d, 0);
+    if (screenX(grid[0][0].x) < 0) {
+      if (screenX(player.x) <= 210) {
+        const int32_t x = static_cast<int32_t>(screenX(player.x) + s);
+        moveCamera(-d, 0);
+        player.x = camera.x + x;
       }
-    } else if (player.x < 0) {
-      player.x = 0;
+    } else if (screenX(player.x) < 0) {
+      player.x = camera.x;
     }
     break;
   }

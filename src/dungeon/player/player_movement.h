@@ -9,8 +9,8 @@ void resetPlayer();
 void placePlayerAtArrival();
 // The direction keys, one step of walking or sliding, and the scroll.
 void movePlayer();
-// Scrolls the world instead of the player when the player nears an edge of
-// the screen in its facing direction, and clamps it at the floor's edges.
+// Moves the view when the player nears an edge of the screen in its facing
+// direction, and clamps the player at the floor's edges.
 void scrollView();
 // Which slide floor, if any, the player stands on.
 void updateSlideFloor();

@@ -39,7 +39,7 @@ constexpr int32_t PLAYER_H = 48;
 constexpr int32_t STAND_OFFSET_Y = 16;
 
 struct PlayerState {
-  int32_t x; // top-left corner of the 36 x 48 box, screen pixels
+  int32_t x; // top-left corner of the 36 x 48 box, floor pixels
   int32_t y;
   double speed; // pixels per frame, truncated when added
   int32_t facing;

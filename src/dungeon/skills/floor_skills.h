@@ -2,8 +2,8 @@
 // the fire, ice and rose shots, the chain hook, the dash, the blade rush and
 // the time bomb. Their running flags live in SkillState, where the use rules,
 // the dungeon loop and the tile rules read them; their positions, timelines
-// and the freeze and paralysis lists are here. Positions are screen pixels
-// that move with the view like the cells.
+// and the freeze and paralysis lists are here. Positions are floor pixels,
+// like the cells'.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 // destroy them for the expedition, or stop them for a while through the
 // freeze and paralysis lists.
 #include "dungeon/expedition_state.h"
+#include "dungeon/floor/camera.h"
 #include "dungeon/floor/dungeon_map.h"
 #include "dungeon/skills/floor_skills.h"
 
@@ -70,8 +71,8 @@ void destroyObject(const ObjectRef& o) {
   *o.timer = -1;
   *o.speed = 0;
   // Out of sight, just above and left of the screen.
-  *o.x = -o.width;
-  *o.y = -o.height;
+  *o.x = camera.x - o.width;
+  *o.y = camera.y - o.height;
 }
 
 void destroyObjectsIn(int32_t bx, int32_t by, int32_t w, int32_t h) {

@@ -17,7 +17,7 @@ extern PassiveSkills passive;
 
 struct CompassState {
   int32_t compassFloor; // floor whose target was last looked up, -1 = none
-  int32_t targetX;      // screen pixels; moves with the view like the cells
+  int32_t targetX;      // floor pixels, like the cells
   int32_t targetY;
   int32_t direction; // Direction, the compass image shown
 };

@@ -1,8 +1,6 @@
 // The floor side of the skills: their start, the hits tested after the
-// skills have moved this frame, the reset at expedition start and the view
-// moving what they placed on the floor.
+// skills have moved this frame and the reset at expedition start.
 #include "dungeon/expedition_hooks.h"
-#include "dungeon/floor/camera.h"
 #include "dungeon/skills/floor_skills.h"
 #include "dungeon/skills/passive_skills.h"
 #include "dungeon/skills/skill_state.h"
@@ -11,11 +9,6 @@ namespace {
 
 // Wind-up steps past which the fire and ice shots test what they touch.
 constexpr int32_t SHOT_TESTS_FROM = 10;
-
-void shift(ShotRecord& shot, int32_t dx, int32_t dy) {
-  shot.x += dx;
-  shot.y += dy;
-}
 
 } // namespace
 
@@ -54,20 +47,4 @@ void clearSkillEffects() {
   bomb = TimeBomb{};
   burst = FireBurst{};
   dash = DashState{};
-}
-
-void shiftSkillEffects(int32_t dx, int32_t dy) {
-  compass.targetX += dx;
-  compass.targetY += dy;
-  shift(shots.fire, dx, dy);
-  shift(shots.ice, dx, dy);
-  shift(shots.rose, dx, dy);
-  for (int j = 0; j <= CHAIN_HEAD; j++) {
-    chain.chainX[j] += dx;
-    chain.chainY[j] += dy;
-  }
-  chain.anchorX += dx;
-  chain.anchorY += dy;
-  bomb.bombX += dx;
-  bomb.bombY += dy;
 }

@@ -6,6 +6,7 @@
 #include "audio/sound_bank.h"
 #include "common/game_state.h"
 #include "dungeon/expedition_state.h"
+#include "dungeon/floor/camera.h"
 #include "dungeon/floor/dungeon_map.h"
 #include "dungeon/floor/map_files.h"
 #include "dungeon/player/player_state.h"
@@ -357,8 +358,8 @@ void stepEscape() {
   player.y -= static_cast<int32_t>(s.escapeVelocity);
   playSe(SE_ESCAPE);
   if (expedition.frameCount % 4 == 0) player.facing = (player.facing + 1) % 4;
-  if (player.y < -63) {
-    player.y = -63;
+  if (screenY(player.y) < -63) {
+    player.y = camera.y - 63;
     expedition.floorExitRequested = 1;
   }
 }

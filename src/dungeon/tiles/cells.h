@@ -1,4 +1,4 @@
-// Looking up cells of the current floor by screen point, and the player's
+// Looking up cells of the current floor by floor point, and the player's
 // probe points. Every lookup outside the 60 x 60 grid answers a solid cell
 // that belongs to no floor: writing to it changes nothing, so the outer ring
 // of a floor can never be broken or opened through a lookup past it.
@@ -11,16 +11,16 @@
 // Code of the solid cell answered outside the grid.
 constexpr int32_t OFF_GRID_CODE = 10;
 
-// The front cell under screen point (px, py) of the current floor: column
+// The front cell under floor point (px, py) of the current floor: column
 // (px - origin x) / 32, row (py - origin y) / 32, truncating toward zero.
 MapCell& cellAt(int32_t px, int32_t py);
 // The front cell at a grid position of the current floor (off-grid: solid).
 MapCell& cellAtGrid(int32_t row, int32_t column);
-// The back cell under a screen point (off-grid: code 52).
+// The back cell under a floor point (off-grid: code 52).
 BackCell& backCellAt(int32_t px, int32_t py);
-// Grid position under a screen point; false when it lies outside the grid.
+// Grid position under a floor point; false when it lies outside the grid.
 bool gridPosAt(int32_t px, int32_t py, int32_t* row, int32_t* column);
-// Screen position of the top-left corner of the cell under a point, worked
+// Floor position of the top-left corner of the cell under a point, worked
 // out from the grid origin, so that it holds outside the grid as well.
 void cellCornerAt(int32_t px, int32_t py, int32_t* x, int32_t* y);
 
