@@ -141,6 +141,39 @@ TEST(DungeonMaps, NothingNeededOrArrivedAtLiesBehindAShutDoor) {
     }
 }
 
+// The gauge of the fourth dungeon hurts each time it runs full, about 270
+// cells of walking after a rest: a rest point is never far.
+TEST(DungeonMaps, TheHurtingGaugeLeavesNoCellFarFromARest) {
+  constexpr int MOST_STEPS = 30;
+  for (int f = 0; f < 14; ++f) {
+    SCOPED_TRACE("map3-" + std::to_string(f));
+    std::vector<int> v = frontValues(3, f);
+    ASSERT_EQ(v.size(), 3600u);
+    const std::vector<bool> seen = reachedShut(v);
+    std::vector<int> steps(v.size(), -1);
+    std::deque<int> queue;
+    for (int i = 0; i < 3600; ++i)
+      if (seen[i] && v[i] != TILE_REST_GAUGE_3) {
+        const int r = i / 60, c = i % 60;
+        const bool besideRest = (r > 0 && v[i - 60] == TILE_REST_GAUGE_3) || (r < 59 && v[i + 60] == TILE_REST_GAUGE_3) ||
+                                (c > 0 && v[i - 1] == TILE_REST_GAUGE_3) || (c < 59 && v[i + 1] == TILE_REST_GAUGE_3);
+        if (besideRest) steps[i] = 0, queue.push_back(i);
+      }
+    while (!queue.empty()) {
+      const int i = queue.front();
+      queue.pop_front();
+      const int r = i / 60, c = i % 60;
+      for (int j : {r > 0 ? i - 60 : -1, r < 59 ? i + 60 : -1, c > 0 ? i - 1 : -1, c < 59 ? i + 1 : -1})
+        if (j >= 0 && seen[j] && steps[j] < 0) steps[j] = steps[i] + 1, queue.push_back(j);
+    }
+    for (int i = 0; i < 3600; ++i)
+      if (seen[i]) {
+        EXPECT_GE(steps[i], 0) << "no rest reached from row " << i / 60 << " column " << i % 60;
+        EXPECT_LE(steps[i], MOST_STEPS) << "row " << i / 60 << " column " << i % 60;
+      }
+  }
+}
+
 // Every inscription stands once, on the floor it was written for, with a cell
 // beside it that the player reaches with the doors shut, to stand and read it.
 TEST(DungeonMaps, EachInscriptionStandsOnceWhereItCanBeRead) {

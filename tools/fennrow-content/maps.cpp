@@ -712,8 +712,8 @@ void dressWalls(Floor& f, Rng& rng, int dungeon) {
     }
 }
 
-// Walking distance from every cell to the nearest cell beside a `code`
-// object (-1 where none is reached).
+// Walking distance with the doors shut from every cell to the nearest cell
+// beside a `code` object (-1 where none is reached).
 std::vector<int> distanceToNearest(const Floor& f, int code) {
   std::vector<int> dist(N * N, -1);
   std::deque<Cell> q;
@@ -722,7 +722,7 @@ std::vector<int> distanceToNearest(const Floor& f, int code) {
       if (f.code[r][c] != code) continue;
       for (int d = 0; d < 4; ++d) {
         const int rr = r + DR[d], cc = c + DC[d];
-        if (dist[rr * N + cc] < 0 && passable(f.code[rr][cc])) {
+        if (dist[rr * N + cc] < 0 && shutPassable(f.code[rr][cc])) {
           dist[rr * N + cc] = 0;
           q.push_back(Cell{rr, cc});
         }
@@ -733,7 +733,7 @@ std::vector<int> distanceToNearest(const Floor& f, int code) {
     q.pop_front();
     for (int d = 0; d < 4; ++d) {
       int r = a.r + DR[d], c = a.c + DC[d];
-      if (!inside(r, c) || dist[r * N + c] >= 0 || !passable(f.code[r][c])) continue;
+      if (!inside(r, c) || dist[r * N + c] >= 0 || !shutPassable(f.code[r][c])) continue;
       dist[r * N + c] = dist[a.r * N + a.c] + 1;
       q.push_back(Cell{r, c});
     }
@@ -742,17 +742,17 @@ std::vector<int> distanceToNearest(const Floor& f, int code) {
 }
 
 // The gauge that hurts when it runs full gives a party about 270 cells of
-// walking between rests: more rest points, until every cell the player can
-// reach is at most `most` steps from one. Each goes against a wall near the
-// cell farthest from the others. Draws nothing, so the rest of the floor stays
-// as it was.
+// walking between rests: more rest points, until every cell the player
+// reaches with the doors shut is at most `most` steps from one. Each goes
+// against a wall near the cell farthest from the others. Draws nothing, so
+// the rest of the floor stays as it was.
 void spreadRests(Floor& f, int code, int most) {
-  std::vector<int> reached = reach(f, f.entry, passable);
+  std::vector<int> reached = reach(f, f.entry, shutPassable);
   for (int added = 0; added < 64; ++added) {
     const std::vector<int> dist = distanceToNearest(f, code);
     int far = -1;
     for (int i = 0; i < N * N; ++i)
-      if (reached[i] >= 0 && passable(f.code[i / N][i % N]) && (far < 0 || dist[i] < 0 || (dist[far] >= 0 && dist[i] > dist[far]))) far = i;
+      if (reached[i] >= 0 && shutPassable(f.code[i / N][i % N]) && (far < 0 || dist[i] < 0 || (dist[far] >= 0 && dist[i] > dist[far]))) far = i;
     if (far < 0 || (dist[far] >= 0 && dist[far] <= most)) return;
     // The nearest free place against a wall, in walking order from there.
     std::vector<int> seen(N * N, -1);
@@ -765,7 +765,7 @@ void spreadRests(Floor& f, int code, int most) {
       if (freeCell(f, a.r, a.c) && againstWall(f, a.r, a.c) && putBlocking(f, a, code)) placed = true;
       for (int d = 0; d < 4 && !placed; ++d) {
         int r = a.r + DR[d], c = a.c + DC[d];
-        if (!inside(r, c) || seen[r * N + c] >= 0 || !passable(f.code[r][c])) continue;
+        if (!inside(r, c) || seen[r * N + c] >= 0 || !shutPassable(f.code[r][c])) continue;
         seen[r * N + c] = seen[a.r * N + a.c] + 1;
         if (seen[r * N + c] <= most) q.push_back(Cell{r, c});
       }
