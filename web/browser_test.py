@@ -276,8 +276,9 @@ def frame_cost(d, what, pid):
     wait_frames(d, 600, limit=120)
     window = time.time() - t0
     after = cpu_wait(pid) if pid else None
+    # (A frame or two more may have been shown by now: the first 600 count.)
     costs = d.execute_script('var n = Module.presentedFrames - arguments[0];'
-                             'return Module.frameCosts.slice(-n);', start)
+                             'return Module.frameCosts.slice(-n).slice(0, 600);', start)
     avg = sum(costs) / len(costs)
     print('frame cost in the %s over %d frames: average %.2f ms, worst %.2f ms' % (what, len(costs), avg,
                                                                                   max(costs)), flush=True)
