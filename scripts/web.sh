@@ -3,7 +3,7 @@
 # fennrow.wasm, and the content in fennrow.data with its loader
 # fennrow-data.js) with Debian's emscripten.
 #
-#   scripts/web.sh [-Os|-O2]     (default -Os: 5% smaller than -O2, and
+#   scripts/web.sh [-Os|-O2]     (default -Os: 6% smaller than -O2, and
 #                                 the same 60 frames per second here)
 #
 # Emscripten's own SDL ports download from the internet, so SDL2, SDL2_image,

@@ -6,8 +6,9 @@ It waits for the prologue and the title, compares their pixels with the
 desktop build's frames (fennrow-replay on the same content and keys), keys
 through a new game into the town and compares that too, measures the frame
 cost over 600 frames in the town and on the first dungeon floor (timed in the
-page with performance.now(); reported, not judged), then reloads the page and continues the saved
-game into the town: the save survived in the browser's storage. Last it
+page with performance.now(), with the time the page's main thread waited for a
+CPU beside it; reported, not judged), then reloads the page and continues the
+saved game into the town: the save survived in the browser's storage. Last it
 damages the stored save and checks that Continue shows what the desktop shows.
 
     web/browser_test.py BUILD_WEB REPLAY CONTENT OUT
@@ -234,18 +235,65 @@ def compare(d, name, prefix_web, prefix_desk, label=None):
           '%s: %d of %d still pixels match the desktop frame %s' % (label or name, same, still, '; '.join(worst)))
 
 
-def frame_cost(d, what):
+def page_process(profile):
+    """The renderer process of the game's page (Linux): of this browser's
+    renderers, the one that has used the most CPU time. None elsewhere."""
+    best, most = None, -1
+    for entry in os.listdir('/proc') if os.path.isdir('/proc') else []:
+        if not entry.isdigit():
+            continue
+        try:
+            with open('/proc/%s/cmdline' % entry, 'rb') as f:
+                cmd = f.read().replace(b'\0', b' ')
+            if b'--type=renderer' not in cmd or b'--top-chrome-webui' in cmd or profile.encode() not in cmd:
+                continue
+        except OSError:
+            continue
+        used = cpu_wait(int(entry))
+        if used and used[0] > most:
+            best, most = int(entry), used[0]
+    return best
+
+
+def cpu_wait(pid):
+    """Nanoseconds the process's main thread has run and has waited, ready,
+    for a CPU (the scheduler's own count); None where there is no such count."""
+    try:
+        with open('/proc/%d/task/%d/schedstat' % (pid, pid)) as f:
+            return [int(v) for v in f.read().split()[:2]]
+    except (OSError, ValueError):
+        return None
+
+
+def frame_cost(d, what, pid):
+    """The cost of the next 600 frames, timed in the page. The machine is
+    shared: while other processes keep its cores busy the page's main thread
+    waits for a CPU in the middle of frames, and that wait is in the frame
+    costs too. The scheduler's count of it is reported alongside."""
+    before = cpu_wait(pid) if pid else None
     start = frames(d)
+    t0 = time.time()
     wait_frames(d, 600, limit=120)
+    window = time.time() - t0
+    after = cpu_wait(pid) if pid else None
+    # (A frame or two more may have been shown by now: the first 600 count.)
     costs = d.execute_script('var n = Module.presentedFrames - arguments[0];'
-                             'return Module.frameCosts.slice(-n);', start)
+                             'return Module.frameCosts.slice(-n).slice(0, 600);', start)
     avg = sum(costs) / len(costs)
     print('frame cost in the %s over %d frames: average %.2f ms, worst %.2f ms' % (what, len(costs), avg,
                                                                                   max(costs)), flush=True)
     # Every frame's cost is kept in the report, to see whether the worst ones
     # come at a rhythm (the page's own work) or once (a first use).
-    return {'frames': len(costs), 'average_ms': round(avg, 3), 'worst_ms': round(max(costs), 3),
-            'costs_ms': [round(c, 2) for c in costs]}
+    r = {'frames': len(costs), 'average_ms': round(avg, 3), 'worst_ms': round(max(costs), 3),
+         'costs_ms': [round(c, 2) for c in costs]}
+    if before and after:
+        ran, waited = (after[0] - before[0]) / 1e6, (after[1] - before[1]) / 1e6
+        r.update({'window_ms': round(window * 1000), 'main_thread_ran_ms': round(ran),
+                  'main_thread_waited_for_cpu_ms': round(waited)})
+        print("  meanwhile the page's main thread ran %.0f ms and waited %.0f ms for a CPU held by other "
+              "processes or the browser's other threads (%.1f ms a frame, %.0f%% of the %.1f s)" %
+              (ran, waited, waited / len(costs), 100 * waited / 1000 / window, window), flush=True)
+    return r
 
 
 def main():
@@ -275,11 +323,12 @@ def main():
             play(d, NEW_GAME, 'browser-')
             for name in ('prologue', 'title', 'town'):
                 compare(d, name, 'browser-', 'desktop-')
-            report['town'] = frame_cost(d, 'town')
+            page = page_process(os.path.join(tmp, 'profile'))
+            report['town'] = frame_cost(d, 'town', page)
             play(d, TO_DUNGEON, 'browser-')
             d.get_screenshot_as_file(os.path.join(OUT, 'browser-dungeon.png'))
             key(d, 'right', True)  # walking, so the floor scrolls while it is timed
-            report['dungeon'] = frame_cost(d, 'dungeon')
+            report['dungeon'] = frame_cost(d, 'dungeon', page)
             key(d, 'right', False)
             d.get_screenshot_as_file(os.path.join(OUT, 'browser-dungeon-walked.png'))
             end = time.time() + 30
@@ -310,7 +359,11 @@ def main():
             for name in ('town', 'dungeon'):
                 r = report[name]
                 met = r['average_ms'] < 4 and r['worst_ms'] < 16
-                print('frame cost goal in the %s: %s' % (name, 'met' if met else 'not met'))
+                busy = ''
+                if not met and r.get('main_thread_waited_for_cpu_ms', 0) > 0.1 * r.get('window_ms', 0):
+                    busy = (' (on a busy machine: the page waited %.1f ms a frame for a CPU)' %
+                            (r['main_thread_waited_for_cpu_ms'] / r['frames']))
+                print('frame cost goal in the %s: %s%s' % (name, 'met' if met else 'not met', busy))
         finally:
             with open(os.path.join(OUT, 'console.txt'), 'w') as f:
                 for e in d.get_log('browser'):
