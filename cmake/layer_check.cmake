@@ -4,12 +4,42 @@
 # The layers, bottom to top: archive, platform, the game's folders in the
 # order of GAME_FOLDERS, the shell (app). A game folder includes only itself,
 # the folders listed before it, and the platform through its one door,
-# platform/platform.h. Includes are written from src/ ("folder/file.h"): a
+# platform/platform.h. Inside dungeon/ the sub-folders are ordered the same
+# way (DUNGEON_FOLDERS). Includes are written from src/ ("folder/file.h"): a
 # relative "../" path would let a file reach anywhere unseen, so none is
 # taken. The game includes only the C++ standard library from the system.
 
 # Bottom first: each may include the ones before it.
 set(GAME_FOLDERS common save resources audio ui script dungeon town land front)
+
+# The dungeon's own folders, bottom first, in the same way: each includes only
+# itself and the ones before it. The files directly in dungeon/ (the loop, the
+# loading and the resets that span several records) stand above them all.
+set(DUNGEON_FOLDERS records floor tiles player skills enemies hud screens)
+list(LENGTH DUNGEON_FOLDERS DUNGEON_TOP)
+
+# The level of a path below src/dungeon/ ("floor/camera.h", "dungeon_loop.h"):
+# its folder's place in DUNGEON_FOLDERS, DUNGEON_TOP for the files directly in
+# dungeon/, -1 for a folder not in the list.
+function(dungeon_level path out)
+  if(path MATCHES "^([^/]+)/")
+    list(FIND DUNGEON_FOLDERS "${CMAKE_MATCH_1}" found)
+    set(${out} ${found} PARENT_SCOPE)
+  else()
+    set(${out} ${DUNGEON_TOP} PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The folder a rule below speaks of: the game's folder, and inside dungeon/
+# its sub-folder, since those are layered too.
+function(owner_folder path out)
+  if(path MATCHES "^dungeon/([^/]+)/")
+    set(${out} "dungeon/${CMAKE_MATCH_1}" PARENT_SCOPE)
+  else()
+    string(REGEX MATCH "^[^/]+" top "${path}")
+    set(${out} "${top}" PARENT_SCOPE)
+  endif()
+endfunction()
 
 # The C++ standard library: what a game folder may include with <...>.
 set(STANDARD_HEADERS
@@ -47,6 +77,13 @@ foreach(f ${files})
   file(STRINGS ${SRC}/${f} includes REGEX "^[ \t]*#[ \t]*include")
   string(REGEX MATCH "^[^/]+" folder "${f}")
   list(FIND GAME_FOLDERS "${folder}" level)
+  if(folder STREQUAL "dungeon")
+    string(REGEX REPLACE "^dungeon/" "" inner "${f}")
+    dungeon_level("${inner}" dungeonLevel)
+    if(dungeonLevel LESS 0)
+      fault(${f} "" "not in a dungeon folder of the order (${DUNGEON_FOLDERS}); add it to DUNGEON_FOLDERS")
+    endif()
+  endif()
 
   foreach(line ${includes})
     if(line MATCHES "\\.\\./|\"\\./")
@@ -73,6 +110,13 @@ foreach(f ${files})
           fault(${f} "${line}" "${target}/ is not a folder of the game")
         elseif(targetLevel GREATER level)
           fault(${f} "${line}" "${folder}/ is below ${target}/ (order: ${GAME_FOLDERS})")
+        elseif(folder STREQUAL "dungeon" AND target STREQUAL "dungeon" AND dungeonLevel GREATER -1)
+          dungeon_level("${rest}" includedLevel)
+          if(includedLevel LESS 0)
+            fault(${f} "${line}" "not a dungeon folder of the order (${DUNGEON_FOLDERS})")
+          elseif(includedLevel GREATER dungeonLevel)
+            fault(${f} "${line}" "a lower dungeon folder includes a higher one (order: ${DUNGEON_FOLDERS}, then the files of dungeon/)")
+          endif()
         endif()
       endif()
     elseif(line MATCHES "\"[^/\"]+\"")
@@ -101,15 +145,16 @@ foreach(f ${files})
   endforeach()
 endforeach()
 
-# A header declares only what its own folder defines: a folder that declares
-# another's function hides the dependency from the include rules above.
+# A header declares only what its own folder defines (a dungeon sub-folder
+# counts as a folder): a folder that declares another's function hides the
+# dependency from the include rules above.
 # Definitions are the lines of a .cpp that name a function at the start of a
 # line and do not end in ";"; declarations are such lines of a header that do.
 set(FUNCTION_LINE "^[A-Za-z_][A-Za-z0-9_:<>,*& ]*[ *&]([A-Za-z_][A-Za-z0-9_]*)\\(")
 set(defined_names "")
 file(GLOB_RECURSE sources RELATIVE ${SRC} ${SRC}/*.cpp)
 foreach(f ${sources})
-  string(REGEX MATCH "^[^/]+" folder "${f}")
+  owner_folder("${f}" folder)
   file(STRINGS ${SRC}/${f} lines REGEX "${FUNCTION_LINE}")
   foreach(line ${lines})
     if(line MATCHES ";[ \t]*$" OR line MATCHES "^(return|else|static_assert|using|typedef) ")
@@ -122,7 +167,7 @@ foreach(f ${sources})
 endforeach()
 file(GLOB_RECURSE headers RELATIVE ${SRC} ${SRC}/*.h)
 foreach(f ${headers})
-  string(REGEX MATCH "^[^/]+" folder "${f}")
+  owner_folder("${f}" folder)
   file(STRINGS ${SRC}/${f} lines REGEX "${FUNCTION_LINE}")
   foreach(line ${lines})
     if(NOT line MATCHES "\\)[^;{}]*;[ \t]*$" OR line MATCHES "^(return|using|typedef|friend) ")

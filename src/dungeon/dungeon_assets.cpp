@@ -1,49 +1,18 @@
 // The dungeon's image set: the player, the summary and finale images, the
-// gauges and the front-end images the dungeon also draws; the heap tables
-// and their release.
+// gauges and the front-end images the dungeon also draws. The tables they
+// fill are in dungeon/records/dungeon_images.cpp.
 #include "dungeon/dungeon_assets.h"
 
 #include <cstdio>
 
 #include "audio/sound_bank.h"
 #include "common/game_state.h"
-#include "dungeon/expedition_state.h"
+#include "dungeon/records/expedition_state.h"
+#include "dungeon/dungeon_records.h"
 #include "platform/platform.h"
 #include "resources/asset_list.h"
 #include "resources/image_tables.h"
 #include "ui/menu_images.h"
-
-int32_t* playerFrames = nullptr;
-int32_t* hitEffectFrames = nullptr;
-int32_t* playerSkillFrames = nullptr;
-int32_t* darknessOverlays = nullptr;
-int32_t* lifeIcons = nullptr;
-int32_t* endingTexts = nullptr;
-int32_t* digitStrips[DIGIT_STRIPS] = {};
-int32_t* infoImages = nullptr;
-int32_t* skillIcons = nullptr;
-int32_t* skillMenuCursor = nullptr;
-int32_t* itemIcons = nullptr;
-int32_t* itemWindows = nullptr;
-int32_t* itemNames = nullptr;
-int32_t* skillWindows = nullptr;
-int32_t* menuCursorImages = nullptr;
-int32_t* menuWindow = nullptr;
-int32_t* menuBanners = nullptr;
-int32_t* menuNames = nullptr;
-
-int32_t finaleEventImage = -1;
-int32_t finaleWhiteImage = -1;
-int32_t symbolImages[2] = {-1, -1};
-int32_t resultLabelImages[2] = {-1, -1};
-int32_t resultWindowImage = -1;
-int32_t gaugeImages[5] = {-1, -1, -1, -1, -1};
-int32_t gaugeValueImage = -1;
-int32_t shineWindowImage = -1;
-int32_t fadeImage = -1;
-int32_t exitNoticeImage = -1;
-const int32_t* summaryHelpFrames = nullptr;
-int32_t dungeonNameCards[6] = {-1, -1, -1, -1, -1, -1};
 
 namespace {
 
@@ -111,13 +80,4 @@ void loadDungeonImages() {
   loadDungeonMenuImages();
 
   loadFrontEndImagesForDungeon();
-}
-
-void releaseDungeonTables() {
-  int32_t** tables[] = {&playerFrames, &hitEffectFrames, &playerSkillFrames, &darknessOverlays, &lifeIcons,
-                        &endingTexts,  &infoImages,      &skillIcons,        &skillMenuCursor,  &itemIcons,
-                        &itemWindows,  &itemNames,       &skillWindows,      &menuCursorImages,       &menuWindow,
-                        &menuBanners,  &menuNames};
-  for (int32_t** t : tables) freeHandleTable(t);
-  for (int32_t*& d : digitStrips) freeHandleTable(&d);
 }

@@ -2,7 +2,7 @@
 #include "platform/platform.h"
 #include "resources/asset_list.h"
 #include "dungeon/dungeon_assets.h"
-#include "dungeon/expedition_hooks.h"
+#include "dungeon/hud/dungeon_menu.h"
 #include "resources/image_tables.h"
 #include "save/save_data.h"
 

@@ -5,40 +5,8 @@
 #include "platform/platform.h"
 #include "resources/asset_list.h"
 #include "dungeon/dungeon_assets.h"
-#include "dungeon/expedition_hooks.h"
+#include "dungeon/skills/skills.h"
 #include "resources/image_tables.h"
-
-int32_t perversenessFrames[6];
-int32_t roseFrames[4];
-int32_t fireBulletFrames[4][4];
-int32_t iceBulletFrames[4][4];
-int32_t compassFrames[4];
-int32_t chainLinkImage = -1;
-int32_t chainHeadFrames[8];
-int32_t timeBombFrames[8];
-int32_t statusIcons[5];
-int32_t strongBladeFrames[4];
-int32_t fireBulletHitFrames[4][6];
-int32_t iceBulletHitFrames[4][6];
-int32_t blockBreakBlockFrames[20];
-int32_t treasureSearchFrames[10];
-int32_t lifeHealMaxFrames[12];
-int32_t healEffectFrames[8];
-int32_t superArmorFrames[12];
-int32_t dashFrames[28];
-int32_t blockBreakFrames[20];
-int32_t secretFrames[8];
-int32_t shineFrames[3];
-int32_t needleReleaseFrames[20];
-int32_t floatEvasionFrames[7];
-int32_t timeBombSetFrames[5];
-int32_t lifeHealFrames[18];
-int32_t timeMagicFrames[21];
-int32_t timeMagicEffectFrames[9];
-int32_t speedUpFrames[18];
-int32_t markFrames[2][15];
-int32_t throwFrames[28];
-int32_t characterFireBulletFrames[40];
 
 namespace {
 

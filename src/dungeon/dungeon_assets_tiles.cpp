@@ -5,25 +5,6 @@
 #include "platform/platform.h"
 #include "resources/asset_list.h"
 
-int32_t trappedPlayerFrames[3] = {-1, -1, -1};
-int32_t lightSwitchFrames[2] = {-1, -1};
-int32_t speedPanelFrames[3] = {-1, -1, -1};
-int32_t switchFrames[3] = {-1, -1, -1};
-int32_t jumpPadFrames[5] = {-1, -1, -1, -1, -1};
-int32_t scissorsFrames[4] = {-1, -1, -1, -1};
-int32_t gearFrames[4] = {-1, -1, -1, -1};
-int32_t catapultFrames[16];
-int32_t blockTilesA[100];
-int32_t blockTilesB[48];
-int32_t blockTilesC[48];
-int32_t switchDoorFrames[4] = {-1, -1, -1, -1};
-int32_t scissorsTrapImage = -1;
-int32_t treasureFrames[2] = {-1, -1};
-int32_t damageFrames[4] = {-1, -1, -1, -1};
-int32_t aubeFrames[2] = {-1, -1};
-int32_t breakableWallFrames[2] = {-1, -1};
-int32_t electricDoorFrames[4] = {-1, -1, -1, -1};
-
 void loadDungeonTiles() {
   loadAssetStrip(IMG_TRAPPED_PLAYER, trappedPlayerFrames);
   loadAssetStrip(IMG_LIGHT_SWITCH, lightSwitchFrames);

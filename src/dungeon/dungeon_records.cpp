@@ -3,23 +3,23 @@
 #include <cstring>
 #include <type_traits>
 
-#include "dungeon/expedition_state.h"
+#include "dungeon/records/expedition_state.h"
 #include "dungeon/floor/camera.h"
 #include "dungeon/floor/dungeon_map.h"
 #include "dungeon/floor/floor_objects.h"
 #include "dungeon/floor/map_files.h"
 #include "dungeon/hud/dungeon_menu.h"
-#include "dungeon/player/player_state.h"
-#include "dungeon/screen_effects.h"
+#include "dungeon/records/player_state.h"
+#include "dungeon/records/screen_effects.h"
 #include "dungeon/screens/expedition_summary.h"
 #include "dungeon/screens/finale.h"
 #include "dungeon/skills/floor_skills.h"
-#include "dungeon/skills/passive_skills.h"
-#include "dungeon/skills/skill_state.h"
+#include "dungeon/records/passive_skills.h"
+#include "dungeon/records/skill_state.h"
 #include "dungeon/tiles/dungeon_gauge.h"
 #include "dungeon/tiles/scissors.h"
-#include "dungeon/tiles/switch_state.h"
-#include "dungeon/tiles/tile_state.h"
+#include "dungeon/records/switch_state.h"
+#include "dungeon/records/tile_state.h"
 
 // All zero at program start, and too large to build a fresh copy on the stack.
 static_assert(std::is_trivial_v<DungeonMap>);
@@ -64,4 +64,14 @@ void resetDungeonRecords() {
 
   resetFinale();
   resetExpeditionSummary();
+}
+
+void resetExpeditionStart() {
+  const int32_t previousDungeon = expedition.dungeon;
+  expedition = ExpeditionState{};
+  expedition.dungeon = previousDungeon;
+  resetScreenEffects();
+  menuToggle = MenuToggle{};
+  dungeonGauge = DungeonGauge{};
+  musicFlags = MusicFlags{};
 }

@@ -1,4 +1,4 @@
-// Every record of the dungeon scene at once.
+// The resets that span several records of the dungeon scene.
 #pragma once
 
 // Puts every record the dungeon scene writes back to its value at program
@@ -7,3 +7,9 @@
 // that play many expeditions in one process and must not carry one run into
 // the next (the dungeon fuzz target). A new record of the dungeon joins here.
 void resetDungeonRecords();
+
+// Puts the expedition, its screen effects, menu toggle, gauge and music flags
+// back to their start values before a new expedition's images are loaded.
+// `dungeon` keeps the previous expedition's dungeon until the loop takes the
+// new one.
+void resetExpeditionStart();

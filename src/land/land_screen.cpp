@@ -4,7 +4,7 @@
 
 #include "audio/sound_bank.h"
 #include "common/game_state.h"
-#include "dungeon/expedition_state.h"
+#include "dungeon/records/expedition_state.h"
 #include "land/land_images.h"
 #include "land/land_rules.h"
 #include "land/land_screen.h"

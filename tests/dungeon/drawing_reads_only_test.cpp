@@ -9,11 +9,11 @@
 #include "dungeon/dungeon_fixture.h"
 #include "dungeon/hud/dungeon_draw.h"
 #include "dungeon/hud/dungeon_menu.h"
-#include "dungeon/screen_effects.h"
+#include "dungeon/records/screen_effects.h"
 #include "dungeon/skills/floor_skills.h"
-#include "dungeon/skills/passive_skills.h"
-#include "dungeon/tiles/switch_state.h"
-#include "dungeon/tiles/tile_state.h"
+#include "dungeon/records/passive_skills.h"
+#include "dungeon/records/switch_state.h"
+#include "dungeon/records/tile_state.h"
 #include "support/kit_fixture.h"
 
 namespace {

@@ -4,11 +4,11 @@
 
 #include "common/game_state.h"
 #include "dungeon/dungeon_loop.h"
-#include "dungeon/dungeon_wait.h"
+#include "dungeon/screens/dungeon_wait.h"
 #include "dungeon/dungeon_assets.h"
 #include "dungeon/expedition_fixture.h"
-#include "dungeon/screen_effects.h"
-#include "dungeon/tiles/tile_state.h"
+#include "dungeon/records/screen_effects.h"
+#include "dungeon/records/tile_state.h"
 #include "ui/actions.h"
 #include "save/save_data.h"
 

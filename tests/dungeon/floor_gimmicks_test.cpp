@@ -7,7 +7,7 @@
 #include "dungeon/floor/floor_state.h"
 #include "dungeon/tiles/cells.h"
 #include "dungeon/tiles/gimmicks.h"
-#include "dungeon/tiles/switch_state.h"
+#include "dungeon/records/switch_state.h"
 #include "save/save_data.h"
 #include "ui/actions.h"
 

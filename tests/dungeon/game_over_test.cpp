@@ -7,7 +7,7 @@
 #include "dungeon/dungeon_assets.h"
 #include "dungeon/dungeon_loop.h"
 #include "dungeon/expedition_fixture.h"
-#include "dungeon/screen_effects.h"
+#include "dungeon/records/screen_effects.h"
 #include "ui/actions.h"
 #include "save/save_data.h"
 

@@ -7,7 +7,7 @@
 #include "dungeon/player/player_movement.h"
 #include "dungeon/tiles/dungeon_gauge.h"
 #include "dungeon/tiles/tile_interactions.h"
-#include "dungeon/tiles/tile_state.h"
+#include "dungeon/records/tile_state.h"
 #include "ui/actions.h"
 #include "save/save_data.h"
 

@@ -6,7 +6,7 @@
 #include "dungeon/dungeon_fixture.h"
 #include "dungeon/enemies/enemies.h"
 #include "dungeon/player/hits.h"
-#include "dungeon/skills/passive_skills.h"
+#include "dungeon/records/passive_skills.h"
 #include "dungeon/tiles/cells.h"
 #include "dungeon/tiles/hazards.h"
 #include "dungeon/tiles/scissors.h"

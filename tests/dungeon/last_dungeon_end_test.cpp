@@ -10,8 +10,8 @@
 #include "dungeon/dungeon_loop.h"
 #include "dungeon/expedition_fixture.h"
 #include "dungeon/floor/treasure_worth.h"
-#include "dungeon/screen_effects.h"
-#include "dungeon/tiles/tile_state.h"
+#include "dungeon/records/screen_effects.h"
+#include "dungeon/records/tile_state.h"
 #include "save/save_data.h"
 #include "ui/actions.h"
 

@@ -7,14 +7,14 @@
 #include <functional>
 
 #include "dungeon/dungeon_records.h"
-#include "dungeon/expedition_state.h"
+#include "dungeon/records/expedition_state.h"
 #include "dungeon/floor/camera.h"
 #include "dungeon/hud/dungeon_menu.h"
-#include "dungeon/screen_effects.h"
-#include "dungeon/skills/passive_skills.h"
+#include "dungeon/records/screen_effects.h"
+#include "dungeon/records/passive_skills.h"
 #include "dungeon/tiles/dungeon_gauge.h"
-#include "dungeon/tiles/switch_state.h"
-#include "dungeon/tiles/tile_state.h"
+#include "dungeon/records/switch_state.h"
+#include "dungeon/records/tile_state.h"
 
 namespace {
 

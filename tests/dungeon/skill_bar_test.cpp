@@ -8,10 +8,11 @@
 
 #include "dungeon/dungeon_assets.h"
 #include "dungeon/dungeon_fixture.h"
-#include "dungeon/expedition_hooks.h"
-#include "dungeon/screen_effects.h"
+#include "dungeon/skills/skills.h"
+#include "dungeon/records/screen_effects.h"
 #include "dungeon/skills/floor_skills.h"
-#include "dungeon/skills/passive_skills.h"
+#include "dungeon/records/passive_skills.h"
+#include "dungeon/hud/dungeon_draw.h"
 #include "support/kit_fixture.h"
 
 namespace fs = std::filesystem;

@@ -8,9 +8,9 @@
 
 #include "common/game_state.h"
 #include "dungeon/dungeon_fixture.h"
-#include "dungeon/expedition_hooks.h"
-#include "dungeon/screen_effects.h"
-#include "dungeon/skills/passive_skills.h"
+#include "dungeon/skills/skills.h"
+#include "dungeon/records/screen_effects.h"
+#include "dungeon/records/passive_skills.h"
 #include "dungeon/tiles/cells.h"
 #include "dungeon/tiles/tile_interactions.h"
 #include "dungeon/tiles/wall_break.h"

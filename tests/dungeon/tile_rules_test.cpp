@@ -4,11 +4,11 @@
 #include "common/game_state.h"
 #include "dungeon/dungeon_fixture.h"
 #include "dungeon/player/player_movement.h"
-#include "dungeon/skills/passive_skills.h"
+#include "dungeon/records/passive_skills.h"
 #include "dungeon/tiles/cells.h"
 #include "dungeon/tiles/dungeon_gauge.h"
 #include "dungeon/tiles/tile_interactions.h"
-#include "dungeon/tiles/tile_state.h"
+#include "dungeon/records/tile_state.h"
 #include "ui/actions.h"
 #include "save/save_data.h"
 

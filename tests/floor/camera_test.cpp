@@ -8,9 +8,9 @@
 #include "dungeon/floor/dungeon_map.h"
 #include "dungeon/floor/floor_objects.h"
 #include "dungeon/floor/map_files.h"
-#include "dungeon/expedition_state.h"
+#include "dungeon/records/expedition_state.h"
 #include "dungeon/player/player_movement.h"
-#include "dungeon/player/player_state.h"
+#include "dungeon/records/player_state.h"
 #include "floor/map_fixture.h"
 
 namespace {

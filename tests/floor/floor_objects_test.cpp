@@ -5,7 +5,7 @@
 #include "dungeon/floor/dungeon_map.h"
 #include "dungeon/floor/floor_objects.h"
 #include "dungeon/floor/map_files.h"
-#include "dungeon/expedition_state.h"
+#include "dungeon/records/expedition_state.h"
 #include "floor/map_fixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "audio/sound_bank.h"
 #include "common/game_state.h"
-#include "dungeon/expedition_state.h"
-#include "dungeon/screen_effects.h"
+#include "dungeon/records/expedition_state.h"
+#include "dungeon/records/screen_effects.h"
 #include "land/land_images.h"
 #include "land/land_screen.h"
 #include "land/land_state.h"

@@ -7,7 +7,7 @@
 
 #include "bot.h"
 #include "common/game_state.h"
-#include "dungeon/skills/skill_state.h"
+#include "dungeon/records/skill_state.h"
 #include "front/title.h"
 #include "land/land_rules.h"
 #include "land/land_state.h"

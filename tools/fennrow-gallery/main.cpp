@@ -22,13 +22,13 @@
 #include <sstream>
 
 #include "content.h"
-#include "dungeon/expedition_state.h"
+#include "dungeon/records/expedition_state.h"
 #include "dungeon/floor/camera.h"
 #include "dungeon/floor/dungeon_map.h"
 #include "dungeon/floor/floor_state.h"
 #include "dungeon/floor/map_files.h"
 #include "dungeon/player/player_movement.h"
-#include "dungeon/player/player_state.h"
+#include "dungeon/records/player_state.h"
 #include "gallery.h"
 #include "save/save_file.h"
 

@@ -3,11 +3,11 @@
 #include "dungeon/enemies/enemies.h"
 
 #include "audio/sound_bank.h"
-#include "dungeon/expedition_state.h"
+#include "dungeon/records/expedition_state.h"
 #include "dungeon/floor/dungeon_map.h"
 #include "dungeon/floor/floor_objects.h"
-#include "dungeon/player/player_state.h"
-#include "dungeon/skills/skill_state.h"
+#include "dungeon/records/player_state.h"
+#include "dungeon/records/skill_state.h"
 #include "dungeon/tiles/cells.h"
 
 namespace {

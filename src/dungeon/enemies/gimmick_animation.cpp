@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "dungeon/expedition_state.h"
+#include "dungeon/records/expedition_state.h"
 #include "dungeon/floor/dungeon_map.h"
 
 namespace {

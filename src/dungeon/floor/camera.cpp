@@ -1,8 +1,8 @@
 #include "dungeon/floor/camera.h"
 
 #include "dungeon/floor/dungeon_map.h"
-#include "dungeon/expedition_state.h"
-#include "dungeon/player/player_state.h"
+#include "dungeon/records/expedition_state.h"
+#include "dungeon/records/player_state.h"
 #include "platform/platform.h"
 
 Camera camera;

@@ -4,13 +4,14 @@
 
 #include <cstdint>
 
+#include "dungeon/records/switch_state.h" // SWITCH_COUNT
+
 constexpr int FLOOR_COUNT = 14;
 constexpr int MAP_SIZE = 60;
 constexpr int TILE_SIZE = 32;
 constexpr int MAX_KIND_OBJECTS = 50;
 constexpr int MAX_LANDING_POINTS = 20;
 constexpr int MARKER_COUNT = 10;
-constexpr int SWITCH_COUNT = 11; // entry 0 for code 77, entry k for code 29 + k
 constexpr int GEAR_KINDS = 4;
 constexpr int WALKER_KINDS = 3;
 constexpr int WATCHER_KINDS = 7;

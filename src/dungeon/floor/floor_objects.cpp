@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "dungeon/expedition_state.h"
+#include "dungeon/records/expedition_state.h"
 #include "platform/platform.h"
 #include "resources/asset_list.h"
 

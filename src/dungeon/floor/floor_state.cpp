@@ -2,11 +2,11 @@
 
 #include "dungeon/floor/dungeon_map.h"
 #include "dungeon/floor/treasure_worth.h"
-#include "dungeon/screen_effects.h"
-#include "dungeon/tiles/switch_state.h"
-#include "dungeon/tiles/tile_state.h"
-#include "dungeon/expedition_state.h"
-#include "dungeon/player/player_state.h"
+#include "dungeon/records/screen_effects.h"
+#include "dungeon/records/switch_state.h"
+#include "dungeon/records/tile_state.h"
+#include "dungeon/records/expedition_state.h"
+#include "dungeon/records/player_state.h"
 
 void resetDungeonState() {
   for (int d = 0; d < CATAPULT_DIRECTIONS; d++)

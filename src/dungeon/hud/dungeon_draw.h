@@ -21,6 +21,8 @@ void drawExitNotice();
 void drawTitleCard();
 // A skill's white flash at whiteFlash.level.
 void drawFlash();
+// The skill bar and the sprites of running skills.
+void drawSkillLayer();
 
 // Handle n of a handle table, or -1 when the table or the entry is missing
 // (drawing -1 draws nothing).

@@ -42,3 +42,6 @@ void slideMenuIn();
 // One frame of cursor input once the panel is in place.
 void updateMenu();
 void drawMenu();
+// Puts the in-dungeon menu back to its closed start position; loading the
+// menu's images runs it once per expedition.
+void resetDungeonMenu();

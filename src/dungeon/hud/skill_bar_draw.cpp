@@ -4,14 +4,15 @@
 // the screen shake.
 #include <algorithm>
 
-#include "dungeon/dungeon_assets.h"
-#include "dungeon/expedition_state.h"
+#include "dungeon/records/dungeon_images.h"
+#include "dungeon/records/expedition_state.h"
 #include "dungeon/floor/camera.h"
-#include "dungeon/player/player_state.h"
-#include "dungeon/screen_effects.h"
+#include "dungeon/records/player_state.h"
+#include "dungeon/records/screen_effects.h"
 #include "dungeon/skills/floor_skills.h"
-#include "dungeon/skills/passive_skills.h"
-#include "dungeon/skills/skill_state.h"
+#include "dungeon/records/passive_skills.h"
+#include "dungeon/records/skill_state.h"
+#include "dungeon/hud/dungeon_draw.h"
 #include "platform/platform.h"
 
 namespace {

@@ -7,13 +7,13 @@
 
 #include "audio/sound_bank.h"
 #include "common/game_state.h"
-#include "dungeon/expedition_state.h"
+#include "dungeon/records/expedition_state.h"
 #include "dungeon/floor/camera.h"
 #include "dungeon/floor/dungeon_map.h"
 #include "dungeon/floor/floor_objects.h"
 #include "dungeon/floor/floor_state.h"
 #include "dungeon/player/player_movement.h"
-#include "dungeon/player/player_state.h"
+#include "dungeon/records/player_state.h"
 #include "dungeon/tiles/cells.h"
 #include "platform/platform.h"
 

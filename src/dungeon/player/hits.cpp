@@ -3,10 +3,10 @@
 #include "dungeon/player/hits.h"
 
 #include "common/game_state.h"
-#include "dungeon/expedition_state.h"
-#include "dungeon/player/player_state.h"
-#include "dungeon/skills/passive_skills.h"
-#include "dungeon/skills/skill_state.h"
+#include "dungeon/records/expedition_state.h"
+#include "dungeon/records/player_state.h"
+#include "dungeon/records/passive_skills.h"
+#include "dungeon/records/skill_state.h"
 
 namespace {
 

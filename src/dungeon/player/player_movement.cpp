@@ -3,12 +3,12 @@
 #include <cstdint>
 
 #include "common/game_state.h"
-#include "dungeon/expedition_state.h"
+#include "dungeon/records/expedition_state.h"
 #include "dungeon/floor/camera.h"
 #include "dungeon/floor/dungeon_map.h"
-#include "dungeon/player/player_state.h"
+#include "dungeon/records/player_state.h"
 #include "dungeon/tiles/cells.h"
-#include "dungeon/tiles/switch_state.h"
+#include "dungeon/records/switch_state.h"
 #include "platform/platform.h"
 
 namespace {

@@ -8,13 +8,13 @@
 
 #include "audio/sound_bank.h"
 #include "common/game_state.h"
-#include "dungeon/dungeon_assets.h"
-#include "dungeon/dungeon_wait.h"
-#include "dungeon/expedition_state.h"
+#include "dungeon/records/dungeon_images.h"
+#include "dungeon/screens/dungeon_wait.h"
+#include "dungeon/records/expedition_state.h"
 #include "dungeon/floor/floor_objects.h"
-#include "dungeon/player/player_state.h"
-#include "dungeon/screen_effects.h"
-#include "dungeon/tiles/tile_state.h"
+#include "dungeon/records/player_state.h"
+#include "dungeon/records/screen_effects.h"
+#include "dungeon/records/tile_state.h"
 #include "platform/platform.h"
 
 namespace {

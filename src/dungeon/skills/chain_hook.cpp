@@ -5,12 +5,12 @@
 #include <algorithm>
 
 #include "audio/sound_bank.h"
-#include "dungeon/expedition_state.h"
+#include "dungeon/records/expedition_state.h"
 #include "dungeon/floor/dungeon_map.h"
 #include "dungeon/player/player_movement.h"
-#include "dungeon/player/player_state.h"
+#include "dungeon/records/player_state.h"
 #include "dungeon/skills/floor_skills.h"
-#include "dungeon/skills/skill_state.h"
+#include "dungeon/records/skill_state.h"
 #include "dungeon/tiles/cells.h"
 #include "dungeon/tiles/tile_interactions.h"
 

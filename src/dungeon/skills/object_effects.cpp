@@ -1,7 +1,7 @@
 // What the skills do to the gears, walkers and watchers of the current floor:
 // destroy them for the expedition, or stop them for a while through the
 // freeze and paralysis lists.
-#include "dungeon/expedition_state.h"
+#include "dungeon/records/expedition_state.h"
 #include "dungeon/floor/camera.h"
 #include "dungeon/floor/dungeon_map.h"
 #include "dungeon/skills/floor_skills.h"

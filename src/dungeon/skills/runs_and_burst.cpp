@@ -4,10 +4,11 @@
 // around the player for 19 frames after a 20-frame charge.
 #include "audio/sound_bank.h"
 #include "dungeon/player/player_movement.h"
-#include "dungeon/player/player_state.h"
+#include "dungeon/records/player_state.h"
 #include "dungeon/skills/floor_skills.h"
-#include "dungeon/skills/skill_state.h"
+#include "dungeon/records/skill_state.h"
 #include "dungeon/tiles/cells.h"
+#include "dungeon/skills/skills.h"
 
 FireBurst burst;
 DashState dash;

@@ -4,13 +4,13 @@
 // floors and lights lamps; the rose is thrown, paralyses what it meets and
 // stops at walls.
 #include "audio/sound_bank.h"
-#include "dungeon/expedition_state.h"
+#include "dungeon/records/expedition_state.h"
 #include "dungeon/floor/dungeon_map.h"
-#include "dungeon/player/player_state.h"
+#include "dungeon/records/player_state.h"
 #include "dungeon/skills/floor_skills.h"
-#include "dungeon/skills/skill_state.h"
+#include "dungeon/records/skill_state.h"
 #include "dungeon/tiles/cells.h"
-#include "dungeon/tiles/switch_state.h"
+#include "dungeon/records/switch_state.h"
 
 ShotState shots;
 

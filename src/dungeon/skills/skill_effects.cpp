@@ -1,9 +1,9 @@
 // The floor side of the skills: their start, the hits tested after the
 // skills have moved this frame and the reset at expedition start.
-#include "dungeon/expedition_hooks.h"
+#include "dungeon/skills/skills.h"
 #include "dungeon/skills/floor_skills.h"
-#include "dungeon/skills/passive_skills.h"
-#include "dungeon/skills/skill_state.h"
+#include "dungeon/records/passive_skills.h"
+#include "dungeon/records/skill_state.h"
 
 namespace {
 

@@ -5,14 +5,15 @@
 
 #include "audio/sound_bank.h"
 #include "common/game_state.h"
-#include "dungeon/expedition_state.h"
+#include "dungeon/records/expedition_state.h"
 #include "dungeon/floor/camera.h"
 #include "dungeon/floor/dungeon_map.h"
 #include "dungeon/floor/map_files.h"
-#include "dungeon/player/player_state.h"
-#include "dungeon/screen_effects.h"
-#include "dungeon/skills/skill_state.h"
+#include "dungeon/records/player_state.h"
+#include "dungeon/records/screen_effects.h"
+#include "dungeon/records/skill_state.h"
 #include "dungeon/tiles/cells.h"
+#include "dungeon/skills/skills.h"
 
 namespace {
 

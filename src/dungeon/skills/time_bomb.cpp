@@ -7,9 +7,9 @@
 #include "audio/sound_bank.h"
 #include "common/game_state.h"
 #include "dungeon/floor/dungeon_map.h"
-#include "dungeon/player/player_state.h"
+#include "dungeon/records/player_state.h"
 #include "dungeon/skills/floor_skills.h"
-#include "dungeon/skills/skill_state.h"
+#include "dungeon/records/skill_state.h"
 #include "dungeon/tiles/cells.h"
 
 TimeBomb bomb;

@@ -1,7 +1,7 @@
 #include "dungeon/tiles/cells.h"
 
-#include "dungeon/expedition_state.h"
-#include "dungeon/player/player_state.h"
+#include "dungeon/records/expedition_state.h"
+#include "dungeon/records/player_state.h"
 
 namespace {
 

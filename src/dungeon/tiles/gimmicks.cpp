@@ -7,13 +7,13 @@
 #include <cstdint>
 
 #include "audio/sound_bank.h"
-#include "dungeon/expedition_state.h"
+#include "dungeon/records/expedition_state.h"
 #include "dungeon/floor/dungeon_map.h"
-#include "dungeon/player/player_state.h"
-#include "dungeon/skills/skill_state.h"
+#include "dungeon/records/player_state.h"
+#include "dungeon/records/skill_state.h"
 #include "dungeon/tiles/cells.h"
-#include "dungeon/tiles/switch_state.h"
-#include "dungeon/tiles/tile_state.h"
+#include "dungeon/records/switch_state.h"
+#include "dungeon/records/tile_state.h"
 #include "platform/platform.h"
 #include "save/save_data.h"
 #include "ui/actions.h"

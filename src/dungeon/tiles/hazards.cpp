@@ -5,13 +5,13 @@
 #include <cstddef>
 
 #include "audio/sound_bank.h"
-#include "dungeon/expedition_state.h"
+#include "dungeon/records/expedition_state.h"
 #include "dungeon/floor/dungeon_map.h"
 #include "dungeon/floor/floor_objects.h"
-#include "dungeon/player/player_state.h"
-#include "dungeon/skills/skill_state.h"
+#include "dungeon/records/player_state.h"
+#include "dungeon/records/skill_state.h"
 #include "dungeon/tiles/cells.h"
-#include "dungeon/tiles/tile_state.h"
+#include "dungeon/records/tile_state.h"
 
 namespace {
 

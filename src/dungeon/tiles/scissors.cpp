@@ -4,10 +4,10 @@
 #include "dungeon/tiles/scissors.h"
 
 #include "common/game_state.h"
-#include "dungeon/expedition_state.h"
+#include "dungeon/records/expedition_state.h"
 #include "dungeon/floor/dungeon_map.h"
-#include "dungeon/skills/passive_skills.h"
-#include "dungeon/tiles/tile_state.h"
+#include "dungeon/records/passive_skills.h"
+#include "dungeon/records/tile_state.h"
 #include "ui/actions.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include "dungeon/tiles/wall_break.h"
 
 #include "audio/sound_bank.h"
-#include "dungeon/skills/passive_skills.h"
+#include "dungeon/records/passive_skills.h"
 #include "dungeon/tiles/cells.h"
-#include "dungeon/tiles/tile_state.h"
+#include "dungeon/records/tile_state.h"
 #include "ui/actions.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "dungeon/tiles/tile_state.h"
+#include "dungeon/records/tile_state.h"
 
 ScissorsHold scissorsHold;
 WallBreakAnim wallBreak;

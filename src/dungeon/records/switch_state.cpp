@@ -1,4 +1,4 @@
-#include "dungeon/tiles/switch_state.h"
+#include "dungeon/records/switch_state.h"
 
 LampState lamp;
 LightSwitch lightSwitch;

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
-#include "dungeon/floor/dungeon_map.h"
+// Switch and door families per floor; also the size of the map's switch
+// table.
+constexpr int SWITCH_COUNT = 11; // entry 0 for code 77, entry k for code 29 + k
 
 constexpr int32_t LAMP_OUT = 100;
 

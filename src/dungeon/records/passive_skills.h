@@ -1,5 +1,6 @@
 // The party's passive skills for the current expedition: flags set by the
-// skill reset, and the compass and treasure search that run every frame.
+// skill reset, and what the compass and the treasure search found (their
+// steps are in dungeon/skills/compass.h).
 #pragma once
 
 #include <cstdint>
@@ -31,5 +32,3 @@ extern TreasureSearch treasureSearch;
 
 // Clears every passive flag, the level bonus and the compass.
 void resetPassiveSkills();
-void updateCompass();
-void updateTreasureSearch();

@@ -106,41 +106,11 @@ struct SkillState {
 extern SkillState skillState;
 extern SkillList skillList;
 
-// Expedition start, after the list is built: every skill back to its starting
-// state, the uses of each skill and the party's passive skills.
-void resetSkills();
-// Once per play frame: selection and use keys, then every running timeline.
-void updateSkills();
 // Keeps the remaining uses from going below 0.
 void clampSkillUses();
-// The floor side of the skills (chain, fire burst, shots, dash, blade rush):
-// once per play frame, right after updateSkills.
-void updateSkillEffects();
-// The skill bar and the sprites of running skills.
-void drawSkillLayer();
 // The counter digit shown for skill slot i of the skill list, or -1.
 int skillCounterDigit(int slot);
 // Number of icons on the skill bar (the active skills of the list).
 int skillListLength();
-
-// Steps of the timelines on the player (the floor skills' steps are in
-// floor_skills.h); updateSkills runs them in their fixed order.
-void stepArmor();
-void stepNeedle();
-void stepWallBreak();
-void stepFullHeal();
-void stepHeal();
-void stepStealth();
-void stepMark();
-void stepLight();
-void stepSpeedUp();
-void stepEscape();
-void stepTimeStop();
-// The walking speed of the last speed panel crossed.
-void restorePanelSpeed();
-// Starts the skill id, when its use rule allows; false when no rule has the id.
-bool useSkill(int32_t id);
-// Start of a skill that acts on the floor, its use already taken.
-void startFloorSkill(int32_t id);
 // Frees the player from a skill's start-up animation.
 void freePlayer();

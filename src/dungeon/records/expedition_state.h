@@ -41,11 +41,6 @@ struct ExpeditionState {
 
 extern ExpeditionState expedition;
 
-// Puts the expedition, its screen effects, menu toggle, gauge and music flags
-// back to their start values before a new expedition's images are loaded.
-// `dungeon` keeps the previous expedition's dungeon until the loop takes the
-// new one.
-void resetExpeditionStart();
 // What the land screen leaves for the next expedition when it opens: the
 // dungeon's life at 1 and its fade closed.
 void settleAfterExpedition();

@@ -1,20 +1,15 @@
-// The expedition's skill list, the reset of every skill and the counters of
-// the skill bar.
-#include "dungeon/skills/skill_state.h"
+// The expedition's skill list and the reset of every skill at its start.
+#include "dungeon/skills/skills.h"
 
 #include <algorithm>
 #include <iterator>
 
 #include "common/game_state.h"
-#include "dungeon/expedition_hooks.h"
-#include "dungeon/expedition_state.h"
-#include "dungeon/screen_effects.h"
-#include "dungeon/skills/passive_skills.h"
-#include "dungeon/tiles/switch_state.h"
+#include "dungeon/records/expedition_state.h"
+#include "dungeon/records/passive_skills.h"
+#include "dungeon/records/screen_effects.h"
+#include "dungeon/records/switch_state.h"
 #include "save/save_data.h"
-
-SkillState skillState;
-SkillList skillList;
 
 namespace {
 
@@ -81,26 +76,3 @@ void resetSkills() {
   skillList.lastActiveIndex = std::max(0, actives - 1);
 }
 
-void clampSkillUses() {
-  for (int32_t& u : skillState.uses)
-    if (u != NO_USES && u < 0) u = 0;
-}
-
-int skillListLength() {
-  if (skillList.ids[0] < 0 || skillList.ids[0] >= ACTIVE_SKILLS) return 0;
-  return skillList.lastActiveIndex + 1;
-}
-
-int skillCounterDigit(int slot) {
-  if (slot < 0 || slot >= skillListLength()) return -1;
-  const int32_t id = skillList.ids[slot];
-  if (id == SKILL_MARK) return skillState.mark.running ? 0 : 1;
-  if (id == SKILL_FULL_HEAL) return skillState.fullHealState == FULL_HEAL_SPENT ? 0 : 1;
-  const int32_t u = skillState.uses[id];
-  return u == NO_USES ? -1 : std::clamp(u, 0, 9);
-}
-
-void freePlayer() {
-  skillState.skillInUse = 0;
-  skillState.skillPose = 0;
-}

@@ -1,27 +1,16 @@
-#include "dungeon/skills/passive_skills.h"
+#include "dungeon/skills/compass.h"
 
-#include "dungeon/expedition_state.h"
 #include "dungeon/floor/dungeon_map.h"
-#include "dungeon/player/player_state.h"
+#include "dungeon/records/expedition_state.h"
+#include "dungeon/records/passive_skills.h"
+#include "dungeon/records/player_state.h"
 #include "save/save_data.h"
-
-PassiveSkills passive;
-CompassState compass;
-TreasureSearch treasureSearch;
 
 namespace {
 
 bool validFloor(int32_t f) { return f >= 0 && f < FLOOR_COUNT; }
 
 } // namespace
-
-void resetPassiveSkills() {
-  passive = PassiveSkills{};
-  expedition.levelBonus = 0;
-  compass = CompassState{};
-  compass.compassFloor = -1;
-  treasureSearch = TreasureSearch{};
-}
 
 void updateCompass() {
   const int32_t f = expedition.currentFloor;

@@ -1,4 +1,4 @@
-#include "dungeon/dungeon_wait.h"
+#include "dungeon/screens/dungeon_wait.h"
 
 #include "platform/platform.h"
 

@@ -1,4 +1,4 @@
-#include "dungeon/screen_effects.h"
+#include "dungeon/records/screen_effects.h"
 
 TitleCard titleCard;
 ScreenFade screenFade;

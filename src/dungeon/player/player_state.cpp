@@ -1,3 +1,0 @@
-#include "dungeon/player/player_state.h"
-
-PlayerState player;

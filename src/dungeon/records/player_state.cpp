@@ -1,0 +1,3 @@
+#include "dungeon/records/player_state.h"
+
+PlayerState player;
