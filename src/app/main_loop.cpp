@@ -21,6 +21,7 @@
 #include "town/party_screen.h"
 #include "town/town.h"
 #include "town/tutorial_list.h"
+#include "ui/actions.h"
 #include "ui/menu_images.h"
 #include "front/title.h"
 
@@ -185,7 +186,7 @@ int runSceneFrame() {
 void runMainLoop() {
   while (pumpMessages() == 0) {
     clearScreen();
-    inputBits = readPad(PAD_KEYBOARD_AND_PAD1);
+    readFrameInput();
     clampLevels();
     if (!runSceneFrame()) return;
     if (isKeyDown(KEY_ESCAPE) == 1 || scene == SCENE_QUIT) break;

@@ -2,6 +2,8 @@
 
 int32_t scene = SCENE_TITLE;
 int32_t inputBits = 0;
+int32_t inputPressed = 0;
+int32_t inputBitsBefore = 0;
 int32_t landLoadPending = 0;
 uint8_t endingRequested = 0;
 int32_t gameInitState = 0;

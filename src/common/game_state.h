@@ -29,6 +29,11 @@ constexpr int32_t INPUT_UP = 8;
 extern int32_t scene;
 // InputBits read once at the top of every frame (and of every modal loop).
 extern int32_t inputBits;
+// The bits of inputBits that went down with this frame's read (held now, not
+// held by the read before), and inputBits as the read before left it; set by
+// readFrameInput with inputBits.
+extern int32_t inputPressed;
+extern int32_t inputBitsBefore;
 // 1 when the town opened the land screen without an expedition, 2 once the
 // land screen has loaded its resources, 0 after it is left.
 extern int32_t landLoadPending;

@@ -341,7 +341,7 @@ void runExitNotice() {
   disarmExitNotice();
   bool pressed = false;
   while (pumpMessages() == 0) {
-    inputBits = readPad(PAD_KEYBOARD_AND_PAD1);
+    readFrameInput();
     const bool decide = actionHeld(KEY_DECIDE) != 0;
     if (decide) pressed = true;
     else if (pressed) break;
@@ -463,7 +463,7 @@ void runDungeon() {
   for (;;) {
     clearScreen();
     if (isKeyDown(KEY_ESCAPE) == 1 || scene == SCENE_RESULTS) return;
-    inputBits = readPad(PAD_KEYBOARD_AND_PAD1);
+    readFrameInput();
     if (!treasureWindow.open) runDungeonMusicRule();
     switch (expedition.dungeonPhase) {
     case PHASE_SETUP:

@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "resources/asset_list.h"
 #include "front/prologue.h"
+#include "ui/actions.h"
 
 namespace {
 enum PrologueState { PROLOGUE_FADE_IN, PROLOGUE_HOLD, PROLOGUE_FADE_OUT, PROLOGUE_DONE };
@@ -15,7 +16,7 @@ void runPrologue() {
   int counter = 0;
   while (pumpMessages() == 0) {
     clearScreen();
-    inputBits = readPad(PAD_KEYBOARD_AND_PAD1);
+    readFrameInput();
     if (state == PROLOGUE_FADE_IN) {
       alpha += 10;
       if (alpha >= 255) {

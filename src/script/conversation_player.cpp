@@ -30,8 +30,6 @@ PageRows page;
 bool advanceHeld() { return actionHeld(KEY_DECIDE) || actionHeld(KEY_PREVIOUS_SKILL) || actionHeld(KEY_NEXT_SKILL); }
 bool cancelHeld() { return actionHeld(KEY_CANCEL) != 0; }
 
-void readInput() { inputBits = readPad(PAD_KEYBOARD_AND_PAD1); }
-
 // The settled frame with the speaker and rows 0..lastRow, presented.
 void presentPage(int mode, int lastRow) {
   clearScreen();
@@ -51,7 +49,7 @@ void waitForAdvance() {
       pollMusic(14);
     else
       runDungeonBackdropMusic();
-    readInput();
+    readFrameInput();
     if (pumpMessages() == -1 || isKeyDown(KEY_ESCAPE) == 1) endProcess(1);
     if ((advanceHeld() && !advanceLatch) || cancelHeld()) break;
     // Any of the advance keys still held keeps the latch, so a press that
@@ -80,7 +78,7 @@ void showPage(const char* text, int mode) {
   bool drawn = false;
   bool typing = text[0] != '\n' && text[0] != '\0';
   while (typing && t.row < PAGE_ROWS && pumpMessages() == 0) {
-    readInput();
+    readFrameInput();
     if (!advanceHeld()) advanceLatch = 0;
     if ((advanceHeld() && !advanceLatch) || cancelHeld()) {
       advanceLatch = 1;

@@ -102,14 +102,11 @@ void drawSkillWindowIfOpen() {
 // The bust-up glides in from the right; an up or down press picks the next
 // character and starts the glide again. Returns false when the window closed.
 bool runBustEnterPass() {
-  int before = inputBits;
   for (int f = 0, glide = 0; f < PASS_FRAMES; ++f) {
     if (pumpMessages() != 0) return false;
-    inputBits = readPad(PAD_KEYBOARD_AND_PAD1);
-    int pressed = inputBits & ~before;
-    before = inputBits;
-    if ((pressed & (INPUT_UP | INPUT_DOWN)) && !((inputBits & INPUT_UP) && (inputBits & INPUT_DOWN))) {
-      moveRoster((pressed & INPUT_UP) ? -1 : 1);
+    readFrameInput();
+    if ((inputPressed & (INPUT_UP | INPUT_DOWN)) && !((inputBits & INPUT_UP) && (inputBits & INPUT_DOWN))) {
+      moveRoster((inputPressed & INPUT_UP) ? -1 : 1);
       f = -1;
       glide = 0;
       continue;

@@ -9,7 +9,6 @@
 #include "platform/platform.h"
 #include "save/save_game.h"
 #include "ui/actions.h"
-#include "ui/motion.h"
 
 namespace {
 
@@ -109,27 +108,31 @@ void drawPanel(const std::vector<std::string>& lines, int choices, int cursor) {
 int runWindow(const char* text, int choices) {
   if (!playerCanAnswer()) return 1;
   std::vector<std::string> lines = wrapLines(text ? text : "", PANEL_W - 2 * PADDING);
-  int32_t decideArmed = 0, cancelArmed = 0, moveArmed = 0;
   int cursor = 0;
+  // Keys go by presses made while the window is up: whatever is down on its
+  // first frame waits for its release.
+  bool firstFrame = true;
   restoreLastFrame();
   int backdrop = makeOffscreen(SCREEN_W, SCREEN_H);
   captureScreen(0, 0, SCREEN_W, SCREEN_H, backdrop);
   int choice = 1;
   while (pumpMessages() == 0) {
-    inputBits = readPad(PAD_KEYBOARD_AND_PAD1);
+    readFrameInput();
     // Escape is left for the loop outside, which ends the game.
     if (isKeyDown(KEY_ESCAPE) == 1) break;
+    const bool fresh = !firstFrame;
+    firstFrame = false;
     int side = inputBits & (INPUT_LEFT | INPUT_RIGHT);
-    if (choices && pressedOnce(moveArmed, side != 0)) {
+    if (choices && fresh && bitsPressed(INPUT_LEFT | INPUT_RIGHT)) {
       cursor = (side & INPUT_LEFT) ? 0 : 1;
       playUiSound(seCursor);
     }
-    if (pressedOnce(decideArmed, actionHeld(KEY_DECIDE))) {
+    if (fresh && actionPressed(KEY_DECIDE)) {
       playUiSound(seDecide);
       choice = cursor;
       break;
     }
-    if (pressedOnce(cancelArmed, actionHeld(KEY_CANCEL))) {
+    if (fresh && actionPressed(KEY_CANCEL)) {
       playUiSound(seCancel);
       break;
     }

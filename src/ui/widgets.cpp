@@ -7,7 +7,6 @@
 #include "save/key_bindings.h"
 #include "ui/actions.h"
 #include "ui/menu_images.h"
-#include "ui/motion.h"
 
 int32_t arrivalWipe = 2;
 int32_t eventWindowShown = -1;
@@ -148,17 +147,20 @@ void showEvents() {
   int backdrop = makeOffscreen(SCREEN_W, SCREEN_H);
   captureScreen(0, 0, SCREEN_W, SCREEN_H, backdrop);
 
-  // Each window needs decide released and pressed again while it is shown.
-  int32_t released = 0;
+  // Each window needs a fresh press of decide while it is shown; decide down
+  // when the first one opens waits for its release.
+  bool firstFrame = true;
   for (int i = 0; i < 13; ++i) {
     if (!m.eventPending[i]) continue;
     eventWindowShown = i;
     while (pumpMessages() == 0) {
       clearScreen();
-      inputBits = readPad(PAD_KEYBOARD_AND_PAD1);
+      readFrameInput();
       drawImage(0, 0, backdrop, 0);
       drawImage(128, 192, eventImages[i], 1);
-      if (pressedOnce(released, decideHeld() ? 1 : 0)) {
+      const bool fresh = !firstFrame;
+      firstFrame = false;
+      if (fresh && actionPressed(KEY_DECIDE)) {
         playUiSound(seDecide);
         break;
       }
@@ -195,7 +197,7 @@ void tutorialPopup(int n) {
   if (pumpMessages() == -1) return;
   escapeQuitsWindow = 1;
   do {
-    inputBits = readPad(PAD_KEYBOARD_AND_PAD1);
+    readFrameInput();
     if (isKeyDown(KEY_ESCAPE) == 1) endProcess(1);
     bool decide = decideHeld();
     if (tutorialPress == 0 && !decide) {

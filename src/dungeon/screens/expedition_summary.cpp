@@ -115,7 +115,7 @@ void drawAll() {
 int holdPage() {
   restartSe(SE_COUNT);
   presentFrame();
-  inputBits = readPad(PAD_KEYBOARD_AND_PAD1);
+  readFrameInput();
   return holdFrame(actionHeld(KEY_DECIDE) ? PAGE_MS_HURRIED : PAGE_MS);
 }
 
@@ -176,7 +176,7 @@ int waitForConfirmation() {
   bool pressed = false;
   for (;;) {
     if (pumpMessages() != 0) return 0;
-    inputBits = readPad(PAD_KEYBOARD_AND_PAD1);
+    readFrameInput();
     if (isKeyDown(KEY_ESCAPE) == 1) return 0;
     pollMusic(MUSIC_RESULT);
     const bool decide = actionHeld(KEY_DECIDE) != 0;
