@@ -91,6 +91,8 @@ int dungeonKeys();
 
 // Expedition planning, read by the town and the dungeon.
 int chooseDungeon();
+// True while a chest of dungeon d is still to be found.
+bool chestsLeftIn(int d);
 void chooseParty(int party[3]);
 // The next block of land worth buying now, or false.
 bool chooseLand(int* row, int* col);

@@ -521,7 +521,10 @@ void turnBackIfDue() {
       clearing && bot.stalledRuns >= 2 ? 1 : 1 + (pilot.livesLost * floorsDown + walked - 1) / walked;
   // A cleared dungeon is mined for coins, which a game over forfeits: home
   // with half the lives.
-  const int homeAt = std::max(clearing ? std::max(1, lifeMax / 3) : std::max(1, lifeMax / 2), forTheWayHome);
+  // A cleared dungeon visited for the chests it still holds is played as
+  // boldly as one to clear.
+  const bool bold = clearing || chestsLeftIn(expedition.dungeon);
+  const int homeAt = std::max(bold ? std::max(1, lifeMax / 3) : std::max(1, lifeMax / 2), forTheWayHome);
   if (expedition.deepestFloorThisRun > 3 && life <= homeAt) pilot.returning = true;
   if (!clearing && expedition.currentFloor == FLOOR_COUNT - 1) {
     bool chestsLeft = false;

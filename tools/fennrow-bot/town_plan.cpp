@@ -7,6 +7,7 @@
 
 #include "bot.h"
 #include "common/game_state.h"
+#include "dungeon/floor/treasure_worth.h"
 #include "dungeon/records/skill_state.h"
 #include "front/title.h"
 #include "land/land_rules.h"
@@ -215,13 +216,29 @@ int titleKeys() {
   return tapKeys(decideKey());
 }
 
+// True when a chest of dungeon d has not been found yet.
+bool chestsLeftIn(int d) {
+  int first = 0;
+  for (int k = 0; k < d; k++) first += TREASURE_TOTALS[k];
+  for (int t = first; t < first + TREASURE_TOTALS[d]; t++)
+    if (!saveData.treasureFound[t]) return true;
+  return false;
+}
+
 int chooseDungeon() {
-  // The first open dungeon not yet cleared; once all are, the deepest open one.
+  // The first open dungeon not yet cleared; once all are, the deepest open
+  // one. Before the last dungeon, whose clear ends the game, the chests the
+  // cleared dungeons still hold are fetched.
   int best = 0;
   for (int d = 0; d < DUNGEON_COUNT; d++) {
     bool open = d == 0 || saveData.town.dungeonOpened[d - 1];
     if (!open) continue;
-    if (!saveData.dungeonCleared[d]) return d;
+    if (!saveData.dungeonCleared[d]) {
+      if (d == DUNGEON_COUNT - 1)
+        for (int k = 0; k < d; k++)
+          if (chestsLeftIn(k)) return k;
+      return d;
+    }
     best = d;
   }
   return best;
