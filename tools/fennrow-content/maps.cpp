@@ -85,13 +85,17 @@ bool shutPassable(int code) { return code != TILE_HOLE && walkable(code); }
 
 bool inside(int r, int c) { return r >= 0 && c >= 0 && r < N && c < N; }
 
-// Cells reached from start over cells that pass(), with their distance (-1 unreached).
+// Cells reached from the starts over cells that pass(), with their distance
+// (-1 unreached).
 template <typename Pass>
-std::vector<int> reach(const Floor& f, Cell start, Pass pass) {
+std::vector<int> reachFrom(const Floor& f, const std::vector<Cell>& starts, Pass pass) {
   std::vector<int> dist(N * N, -1);
   std::deque<Cell> q;
-  dist[start.r * N + start.c] = 0;
-  q.push_back(start);
+  for (Cell s : starts)
+    if (dist[s.r * N + s.c] < 0) {
+      dist[s.r * N + s.c] = 0;
+      q.push_back(s);
+    }
   while (!q.empty()) {
     Cell a = q.front();
     q.pop_front();
@@ -103,6 +107,10 @@ std::vector<int> reach(const Floor& f, Cell start, Pass pass) {
     }
   }
   return dist;
+}
+
+template <typename Pass> std::vector<int> reach(const Floor& f, Cell start, Pass pass) {
+  return reachFrom(f, {start}, pass);
 }
 
 int reachedCount(const std::vector<int>& dist) {
@@ -715,30 +723,14 @@ void dressWalls(Floor& f, Rng& rng, int dungeon) {
 // Walking distance with the doors shut from every cell to the nearest cell
 // beside a `code` object (-1 where none is reached).
 std::vector<int> distanceToNearest(const Floor& f, int code) {
-  std::vector<int> dist(N * N, -1);
-  std::deque<Cell> q;
+  std::vector<Cell> beside;
   for (int r = 1; r < N - 1; ++r)
     for (int c = 1; c < N - 1; ++c) {
       if (f.code[r][c] != code) continue;
-      for (int d = 0; d < 4; ++d) {
-        const int rr = r + DR[d], cc = c + DC[d];
-        if (dist[rr * N + cc] < 0 && shutPassable(f.code[rr][cc])) {
-          dist[rr * N + cc] = 0;
-          q.push_back(Cell{rr, cc});
-        }
-      }
+      for (int d = 0; d < 4; ++d)
+        if (shutPassable(f.code[r + DR[d]][c + DC[d]])) beside.push_back(Cell{r + DR[d], c + DC[d]});
     }
-  while (!q.empty()) {
-    Cell a = q.front();
-    q.pop_front();
-    for (int d = 0; d < 4; ++d) {
-      int r = a.r + DR[d], c = a.c + DC[d];
-      if (!inside(r, c) || dist[r * N + c] >= 0 || !shutPassable(f.code[r][c])) continue;
-      dist[r * N + c] = dist[a.r * N + a.c] + 1;
-      q.push_back(Cell{r, c});
-    }
-  }
-  return dist;
+  return reachFrom(f, beside, shutPassable);
 }
 
 // The gauge that hurts when it runs full gives a party about 270 cells of
