@@ -76,6 +76,7 @@ long progressSignature() {
 struct Tally {
   int cleared = 0, gates = 0, joined = 0, episodes = 0, chests = 0, money = 0;
   std::string chestsMissing; // the treasure numbers not found, for the report
+  std::string episodesUnread; // companion.episode (its level) of the episodes not read
 };
 Tally tally;
 bool tallied = false;
@@ -89,6 +90,11 @@ void takeTally() {
   tally.chests = countChests();
   for (int t = 0; t < TREASURE_KINDS; t++)
     if (!saveData.treasureFound[t]) tally.chestsMissing += (tally.chestsMissing.empty() ? "" : " ") + std::to_string(t);
+  for (int c = 1; c < CHARACTER_COUNT; c++)
+    for (int e = 0; e < 5; e++)
+      if (saveData.characters[c].episodeFlags[e] != 2)
+        tally.episodesUnread += (tally.episodesUnread.empty() ? "" : " ") + std::to_string(c) + "." + std::to_string(e) +
+                                " (" + std::to_string(saveData.characters[c].level) + ")";
   tally.money = saveData.money;
   tallied = true;
 }
@@ -368,6 +374,8 @@ int main(int argc, char** argv) {
       std::ofstream txt(dir + "/report.txt");
       txt << totals << last << '\n';
       if (!tally.chestsMissing.empty()) txt << "treasures not found: " << tally.chestsMissing << '\n';
+      if (!tally.episodesUnread.empty())
+        txt << "episodes not read (companion.episode, the companion's level): " << tally.episodesUnread << '\n';
       std::string err;
       if (!writePlot(bot.rows, "fennrow-bot, seed " + std::to_string(seed) + ": " + last.substr(5),
                      dir + "/progress.png", err))
