@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "save/save_data.h"
+
 // One expedition, as the report shows it.
 struct BotRow {
   int number = 0;
@@ -60,6 +62,9 @@ struct Bot {
   // Runs in a row at a dungeon still to clear that got no deeper: after two
   // the next run keeps no lives for the walk home and pushes on.
   int stalledRuns = 0;
+  // Runs back to a cleared dungeon for its chests that found none; after two
+  // the bot leaves the rest there and goes on.
+  int fruitlessFetches[DUNGEON_COUNT] = {};
   int joinedBefore = 0;
   // Town errands that were left on purpose (nothing to do there).
   bool partyChecked = false;

@@ -173,6 +173,8 @@ void followTheGame() {
       bot.stalledRuns++;
     else
       bot.stalledRuns = 0;
+    if (bot.clearedBefore && bot.current.chests == 0 && chestsLeftIn(bot.current.dungeon))
+      bot.fruitlessFetches[bot.current.dungeon]++;
     bot.rows.push_back(bot.current);
     printRow(bot.current);
     bot.partyChecked = false;

@@ -236,7 +236,7 @@ int chooseDungeon() {
     if (!saveData.dungeonCleared[d]) {
       if (d == DUNGEON_COUNT - 1)
         for (int k = 0; k < d; k++)
-          if (chestsLeftIn(k)) return k;
+          if (chestsLeftIn(k) && bot.fruitlessFetches[k] < 2) return k;
       return d;
     }
     best = d;
