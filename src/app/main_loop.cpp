@@ -89,8 +89,8 @@ int endingHandOver() {
 
 // Returns 0 when the main loop must end at once.
 int landStep() {
-  if (landLoadPending == 1) {
-    landLoadPending = 2;
+  if (landLoadPending == LAND_LOAD_REQUESTED) {
+    landLoadPending = LAND_LOAD_DONE;
     showLoadingScreen();
     deleteAllSounds();
     deleteAllImages();
@@ -114,7 +114,7 @@ int landStep() {
   }
   deleteAllImages();
   deleteAllSounds();
-  landLoadPending = 0;
+  landLoadPending = LAND_LOAD_NONE;
   if (endingRequested == 1 && !endingHandOver()) return 0;
   showLoadingScreen();
   releaseDungeonTables();

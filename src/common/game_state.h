@@ -34,14 +34,22 @@ extern int32_t inputBits;
 // readFrameInput with inputBits.
 extern int32_t inputPressed;
 extern int32_t inputBitsBefore;
-// 1 when the town opened the land screen without an expedition, 2 once the
-// land screen has loaded its resources, 0 after it is left.
-extern int32_t landLoadPending;
+// The land screen opened from the town, without an expedition.
+enum LandLoad : int32_t {
+  LAND_LOAD_NONE = 0,      // not asked for, or left again
+  LAND_LOAD_REQUESTED = 1, // the town asked for it
+  LAND_LOAD_DONE = 2,      // its resources are loaded
+};
+extern LandLoad landLoadPending;
 // Set when the last dungeon's finale is reached; the ending follows the land screen.
 extern uint8_t endingRequested;
-// 0: the title must reset progress to new-game defaults; 2 while the reset
-// runs; 1 after it (the town's first frame sets it back to 0).
-extern int32_t gameInitState;
+// The reset of progress to new-game defaults, which the title asks for.
+enum GameInit : int32_t {
+  GAME_INIT_DUE = 0,     // the title must reset progress (set again on the town's first frame)
+  GAME_INIT_DONE = 1,    // reset, the town not reached yet
+  GAME_INIT_RUNNING = 2, // the reset runs
+};
+extern GameInit gameInitState;
 // Lives in the dungeon.
 extern int32_t life;
 extern int32_t lifeMax;

@@ -203,7 +203,7 @@ void runStaffRoll(TitleState& t, bool decide) {
 
 void runTitle() {
   TitleState& t = titleScreen;
-  if (gameInitState == 0) resetToNewGame();
+  if (gameInitState == GAME_INIT_DUE) resetToNewGame();
   if (!t.cursorInitialised) {
     t.cursorInitialised = 1;
     if (saveStatus == SAVE_STATUS_NONE) t.cursor = MENU_NEW_GAME;

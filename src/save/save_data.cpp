@@ -1,5 +1,5 @@
 #include "save/save_data.h"
 
 SaveData saveData;
-int32_t saveStatus = 1;
+SaveStatus saveStatus = SAVE_STATUS_NONE;
 NewMarks newMarks;

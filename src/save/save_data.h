@@ -67,5 +67,5 @@ enum SaveStatus {
   SAVE_STATUS_NONE = 1,         // no file, or one that cannot be continued
   SAVE_STATUS_WRITE_FAILED = 2, // the last write failed; continuing stays allowed
 };
-extern int32_t saveStatus;
+extern SaveStatus saveStatus;
 extern NewMarks newMarks;

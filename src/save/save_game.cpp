@@ -126,7 +126,7 @@ bool writeSaveGame() {
 }
 
 void resetProgress() {
-  gameInitState = 2;
+  gameInitState = GAME_INIT_RUNNING;
 
   TownProgress& town = saveData.town;
   std::memset(town.placeOpened, 0, sizeof town.placeOpened);
@@ -159,7 +159,7 @@ void resetProgress() {
   refreshUnlocks();
   // Start-up has just reported a damaged file; say it once.
   computeSaveStatus(false);
-  gameInitState = 1;
+  gameInitState = GAME_INIT_DONE;
 
   for (CharacterRecord& r : saveData.characters) std::memset(r.episodeFlags, 0, sizeof r.episodeFlags);
   markKnownProgress();

@@ -28,8 +28,6 @@ constexpr int BUST_X = 353;
 constexpr int PASS_FRAMES = 9;
 constexpr int LEAVE_OFFSET[PASS_FRAMES] = {2, 6, 12, 20, 30, 42, 56, 72, 90};
 
-CharacterScreen& cs = characterScreen;
-
 bool joined(int c) { return c >= 0 && c < CHARACTER_COUNT && saveData.characters[c].joined == 1; }
 
 // The next joined character in direction dir (-1 up, +1 down), wrapping; the
@@ -48,55 +46,55 @@ void moveRoster(int dir) {
 }
 
 void closeTalkAndSkillWindows() {
-  cs.talkOpen = 0;
-  cs.talkPhase = 0;
-  cs.talkSpeed = 0;
-  cs.topicUpRepeat = cs.topicDownRepeat = 0;
-  cs.talkWindowX = TALK_WINDOW_OFF;
-  cs.coverX = COVER_OFF;
-  cs.newMarkX = NEW_MARK_OFF;
-  cs.talkCursorX = TALK_CURSOR_OFF;
-  cs.skillWindowOpen = 0;
-  cs.skillKey = 0;
-  cs.skillMotion = 0;
-  cs.skillWindowX = SKILL_WINDOW_OFF;
+  characterScreen.talkOpen = 0;
+  characterScreen.talkPhase = 0;
+  characterScreen.talkSpeed = 0;
+  characterScreen.topicUpRepeat = characterScreen.topicDownRepeat = 0;
+  characterScreen.talkWindowX = TALK_WINDOW_OFF;
+  characterScreen.coverX = COVER_OFF;
+  characterScreen.newMarkX = NEW_MARK_OFF;
+  characterScreen.talkCursorX = TALK_CURSOR_OFF;
+  characterScreen.skillWindowOpen = 0;
+  characterScreen.skillKey = 0;
+  characterScreen.skillMotion = SKILL_MOTION_SLIDING_IN;
+  characterScreen.skillWindowX = SKILL_WINDOW_OFF;
 }
 
 void slideInStep() {
-  int k = cs.slideFrame++;
-  cs.rosterX += std::max(0, 40 - 5 * k);
-  cs.cursorX += std::max(0, 25 - 5 * k);
-  cs.characterWindowX += std::max(0, 60 - 5 * k);
-  cs.detailX += std::max(0, 60 - 5 * k);
-  cs.skillNameX += std::max(0, 60 - 5 * k);
-  cs.skillIconX += std::max(0, 55 - 5 * k);
-  cs.beltB += 70 - 5 * k;
-  cs.slideSpeed -= 5;
-  if (cs.beltB >= BELT_REST) {
-    cs.beltB = BELT_REST;
-    cs.screenPhase = CHAR_SLID_IN;
+  int k = characterScreen.slideFrame++;
+  characterScreen.rosterX += std::max(0, 40 - 5 * k);
+  characterScreen.cursorX += std::max(0, 25 - 5 * k);
+  characterScreen.characterWindowX += std::max(0, 60 - 5 * k);
+  characterScreen.detailX += std::max(0, 60 - 5 * k);
+  characterScreen.skillNameX += std::max(0, 60 - 5 * k);
+  characterScreen.skillIconX += std::max(0, 55 - 5 * k);
+  characterScreen.beltB += 70 - 5 * k;
+  characterScreen.slideSpeed -= 5;
+  if (characterScreen.beltB >= BELT_REST) {
+    characterScreen.beltB = BELT_REST;
+    characterScreen.screenPhase = CHAR_SLID_IN;
   }
 }
 
 void slideOutStep() {
-  cs.slideSpeed += 5;
-  auto out = [](int32_t& x, int off) { x = std::max(off, x - cs.slideSpeed); };
-  out(cs.rosterX, ROSTER_OFF);
-  out(cs.cursorX, CURSOR_OFF);
-  out(cs.characterWindowX, WINDOW_OFF);
-  out(cs.detailX, DETAIL_OFF);
-  out(cs.skillNameX, SKILL_NAME_OFF);
-  out(cs.skillIconX, SKILL_ICON_OFF);
-  out(cs.levelUnitsX, LEVEL_OFF);
-  cs.beltB -= cs.slideSpeed;
-  if (cs.beltB < BELT_OFF) {
-    cs.beltB = BELT_OFF;
-    cs.screenPhase = CHAR_DONE;
+  characterScreen.slideSpeed += 5;
+  auto out = [](int32_t& x, int off) { x = std::max(off, x - characterScreen.slideSpeed); };
+  out(characterScreen.rosterX, ROSTER_OFF);
+  out(characterScreen.cursorX, CURSOR_OFF);
+  out(characterScreen.characterWindowX, WINDOW_OFF);
+  out(characterScreen.detailX, DETAIL_OFF);
+  out(characterScreen.skillNameX, SKILL_NAME_OFF);
+  out(characterScreen.skillIconX, SKILL_ICON_OFF);
+  out(characterScreen.levelUnitsX, LEVEL_OFF);
+  characterScreen.beltB -= characterScreen.slideSpeed;
+  if (characterScreen.beltB < BELT_OFF) {
+    characterScreen.beltB = BELT_OFF;
+    characterScreen.screenPhase = CHAR_DONE;
   }
 }
 
 void drawSkillWindowIfOpen() {
-  if (cs.skillWindowOpen) drawSkillWindows();
+  if (characterScreen.skillWindowOpen) drawSkillWindows();
 }
 
 // The bust-up glides in from the right; an up or down press picks the next
@@ -112,78 +110,78 @@ bool runBustEnterPass() {
       continue;
     }
     clearScreen();
-    if (cs.screenPhase == CHAR_SLIDE_IN) slideInStep();
+    if (characterScreen.screenPhase == CHAR_SLIDE_IN) slideInStep();
     glide = std::min(147, glide + 33 - 2 * f);
     drawCharacterScreen(true, talkCharacter, 500 - glide, 30 * f);
     drawSkillWindowIfOpen();
     presentFrame();
   }
-  cs.bustState = 1;
-  cs.bustPhase = BUST_SHOWN;
+  characterScreen.bustState = 1;
+  characterScreen.bustPhase = BUST_SHOWN;
   return true;
 }
 
 // The bust-up leaves to the right; when the screen is closing the panels
 // and the skill window leave with it, faster.
 bool runBustLeavePass() {
-  bool closing = cs.bustPhase == BUST_LEAVE;
-  int who = closing ? talkCharacter : cs.previousCharacter;
-  bool shown = cs.bustState == 1;
+  bool closing = characterScreen.bustPhase == BUST_LEAVE;
+  int who = closing ? talkCharacter : characterScreen.previousCharacter;
+  bool shown = characterScreen.bustState == 1;
   for (int f = 0; f < PASS_FRAMES; ++f) {
     if (pumpMessages() != 0) return false;
     clearScreen();
     if (closing) {
       slideOutStep();
-      cs.slideSpeed += 5;
-      cs.skillWindowX -= cs.slideSpeed;
-      if (cs.skillWindowX < SKILL_WINDOW_OFF) {
-        cs.skillWindowX = SKILL_WINDOW_OFF;
-        cs.skillMotion = 3;
+      characterScreen.slideSpeed += 5;
+      characterScreen.skillWindowX -= characterScreen.slideSpeed;
+      if (characterScreen.skillWindowX < SKILL_WINDOW_OFF) {
+        characterScreen.skillWindowX = SKILL_WINDOW_OFF;
+        characterScreen.skillMotion = SKILL_MOTION_PUSHED_OUT;
       }
     }
     drawCharacterScreen(shown, who, BUST_X + LEAVE_OFFSET[f], 255 - 30 * f);
     drawSkillWindowIfOpen();
     presentFrame();
   }
-  cs.bustState = 3;
-  cs.bustPhase = BUST_GONE;
+  characterScreen.bustState = 3;
+  characterScreen.bustPhase = BUST_GONE;
   return true;
 }
 
 void rosterKeys() {
   bool up = inputBits & INPUT_UP, down = inputBits & INPUT_DOWN;
-  if (up || down) cs.previousCharacter = talkCharacter;
-  if (!(up && down) && cs.bustPhase != BUST_ENTER) {
-    ++cs.repeatTimer;
-    if (up && (cs.repeatTimer >= 18 || (cs.repeatTimer >= 6 && cs.upCount >= 2) || cs.moveLatch == 0)) {
-      ++cs.upCount;
-      cs.moveLatch = 1;
-      cs.repeatTimer = 0;
-      ++cs.moveCount;
+  if (up || down) characterScreen.previousCharacter = talkCharacter;
+  if (!(up && down) && characterScreen.bustPhase != BUST_ENTER) {
+    ++characterScreen.repeatTimer;
+    if (up && (characterScreen.repeatTimer >= 18 || (characterScreen.repeatTimer >= 6 && characterScreen.upCount >= 2) || characterScreen.moveLatch == 0)) {
+      ++characterScreen.upCount;
+      characterScreen.moveLatch = 1;
+      characterScreen.repeatTimer = 0;
+      ++characterScreen.moveCount;
       moveRoster(-1);
     }
     if (!up) {
-      cs.upCount = 0;
-      if (!down) cs.moveLatch = 0;
+      characterScreen.upCount = 0;
+      if (!down) characterScreen.moveLatch = 0;
     }
-    if (down && (cs.repeatTimer >= 18 || (cs.repeatTimer >= 6 && cs.downCount >= 2) || cs.moveLatch == 0)) {
-      ++cs.downCount;
-      cs.moveLatch = 1;
-      cs.repeatTimer = 0;
-      ++cs.moveCount;
+    if (down && (characterScreen.repeatTimer >= 18 || (characterScreen.repeatTimer >= 6 && characterScreen.downCount >= 2) || characterScreen.moveLatch == 0)) {
+      ++characterScreen.downCount;
+      characterScreen.moveLatch = 1;
+      characterScreen.repeatTimer = 0;
+      ++characterScreen.moveCount;
       moveRoster(1);
     }
     if (!down) {
-      cs.downCount = 0;
-      if (!up) cs.moveLatch = 0;
+      characterScreen.downCount = 0;
+      if (!up) characterScreen.moveLatch = 0;
     }
   }
-  if (!up && !down) cs.moveCount = 0;
+  if (!up && !down) characterScreen.moveCount = 0;
   // The bust-up leaves at the first move and the new one enters once the
   // keys are released; not while the screen is closing.
-  bool closing = cs.screenPhase == CHAR_SLIDE_OUT || cs.screenPhase == CHAR_DONE;
-  if (cs.moveCount == 0 && (cs.bustState == 0 || cs.bustState == 3) && !closing) cs.bustPhase = BUST_ENTER;
-  if (cs.moveCount > 0 && cs.bustState == 1 && talkCharacter != cs.previousCharacter) cs.bustPhase = BUST_SWAP;
+  bool closing = characterScreen.screenPhase == CHAR_SLIDE_OUT || characterScreen.screenPhase == CHAR_DONE;
+  if (characterScreen.moveCount == 0 && (characterScreen.bustState == 0 || characterScreen.bustState == 3) && !closing) characterScreen.bustPhase = BUST_ENTER;
+  if (characterScreen.moveCount > 0 && characterScreen.bustState == 1 && talkCharacter != characterScreen.previousCharacter) characterScreen.bustPhase = BUST_SWAP;
   if (!joined(talkCharacter)) {
     int c = talkCharacter;
     while (c > 0 && !joined(c)) --c;
@@ -193,9 +191,9 @@ void rosterKeys() {
     if (!advanceLatch) {
       if (talkCharacter == 0) {
         playUiSound(seFailure);
-      } else if (cs.bustPhase == BUST_SHOWN && !closing) {
+      } else if (characterScreen.bustPhase == BUST_SHOWN && !closing) {
         playUiSound(seDecide);
-        cs.talkOpen = 1;
+        characterScreen.talkOpen = 1;
       }
       advanceLatch = 1;
     }
@@ -212,60 +210,60 @@ bool anySkillSlotOpen() {
 
 void skillKeyStep() {
   bool held = actionHeld(KEY_USE_SKILL);
-  bool pressed = held && !cs.skillHeldBefore;
-  cs.skillHeldBefore = held;
-  if (!cs.talkOpen && !cs.skillWindowOpen && cs.skillKey == 0 && pressed) {
+  bool pressed = held && !characterScreen.skillHeldBefore;
+  characterScreen.skillHeldBefore = held;
+  if (!characterScreen.talkOpen && !characterScreen.skillWindowOpen && characterScreen.skillKey == 0 && pressed) {
     if (!anySkillSlotOpen()) {
       playUiSound(seFailure);
-      cs.skillKey = 4;
+      characterScreen.skillKey = 4;
     } else {
-      cs.skillWindowOpen = 1;
-      cs.skillKey = 1;
-      cs.skillMotion = 0;
+      characterScreen.skillWindowOpen = 1;
+      characterScreen.skillKey = 1;
+      characterScreen.skillMotion = SKILL_MOTION_SLIDING_IN;
       playUiSound(seDecide);
     }
   }
-  if (!cs.talkOpen && cs.skillKey == 4 && !held) cs.skillKey = 0;
+  if (!characterScreen.talkOpen && characterScreen.skillKey == 4 && !held) characterScreen.skillKey = 0;
 }
 
 void skillWindowStep() {
   bool held = actionHeld(KEY_USE_SKILL);
-  if (cs.skillWindowOpen) {
-    if (cs.skillMotion == 0) {
-      cs.skillWindowX += cs.slideSpeed + 75;
-      cs.slideSpeed -= 5;
-      if (cs.skillWindowX > SKILL_WINDOW_REST - 1) {
-        cs.skillWindowX = SKILL_WINDOW_REST;
-        cs.skillMotion = 1;
+  if (characterScreen.skillWindowOpen) {
+    if (characterScreen.skillMotion == SKILL_MOTION_SLIDING_IN) {
+      characterScreen.skillWindowX += characterScreen.slideSpeed + 75;
+      characterScreen.slideSpeed -= 5;
+      if (characterScreen.skillWindowX > SKILL_WINDOW_REST - 1) {
+        characterScreen.skillWindowX = SKILL_WINDOW_REST;
+        characterScreen.skillMotion = SKILL_MOTION_ARRIVED;
       }
     }
-    if ((cs.skillKey == 1 || cs.skillKey == 4) && !held)
-      cs.skillKey = 2;
-    else if (cs.skillKey == 2 && held)
-      cs.skillMotion = 2;
-    if (cs.skillMotion == 1) {
-      cs.slideSpeed = 0;
-      cs.skillMotion = 4;
-    } else if (cs.skillMotion == 2) {
-      cs.slideSpeed += 5;
-      cs.skillWindowX -= cs.slideSpeed;
-      if (cs.skillWindowX < SKILL_WINDOW_OFF) {
-        cs.skillWindowX = SKILL_WINDOW_OFF;
-        cs.skillWindowOpen = 0;
-        cs.skillKey = 3;
-        cs.skillMotion = 0;
-        cs.slideSpeed = 0;
+    if ((characterScreen.skillKey == 1 || characterScreen.skillKey == 4) && !held)
+      characterScreen.skillKey = 2;
+    else if (characterScreen.skillKey == 2 && held)
+      characterScreen.skillMotion = SKILL_MOTION_SLIDING_OUT;
+    if (characterScreen.skillMotion == SKILL_MOTION_ARRIVED) {
+      characterScreen.slideSpeed = 0;
+      characterScreen.skillMotion = SKILL_MOTION_RESTING;
+    } else if (characterScreen.skillMotion == SKILL_MOTION_SLIDING_OUT) {
+      characterScreen.slideSpeed += 5;
+      characterScreen.skillWindowX -= characterScreen.slideSpeed;
+      if (characterScreen.skillWindowX < SKILL_WINDOW_OFF) {
+        characterScreen.skillWindowX = SKILL_WINDOW_OFF;
+        characterScreen.skillWindowOpen = 0;
+        characterScreen.skillKey = 3;
+        characterScreen.skillMotion = SKILL_MOTION_SLIDING_IN;
+        characterScreen.slideSpeed = 0;
       }
-    } else if (cs.skillMotion == 3) {
-      cs.skillWindowOpen = 0;
-      cs.skillKey = 3;
-      cs.skillMotion = 0;
-      cs.slideSpeed = 0;
+    } else if (characterScreen.skillMotion == SKILL_MOTION_PUSHED_OUT) {
+      characterScreen.skillWindowOpen = 0;
+      characterScreen.skillKey = 3;
+      characterScreen.skillMotion = SKILL_MOTION_SLIDING_IN;
+      characterScreen.slideSpeed = 0;
     }
     drawSkillWindows();
   }
-  if (cs.skillKey == 3 && !held) {
-    cs.skillKey = 0;
+  if (characterScreen.skillKey == 3 && !held) {
+    characterScreen.skillKey = 0;
     playUiSound(seCancel);
   }
 }
@@ -273,10 +271,10 @@ void skillWindowStep() {
 void leaveScreen() {
   talkCharacter = 0;
   advanceLatch = 1;
-  cs.bustPhase = BUST_ENTER;
-  cs.screenPhase = CHAR_SLIDE_IN;
-  cs.slideFrame = 0;
-  cs.slideSpeed = 0;
+  characterScreen.bustPhase = BUST_ENTER;
+  characterScreen.screenPhase = CHAR_SLIDE_IN;
+  characterScreen.slideFrame = 0;
+  characterScreen.slideSpeed = 0;
   closeTalkAndSkillWindows();
   scene = SCENE_TOWN;
 }
@@ -284,25 +282,25 @@ void leaveScreen() {
 } // namespace
 
 void resetCharacterScreen() {
-  cs = CharacterScreen{};
-  cs.rosterX = ROSTER_OFF;
-  cs.cursorX = CURSOR_OFF;
-  cs.beltB = BELT_OFF;
-  cs.characterWindowX = WINDOW_OFF;
-  cs.detailX = DETAIL_OFF;
-  cs.skillNameX = SKILL_NAME_OFF;
-  cs.skillIconX = SKILL_ICON_OFF;
-  cs.levelUnitsX = LEVEL_UNITS_X;
+  characterScreen = CharacterScreen{};
+  characterScreen.rosterX = ROSTER_OFF;
+  characterScreen.cursorX = CURSOR_OFF;
+  characterScreen.beltB = BELT_OFF;
+  characterScreen.characterWindowX = WINDOW_OFF;
+  characterScreen.detailX = DETAIL_OFF;
+  characterScreen.skillNameX = SKILL_NAME_OFF;
+  characterScreen.skillIconX = SKILL_ICON_OFF;
+  characterScreen.levelUnitsX = LEVEL_UNITS_X;
   closeTalkAndSkillWindows();
-  cs.screenPhase = CHAR_SLIDE_IN;
-  cs.bustPhase = BUST_ENTER;
-  cs.bustState = 0;
+  characterScreen.screenPhase = CHAR_SLIDE_IN;
+  characterScreen.bustPhase = BUST_ENTER;
+  characterScreen.bustState = 0;
   talkCharacter = 0;
   scriptBlock = 0;
   // Keys held over from the town must be released before they act here.
   advanceLatch = 1;
   cancelLatch = 1;
-  cs.skillHeldBefore = 1;
+  characterScreen.skillHeldBefore = 1;
   scriptLoaded = 0;
   unlockEpisodes();
 }
@@ -310,21 +308,21 @@ void resetCharacterScreen() {
 void runCharacterScreen() {
   refreshUnlocks();
   if (talkCharacter < 0 || talkCharacter >= CHARACTER_COUNT) talkCharacter = 0;
-  if (!cs.talkOpen) rosterKeys();
+  if (!characterScreen.talkOpen) rosterKeys();
 
-  if (cs.bustPhase == BUST_ENTER && !runBustEnterPass()) return;
-  if ((cs.bustPhase == BUST_SWAP || cs.bustPhase == BUST_LEAVE) && !runBustLeavePass()) return;
+  if (characterScreen.bustPhase == BUST_ENTER && !runBustEnterPass()) return;
+  if ((characterScreen.bustPhase == BUST_SWAP || characterScreen.bustPhase == BUST_LEAVE) && !runBustLeavePass()) return;
   clearScreen();
-  drawCharacterScreen(cs.bustPhase == BUST_SHOWN, talkCharacter, BUST_X, 255);
+  drawCharacterScreen(characterScreen.bustPhase == BUST_SHOWN, talkCharacter, BUST_X, 255);
 
   bool cancel = actionHeld(KEY_CANCEL);
-  if (!cs.talkOpen) {
-    bool closing = cs.screenPhase == CHAR_SLIDE_OUT || cs.screenPhase == CHAR_DONE;
+  if (!characterScreen.talkOpen) {
+    bool closing = characterScreen.screenPhase == CHAR_SLIDE_OUT || characterScreen.screenPhase == CHAR_DONE;
     if (cancel && !cancelLatch && !closing) {
-      cs.screenPhase = CHAR_SLIDE_OUT;
-      cs.skillMotion = 2;
+      characterScreen.screenPhase = CHAR_SLIDE_OUT;
+      characterScreen.skillMotion = SKILL_MOTION_SLIDING_OUT;
       playUiSound(seCancel);
-      cs.bustPhase = BUST_LEAVE;
+      characterScreen.bustPhase = BUST_LEAVE;
       cancelLatch = 1;
     } else if (!cancel) {
       // A cancel held on from a conversation must not stay latched here.
@@ -333,7 +331,7 @@ void runCharacterScreen() {
   }
   skillKeyStep();
 
-  switch (cs.screenPhase) {
+  switch (characterScreen.screenPhase) {
   case CHAR_SLIDE_IN:
     slideInStep();
     break;
@@ -341,8 +339,8 @@ void runCharacterScreen() {
     slideOutStep();
     break;
   case CHAR_SLID_IN:
-    cs.slideSpeed = 0;
-    cs.screenPhase = CHAR_IDLE;
+    characterScreen.slideSpeed = 0;
+    characterScreen.screenPhase = CHAR_IDLE;
     break;
   case CHAR_DONE:
     leaveScreen();
@@ -351,5 +349,5 @@ void runCharacterScreen() {
     break;
   }
   skillWindowStep();
-  if (cs.talkOpen) runTalkMenuStep();
+  if (characterScreen.talkOpen) runTalkMenuStep();
 }

@@ -20,6 +20,15 @@ enum BustPhase : int32_t {
   BUST_LEAVE = 5, // the screen is closing
 };
 
+// How the skill windows move on the character screen.
+enum SkillMotion : int32_t {
+  SKILL_MOTION_SLIDING_IN = 0,
+  SKILL_MOTION_ARRIVED = 1,
+  SKILL_MOTION_SLIDING_OUT = 2,
+  SKILL_MOTION_PUSHED_OUT = 3,
+  SKILL_MOTION_RESTING = 4,
+};
+
 // Screen state kept across frames and visits. The highlighted character,
 // the episode and the key latches are shared with the conversation player
 // (script/conversation.h).
@@ -37,7 +46,7 @@ struct CharacterScreen {
   int32_t repeatTime;
   int32_t skillWindowOpen;
   int32_t skillKey;    // 0 idle, 1 opened and held, 2 released, 3 closed and held, 4 refused and held
-  int32_t skillMotion; // 0 sliding in, 1 arrived, 4 resting, 2 sliding out, 3 pushed out
+  SkillMotion skillMotion;
   int32_t skillHeldBefore; // binding 2 was held last frame
   // Roster key repeat, as the menu cursor's.
   int32_t repeatTimer, upCount, downCount, moveLatch;

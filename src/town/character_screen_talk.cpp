@@ -23,8 +23,6 @@ constexpr int TALK_CURSOR_OFF = -344, TALK_CURSOR_REST = 111;
 constexpr int LEVEL_PER_EPISODE = 5;
 constexpr int MAX_LEVEL = 99;
 
-CharacterScreen& cs = characterScreen;
-
 CharacterRecord& talker() { return saveData.characters[talkCharacter]; }
 bool available(int e) { return e >= 0 && e < EPISODES && talker().episodeFlags[e] != 0; }
 
@@ -57,20 +55,20 @@ void episodeKey(int32_t* state, bool held, int dir) {
     *state = 0;
     return;
   }
-  int elapsed = nowMillis() - cs.repeatTime;
+  int elapsed = nowMillis() - characterScreen.repeatTime;
   switch (*state) {
   case 0:
     moveEpisode(dir);
     *state = 1;
     break;
   case 1:
-    cs.repeatTime = nowMillis();
+    characterScreen.repeatTime = nowMillis();
     *state = 2;
     break;
   case 2:
     if (elapsed % 600 > 500) {
       moveEpisode(dir);
-      cs.repeatTime = nowMillis();
+      characterScreen.repeatTime = nowMillis();
       *state = 3;
     }
     break;
@@ -81,7 +79,7 @@ void episodeKey(int32_t* state, bool held, int dir) {
     }
     break;
   default:
-    cs.repeatTime = nowMillis();
+    characterScreen.repeatTime = nowMillis();
     *state = 3;
     break;
   }
@@ -97,45 +95,45 @@ void normaliseEpisode() {
 }
 
 void slideTalkIn() {
-  int step = cs.talkSpeed + 65;
-  cs.talkWindowX += step;
-  cs.coverX = std::min(COVER_REST, cs.coverX + step);
-  cs.talkCursorX = std::min(TALK_CURSOR_REST, cs.talkCursorX + step);
-  cs.newMarkX += step;
-  cs.talkSpeed -= 5;
-  if (cs.talkWindowX >= TALK_WINDOW_REST) {
-    cs.talkWindowX = TALK_WINDOW_REST;
-    cs.newMarkX = NEW_MARK_REST;
-    cs.talkPhase = 1;
+  int step = characterScreen.talkSpeed + 65;
+  characterScreen.talkWindowX += step;
+  characterScreen.coverX = std::min(COVER_REST, characterScreen.coverX + step);
+  characterScreen.talkCursorX = std::min(TALK_CURSOR_REST, characterScreen.talkCursorX + step);
+  characterScreen.newMarkX += step;
+  characterScreen.talkSpeed -= 5;
+  if (characterScreen.talkWindowX >= TALK_WINDOW_REST) {
+    characterScreen.talkWindowX = TALK_WINDOW_REST;
+    characterScreen.newMarkX = NEW_MARK_REST;
+    characterScreen.talkPhase = 1;
     // At rest the menu leaves from standstill, not with the speed it came in.
-    cs.talkSpeed = 0;
+    characterScreen.talkSpeed = 0;
   }
 }
 
 // Returns true once the menu has closed.
 bool slideTalkOut() {
-  cs.talkSpeed += 5;
-  cs.talkWindowX -= cs.talkSpeed;
-  cs.coverX = std::max(COVER_OFF, cs.coverX - cs.talkSpeed);
-  cs.talkCursorX = std::max(TALK_CURSOR_OFF, cs.talkCursorX - cs.talkSpeed);
-  cs.newMarkX -= cs.talkSpeed;
-  if (cs.talkWindowX >= TALK_WINDOW_OFF) return false;
-  cs.talkWindowX = TALK_WINDOW_OFF;
-  cs.newMarkX = NEW_MARK_OFF;
-  cs.talkOpen = 0;
+  characterScreen.talkSpeed += 5;
+  characterScreen.talkWindowX -= characterScreen.talkSpeed;
+  characterScreen.coverX = std::max(COVER_OFF, characterScreen.coverX - characterScreen.talkSpeed);
+  characterScreen.talkCursorX = std::max(TALK_CURSOR_OFF, characterScreen.talkCursorX - characterScreen.talkSpeed);
+  characterScreen.newMarkX -= characterScreen.talkSpeed;
+  if (characterScreen.talkWindowX >= TALK_WINDOW_OFF) return false;
+  characterScreen.talkWindowX = TALK_WINDOW_OFF;
+  characterScreen.newMarkX = NEW_MARK_OFF;
+  characterScreen.talkOpen = 0;
   scriptLoaded = 0;
-  cs.talkPhase = 0;
-  cs.talkSpeed = 0;
+  characterScreen.talkPhase = 0;
+  characterScreen.talkSpeed = 0;
   return true;
 }
 
 void drawTalkWindow() {
-  drawImage(cs.talkWindowX, 236, talkCharacter >= 1 ? talkMenuImages[talkCharacter - 1] : -1, 1);
+  drawImage(characterScreen.talkWindowX, 236, talkCharacter >= 1 ? talkMenuImages[talkCharacter - 1] : -1, 1);
   for (int o = 0; o < EPISODES; ++o) {
     if (talker().episodeFlags[o] == 0)
-      drawImage(cs.coverX, 239 + 24 * o, episodeCoverImages[o & 1], 1);
+      drawImage(characterScreen.coverX, 239 + 24 * o, episodeCoverImages[o & 1], 1);
     else if (talker().episodeFlags[o] == 1)
-      drawImage(cs.newMarkX, 237 + 24 * o, newEpisodeImage, 1);
+      drawImage(characterScreen.newMarkX, 237 + 24 * o, newEpisodeImage, 1);
   }
 }
 
@@ -156,31 +154,31 @@ void playEpisode() {
 
 void runTalkMenuStep() {
   if (talkCharacter < 1 || talkCharacter >= CHARACTER_COUNT) {
-    cs.talkOpen = 0;
+    characterScreen.talkOpen = 0;
     return;
   }
   bool decide = actionHeld(KEY_DECIDE), cancel = actionHeld(KEY_CANCEL);
   if (!decide) advanceLatch = 0;
   if (!cancel) cancelLatch = 0;
-  if (cs.talkPhase == 0) slideTalkIn();
+  if (characterScreen.talkPhase == 0) slideTalkIn();
   drawTalkWindow();
   if (!scriptLoaded) {
     loadScript(SCRIPT_CHARACTER);
     scriptLoaded = 1;
   }
-  if (cs.talkPhase != 2) {
-    episodeKey(&cs.topicUpRepeat, (inputBits & INPUT_UP) != 0, -1);
-    episodeKey(&cs.topicDownRepeat, (inputBits & INPUT_DOWN) != 0, 1);
+  if (characterScreen.talkPhase != 2) {
+    episodeKey(&characterScreen.topicUpRepeat, (inputBits & INPUT_UP) != 0, -1);
+    episodeKey(&characterScreen.topicDownRepeat, (inputBits & INPUT_DOWN) != 0, 1);
     if (cancel && !cancelLatch) {
-      cs.talkPhase = 2;
+      characterScreen.talkPhase = 2;
       cancelLatch = 1;
       playUiSound(seCancel);
     }
   }
-  if (cs.talkPhase == 2 && slideTalkOut()) return;
+  if (characterScreen.talkPhase == 2 && slideTalkOut()) return;
   normaliseEpisode();
-  drawImage(cs.talkCursorX, 248 + 24 * scriptBlock, rosterCursorImage, 1);
-  if (cs.talkPhase != 2 && decide && !advanceLatch && available(scriptBlock)) {
+  drawImage(characterScreen.talkCursorX, 248 + 24 * scriptBlock, rosterCursorImage, 1);
+  if (characterScreen.talkPhase != 2 && decide && !advanceLatch && available(scriptBlock)) {
     playUiSound(seDecide);
     advanceLatch = 1;
     playEpisode();

@@ -97,7 +97,7 @@ void confirmStep(int decide, int cancel) {
         }
       }
       t.townState = TOWN_COVER;
-      if (t.confirmTarget == SCENE_RESULTS) landLoadPending = 1;
+      if (t.confirmTarget == SCENE_RESULTS) landLoadPending = LAND_LOAD_REQUESTED;
       t.menuSelection = 1;
       stopMusic(0);
     }
@@ -272,7 +272,7 @@ void drawTown() {
 
 void runTown() {
   TownScreen& t = townScreen;
-  if (gameInitState == 1) gameInitState = 0;
+  if (gameInitState == GAME_INIT_DONE) gameInitState = GAME_INIT_DUE;
   if (t.refreshPending) {
     refreshUnlocks();
     t.refreshPending = 0;

@@ -51,7 +51,7 @@ TEST_F(DungeonLoadStepTest, LoadsOncePerExpedition) {
   loadLandTables();
   for (int32_t& t : saveData.tutorialShown) t = 1;
   dungeonLoaded = 0;
-  landLoadPending = 0;
+  landLoadPending = LAND_LOAD_NONE;
   resetLandScreenStart();
   scene = SCENE_DUNGEON;
   int32_t firstHandle = -1;

@@ -19,7 +19,7 @@ protected:
     fixtures::startSoundBank();
     setDefaultKeyBindings();
     titleScreen = TitleState{TITLE_LOGO_GROWING, MENU_CONTINUE, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    gameInitState = 0;
+    gameInitState = GAME_INIT_DUE;
     scene = SCENE_TITLE;
   }
   void frame(int bits) {
@@ -38,14 +38,14 @@ protected:
   void writeValidSave() {
     resetToNewGame();
     writeSaveGame();
-    gameInitState = 0;
+    gameInitState = GAME_INIT_DUE;
   }
 };
 
 TEST_F(TitleTest, CursorStartsOnContinueOnlyWithAValidSave) {
   frame(0);
   EXPECT_EQ(titleScreen.cursor, MENU_NEW_GAME);
-  EXPECT_EQ(gameInitState, 1);
+  EXPECT_EQ(gameInitState, GAME_INIT_DONE);
 
   titleScreen = TitleState{TITLE_LOGO_GROWING, MENU_CONTINUE, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   writeValidSave();

@@ -240,14 +240,14 @@ TEST_F(SaveGameTest, DamagedFilesAreRefusedUntouchedWithOneLine) {
     testing::internal::CaptureStderr();
     readSaveStatus();
     std::string atStart = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(saveStatus, dmg.refused ? 1 : 0);
+    EXPECT_EQ(saveStatus, dmg.refused ? SAVE_STATUS_NONE : SAVE_STATUS_VALID);
 
     testing::internal::CaptureStderr();
     loadSaveGame();
     std::string atLoad = testing::internal::GetCapturedStderr();
     if (dmg.refused) {
       EXPECT_EQ(saveData.money, 777);
-      EXPECT_EQ(saveStatus, 1);
+      EXPECT_EQ(saveStatus, SAVE_STATUS_NONE);
       for (const std::string& err : {atStart, atLoad}) {
         EXPECT_NE(err.find("savedata/save.sav"), std::string::npos) << err;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
@@ -268,7 +268,7 @@ TEST_F(SaveGameTest, MissingFileRefusesSilentlyAndKeepsProgress) {
   readSaveStatus();
   loadSaveGame();
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  EXPECT_EQ(saveStatus, 1);
+  EXPECT_EQ(saveStatus, SAVE_STATUS_NONE);
   EXPECT_EQ(saveData.money, 555);
 }
 
@@ -276,9 +276,9 @@ TEST_F(SaveGameTest, ResetProgressRestoresNewGameDefaultsButKeepsTutorials) {
   fillDistinct();
   saveData.characters[3].skillSlotOpen[1] = 1;
   saveData.characters[3].episodeFlags[2] = 2;
-  gameInitState = 0;
+  gameInitState = GAME_INIT_DUE;
   resetProgress();
-  EXPECT_EQ(gameInitState, 1);
+  EXPECT_EQ(gameInitState, GAME_INIT_DONE);
   EXPECT_EQ(saveData.money, 0);
   EXPECT_EQ(saveData.priceRate, 1.0);
   EXPECT_EQ(saveData.partySlots[0], EMPTY_SLOT);
@@ -293,10 +293,10 @@ TEST_F(SaveGameTest, ResetProgressRestoresNewGameDefaultsButKeepsTutorials) {
   EXPECT_EQ(life, 3);
   EXPECT_EQ(lifeMax, 3);
   EXPECT_EQ(saveData.tutorialShown[15], 1);
-  EXPECT_EQ(saveStatus, 1); // no file here
+  EXPECT_EQ(saveStatus, SAVE_STATUS_NONE); // no file here
   writeSaveGame();
   resetProgress();
-  EXPECT_EQ(saveStatus, 0);
+  EXPECT_EQ(saveStatus, SAVE_STATUS_VALID);
 }
 
 TEST_F(SaveGameTest, RefreshUnlocksOpensSlotsAtTheirLevels) {
@@ -365,13 +365,13 @@ TEST_F(SaveGameTest, FailedWriteSetsStatusTwoAndLeavesTheOldSave) {
   saveData.money = 111;
   writeSaveGame();
   std::vector<uint8_t> old = readBytes(SAVE);
-  saveStatus = 0;
+  saveStatus = SAVE_STATUS_VALID;
   ASSERT_EQ(mkdir("savedata/save.sav.tmp", 0777), 0); // nothing can be written there
   saveData.money = 222;
   testing::internal::CaptureStderr();
   writeSaveGame();
   EXPECT_NE(testing::internal::GetCapturedStderr(), "");
-  EXPECT_EQ(saveStatus, 2);
+  EXPECT_EQ(saveStatus, SAVE_STATUS_WRITE_FAILED);
   EXPECT_EQ(readBytes(SAVE), old);
   EXPECT_EQ(saveData.money, 222);
 }
@@ -385,7 +385,7 @@ int writeInChildWithSizeLimit(bool killed) {
     setrlimit(RLIMIT_FSIZE, &lim);
     signal(SIGXFSZ, killed ? SIG_DFL : SIG_IGN);
     saveData.money = 222;
-    saveStatus = 0;
+    saveStatus = SAVE_STATUS_VALID;
     writeSaveGame();
     _exit(10 + saveStatus);
   }
@@ -406,7 +406,7 @@ TEST_F(SaveGameTest, WriteKilledHalfWayLeavesTheOldSaveLoadable) {
   EXPECT_EQ(readBytes("savedata/save.sav.tmp").size(), 700u); // the half-written new save
   EXPECT_EQ(readBytes(SAVE), old);
   readSaveStatus();
-  EXPECT_EQ(saveStatus, 0);
+  EXPECT_EQ(saveStatus, SAVE_STATUS_VALID);
   saveData.money = 0;
   loadSaveGame();
   EXPECT_EQ(saveData.money, 111);

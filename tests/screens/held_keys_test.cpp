@@ -83,7 +83,7 @@ const Arrival ARRIVALS[] = {
     {"TitleThroughItsZoom",
      [](HeldKeys&) {
        titleScreen = TitleState{TITLE_LOGO_GROWING, MENU_CONTINUE, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-       gameInitState = 0;
+       gameInitState = GAME_INIT_DUE;
        scene = SCENE_TITLE;
      },
      D, 24,
@@ -97,8 +97,8 @@ const Arrival ARRIVALS[] = {
        townScreen = TownScreen{};
        townScreen.townState = TOWN_MENU;
        townScreen.decideArmed = 0;
-       gameInitState = 0;
-       landLoadPending = 0;
+       gameInitState = GAME_INIT_DUE;
+       landLoadPending = LAND_LOAD_NONE;
        scene = SCENE_TOWN;
      },
      D, 5, nullptr, [] { EXPECT_EQ(townScreen.townState, TOWN_MENU); }, {D},
@@ -110,7 +110,7 @@ const Arrival ARRIVALS[] = {
        landScreen = LandScreen{};
        resetLandScreenStart();
        landScreen.fadeIn = 1.0;
-       landLoadPending = 0;
+       landLoadPending = LAND_LOAD_NONE;
        scene = SCENE_RESULTS;
      },
      D | X, 3, nullptr, [] { EXPECT_EQ(landScreen.landState, LAND_BROWSE); }, {X},

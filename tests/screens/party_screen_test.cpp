@@ -78,7 +78,7 @@ TEST_F(PartyTest, CursorSkipsCompanionsWhoHaveNotJoined) {
   };
   for (const Case& c : cases) {
     resetToNewGame();
-    gameInitState = 1;
+    gameInitState = GAME_INIT_DONE;
     for (int j : c.joined) saveData.characters[j].joined = 1;
     partyScreen = PARTY_SCREEN_START;
     arrive();

@@ -33,7 +33,7 @@ protected:
     loadUiSounds();
     setDefaultKeyBindings();
     resetToNewGame();
-    gameInitState = 1;
+    gameInitState = GAME_INIT_DONE;
     // The cursor's key-repeat state is shared by every menu: start released.
     int32_t dummy = 1;
     inputBits = 0;

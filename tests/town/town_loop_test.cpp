@@ -52,7 +52,7 @@ TEST(TownLoop, BuildingTheTownGoesToTheLandScreenAndBack) {
   loadLandTables();
   resetToNewGame();
   for (int32_t& t : saveData.tutorialShown) t = 1;
-  gameInitState = 0;
+  gameInitState = GAME_INIT_DUE;
   townScreen = TownScreen{};
   scene = SCENE_TOWN;
   fs::path save = root / "savedata/save.sav";
@@ -66,13 +66,13 @@ TEST(TownLoop, BuildingTheTownGoesToTheLandScreenAndBack) {
       hold(1, INPUT_DOWN), hold(1), hold(1, INPUT_DOWN), hold(1), hold(1, Z), hold(10), hold(1, Z),
       check([&] {
         EXPECT_TRUE(fs::exists(save)) << "saved on accepting the confirmation";
-        EXPECT_EQ(landLoadPending, 1);
+        EXPECT_EQ(landLoadPending, LAND_LOAD_REQUESTED);
         EXPECT_EQ(soundBank.musicPlaying[0], 0) << "the town music stops";
       }),
       hold(20),
       check([&] {
         EXPECT_EQ(scene, SCENE_RESULTS);
-        EXPECT_EQ(landLoadPending, 2);
+        EXPECT_EQ(landLoadPending, LAND_LOAD_DONE);
         EXPECT_EQ(soundBank.introPlaying[3], 1) << "the land music starts with its intro";
         fs::remove(save);
       }),
@@ -81,7 +81,7 @@ TEST(TownLoop, BuildingTheTownGoesToTheLandScreenAndBack) {
       hold(1, X), hold(1), hold(1, Z), hold(2),
       check([&] {
         EXPECT_EQ(scene, SCENE_TOWN);
-        EXPECT_EQ(landLoadPending, 0);
+        EXPECT_EQ(landLoadPending, LAND_LOAD_NONE);
         EXPECT_EQ(soundBank.musicPlaying[10], 0);
         EXPECT_EQ(soundBank.introPlaying[3], 0);
         EXPECT_EQ(soundBank.musicPlaying[0], 1) << "the town music is back";

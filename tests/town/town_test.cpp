@@ -43,8 +43,8 @@ protected:
     townScreen = TownScreen{};
     townScreen.townState = TOWN_MENU;
     scene = SCENE_TOWN;
-    gameInitState = 0;
-    landLoadPending = 0;
+    gameInitState = GAME_INIT_DUE;
+    landLoadPending = LAND_LOAD_NONE;
     selectedDungeon = 0;
   }
   void TearDown() override { newMarks = NewMarks{}; }
@@ -134,7 +134,7 @@ TEST_F(Town, BuildingTheTownSavesAndOpensTheLandScreen) {
   frames(5, 0);
   frame(Z);
   EXPECT_EQ(townScreen.townState, TOWN_COVER);
-  EXPECT_EQ(landLoadPending, 1);
+  EXPECT_EQ(landLoadPending, LAND_LOAD_REQUESTED);
   EXPECT_EQ(townScreen.menuSelection, 1);
   EXPECT_EQ(soundBank.musicPlaying[0], 0);
   std::string bytes = fixtures::readFile(savePath());
@@ -153,7 +153,7 @@ TEST_F(Town, SaveAndQuitReachesTheTitle) {
   frames(5, 0);
   frame(Z);
   EXPECT_TRUE(fs::exists(savePath()));
-  EXPECT_EQ(landLoadPending, 0);
+  EXPECT_EQ(landLoadPending, LAND_LOAD_NONE);
   framesUntilSceneChanges(0);
   EXPECT_EQ(scene, SCENE_TITLE);
 }
@@ -197,7 +197,7 @@ TEST_F(Town, DungeonListRefusesLockedRowsAndConfirmsOpenOnes) {
   frame(Z);
   EXPECT_EQ(townScreen.townState, TOWN_COVER);
   EXPECT_TRUE(fs::exists(savePath()));
-  EXPECT_EQ(landLoadPending, 0);
+  EXPECT_EQ(landLoadPending, LAND_LOAD_NONE);
   framesUntilSceneChanges(0);
   EXPECT_EQ(scene, SCENE_DUNGEON);
 
@@ -288,13 +288,13 @@ TEST_F(Town, DungeonListShowsNumbersForOpenRowsAndCoversTheRest) {
 TEST_F(Town, NewGameSetUpOnlyResetsTheMenu) {
   townScreen.menuSelection = 4;
   townScreen.townState = TOWN_LIST;
-  gameInitState = 0;
+  gameInitState = GAME_INIT_DUE;
   resetToNewGame();
   EXPECT_EQ(townScreen.menuSelection, 1);
   EXPECT_EQ(townScreen.townState, TOWN_LIST);
-  EXPECT_EQ(gameInitState, 1);
+  EXPECT_EQ(gameInitState, GAME_INIT_DONE);
   frame(0);
-  EXPECT_EQ(gameInitState, 0);
+  EXPECT_EQ(gameInitState, GAME_INIT_DUE);
 }
 
 } // namespace

@@ -46,8 +46,6 @@ constexpr int ARMOR_STEPS[] = {15, 6, 6, 6, 6, 8, 15, 8, 8, 8, 6, 15};
 constexpr int FULL_HEAL_STEPS[] = {15, 6, 8, 12, 8, 8, 8, 8, 8, 8, 8, 12, 6, 12, 6, 6, 6, 6, 15};
 constexpr int FULL_HEAL_IMAGES[] = {1, 2, 3, 4, 5, 4, 3, 4, 5, 4, 3, 2, 6, 7, 8, 9, 10, 11};
 
-SkillState& s = skillState;
-
 // One frame of a timeline; returns the number of the step that finished on
 // this frame, or -1.
 template <int N> int advance(SkillTimeline& t, const int (&durations)[N]) {
@@ -89,8 +87,8 @@ namespace {
 // The player blinks in the last 180 frames of a timed skill.
 void blink(int32_t remaining) {
   if (remaining > 180) return;
-  if (remaining % 20 == 0) s.effectBlinkOn = 0;
-  else if (remaining % 10 == 0) s.effectBlinkOn = 1;
+  if (remaining % 20 == 0) skillState.effectBlinkOn = 0;
+  else if (remaining % 10 == 0) skillState.effectBlinkOn = 1;
 }
 
 int crumbleKind(int32_t code) {
@@ -102,12 +100,12 @@ int crumbleKind(int32_t code) {
 } // namespace
 
 void stepArmor() {
-  SkillTimeline& t = s.armor;
+  SkillTimeline& t = skillState.armor;
   if (!t.running) return;
   if (t.index <= 11) {
     if (player.hit) {
       end(t);
-      s.armorRunning = 0;
+      skillState.armorRunning = 0;
       return;
     }
     if (advance(t, ARMOR_STEPS) >= 0) t.image = std::min(t.index, 11);
@@ -115,19 +113,19 @@ void stepArmor() {
     if (t.index == 12) freePlayer();
     return;
   }
-  blink(--s.armorTimer);
-  if (s.armorTimer < 0) {
+  blink(--skillState.armorTimer);
+  if (skillState.armorTimer < 0) {
     t.running = 0;
-    s.armorRunning = 0;
-    s.effectBlinkOn = 1;
+    skillState.armorRunning = 0;
+    skillState.effectBlinkOn = 1;
   }
 }
 
 void stepNeedle() {
-  SkillTimeline& t = s.needle;
+  SkillTimeline& t = skillState.needle;
   if (!t.running) return;
   if (t.index <= 9 && player.hit) {
-    s.uses[SKILL_NEEDLE_RELEASE]--;
+    skillState.uses[SKILL_NEEDLE_RELEASE]--;
     end(t);
     return;
   }
@@ -137,14 +135,14 @@ void stepNeedle() {
     if (t.index <= 9) return;
   }
   playSe(SE_NEEDLE);
-  s.uses[SKILL_NEEDLE_RELEASE]--;
+  skillState.uses[SKILL_NEEDLE_RELEASE]--;
   end(t);
   MapCell& cell = facingCell();
   if (cell.code == NEEDLE_FLOOR) cell.code = TILE_CLEARED;
 }
 
 void stepWallBreak() {
-  SkillTimeline& t = s.wallBreak;
+  SkillTimeline& t = skillState.wallBreak;
   if (!t.running) return;
   if (t.index <= 4) {
     if (player.hit) {
@@ -164,30 +162,30 @@ void stepWallBreak() {
     restartSe(SE_BREAK);
     cell.code = TILE_CLEARED;
     cell.walkable = 1;
-    s.crumbling = 1;
-    s.crumbleKind = kind;
-    s.crumbleFrame = s.crumbleTick = 0;
+    skillState.crumbling = 1;
+    skillState.crumbleKind = kind;
+    skillState.crumbleFrame = skillState.crumbleTick = 0;
     return;
   }
-  if (++s.crumbleTick < 3) return;
-  s.crumbleTick = 0;
-  if (++s.crumbleFrame == 1) freePlayer();
-  if (s.crumbleFrame > 3) {
+  if (++skillState.crumbleTick < 3) return;
+  skillState.crumbleTick = 0;
+  if (++skillState.crumbleFrame == 1) freePlayer();
+  if (skillState.crumbleFrame > 3) {
     t.running = 0;
-    s.crumbling = 0;
+    skillState.crumbling = 0;
   }
 }
 
 static void stepSparkle(int every) {
-  if (expedition.frameCount % every == 0) s.sparkle = s.sparkle % 7 + 1;
+  if (expedition.frameCount % every == 0) skillState.sparkle = skillState.sparkle % 7 + 1;
 }
 
 void stepFullHeal() {
-  SkillTimeline& t = s.fullHeal;
+  SkillTimeline& t = skillState.fullHeal;
   if (!t.running) return;
   if (player.hit) {
-    s.fullHealState = FULL_HEAL_SPENT;
-    s.sparkle = 0;
+    skillState.fullHealState = FULL_HEAL_SPENT;
+    skillState.sparkle = 0;
     end(t);
     return;
   }
@@ -196,17 +194,17 @@ void stepFullHeal() {
   if (t.index == 9) playSe(SE_SPARKLE);
   if (t.index >= 19) {
     life = lifeMax;
-    s.fullHealState = FULL_HEAL_SPENT;
-    s.sparkle = 0;
+    skillState.fullHealState = FULL_HEAL_SPENT;
+    skillState.sparkle = 0;
     end(t);
   }
 }
 
 void stepHeal() {
-  SkillTimeline& t = s.heal;
+  SkillTimeline& t = skillState.heal;
   if (!t.running) return;
   if (player.hit) {
-    s.sparkle = 0;
+    skillState.sparkle = 0;
     end(t);
     return;
   }
@@ -217,38 +215,38 @@ void stepHeal() {
   }
   if (t.index > 20) {
     life = std::min(life + 1, lifeMax);
-    s.sparkle = 0;
+    skillState.sparkle = 0;
     end(t);
   }
 }
 
 void stepStealth() {
-  SkillTimeline& t = s.stealth;
+  SkillTimeline& t = skillState.stealth;
   if (!t.running) return;
   if (t.index < 8) {
     if (player.hit) {
       end(t);
-      s.stealthActive = 0;
+      skillState.stealthActive = 0;
       return;
     }
     advanceByOne(t, STEALTH_STEPS);
     if (t.index == 8) freePlayer();
     return;
   }
-  blink(--s.stealthTimer);
-  if (s.stealthTimer < 0) {
+  blink(--skillState.stealthTimer);
+  if (skillState.stealthTimer < 0) {
     t.running = 0;
-    s.stealthActive = 0;
-    s.effectBlinkOn = 1;
+    skillState.stealthActive = 0;
+    skillState.effectBlinkOn = 1;
   }
 }
 
 // Code 1 or 2 leads up a floor, 3 or 4 down one: the mark left on the floor
 // that way is taken back and the skill can be used again.
 void stepMark() {
-  SkillTimeline& t = s.mark;
+  SkillTimeline& t = skillState.mark;
   if (!t.running) return;
-  if (t.index < 15 && !s.markPlaced) {
+  if (t.index < 15 && !skillState.markPlaced) {
     if (player.hit) {
       t.index = 15;
       freePlayer();
@@ -258,7 +256,7 @@ void stepMark() {
     if (t.index == 15) {
       playSe(SE_MARK);
       feetCell().code = TILE_WALL_MARK;
-      s.markPlaced = 1;
+      skillState.markPlaced = 1;
       freePlayer();
     }
     return;
@@ -269,7 +267,7 @@ void stepMark() {
   else if (code == 3 || code == 4) other = expedition.currentFloor + 1;
   else return;
   t.running = 0;
-  s.markPlaced = 0;
+  skillState.markPlaced = 0;
   if (other < 0 || other >= FLOOR_COUNT) return;
   for (auto& row : dungeonMap.floors[other])
     for (MapCell& cell : row)
@@ -280,7 +278,7 @@ void stepMark() {
 }
 
 void stepLight() {
-  SkillTimeline& t = s.light;
+  SkillTimeline& t = skillState.light;
   if (!t.running) return;
   if (t.index < 3) {
     if (player.hit) {
@@ -303,7 +301,7 @@ void stepLight() {
 }
 
 void stepSpeedUp() {
-  SkillTimeline& t = s.speedUp;
+  SkillTimeline& t = skillState.speedUp;
   if (!t.running) return;
   if (t.index <= 17) {
     if (player.hit) {
@@ -319,25 +317,25 @@ void stepSpeedUp() {
     return;
   }
   player.speed = SPEED_FAST;
-  blink(--s.speedUpTimer);
+  blink(--skillState.speedUpTimer);
   const int32_t code = feetCell().code;
-  if (s.speedUpTimer <= 0 || onExit(code) || isSpeedPanel(code) || code == TILE_LAUNCH_PAD) {
+  if (skillState.speedUpTimer <= 0 || onExit(code) || isSpeedPanel(code) || code == TILE_LAUNCH_PAD) {
     restorePanelSpeed();
-    s.effectBlinkOn = 1;
+    skillState.effectBlinkOn = 1;
     t.running = 0;
   }
 }
 
 static void endEscape() {
-  s.spikeLift = 0;
-  s.escapeAcceleration = 900.0;
-  s.spikeLifted = 0;
-  s.escapeActive = 0;
-  end(s.escape);
+  skillState.spikeLift = 0;
+  skillState.escapeAcceleration = 900.0;
+  skillState.spikeLifted = 0;
+  skillState.escapeActive = 0;
+  end(skillState.escape);
 }
 
 void stepEscape() {
-  SkillTimeline& t = s.escape;
+  SkillTimeline& t = skillState.escape;
   if (!t.running) return;
   if (t.index <= 10) {
     if (player.hit) {
@@ -354,9 +352,9 @@ void stepEscape() {
     endEscape();
     return;
   }
-  s.escapeAcceleration += 0.015;
-  s.escapeVelocity += s.escapeAcceleration;
-  player.y -= static_cast<int32_t>(s.escapeVelocity);
+  skillState.escapeAcceleration += 0.015;
+  skillState.escapeVelocity += skillState.escapeAcceleration;
+  player.y -= static_cast<int32_t>(skillState.escapeVelocity);
   playSe(SE_ESCAPE);
   if (expedition.frameCount % 4 == 0) player.facing = (player.facing + 1) % 4;
   if (screenY(player.y) < -63) {
@@ -366,33 +364,33 @@ void stepEscape() {
 }
 
 void stepTimeStop() {
-  if (!s.timeStopped) return;
-  SkillTimeline& t = s.timeStop;
+  if (!skillState.timeStopped) return;
+  SkillTimeline& t = skillState.timeStop;
   if (t.index <= 20) {
     if (player.hit) {
-      s.timeStopped = 0;
+      skillState.timeStopped = 0;
       end(t);
       return;
     }
     advanceByOne(t, TIME_STOP_STEPS);
     if (t.index >= 9) {
-      if (advance(s.timeStopEffect, TIME_STOP_EFFECT_STEPS) >= 0)
-        s.timeStopEffect.image = std::min(s.timeStopEffect.index, 8);
+      if (advance(skillState.timeStopEffect, TIME_STOP_EFFECT_STEPS) >= 0)
+        skillState.timeStopEffect.image = std::min(skillState.timeStopEffect.index, 8);
     }
     if (t.index == 11) playSe(SE_TIME_STOP);
     if (t.index == 21) freePlayer();
     return;
   }
   expedition.expeditionMoney--;
-  if (--s.timeStopTimer == 0) {
-    s.timeStopTimer = 300;
-    s.timeStopped = 0;
+  if (--skillState.timeStopTimer == 0) {
+    skillState.timeStopTimer = 300;
+    skillState.timeStopped = 0;
   }
   if (expedition.expeditionMoney < 1) {
     expedition.expeditionMoney = 0;
-    s.timeStopped = 0;
+    skillState.timeStopped = 0;
   }
-  if (onExit(feetCell().code)) s.timeStopped = 0;
-  if (!s.timeStopped) t.running = 0;
+  if (onExit(feetCell().code)) skillState.timeStopped = 0;
+  if (!skillState.timeStopped) t.running = 0;
 }
 

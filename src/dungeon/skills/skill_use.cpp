@@ -22,17 +22,15 @@ constexpr int SE_HEAL = 37;
 constexpr int SE_STEALTH = 29;
 constexpr int32_t NEEDLE_FLOOR = 60;
 
-SkillState& s = skillState;
-
 void start(SkillTimeline& t) {
   t = SkillTimeline{};
   t.running = 1;
-  s.skillInUse = 1;
-  s.skillPose = 1;
+  skillState.skillInUse = 1;
+  skillState.skillPose = 1;
 }
 
-bool hasUse(int32_t id) { return s.uses[id] > 0; }
-void takeUse(int32_t id) { s.uses[id]--; }
+bool hasUse(int32_t id) { return skillState.uses[id] > 0; }
+void takeUse(int32_t id) { skillState.uses[id]--; }
 
 // Cells a mark may not be left on: exits, slides, pads, catapults, gimmick
 // tiles and the closed door.
@@ -44,31 +42,31 @@ bool markForbidden(int32_t code) {
 // A floor skill starts when its single instance is not running and it has a
 // use left (skills without a count always have one).
 bool startFloorSkillIf(int32_t id, bool idle) {
-  if (!idle || (s.uses[id] != NO_USES && !hasUse(id))) return true;
-  if (s.uses[id] != NO_USES) takeUse(id);
+  if (!idle || (skillState.uses[id] != NO_USES && !hasUse(id))) return true;
+  if (skillState.uses[id] != NO_USES) takeUse(id);
   startFloorSkill(id);
   return true;
 }
 
 void selectNext() {
   restartSe(SE_SELECT);
-  s.skillCursorX += SKILL_ICON_STEP;
-  s.selectedSkill++;
-  s.skillKeyLatch = 1;
-  if (s.selectedSkill > skillList.lastActiveIndex) {
-    s.selectedSkill = 0;
-    s.skillCursorX = SKILL_CURSOR_X;
+  skillState.skillCursorX += SKILL_ICON_STEP;
+  skillState.selectedSkill++;
+  skillState.skillKeyLatch = 1;
+  if (skillState.selectedSkill > skillList.lastActiveIndex) {
+    skillState.selectedSkill = 0;
+    skillState.skillCursorX = SKILL_CURSOR_X;
   }
 }
 
 void selectPrevious() {
   restartSe(SE_SELECT);
-  s.skillCursorX -= SKILL_ICON_STEP;
-  s.selectedSkill--;
-  s.skillKeyLatch = 1;
-  if (s.selectedSkill < 0) {
-    s.selectedSkill = skillList.lastActiveIndex;
-    s.skillCursorX = SKILL_CURSOR_X + SKILL_ICON_STEP * skillList.lastActiveIndex;
+  skillState.skillCursorX -= SKILL_ICON_STEP;
+  skillState.selectedSkill--;
+  skillState.skillKeyLatch = 1;
+  if (skillState.selectedSkill < 0) {
+    skillState.selectedSkill = skillList.lastActiveIndex;
+    skillState.skillCursorX = SKILL_CURSOR_X + SKILL_ICON_STEP * skillList.lastActiveIndex;
   }
 }
 
@@ -77,103 +75,103 @@ void selectPrevious() {
 bool useSkill(int32_t id) {
   switch (id) {
   case SKILL_WALL_BREAK:
-    start(s.wallBreak);
-    s.crumbling = 0;
-    s.wallBreak.image = 5 * player.facing;
+    start(skillState.wallBreak);
+    skillState.crumbling = 0;
+    skillState.wallBreak.image = 5 * player.facing;
     return true;
-  case SKILL_FIRE_BURST: return startFloorSkillIf(id, !s.fireBurstRunning);
+  case SKILL_FIRE_BURST: return startFloorSkillIf(id, !skillState.fireBurstRunning);
   case SKILL_TIME_STOP:
-    if (expedition.expeditionMoney == 0 || s.timeStopped || !hasUse(id)) return true;
+    if (expedition.expeditionMoney == 0 || skillState.timeStopped || !hasUse(id)) return true;
     takeUse(id);
-    start(s.timeStop);
-    s.timeStopped = 1;
-    s.timeStopEffect = SkillTimeline{};
+    start(skillState.timeStop);
+    skillState.timeStopped = 1;
+    skillState.timeStopEffect = SkillTimeline{};
     return true;
   case SKILL_HEAL:
-    if (s.heal.running || !hasUse(id) || life == lifeMax) return true;
+    if (skillState.heal.running || !hasUse(id) || life == lifeMax) return true;
     takeUse(id);
-    start(s.heal);
+    start(skillState.heal);
     return true;
   case SKILL_NEEDLE_RELEASE:
-    if (s.needle.running || !hasUse(id) || facingCell().code != NEEDLE_FLOOR) return true;
-    start(s.needle);
-    s.needle.image = 5 * player.facing;
+    if (skillState.needle.running || !hasUse(id) || facingCell().code != NEEDLE_FLOOR) return true;
+    start(skillState.needle);
+    skillState.needle.image = 5 * player.facing;
     return true;
-  case SKILL_CHAIN_HOOK: return startFloorSkillIf(id, !s.chainRunning);
-  case SKILL_FIRE_SHOT: return startFloorSkillIf(id, !s.fireShotRunning);
-  case SKILL_ICE_SHOT: return startFloorSkillIf(id, !s.iceShotRunning);
-  case SKILL_DASH: return startFloorSkillIf(id, !s.dashRunning);
+  case SKILL_CHAIN_HOOK: return startFloorSkillIf(id, !skillState.chainRunning);
+  case SKILL_FIRE_SHOT: return startFloorSkillIf(id, !skillState.fireShotRunning);
+  case SKILL_ICE_SHOT: return startFloorSkillIf(id, !skillState.iceShotRunning);
+  case SKILL_DASH: return startFloorSkillIf(id, !skillState.dashRunning);
   case SKILL_SPEED_UP:
-    if (s.speedUp.running || !hasUse(id)) return true;
+    if (skillState.speedUp.running || !hasUse(id)) return true;
     takeUse(id);
-    start(s.speedUp);
-    s.speedUpTimer = 480;
+    start(skillState.speedUp);
+    skillState.speedUpTimer = 480;
     return true;
   case SKILL_LIGHT:
-    if (s.light.running || !hasUse(id)) return true;
+    if (skillState.light.running || !hasUse(id)) return true;
     takeUse(id);
-    start(s.light);
+    start(skillState.light);
     cancelWhiteFlash();
     return true;
-  case SKILL_TIME_BOMB: return startFloorSkillIf(id, !s.bombActive);
+  case SKILL_TIME_BOMB: return startFloorSkillIf(id, !skillState.bombActive);
   case SKILL_ESCAPE:
-    if (s.escapeActive || !hasUse(id)) return true;
+    if (skillState.escapeActive || !hasUse(id)) return true;
     takeUse(id);
-    start(s.escape);
-    s.escapeActive = 1;
-    s.spikeLifted = 0;
-    s.escapeAcceleration = 0.0;
-    s.escapeVelocity = 0.0;
+    start(skillState.escape);
+    skillState.escapeActive = 1;
+    skillState.spikeLifted = 0;
+    skillState.escapeAcceleration = 0.0;
+    skillState.escapeVelocity = 0.0;
     playSe(SE_HEAL);
     return true;
   case SKILL_MARK: {
-    if (s.mark.running) return true;
+    if (skillState.mark.running) return true;
     const MapCell& feet = cellAt(player.x + 18, player.y + 33);
     if (!feet.walkable || markForbidden(feet.code)) return true;
-    start(s.mark);
-    s.markPlaced = 0;
-    s.markVariant = randomUpTo(9999) % 2 == 1 ? 1 : 0;
+    start(skillState.mark);
+    skillState.markPlaced = 0;
+    skillState.markVariant = randomUpTo(9999) % 2 == 1 ? 1 : 0;
     return true;
   }
   case SKILL_STEALTH:
-    if (s.stealth.running || !hasUse(id)) return true;
+    if (skillState.stealth.running || !hasUse(id)) return true;
     takeUse(id);
-    start(s.stealth);
-    s.stealthActive = 1;
-    s.stealthTimer = 600;
+    start(skillState.stealth);
+    skillState.stealthActive = 1;
+    skillState.stealthTimer = 600;
     playSe(SE_STEALTH);
     return true;
   case SKILL_SUPER_ARMOR:
-    if (s.armor.running || !hasUse(id)) return true;
+    if (skillState.armor.running || !hasUse(id)) return true;
     takeUse(id);
-    start(s.armor);
-    s.armorRunning = 1;
-    s.armorTimer = 300;
+    start(skillState.armor);
+    skillState.armorRunning = 1;
+    skillState.armorTimer = 300;
     return true;
   case SKILL_FULL_HEAL:
-    if (s.fullHeal.running || s.fullHealState == FULL_HEAL_SPENT) return true;
-    start(s.fullHeal);
-    s.fullHealState = 270;
+    if (skillState.fullHeal.running || skillState.fullHealState == FULL_HEAL_SPENT) return true;
+    start(skillState.fullHeal);
+    skillState.fullHealState = 270;
     return true;
-  case SKILL_ROSE_SHOT: return startFloorSkillIf(id, !s.roseRunning);
-  case SKILL_BLADE_RUSH: return startFloorSkillIf(id, !s.rushRunning);
+  case SKILL_ROSE_SHOT: return startFloorSkillIf(id, !skillState.roseRunning);
+  case SKILL_BLADE_RUSH: return startFloorSkillIf(id, !skillState.rushRunning);
   default: return false;
   }
 }
 
 void updateSkills() {
   const bool next = actionHeld(KEY_NEXT_SKILL), previous = actionHeld(KEY_PREVIOUS_SKILL), use = actionHeld(KEY_USE_SKILL);
-  if (next && !s.skillKeyLatch && skillList.lastActiveIndex != 0) {
+  if (next && !skillState.skillKeyLatch && skillList.lastActiveIndex != 0) {
     selectNext();
-  } else if (previous && !s.skillKeyLatch && skillList.lastActiveIndex != 0) {
+  } else if (previous && !skillState.skillKeyLatch && skillList.lastActiveIndex != 0) {
     selectPrevious();
-  } else if (use && !s.skillKeyLatch && !s.skillInUse) {
-    s.skillKeyLatch = 1;
-    const int32_t i = s.selectedSkill;
+  } else if (use && !skillState.skillKeyLatch && !skillState.skillInUse) {
+    skillState.skillKeyLatch = 1;
+    const int32_t i = skillState.selectedSkill;
     const int32_t id = i >= 0 && i < SKILL_LIST_SIZE ? skillList.ids[i] : NO_SKILL;
     if (!useSkill(id)) playUiSound(seFailure);
   } else if (!next && !previous && !use) {
-    s.skillKeyLatch = 0;
+    skillState.skillKeyLatch = 0;
   }
   if (passive.treasureSearchOn) updateTreasureSearch();
   if (passive.compassOn) updateCompass();
