@@ -277,15 +277,18 @@ def frame_cost(d, what, pid):
     window = time.time() - t0
     after = cpu_wait(pid) if pid else None
     # (A frame or two more may have been shown by now: the first 600 count.)
-    costs = d.execute_script('var n = Module.presentedFrames - arguments[0];'
-                             'return Module.frameCosts.slice(-n).slice(0, 600);', start)
+    costs, slept = d.execute_script('var n = Module.presentedFrames - arguments[0];'
+                                    'return [Module.frameCosts.slice(-n).slice(0, 600),'
+                                    '        Module.frameSleeps.slice(-n).slice(0, 600)];', start)
     avg = sum(costs) / len(costs)
-    print('frame cost in the %s over %d frames: average %.2f ms, worst %.2f ms' % (what, len(costs), avg,
-                                                                                  max(costs)), flush=True)
+    print('frame cost in the %s over %d frames: average %.2f ms, worst %.2f ms (besides %.0f ms slept in %d frames)' %
+          (what, len(costs), avg, max(costs), sum(slept), sum(1 for t in slept if t > 0)), flush=True)
     # Every frame's cost is kept in the report, to see whether the worst ones
-    # come at a rhythm (the page's own work) or once (a first use).
+    # come at a rhythm (the page's own work) or once (a first use). The time
+    # the game slept within a frame (the dungeon paces itself after each
+    # present) is not in the cost: the page runs meanwhile.
     r = {'frames': len(costs), 'average_ms': round(avg, 3), 'worst_ms': round(max(costs), 3),
-         'costs_ms': [round(c, 2) for c in costs]}
+         'costs_ms': [round(c, 2) for c in costs], 'slept_ms': [round(t, 2) for t in slept]}
     if before and after:
         ran, waited = (after[0] - before[0]) / 1e6, (after[1] - before[1]) / 1e6
         r.update({'window_ms': round(window * 1000), 'main_thread_ran_ms': round(ran),

@@ -35,13 +35,16 @@ Module['preRun'].push(function () {
 })();
 
 // Frame costs (milliseconds from the end of one wait for the display to the
-// start of the next), for the page's own frame report.
+// start of the next, less the time the game slept in between) and the time
+// slept, for the page's own frame report.
 Module['frameCosts'] = [];
+Module['frameSleeps'] = [];
 Module['presentedFrames'] = 0;
 Module['inputReads'] = 0;
-Module['fennrowFrameCost'] = function (ms) {
-  var c = Module['frameCosts'];
+Module['fennrowFrameCost'] = function (ms, slept) {
+  var c = Module['frameCosts'], s = Module['frameSleeps'];
   Module['presentedFrames']++;
   c.push(ms);
-  if (c.length > 20000) c.splice(0, 10000);
+  s.push(slept);
+  if (c.length > 20000) { c.splice(0, 10000); s.splice(0, 10000); }
 };

@@ -231,7 +231,11 @@ void sleepMillis(int ms) {
     kitAdvanceTime(ms);
     return;
   }
+#ifdef __EMSCRIPTEN__
+  kitWebSleep(ms);
+#else
   SDL_Delay(static_cast<Uint32>(ms));
+#endif
 }
 
 void waitMillis(int ms) {

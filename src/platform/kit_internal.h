@@ -81,8 +81,10 @@ Canvas kitTarget();
 #ifdef __EMSCRIPTEN__
 // The browser build (kit_web.cpp): shows the back buffer in the page's canvas;
 // waits for the next 60 Hz frame while the page runs; copies the saves to the
-// browser's storage; decodes code page 932.
+// browser's storage; decodes code page 932; sleeps, keeping the time slept
+// out of the frame's cost.
 void kitWebAwaitFrame();
+void kitWebSleep(int ms);
 void kitWebShowFrame(const uint32_t* backBuffer);
 void kitWebPersistFiles();
 std::string kitWebCp932ToUtf8(const std::string& in);

@@ -21,12 +21,17 @@ constexpr double DUE_MARGIN_MS = 4.0;
 
 double nextDueMs = -1;
 double frameStartMs = -1;
+// Time the game slept within the current frame (the dungeon's own pacing
+// after a present): the page runs meanwhile, so it is no part of the frame's
+// cost.
+double sleptMs = 0;
 
-// Records the cost of the frame just drawn and the input reads so far (for
-// the page's frame report and the browser test), then sleeps through animation frames until the due time. The game's stack
-// is unwound meanwhile (Asyncify), so the page stays live.
-EM_ASYNC_JS(void, awaitAnimationFrame, (double costMs, double dueMs, double marginMs, int reads), {
-  Module['fennrowFrameCost'](costMs);
+// Records the cost of the frame just drawn, the time slept within it and the
+// input reads so far (for the page's frame report and the browser test), then
+// sleeps through animation frames until the due time. The game's stack is
+// unwound meanwhile (Asyncify), so the page stays live.
+EM_ASYNC_JS(void, awaitAnimationFrame, (double costMs, double sleptMs, double dueMs, double marginMs, int reads), {
+  Module['fennrowFrameCost'](costMs, sleptMs);
   Module['inputReads'] = reads;
   do {
     await new Promise(function(resolve) { requestAnimationFrame(resolve); });
@@ -76,13 +81,20 @@ bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0
 
 void kitWebAwaitFrame() {
   double now = emscripten_get_now();
-  double cost = frameStartMs < 0 ? 0 : now - frameStartMs;
+  double cost = frameStartMs < 0 ? 0 : now - frameStartMs - sleptMs;
   // More than a frame late (a long load, a hidden tab): a fresh schedule
   // rather than frames rushed to catch up.
   if (nextDueMs < 0 || now - nextDueMs > FRAME_MS) nextDueMs = now;
-  awaitAnimationFrame(cost, nextDueMs, DUE_MARGIN_MS, kit.reads);
+  awaitAnimationFrame(cost, sleptMs, nextDueMs, DUE_MARGIN_MS, kit.reads);
   nextDueMs += FRAME_MS;
   frameStartMs = emscripten_get_now();
+  sleptMs = 0;
+}
+
+void kitWebSleep(int ms) {
+  double start = emscripten_get_now();
+  emscripten_sleep(static_cast<unsigned>(ms));
+  sleptMs += emscripten_get_now() - start;
 }
 
 void kitWebShowFrame(const uint32_t* backBuffer) {
