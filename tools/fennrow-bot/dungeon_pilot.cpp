@@ -39,6 +39,7 @@ constexpr int NO_PROGRESS_READS = 400; // reads without getting nearer before a 
 constexpr int FLIGHT_READS = 900;      // how long flights count as ways once walking found none
 constexpr int COIN_REACH = 14;           // how far off the way coins are worth a walk
 constexpr int SEALED_REACH = 30;         // and coins sealed behind a cracked wall
+constexpr int CHEST_DETOUR = 8;          // and a chest on the way home
 
 struct Pilot {
   int expedition = -1;
@@ -742,7 +743,15 @@ int planKeys() {
   // The chests of a last floor are taken after its event, with lives to
   // spare: the walk home starts there, and the bot seldom comes back.
   const bool afterEvent = dungeonEventSeen && f == FLOOR_COUNT - 1 && life > lifeMax / 2;
-  const Want chests = (pilot.returning && !afterEvent) || hurry ? Want{} : chestsLeft();
+  Want chests = hurry ? Want{} : chestsLeft();
+  if (pilot.returning && !afterEvent) {
+    // Homeward, a chest a few steps off the way is still worth the steps
+    // while a life or two is left to spare.
+    Want near;
+    for (size_t i = 0; i < chests.cells.size(); i++)
+      if (life > 2 && cost[chests.cells[i]] <= CHEST_DETOUR) near.add(chests.cells[i], chests.faceOf[i]);
+    chests = near;
+  }
   // In the dungeon of the electric doors, a rest is worth the walk only
   // when open doors would let the player reach what it wants next; the
   // doors are closed whenever the gauge is full.
@@ -795,8 +804,11 @@ int planKeys() {
     std::fill(pilot.blocked.begin(), pilot.blocked.end(), 0);
     return 0;
   }
-  // Electric doors on the move: the way is decided once they are still.
-  if (best < 0 && coin < 0 && dungeonGauge.electricDoorsMoving) return 0;
+  // Electric doors on the move, or shut with the gauge just emptied by a rest
+  // (they start to open on the next frame): the way is decided once they are
+  // still.
+  const bool doorsToOpen = d == 4 && dungeonGauge.level < 100 && dungeonMap.electricDoorState == 0;
+  if (best < 0 && coin < 0 && (dungeonGauge.electricDoorsMoving || doorsToOpen)) return 0;
   if (best < 0 && coin < 0 && !pilot.flights) {
     // No walk leads on: try the flights for a while.
     pilot.flights = true;

@@ -46,10 +46,24 @@ bool anyJoined() {
   return false;
 }
 
+bool allJoined() {
+  for (int c = 1; c < CHARACTER_COUNT; c++)
+    if (saveData.characters[c].joined != 1) return false;
+  return true;
+}
+
 // What a companion brings to an expedition, by the skills of its open slots.
+// Once the roster is full, the places the skills leave go to companions whose
+// episodes still wait, the lowest levels first: an expedition raises only the
+// party's levels.
 int companionWorth(int c) {
   const CharacterRecord& r = saveData.characters[c];
   int worth = r.level;
+  if (allJoined()) {
+    bool waiting = false;
+    for (int e = 1; e < 5; e++) waiting = waiting || r.episodeFlags[e] == 0;
+    worth = waiting ? 30 + (60 - std::min(r.level, 60)) / 2 : 0;
+  }
   for (int k = 0; k < 3; k++) {
     if (!r.skillSlotOpen[k]) continue;
     switch (r.skills[k]) {
@@ -166,12 +180,38 @@ bool nextGate(int* row, int* col, int* dungeon) {
   return false;
 }
 
-// What a block brings, per 1000 of its price; 0 for nothing wanted.
+// True while some companion has an episode not yet unlocked.
+bool episodesLocked() {
+  for (int c = 1; c < CHARACTER_COUNT; c++)
+    for (int e = 1; e < 5; e++)
+      if (saveData.characters[c].episodeFlags[e] == 0) return true;
+  return false;
+}
+
+// Level blocks left for the companions who join last: they come when half
+// the game is played, and their last episodes ask for 25 to 30 levels more
+// than expeditions and first reads give them by the end.
+constexpr int LEVEL_BLOCKS_KEPT = 22;
+
+int levelBlocksLeft() {
+  int n = 0;
+  for (int r = 0; r < LAND_ROWS; r++)
+    for (int c = 0; c < LAND_COLS; c++) n += landKind[r][c] == LAND_LEVEL_UP && !ownedGrid()[r][c];
+  return n;
+}
+
+// What a block brings, per 1000 of its price; 0 for nothing wanted. A level
+// block raises only the companions who have joined, so it is worth most once
+// the roster is full, while episodes still wait for levels; before that, some
+// are kept for the last to join.
 int blockWorth(int32_t kind) {
   if (kind >= LAND_PLACE_FIRST && kind <= LAND_PLACE_NINTH) return 100;
   if (kind == LAND_LIFE_PIECE) return 30;
   if (kind == LAND_PRICE_UP) return 40;
-  if (kind == LAND_LEVEL_UP) return 25;
+  if (kind == LAND_LEVEL_UP) {
+    if (allJoined()) return episodesLocked() ? 200 : 25;
+    return levelBlocksLeft() > LEVEL_BLOCKS_KEPT ? 25 : 0;
+  }
   return 0;
 }
 
@@ -386,11 +426,13 @@ bool chooseLand(int* row, int* col) {
 int landKeys() {
   const LandScreen& s = landScreen;
   if (s.fadeIn < 1.0 || !s.gridTaken) return 0;
-  // What the expedition brought goes partly to the allowance, once.
+  // What the expedition brought goes partly to the allowance, once; with
+  // every gate bought there is nothing left to save for.
   if (saveData.money > bot.incomeSeen) {
     bot.sideAllowance += (saveData.money - bot.incomeSeen) / 2;
     bot.incomeSeen = saveData.money;
   }
+  if (saveData.town.dungeonOpened[4]) bot.sideAllowance = std::max(bot.sideAllowance, saveData.money);
   // A gate that no sum the game can hold pays for ends the game here.
   const std::string never = economyImpossible();
   if (!never.empty()) {

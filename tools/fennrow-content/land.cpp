@@ -34,7 +34,11 @@ struct Special {
 };
 
 // The town, the nine places, the five gates and the level, price and life
-// blocks. Everything else on the island is plain land.
+// blocks. Everything else on the island is plain land. A companion's last
+// episodes ask for levels 40 to 60, and the last companions join when half
+// the game is played: the 33 level blocks (+2 each, to every companion who
+// has joined) are spread from the town to the shore so that enough are left,
+// and affordable, when the roster is full.
 const Special SPECIALS[] = {
     {5, 7, 'S'},  {5, 8, 'S'},  {6, 7, 'S'},  {6, 8, 'S'},                                  // town
     {4, 6, 'a'},  {8, 8, 'b'},  {4, 8, 'c'},  {6, 3, 'd'},  {2, 11, 'e'}, {9, 5, 'f'},     // places
@@ -42,6 +46,10 @@ const Special SPECIALS[] = {
     {7, 9, '4'},  {2, 6, '5'},  {7, 13, '6'}, {4, 0, '7'},  {0, 12, '8'},                  // gates
     {5, 6, '1'},  {7, 7, '1'},  {3, 10, '1'}, {8, 4, '1'},  {2, 4, '1'},  {9, 9, '1'},     // levels
     {1, 12, '1'}, {6, 14, '1'}, {0, 5, '1'},                                               //
+    {3, 7, '1'},  {5, 10, '1'}, {8, 9, '1'},  {7, 11, '1'}, {2, 9, '1'},  {4, 11, '1'},    //
+    {1, 6, '1'},  {4, 3, '1'},  {7, 3, '1'},  {6, 1, '1'},  {10, 5, '1'}, {0, 10, '1'},    //
+    {3, 13, '1'}, {9, 12, '1'}, {4, 15, '1'}, {8, 14, '1'}, {0, 3, '1'},  {1, 2, '1'},     //
+    {2, 1, '1'},  {3, 0, '1'},  {6, 11, '1'}, {10, 10, '1'}, {5, 14, '1'}, {9, 2, '1'},    //
     {4, 9, '2'},  {6, 5, '2'},  {2, 8, '2'},  {8, 11, '2'}, {3, 3, '2'},  {9, 3, '2'},     // prices
     {6, 10, '3'}, {3, 6, '3'},  {8, 6, '3'},  {5, 12, '3'}, {1, 8, '3'},  {9, 7, '3'},     // lives
     {5, 1, '3'},  {2, 13, '3'},                                                            //
