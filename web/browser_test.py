@@ -265,19 +265,27 @@ def cpu_wait(pid):
         return None
 
 
-def cpu_time_counted():
-    """Seconds of CPU time the kernel has counted so far (busy or idle, all
-    cores) divided by the number of cores; None where there is no such count.
-    On a virtual machine the host stops now and then, this count stands still
-    meanwhile while the clock runs on."""
-    try:
-        with open('/proc/stat') as f:
-            lines = f.read().splitlines()
-        total = sum(int(v) for v in lines[0].split()[1:9])
-        cores = sum(1 for line in lines if line.startswith('cpu') and line[3:4].isdigit())
-        return total / os.sysconf('SC_CLK_TCK') / max(1, cores)
-    except (OSError, ValueError, IndexError):
-        return None
+class Hiccups(threading.Thread):
+    """A thread that sleeps 5 ms at a time and keeps the longest it overslept:
+    when the whole machine stops for a moment (a virtual machine its host does
+    not run), every thread oversleeps by that long, the page's included."""
+
+    def __init__(self):
+        super().__init__(daemon=True)
+        self.longest = 0.0
+        self.done = threading.Event()
+
+    def run(self):
+        before = time.monotonic()
+        while not self.done.wait(0.005):
+            now = time.monotonic()
+            self.longest = max(self.longest, now - before - 0.005)
+            before = now
+
+    def stop(self):
+        self.done.set()
+        self.join()
+        return self.longest
 
 
 def frame_cost(d, what, pid):
@@ -286,12 +294,13 @@ def frame_cost(d, what, pid):
     waits for a CPU in the middle of frames, and that wait is in the frame
     costs too. The scheduler's count of it is reported alongside."""
     before = cpu_wait(pid) if pid else None
-    counted0 = cpu_time_counted()
+    hiccups = Hiccups()
+    hiccups.start()
     start = frames(d)
     t0 = time.time()
     wait_frames(d, 600, limit=120)
     window = time.time() - t0
-    counted1 = cpu_time_counted()
+    stall = hiccups.stop()
     after = cpu_wait(pid) if pid else None
     # (A frame or two more may have been shown by now: the first 600 count.)
     costs, slept = d.execute_script('var n = Module.presentedFrames - arguments[0];'
@@ -313,13 +322,8 @@ def frame_cost(d, what, pid):
         print("  meanwhile the page's main thread ran %.0f ms and waited %.0f ms for a CPU held by other "
               "processes or the browser's other threads (%.1f ms a frame, %.0f%% of the %.1f s)" %
               (ran, waited, waited / len(costs), 100 * waited / 1000 / window, window), flush=True)
-    if counted0 is not None and counted1 is not None:
-        # Up to a tick or two of rounding; more is time the machine did not run.
-        stood = max(0.0, window - (counted1 - counted0) - 0.03)
-        r['machine_stood_still_ms'] = round(stood * 1000)
-        if stood > 0:
-            print('  the machine itself stood still for %.0f ms of the window (its CPUs counted no time: a '
-                  'virtual machine its host did not run)' % (stood * 1000), flush=True)
+    r['longest_stall_ms'] = round(stall * 1000, 1)
+    print('  the longest a 5 ms sleep in the test overslept meanwhile: %.1f ms' % (stall * 1000), flush=True)
     return r
 
 
@@ -390,9 +394,9 @@ def main():
                 if not met and r.get('main_thread_waited_for_cpu_ms', 0) > 0.1 * r.get('window_ms', 0):
                     busy = (' (on a busy machine: the page waited %.1f ms a frame for a CPU)' %
                             (r['main_thread_waited_for_cpu_ms'] / r['frames']))
-                elif not met and r.get('machine_stood_still_ms', 0) >= r['worst_ms'] - 16:
-                    busy = (' (the machine stood still for %d ms of the window, enough for the worst frame)' %
-                            r['machine_stood_still_ms'])
+                elif not met and r['longest_stall_ms'] >= r['worst_ms'] - 16:
+                    busy = (' (a 5 ms sleep in the test overslept by %.0f ms in the same window, enough for '
+                            'the worst frame: the whole machine may have stopped)' % r['longest_stall_ms'])
                 print('frame cost goal in the %s: %s%s' % (name, 'met' if met else 'not met', busy))
         finally:
             with open(os.path.join(OUT, 'console.txt'), 'w') as f:
