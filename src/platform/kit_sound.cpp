@@ -381,6 +381,12 @@ int kitInitSound() {
     }
   }
   audioOpen = 1;
+  // SDL picks its sample converters on the first conversion it builds, with
+  // no lock: the length worker and the main thread decoding their first
+  // sounds at once could find them unset and fail to load ("No conversion
+  // from source format to float available"). Build one here, before either.
+  SDL_AudioCVT primer;
+  SDL_BuildAudioCVT(&primer, AUDIO_S16SYS, 1, 22050, AUDIO_F32SYS, 2, 44100);
   if (kit.headless) Mix_Pause(-1);
   else Mix_HookMusic(mixStreams, nullptr);
   return 0;

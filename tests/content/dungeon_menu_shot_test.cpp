@@ -82,7 +82,7 @@ TEST(DungeonMenuShot, AFullPartyAndTheTreasuresFoundWithTheirExplanation) {
   // Open (23 frames of slide-in), then one step right in the grid.
   script += "1 a\n40\nshot " + found.string() + "\n1 right\n5\nshot " + unfound.string() + "\n";
   fixtures::ReplayResult run = fixtures::runReplay(data, script);
-  ASSERT_EQ(run.status, 0) << run.output;
+  ASSERT_EQ(run.status, 0) << run.output << run.errors;
 
   Shot closed(before), open(found), missing(unfound);
   ASSERT_TRUE(closed.s && open.s && missing.s);

@@ -123,7 +123,7 @@ TEST_F(DungeonStoryReplay, TheGreetingIsReadAndTheTabletShownBeforeTheWayOutClea
   // Back onto the way out: the dungeon is cleared, the summary waits.
   script += "12 left\n200\nshot " + (SHOTS / "dungeon0-summary.png").string() + "\n";
   fixtures::ReplayResult run = fixtures::runReplay(data, script);
-  ASSERT_EQ(run.status, 0) << run.output;
+  ASSERT_EQ(run.status, 0) << run.output << run.errors;
   std::smatch m;
   ASSERT_TRUE(std::regex_search(run.output, m, std::regex(R"(scene=(-?\d+))"))) << run.output;
   EXPECT_EQ(m[1], "5") << "still in the dungeon's summary";
@@ -167,7 +167,7 @@ TEST_F(DungeonStoryReplay, TheLastDungeonsWayOutAfterItsTabletLeadsToTheEnding) 
   script += "400\nshot " + (SHOTS / "title.png").string() + "\n1 down\n5\n1 z\n300\nshot " +
             (SHOTS / "staff-roll.png").string() + "\n";
   fixtures::ReplayResult run = fixtures::runReplay(data, script);
-  ASSERT_EQ(run.status, 0) << run.output;
+  ASSERT_EQ(run.status, 0) << run.output << run.errors;
 
   ASSERT_TRUE(readSave(save));
   EXPECT_EQ(save.dungeonCleared[5], 1);

@@ -70,7 +70,7 @@ protected:
     const fs::path shot = root / "shot.png";
     fs::remove(shot);
     fixtures::ReplayResult r = fixtures::runReplay(data, script + "shot " + shot.string() + "\n");
-    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.status, 0) << r.output << r.errors;
     return readPng(shot);
   }
   fs::path root, data;

@@ -91,7 +91,7 @@ std::string walkTapping(const std::string& key, int pairs) {
 TEST_F(ExpeditionReplay, DownToTheFourthFloorAndBackPaysTheCoinsAtThePriceRate) {
   // A first trip that only saves the game, so the price rate can be set.
   fixtures::ReplayResult first = fixtures::runReplay(data, TO_DUNGEON + "1\n");
-  ASSERT_EQ(first.status, 0) << first.output;
+  ASSERT_EQ(first.status, 0) << first.output << first.errors;
   std::string bytes = save();
   ASSERT_EQ(bytes.size(), 1580u);
   putDouble(bytes, PRICE_RATE, 1.3);
@@ -113,7 +113,7 @@ TEST_F(ExpeditionReplay, DownToTheFourthFloorAndBackPaysTheCoinsAtThePriceRate) 
   // The land screen's first window, then leave it for the town.
   script += "120\n3 z\n3\n40\n1 x\n1\n1 z\n40\n";
   fixtures::ReplayResult run = fixtures::runReplay(data, script);
-  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.status, 0) << run.output << run.errors;
   std::smatch m;
   ASSERT_TRUE(std::regex_search(run.output, m, std::regex(R"(scene=(-?\d+))"))) << run.output;
   EXPECT_EQ(std::stoi(m[1]), 2) << "back in the town";

@@ -93,7 +93,7 @@ TEST(GameOverReplay, SpikesEndTheExpeditionWithTheFloorMoneyLostAndTheChestPaid)
   // Confirm the summary; the land screen; leave it for the town (saved).
   script += "3 z\n200\nshot " + (SHOTS / "results.png").string() + "\n1 x\n1\n1 z\n60\n";
   fixtures::ReplayResult run = fixtures::runReplay(data, script);
-  ASSERT_EQ(run.status, 0) << run.output;
+  ASSERT_EQ(run.status, 0) << run.output << run.errors;
   std::smatch m;
   ASSERT_TRUE(std::regex_search(run.output, m, std::regex(R"(scene=(-?\d+))"))) << run.output;
   EXPECT_EQ(m[1], "2") << "back in the town";

@@ -87,7 +87,7 @@ TEST(Replay, SkippedDrawingGivesTheSameShots) {
     for (size_t at; (at = mine.find("%s")) != std::string::npos;) mine.replace(at, 2, run ? "skip" : "full");
     fs::remove_all(data / "savedata");
     auto r = fixtures::runReplay(data, mine, 3, run ? "--skip-drawing" : "");
-    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.status, 0) << r.output << r.errors;
     reports[run] = r.output;
   }
   EXPECT_EQ(reports[0], reports[1]);
