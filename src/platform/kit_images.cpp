@@ -229,9 +229,12 @@ void decodeNextQueued(std::unique_lock<std::mutex>& hold, bool markDecoding) {
   std::unique_lock<std::mutex> hold(decodeLock);
   while (true) {
     decodeChanged.wait(hold, [] { return prewarmStop || !prewarmQueue.empty(); });
-    if (prewarmStop) return;
+    if (prewarmStop) break;
     decodeNextQueued(hold, true);
   }
+  // SDL keeps an error message per thread and frees it only for its own
+  // threads: a failed decode here would otherwise leak it.
+  SDL_TLSCleanup();
 }
 
 bool loadedSincePresent = false;

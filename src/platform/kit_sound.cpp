@@ -293,7 +293,7 @@ bool& lengthWorkerStop = lengthState.stop;
   std::unique_lock<std::mutex> hold(lengthsLock);
   while (true) {
     lengthsChanged.wait(hold, [] { return lengthWorkerStop || !lengthQueue.empty(); });
-    if (lengthWorkerStop) return;
+    if (lengthWorkerStop) break;
     std::shared_ptr<PendingLength> job = lengthQueue.front();
     hold.unlock();
     double ms = measureLength(*job->file);
@@ -304,6 +304,7 @@ bool& lengthWorkerStop = lengthState.stop;
     if (!lengthQueue.empty() && lengthQueue.front() == job) lengthQueue.pop_front();
     lengthsChanged.notify_all();
   }
+  SDL_TLSCleanup(); // SDL frees a thread's error message only for its own threads
 }
 
 void queueLength(const std::shared_ptr<PendingLength>& job) {

@@ -3,7 +3,9 @@
 #include "platform/platform.h"
 #include "support/fixtures.h"
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -179,6 +181,35 @@ TEST_F(KitImages, DamagedPngsFailAtLoadNotAtTheirFirstDraw) {
   EXPECT_EQ(w, 16);
   drawImage(0, 0, ok, 0);
   EXPECT_EQ(backBufferPixel(15, 15), 0x112233u);
+}
+
+// Chunks with checksums that match, around image data that does not
+// inflate: the load takes it, the decode fails later, on the background
+// thread when it gets there first. The sanitized build's leak check holds
+// that thread to freeing what SDL kept of the failure.
+TEST_F(KitImages, DataThatDoesNotInflateDrawsNothingWhicheverThreadDecodesIt) {
+  fixtures::writeSolidPng(root / "resource/good.png", 64, 64, 0xFF112233);
+  std::string png = fixtures::readFile(root / "resource/good.png");
+  const size_t idat = png.find("IDAT");
+  ASSERT_NE(idat, std::string::npos);
+  const size_t len = (uint8_t(png[idat - 4]) << 24) | (uint8_t(png[idat - 3]) << 16) | (uint8_t(png[idat - 2]) << 8) |
+                     uint8_t(png[idat - 1]);
+  for (size_t i = 0; i < len; ++i) png[idat + 4 + i] = char(0xA5 ^ i);
+  uint32_t crc = 0xFFFFFFFFu;
+  for (size_t i = idat; i < idat + 4 + len; ++i) {
+    crc ^= uint8_t(png[i]);
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  crc = ~crc;
+  for (int k = 0; k < 4; ++k) png[idat + 4 + len + k] = char(crc >> (24 - 8 * k));
+  std::ofstream(root / "resource/garbled.png", std::ios::binary) << png;
+
+  int garbled = loadImage("resource/garbled.png");
+  ASSERT_NE(garbled, -1) << "the chunks are sound, so the load takes it";
+  std::this_thread::sleep_for(std::chrono::milliseconds(100)); // the background thread's turn
+  drawBox(0, 0, 64, 64, colorOf(7, 8, 9), 1);
+  drawImage(0, 0, garbled, 0);
+  EXPECT_EQ(backBufferPixel(10, 10), 0x070809u);
 }
 
 TEST_F(KitImages, PixelsDroppedForOthersComeBackAndDrawnIntoImagesKeepTheirs) {
