@@ -7,6 +7,8 @@
 #include <fstream>
 #include <thread>
 
+#include <zlib.h>
+
 namespace fs = std::filesystem;
 
 class KitImages : public ::testing::Test {
@@ -195,12 +197,8 @@ TEST_F(KitImages, DataThatDoesNotInflateDrawsNothingWhicheverThreadDecodesIt) {
   const size_t len = (uint8_t(png[idat - 4]) << 24) | (uint8_t(png[idat - 3]) << 16) | (uint8_t(png[idat - 2]) << 8) |
                      uint8_t(png[idat - 1]);
   for (size_t i = 0; i < len; ++i) png[idat + 4 + i] = char(0xA5 ^ i);
-  uint32_t crc = 0xFFFFFFFFu;
-  for (size_t i = idat; i < idat + 4 + len; ++i) {
-    crc ^= uint8_t(png[i]);
-    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  crc = ~crc;
+  const uint32_t crc =
+      uint32_t(crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(png.data() + idat), uInt(4 + len)));
   for (int k = 0; k < 4; ++k) png[idat + 4 + len + k] = char(crc >> (24 - 8 * k));
   std::ofstream(root / "resource/garbled.png", std::ios::binary) << png;
 
