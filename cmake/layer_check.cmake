@@ -1,13 +1,13 @@
 # Fails when an include in src/ crosses a layer the wrong way. Run as
 #   cmake -DSRC=<repo>/src -P layer_check.cmake
 #
-# The layers, bottom to top: archive, platform, the game's folders in the
-# order of GAME_FOLDERS, the shell (app). A game folder includes only itself,
-# the folders listed before it, and the platform through its one door,
-# platform/platform.h. Inside dungeon/ the sub-folders are ordered the same
-# way (DUNGEON_FOLDERS). Includes are written from src/ ("folder/file.h"): a
-# relative "../" path would let a file reach anywhere unseen, so none is
-# taken. The game includes only the C++ standard library from the system.
+# The layers, bottom to top: files, archive, platform, the game's folders in
+# the order of GAME_FOLDERS, the shell (app). A game folder includes only
+# itself, the folders listed before it, the platform through its one door,
+# platform/platform.h, and the door for reading a file, files/file_read.h.
+# Inside dungeon/ the sub-folders are ordered the same way (DUNGEON_FOLDERS).
+# Includes are written from src/ ("folder/file.h"): a relative "../" path
+# would let a file reach anywhere unseen, so none is taken. The game includes only the C++ standard library from the system.
 
 # Bottom first: each may include the ones before it.
 set(GAME_FOLDERS common save resources audio ui script dungeon town land front)
@@ -53,10 +53,11 @@ set(STANDARD_HEADERS
 set(LOWER "common|audio|dungeon|land|resources|save|script|town|ui|front")
 set(RULES
   # Only the platform touches SDL.
-  "^(archive|app|${LOWER})/ => <SDL"
+  "^(files|archive|app|${LOWER})/ => <SDL"
   # Only the platform and the archive reader touch the system.
   "^app/ => <(unistd|fcntl|dirent|strings|iconv|pthread)\\.h>|<sys/"
-  # The archive reader stands on nothing of ours.
+  # The file door stands on nothing of ours; the archive reader on it alone.
+  "^files/ => \"(archive|platform|app|${LOWER})/"
   "^archive/ => \"(platform|app|${LOWER})/"
   # The platform stands on the archive reader alone.
   "^platform/ => \"(app|${LOWER})/"
@@ -101,6 +102,10 @@ foreach(f ${files})
       if(target STREQUAL "platform")
         if(NOT rest STREQUAL "platform.h")
           fault(${f} "${line}" "the game reaches the platform through platform/platform.h alone")
+        endif()
+      elseif(target STREQUAL "files")
+        if(NOT rest STREQUAL "file_read.h")
+          fault(${f} "${line}" "the game reads files through files/file_read.h alone")
         endif()
       elseif(target STREQUAL "archive" OR target STREQUAL "app")
         fault(${f} "${line}" "the game does not include ${target}/")
