@@ -9,6 +9,8 @@
 # Includes are written from src/ ("folder/file.h"): a relative "../" path
 # would let a file reach anywhere unseen, so none is taken. The game includes only the C++ standard library from the system.
 
+cmake_policy(SET CMP0054 NEW)
+
 # Bottom first: each may include the ones before it.
 set(GAME_FOLDERS common save resources audio ui script dungeon town land front)
 

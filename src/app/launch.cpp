@@ -13,6 +13,9 @@
 #include "app/settings.h"
 #include "platform/platform.h"
 #include "save/save_folder.h"
+#include "ui/message_window.h"
+
+std::vector<std::string> startupNotices;
 
 namespace {
 
@@ -99,10 +102,14 @@ void copyOldSaves(const std::string& user) {
   for (const char* name : {"save.sav", "save.sav.bak", "KEY.sav"}) {
     const std::string from = std::string("savedata/") + name, to = user + "/" + name;
     if (!fileExists(from.c_str()) || fileExists(to.c_str())) continue;
-    std::string failed;
-    if (copyFileAtomic(from.c_str(), to.c_str(), &failed) != 0) {
-      std::fprintf(stderr, "fennrow: could not copy %s to %s (%s: %s)\n", from.c_str(), to.c_str(), failed.c_str(),
-                   std::strerror(errno));
+    std::string failed, why;
+    if (copyFileAtomic(from.c_str(), to.c_str(), &failed, &why) != 0) {
+      const std::string line = "could not copy " + currentDirectory() + "/" + from + " to " + to + " (" + failed +
+                               " " + why + "); it is left where it is";
+      std::fprintf(stderr, "fennrow: %s\n", line.c_str());
+      startupNotices.push_back("The old save folder's " + std::string(name) + " " + why +
+                               ", so it was not copied; it is left where it is (" + currentDirectory() + "/" + from +
+                               ").");
       continue;
     }
     copied += copied.empty() ? name : std::string(", ") + name;
@@ -116,6 +123,8 @@ void copyOldSaves(const std::string& user) {
 // values as the file holds them (the command line aside).
 std::string settingsPath;
 Settings fileSettings;
+// A failed write of the settings is told once a run.
+bool settingsWriteTold = false;
 
 } // namespace
 
@@ -171,8 +180,11 @@ std::string chooseSaveFolder(const LaunchOptions& o, const std::string& program)
   std::string user = userDataFolder();
   while (user.size() > 1 && user.back() == '/') user.pop_back();
   if (user.empty()) {
-    std::fprintf(stderr, "fennrow: the system names no data folder for the player (is HOME set?); saving in %s/savedata\n",
-                 currentDirectory().c_str());
+    const std::string line = "there is no data folder for the player (" + userDataFolderProblem() + "); saving in " +
+                             currentDirectory() + "/savedata";
+    std::fprintf(stderr, "fennrow: %s\n", line.c_str());
+    startupNotices.push_back("There is no data folder for the player (" + userDataFolderProblem() +
+                             "), so the game is saved in " + currentDirectory() + "/savedata.");
     return "savedata";
   }
   copyOldSaves(user);
@@ -218,9 +230,16 @@ int runFennrow(int argc, char** argv) {
   setSaveFolder(folder.c_str());
   const std::string settings = folder + "/settings.ini";
   Settings file;
+  std::string why;
   // A first start writes the file, so that the player finds what can be set.
-  if (!readSettingsFile(settings.c_str(), file) && ensureDirectory(folder.c_str()) == 0)
-    writeSettingsFile(settings.c_str(), file);
+  int read = readSettingsFile(settings.c_str(), file, &why);
+  if (read < 0) {
+    startupNotices.push_back(why + ".");
+    settingsWriteTold = true;
+  } else if (read == 0 && ensureDirectory(folder.c_str()) == 0 && writeSettingsFile(settings.c_str(), file, &why) != 0) {
+    startupNotices.push_back("The settings cannot be kept: " + why + ".");
+    settingsWriteTold = true;
+  }
   runSettings = settingsForRun(file, o);
   keepSettingsIn(settings, file);
 
@@ -239,5 +258,9 @@ void keepSettingsIn(const std::string& path, const Settings& file) {
 void keepSettingsChanges() {
   if (settingsPath.empty() || isFullscreen() == runSettings.fullscreen) return;
   runSettings.fullscreen = fileSettings.fullscreen = isFullscreen();
-  writeSettingsFile(settingsPath.c_str(), fileSettings);
+  std::string why;
+  if (writeSettingsFile(settingsPath.c_str(), fileSettings, &why) != 0 && !settingsWriteTold) {
+    settingsWriteTold = true;
+    showMessageWindow(("The fullscreen choice is not kept for the next start: " + why + ".").c_str());
+  }
 }

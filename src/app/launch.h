@@ -3,6 +3,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+// What went wrong before the window opened (settings, folders), each shown
+// in a window once the game has started.
+extern std::vector<std::string> startupNotices;
 
 // What the command line asked for; -1 (or "") where it said nothing.
 struct LaunchOptions {

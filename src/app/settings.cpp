@@ -4,10 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
+#include "files/file_read.h"
 #include "platform/platform.h"
 
 Settings runSettings;
@@ -52,6 +50,39 @@ bool wholeNumber(const std::string& s, int lo, int hi, int& out) {
   return true;
 }
 
+// A settings file is a few lines; anything much larger is not one.
+constexpr size_t SETTINGS_CAP = 64 * 1024;
+// How much of a line a message quotes.
+constexpr size_t QUOTE_MAX = 40;
+
+std::string quoted(const std::string& s) {
+  if (s.size() <= QUOTE_MAX) return "\"" + s + "\"";
+  size_t cut = QUOTE_MAX;
+  // Not in the middle of a UTF-8 character.
+  while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+  return "\"" + s.substr(0, cut) + "...\" (" + std::to_string(s.size()) + " bytes)";
+}
+
+// The text's lines, whichever line ends an editor wrote (LF, CRLF or CR
+// alone), a UTF-8 byte order mark before the first taken off.
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t i = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  std::string line;
+  for (; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(line);
+      line.clear();
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
 bool ignored(const std::string& line) { return line.empty() || line[0] == '#' || line[0] == ';'; }
 
 // The key of a "key=value" line, "" for any other line.
@@ -63,25 +94,25 @@ std::string keyOf(const std::string& line) {
 } // namespace
 
 void parseSettings(const std::string& text, Settings& out, std::vector<std::string>& problems) {
-  std::istringstream in(text);
-  std::string raw;
-  for (int lineNo = 1; std::getline(in, raw); ++lineNo) {
-    const std::string line = trim(raw);
+  const std::vector<std::string> lines = splitLines(text);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const int lineNo = static_cast<int>(i) + 1;
+    const std::string line = trim(lines[i]);
     if (ignored(line)) continue;
     const std::string where = "line " + std::to_string(lineNo) + ": ";
     size_t eq = line.find('=');
     if (eq == std::string::npos) {
-      problems.push_back(where + "\"" + line + "\" is not key=value; ignored");
+      problems.push_back(where + quoted(line) + " is not key=value; ignored");
       continue;
     }
     const std::string name = trim(line.substr(0, eq)), value = trim(line.substr(eq + 1));
     const Key* k = findKey(name);
     if (!k) {
-      problems.push_back(where + "unknown key \"" + name + "\"; ignored");
+      problems.push_back(where + "unknown key " + quoted(name) + "; ignored");
       continue;
     }
     if (!wholeNumber(value, k->lo, k->hi, out.*(k->field)))
-      problems.push_back(where + name + "=\"" + value + "\" is not a whole number from " + std::to_string(k->lo) +
+      problems.push_back(where + name + "=" + quoted(value) + " is not a whole number from " + std::to_string(k->lo) +
                          " to " + std::to_string(k->hi) + "; ignored");
   }
 }
@@ -90,9 +121,8 @@ std::string formatSettings(const Settings& s, const std::string& previous) {
   std::string out;
   bool written[std::size(KEYS)] = {};
   if (previous.empty()) out = "# Fennrow's settings; the command line overrides them for one run.\n";
-  std::istringstream in(previous);
-  std::string raw;
-  while (std::getline(in, raw)) {
+  // The player's own lines are kept; the line ends become plain ones.
+  for (const std::string& raw : splitLines(previous)) {
     const std::string line = trim(raw);
     const Key* k = ignored(line) ? nullptr : findKey(keyOf(line));
     if (!k) {
@@ -109,26 +139,45 @@ std::string formatSettings(const Settings& s, const std::string& previous) {
   return out;
 }
 
-int readSettingsFile(const char* path, Settings& out) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return 0;
-  std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+int readSettingsFile(const char* path, Settings& out, std::string* why) {
+  std::string text;
+  FileReadError e;
+  if (!readWholeText(path, SETTINGS_CAP, text, &e)) {
+    if (e.failure == FILE_READ_MISSING) return 0;
+    if (why) *why = std::string(path) + " " + describeFileReadError(e) + "; the default settings are used";
+    std::fprintf(stderr, "fennrow: %s %s; the default settings are used\n", path, describeFileReadError(e).c_str());
+    return -1;
+  }
   std::vector<std::string> problems;
   parseSettings(text, out, problems);
   for (const std::string& p : problems) std::fprintf(stderr, "fennrow: %s: %s\n", path, p.c_str());
   return 1;
 }
 
-int writeSettingsFile(const char* path, const Settings& s) {
+int writeSettingsFile(const char* path, const Settings& s, std::string* why) {
   std::string previous;
-  if (std::ifstream f{path, std::ios::binary})
-    previous.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  FileReadError e;
+  if (!readWholeText(path, SETTINGS_CAP, previous, &e) && e.failure != FILE_READ_MISSING) {
+    // Whatever is there is the player's and was not read: it is not replaced.
+    const std::string reason = std::string(path) + " " + describeFileReadError(e);
+    std::fprintf(stderr, "fennrow: %s; the settings are not kept\n", reason.c_str());
+    if (why) *why = reason;
+    return -1;
+  }
   const std::string text = formatSettings(s, previous);
   std::string failed;
-  // The old file, whatever it held, stays beside it as settings.ini.bak.
-  if (writeFileAtomic(path, text.data(), text.size(), !previous.empty(), &failed) != 0) {
-    std::fprintf(stderr, "fennrow: could not write %s (%s: %s); the settings stay as they were\n", path,
+  // The old file, whatever it held, stays beside it as settings.ini.bak; when
+  // that cannot be, the settings are still worth writing.
+  int r = writeFileAtomic(path, text.data(), text.size(), !previous.empty(), &failed);
+  if (r == WRITE_BACKUP_NOT_KEPT) {
+    std::fprintf(stderr, "fennrow: %s could not keep its backup (%s: %s); written without one\n", path,
                  failed.c_str(), std::strerror(errno));
+    r = writeFileAtomic(path, text.data(), text.size(), false, &failed);
+  }
+  if (r != 0) {
+    const std::string reason = failed + ": " + std::strerror(errno);
+    std::fprintf(stderr, "fennrow: could not write %s (%s); the settings stay as they were\n", path, reason.c_str());
+    if (why) *why = "could not write " + std::string(path) + " (" + reason + ")";
     return -1;
   }
   return 0;

@@ -28,8 +28,12 @@ void parseSettings(const std::string& text, Settings& out, std::vector<std::stri
 std::string formatSettings(const Settings& s, const std::string& previous);
 
 // Reads the file at path over out; each problem goes to stderr as one line
-// naming the file. A missing file changes nothing. 1 when the file exists.
-int readSettingsFile(const char* path, Settings& out);
-// Writes the file whole through writeFileAtomic. 0, or -1 after saying why
-// on stderr.
-int writeSettingsFile(const char* path, const Settings& s);
+// naming the file. A missing file changes nothing. 1 when the file was read,
+// 0 when it is missing, -1 when something is there that cannot be read as a
+// settings file (a folder, a pipe, no permission, too large): *why (may be
+// null) then says so in one line for the player.
+int readSettingsFile(const char* path, Settings& out, std::string* why);
+// Writes the file whole through writeFileAtomic, never over a file that is
+// there but cannot be read. 0, or -1 after saying why on stderr and in *why
+// (may be null).
+int writeSettingsFile(const char* path, const Settings& s, std::string* why);

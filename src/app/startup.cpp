@@ -1,9 +1,12 @@
 // Start-up and shutdown of the game.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "app/app.h"
+#include "app/launch.h"
 #include "app/settings.h"
 #include "archive/archive.h"
 #include "audio/sound_bank.h"
@@ -25,10 +28,21 @@
 
 namespace {
 
-// Every save would fail silently without the folder, so make it.
+// Every save would fail without the folder: make it, and say at once when
+// it cannot be made rather than at the first save.
 void ensureSaveFolder() {
-  if (ensureDirectory(saveFolder()) != 0)
-    std::fprintf(stderr, "fennrow: cannot create %s/: the game cannot be saved\n", saveFolder());
+  if (ensureDirectory(saveFolder()) == 0 && isDirectory(saveFolder())) return;
+  const std::string why = isDirectory(saveFolder()) ? std::strerror(errno)
+                          : fileExists(saveFolder())  ? "a file stands at that name"
+                                                      : std::strerror(errno);
+  startupNotices.push_back("The save folder " + std::string(saveFolder()) + " cannot be made (" + why +
+                           "): the game cannot be saved.");
+}
+
+// What went wrong before the window opened, each in a window of its own.
+void showStartupNotices() {
+  for (const std::string& text : startupNotices) showMessageWindow(text.c_str());
+  startupNotices.clear();
 }
 
 // Without its pictures and sounds the game would run on in a black window;
@@ -63,6 +77,7 @@ int fennrowMain() {
   setArchiveExtension("qpk");
   setArchiveKey(archiveKeySetting());
   if (defaultFont == 0) defaultFont = createFont("MSゴシック", 16, 3, FONT_ANTIALIASED, 0, 0, 0);
+  showStartupNotices();
   stopOnUnreadableContent();
   createSoundBank();
   loadTitleTownMusic();

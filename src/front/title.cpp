@@ -43,8 +43,9 @@ bool continueAfterRefusal() {
   SaveFileCheck save = checkSaveFile(savePath());
   if (save.condition == SAVE_FILE_GOOD) return true;
   if (checkSaveFile(saveBackupPath()).condition == SAVE_FILE_GOOD) {
-    const char* question = save.condition == SAVE_FILE_MISSING ? "The save is missing. Continue from the backup?"
-                                                               : "The save is damaged. Continue from the backup?";
+    const char* question = save.condition == SAVE_FILE_MISSING    ? "The save is missing. Continue from the backup?"
+                           : save.condition == SAVE_FILE_DAMAGED ? "The save is damaged. Continue from the backup?"
+                                                                 : "The save cannot be read. Continue from the backup?";
     if (!askYesNo(question)) return false;
     continueFromBackup();
     return true;
@@ -52,6 +53,10 @@ bool continueAfterRefusal() {
   playUiSound(seFailure);
   if (save.condition == SAVE_FILE_DAMAGED)
     showMessageWindow(("The save is damaged and cannot be continued: " + save.why + ".").c_str());
+  else if (save.condition == SAVE_FILE_UNREADABLE)
+    showMessageWindow(("The save cannot be continued: " + std::string(savePath()) + " " + save.why +
+                       ". It is kept as it is; a new game will not replace it.")
+                          .c_str());
   else
     showMessageWindow("There is no saved game to continue yet.");
   return false;

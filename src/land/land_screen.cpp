@@ -266,7 +266,7 @@ void leaveLandScreen() {
   saveData.placesOpenedCount = s.placesCounter;
   saveData.dungeonsOpenedCount = s.dungeonsCounter;
   applyPlaceRewards();
-  if (!writeSaveGame()) showSaveFailure();
+  saveGameOrTell();
 }
 
 } // namespace

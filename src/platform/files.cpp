@@ -83,26 +83,33 @@ bool copyFlushed(const char* from, const std::string& to) {
 
 // Gives the file at path a second name, backup, replacing the older backup
 // only once the new name exists: at every moment one of them holds a whole
-// good file. A failure leaves the older backup as it was and is reported;
-// the write goes on, since the file about to be written is newer still.
-void keepAsBackup(const char* path, const std::string& backup) {
+// good file. False with errno set (and the failed name in *failed) when the
+// backup could not be made; the older backup is then as it was.
+bool keepAsBackup(const char* path, const std::string& backup, std::string* failed) {
   const std::string pending = backup + ".tmp";
-  ::unlink(pending.c_str());
+  // A pending link left by a run that stopped half-way is the game's own:
+  // clear it and go on.
+  if (::unlink(pending.c_str()) != 0 && errno != ENOENT) {
+    *failed = pending;
+    return false;
+  }
   bool linked = ::link(path, pending.c_str()) == 0;
   // Some file systems have no hard links (FAT, the browser's): a flushed copy
   // serves as well, at the cost of the copy.
   if (!linked && (errno == EPERM || errno == ENOSYS || errno == EOPNOTSUPP || errno == EXDEV || errno == EMLINK))
     linked = copyFlushed(path, pending);
   if (!linked) {
-    std::fprintf(stderr, "fennrow: could not keep %s as %s (%s); the older backup stays\n", path, backup.c_str(),
-                 std::strerror(errno));
-    return;
+    *failed = pending;
+    return false;
   }
   if (::rename(pending.c_str(), backup.c_str()) != 0) {
-    std::fprintf(stderr, "fennrow: could not keep %s as %s (%s); the older backup stays\n", path, backup.c_str(),
-                 std::strerror(errno));
+    int e = errno;
     ::unlink(pending.c_str());
+    errno = e;
+    *failed = backup;
+    return false;
   }
+  return true;
 }
 
 // Removes the temporary file without losing the errno that explains the failure.
@@ -131,7 +138,11 @@ int writeFileAtomic(const char* path, const void* data, size_t size, bool keepCu
                     std::string* failedPath) {
   const std::string temp = std::string(path) + ".tmp";
   const std::string backup = std::string(path) + ".bak";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  // The temporary name is the game's own: whatever stands there (a file left
+  // by a crash, or a link planted to make the game write elsewhere) is
+  // removed, and the new file is made afresh, never through a link.
+  if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return failedAt(failedPath, temp);
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) {
     return failedAt(failedPath, temp);
   }
@@ -146,7 +157,16 @@ int writeFileAtomic(const char* path, const void* data, size_t size, bool keepCu
     dropTemp(temp);
     return failedAt(failedPath, temp);
   }
-  if (keepCurrentAsBackup) keepAsBackup(path, backup);
+  if (keepCurrentAsBackup) {
+    std::string failed;
+    if (!keepAsBackup(path, backup, &failed)) {
+      // The file at path is the last good one: it is not replaced without
+      // its backup unless the caller says so.
+      dropTemp(temp);
+      failedAt(failedPath, failed);
+      return WRITE_BACKUP_NOT_KEPT;
+    }
+  }
   if (::rename(temp.c_str(), path) != 0) {
     dropTemp(temp);
     return failedAt(failedPath, path);

@@ -7,11 +7,13 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
+#include "files/file_read.h"
 #include "platform/platform.h"
 
 namespace fs = std::filesystem;
@@ -63,15 +65,35 @@ std::string canonicalPath(const char* path) {
   return ec ? std::string() : p.string();
 }
 
-int copyFileAtomic(const char* from, const char* to, std::string* failedPath) {
-  std::ifstream in(from, std::ios::binary);
-  std::string bytes;
-  if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (!in && !in.eof()) {
+int copyFileAtomic(const char* from, const char* to, std::string* failedPath, std::string* why) {
+  // The files copied are a save and a key file: anything much larger is not one.
+  constexpr size_t COPY_CAP = 1 << 20;
+  std::vector<uint8_t> bytes;
+  FileReadError e;
+  if (!readWholeFile(from, COPY_CAP, bytes, &e)) {
     if (failedPath) *failedPath = from;
-    if (!errno) errno = EIO;
+    if (why) *why = describeFileReadError(e);
+    errno = e.error ? e.error : EIO;
     return -1;
   }
   // Only files the destination lacks are copied: there is nothing to keep.
-  return writeFileAtomic(to, bytes.data(), bytes.size(), false, failedPath);
+  int r = writeFileAtomic(to, bytes.data(), bytes.size(), false, failedPath);
+  if (r != 0 && why) *why = std::strerror(errno);
+  return r;
+}
+
+std::string userDataFolderProblem() {
+  // SDL names the folder from XDG_DATA_HOME, else HOME; say which of them
+  // stands in the way.
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  std::string base = xdg && *xdg ? std::string(xdg) : home && *home ? std::string(home) + "/.local/share" : "";
+  if (base.empty()) return "neither XDG_DATA_HOME nor HOME is set";
+  const std::string named = xdg && *xdg ? "XDG_DATA_HOME (" + base + ")" : base;
+  struct stat st;
+  if (::stat(base.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) return named + " is a file, not a folder";
+  const std::string folder = base + "/fennrow";
+  if (::stat(folder.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) return folder + " is a file, not a folder";
+  if (makeDirectories(folder.c_str()) != 0) return folder + " cannot be made: " + std::strerror(errno);
+  return "the system gave no reason";
 }

@@ -122,13 +122,17 @@ void showErrorBox(const char* caption, const char* message);
 // Files and folders, relative to the working directory.
 // 0 when the folder exists or was made; -1 with errno set otherwise.
 int ensureDirectory(const char* path);
-// Replaces path as a whole: the data goes to path.tmp, is flushed to disk and
-// renamed over path, so a crash at any point leaves one whole file. With
-// keepCurrentAsBackup (the caller found the file now at path good) that file
-// becomes path.bak; otherwise path.bak is left untouched, so a damaged file
-// never pushes out a good backup. The folder must exist. 0 on success; -1
-// with errno set and the path of the failed step in *failedPath (may be
-// null), the file at path and its backup then as they were.
+// Replaces path as a whole: the data goes to a new path.tmp (whatever stood
+// at that name is removed first, and the file is never opened through a
+// link), is flushed to disk and renamed over path, so a crash at any point
+// leaves one whole file. With keepCurrentAsBackup (the caller found the file
+// now at path good) that file becomes path.bak first; otherwise path.bak is
+// left untouched, so a damaged file never pushes out a good backup. The
+// folder must exist. 0 on success; -1 with errno set and the path of the
+// failed step in *failedPath (may be null), the file at path and its backup
+// then as they were; WRITE_BACKUP_NOT_KEPT when the backup could not be made,
+// with nothing replaced (the caller may write again without one).
+constexpr int WRITE_BACKUP_NOT_KEPT = -2;
 int writeFileAtomic(const char* path, const void* data, size_t size, bool keepCurrentAsBackup,
                     std::string* failedPath);
 
@@ -192,6 +196,9 @@ void setExitHook(void (*hook)(int status));
 // The player's own data folder ($XDG_DATA_HOME/fennrow/, made when missing,
 // ending in '/'); "" when the system has none.
 std::string userDataFolder();
+// Why userDataFolder() came back empty, as one line ("XDG_DATA_HOME (/x) is a
+// file, not a folder").
+std::string userDataFolderProblem();
 // The folder the program file is in (ending in '/'); "" when unknown.
 std::string programFolder();
 int isDirectory(const char* path); // 1 or 0
@@ -202,9 +209,10 @@ int changeDirectory(const char* path); // 0 or -1 with errno set
 std::string currentDirectory();
 // The absolute path with "..", "." and links resolved as far as they exist.
 std::string canonicalPath(const char* path);
-// Copies a whole file through writeFileAtomic (the old target, if any, is
-// kept as .bak). 0, or -1 with errno set and the failed step's path.
-int copyFileAtomic(const char* from, const char* to, std::string* failedPath);
+// Copies a whole regular file (up to 1 MiB) through writeFileAtomic, the
+// target's older file not kept. 0, or -1 with errno set, the failed step's
+// path and one line saying what went wrong (both may be null).
+int copyFileAtomic(const char* from, const char* to, std::string* failedPath, std::string* why);
 
 // The window is 640 x 480 times scale (1 and up); before initKit.
 void setWindowScale(int scale);

@@ -21,8 +21,12 @@ void setDefaultKeyBindings();
 // replaces only the bytes it holds. A file that leaves an action without any
 // input that can raise it (a mask of 0, or bits no key or button gives, as
 // random bytes do) is not used: the defaults stay and false is returned with
-// the reason in *why.
+// the reason in *why. So is a file that puts decide and cancel on one key, and
+// one that is there but cannot be read.
 bool loadKeyBindings(std::string* why);
 // Writes the masks to KEY.sav of the save folder (making the folder when
-// missing) as a whole, when they differ from what the file holds.
-void saveKeyBindings();
+// missing) as a whole, when they differ from what the file holds. False when
+// the file does not hold them: the failure (one line) is in keyWriteFailure,
+// and the same masks are not tried again.
+bool saveKeyBindings();
+extern std::string keyWriteFailure;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/game_state.h"
+#include "files/file_read.h"
 #include "platform/platform.h"
 #include "save/save_file.h"
 #include "save/save_folder.h"
@@ -29,13 +30,16 @@ const int32_t SLOT_LEVELS[CHARACTER_COUNT][3] = {
 bool loadBackupNext = false;
 
 // Reads and checks a whole save file. One byte more than a save is read so
-// that an oversized file is told apart.
+// that an oversized file is told apart. A file that is there but cannot be
+// read is not a damaged one: it may be a good save the game is not allowed to
+// see, so it is neither continued from nor written over.
 SaveFileCondition readSaveFile(const char* path, SaveData& out, std::string& why) {
-  FILE* f = std::fopen(path, "rb");
+  FileReadError e;
+  std::FILE* f = openFileForReading(path, &e);
   if (!f) {
-    if (errno == ENOENT) return SAVE_FILE_MISSING;
-    why = std::strerror(errno);
-    return SAVE_FILE_DAMAGED;
+    if (e.failure == FILE_READ_MISSING) return SAVE_FILE_MISSING;
+    why = describeFileReadError(e);
+    return SAVE_FILE_UNREADABLE;
   }
   uint8_t bytes[SAVE_FILE_SIZE + 1];
   size_t n = std::fread(bytes, 1, sizeof bytes, f);
@@ -43,20 +47,24 @@ SaveFileCondition readSaveFile(const char* path, SaveData& out, std::string& why
   int readErrno = errno;
   std::fclose(f);
   if (failed) {
-    why = std::strerror(readErrno);
-    return SAVE_FILE_DAMAGED;
+    why = describeFileReadError(FileReadError{FILE_READ_IO_ERROR, readErrno, 0});
+    return SAVE_FILE_UNREADABLE;
   }
   return decodeSave(bytes, n, out, why) ? SAVE_FILE_GOOD : SAVE_FILE_DAMAGED;
 }
 
-void reportRefused(const char* path, const std::string& why) {
-  std::fprintf(stderr, "%s is damaged and cannot be continued: %s\n", path, why.c_str());
+void reportRefused(const char* path, SaveFileCondition condition, const std::string& why) {
+  if (condition == SAVE_FILE_UNREADABLE)
+    std::fprintf(stderr, "%s %s; it cannot be continued and is kept as it is\n", path, why.c_str());
+  else
+    std::fprintf(stderr, "%s is damaged and cannot be continued: %s\n", path, why.c_str());
 }
 
 // saveStatus from the file, with the reason printed when loud is set.
 void computeSaveStatus(bool loud) {
   SaveFileCheck c = checkSaveFile(savePath());
-  if (c.condition == SAVE_FILE_DAMAGED && loud) reportRefused(savePath(), c.why);
+  if ((c.condition == SAVE_FILE_DAMAGED || c.condition == SAVE_FILE_UNREADABLE) && loud)
+    reportRefused(savePath(), c.condition, c.why);
   saveStatus = (c.condition == SAVE_FILE_GOOD) ? SAVE_STATUS_VALID : SAVE_STATUS_NONE;
 }
 
@@ -66,13 +74,18 @@ void markKnownProgress() {
   for (int i = 0; i < CHARACTER_COUNT; ++i) newMarks.memberKnown[i] = saveData.characters[i].joined == 1 ? 1 : 0;
 }
 
-bool failWrite(const std::string& step, bool previousKept) {
-  lastSaveFailure.reason = step + ": " + std::strerror(errno);
+bool failWriteBecause(const std::string& reason, bool previousKept, bool backupNotKept) {
+  lastSaveFailure.reason = reason;
   lastSaveFailure.previousKept = previousKept;
+  lastSaveFailure.backupNotKept = backupNotKept;
   std::fprintf(stderr, "could not save the game (%s)%s\n", lastSaveFailure.reason.c_str(),
                previousKept ? "; the previous save is kept" : "");
   saveStatus = SAVE_STATUS_WRITE_FAILED;
   return false;
+}
+
+bool failWrite(const std::string& step, bool previousKept) {
+  return failWriteBecause(step + ": " + std::strerror(errno), previousKept, false);
 }
 
 } // namespace
@@ -95,7 +108,7 @@ void loadSaveGame() {
   std::string why;
   SaveFileCondition r = readSaveFile(path, loaded, why);
   if (r != SAVE_FILE_GOOD) {
-    if (r == SAVE_FILE_DAMAGED) reportRefused(path, why);
+    if (r != SAVE_FILE_MISSING) reportRefused(path, r, why);
     saveStatus = SAVE_STATUS_NONE;
     return;
   }
@@ -112,16 +125,25 @@ void loadSaveGame() {
 // A crash at any point leaves one whole save. The file being replaced becomes
 // save.sav.bak only when it is a good save: a damaged one never pushes out the
 // last good backup.
-bool writeSaveGame() {
+bool writeSaveGame(SaveBackupRule rule) {
   uint8_t bytes[SAVE_FILE_SIZE];
   encodeSave(saveData, bytes);
 
-  bool currentGood = checkSaveFile(savePath()).condition == SAVE_FILE_GOOD;
+  SaveFileCheck current = checkSaveFile(savePath());
+  if (current.condition == SAVE_FILE_UNREADABLE)
+    return failWriteBecause(std::string(savePath()) + " " + current.why + ", and saving would replace it", true,
+                            false);
+  bool currentGood = current.condition == SAVE_FILE_GOOD;
   bool previousKept = currentGood || checkSaveFile(saveBackupPath()).condition == SAVE_FILE_GOOD;
   if (ensureDirectory(saveFolder()) != 0) return failWrite(saveFolder(), previousKept);
   std::string failedPath;
-  if (writeFileAtomic(savePath(), bytes, sizeof bytes, currentGood, &failedPath) != 0)
-    return failWrite(failedPath, previousKept);
+  bool backup = currentGood && rule == SAVE_KEEPING_BACKUP;
+  int r = writeFileAtomic(savePath(), bytes, sizeof bytes, backup, &failedPath);
+  if (r == WRITE_BACKUP_NOT_KEPT)
+    return failWriteBecause("the backup " + std::string(saveBackupPath()) + " could not be kept (" + failedPath +
+                                ": " + std::strerror(errno) + ")",
+                            true, true);
+  if (r != 0) return failWrite(failedPath, previousKept);
   return true;
 }
 

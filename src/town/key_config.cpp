@@ -11,6 +11,7 @@
 #include "resources/asset_list.h"
 #include "save/key_bindings.h"
 #include "ui/menu_images.h"
+#include "ui/message_window.h"
 #include "ui/widgets.h"
 
 int32_t keyNumImages[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
@@ -24,6 +25,7 @@ const int32_t SEARCH_ORDER[8] = {16, 32, 64, 256, 128, 512, 1024, 2048};
 struct KeyConfigState {
   int32_t step;
   uint8_t pressLatch[8]; // indexed by button digit - 1
+  uint8_t failureShown;  // a failed save of the keys was told, once a run
   uint8_t assigned[8];
 };
 KeyConfigState keyConfig;
@@ -89,12 +91,18 @@ void runKeyConfig() {
 
   drawKeyConfig();
 
-  if (k.step > 5) {
+  bool passDone = k.step > 5;
+  if (passDone) {
     k.step = 0;
     std::memset(k.assigned, 0, sizeof k.assigned);
     scene = SCENE_OPTIONS;
   }
-  saveKeyBindings();
+  // Saved as each key is given; the player hears of a failure once, when the
+  // pass is over, rather than in the middle of choosing keys.
+  if (!saveKeyBindings() && passDone && !k.failureShown) {
+    k.failureShown = 1;
+    showMessageWindow(("The keys could not be saved (" + keyWriteFailure + "). They hold until the game ends.").c_str());
+  }
 }
 
 void drawKeyConfig() {

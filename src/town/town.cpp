@@ -86,8 +86,7 @@ void confirmStep(int decide, int cancel) {
       t.townState = t.confirmTarget == SCENE_DUNGEON ? TOWN_LIST : TOWN_MENU;
     } else if (decide) {
       playUiSound(seDecide);
-      if (!writeSaveGame()) {
-        showSaveFailure();
+      if (!saveGameOrTell()) {
         // Quitting now would throw the unsaved progress away: stay in the
         // town. A departure goes on; the progress stays in memory.
         if (t.confirmTarget == SCENE_TITLE) {

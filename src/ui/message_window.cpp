@@ -106,6 +106,9 @@ void drawPanel(const std::vector<std::string>& lines, int choices, int cursor) {
 
 // The window's loop; returns the choice (0 Yes, 1 No; 0 for a plain message).
 int runWindow(const char* text, int choices) {
+  // What the window says goes to stderr too, for a player without a screen
+  // and for the record.
+  std::fprintf(stderr, "fennrow: %s%s\n", text ? text : "", choices ? " [Yes/No]" : "");
   if (!playerCanAnswer()) return 1;
   std::vector<std::string> lines = wrapLines(text ? text : "", PANEL_W - 2 * PADDING);
   int cursor = 0;
@@ -160,8 +163,23 @@ void showSaveFailure() {
   showMessageWindow(text.c_str());
 }
 
+bool saveGameOrTell() {
+  if (writeSaveGame()) return true;
+  if (lastSaveFailure.backupNotKept) {
+    std::string question = "Your save was not replaced: " + lastSaveFailure.reason +
+                           ". Save anyway? Your last save would be replaced with no backup.";
+    if (askYesNo(question.c_str())) {
+      if (writeSaveGame(SAVE_WITHOUT_BACKUP)) return true;
+    } else {
+      showMessageWindow("The game was not saved. Your previous save is kept.");
+      return false;
+    }
+  }
+  showSaveFailure();
+  return false;
+}
+
 void stopWithMessage(const char* text) {
-  std::fprintf(stderr, "fennrow: %s\n", text);
   showMessageWindow(text);
   endProcess(1);
 }

@@ -3,6 +3,7 @@
 // last shown picture: pump, read input, draw, present. Texts are UTF-8.
 #pragma once
 
+// Each window's text also goes to stderr as one line ("fennrow: ...").
 // Waits for decide or cancel, pressed after the window opened.
 void showMessageWindow(const char* text);
 // A question with Yes and No; true for Yes. Cancel answers No.
@@ -10,5 +11,9 @@ bool askYesNo(const char* text);
 // "The game could not be saved: <reason>." for the last failed write, with
 // "Your previous save is kept." when a good save is still on disk.
 void showSaveFailure();
+// Saves the game, and when that fails tells the player why; when only the
+// backup of a good save could not be kept, asks first whether to save
+// without it. True when the game was saved.
+bool saveGameOrTell();
 // The text on stderr and in a window, then the game ends with status 1.
 [[noreturn]] void stopWithMessage(const char* text);

@@ -112,7 +112,7 @@ TEST_F(ErrorsOnScreen, SavingOverADamagedSaveKeepsTheGoodBackup) {
       // Told on screen and kept in the town, where the progress still is.
       EXPECT_TRUE(showsMessage(root / "failed.png"));
       EXPECT_EQ(scene(r), 2);
-      EXPECT_NE(r.errors.find("savedata/save.sav: Is a directory"), std::string::npos) << r.errors;
+      EXPECT_NE(r.errors.find("savedata/save.sav is a folder, not a file"), std::string::npos) << r.errors;
       EXPECT_NE(r.errors.find("the previous save is kept"), std::string::npos) << r.errors;
       EXPECT_TRUE(fs::is_directory(save()));
     }

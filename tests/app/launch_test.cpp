@@ -185,16 +185,16 @@ TEST(SettingsFile, RoundTripReplacesValuesAndKeepsThePlayersLines) {
   a.musicVolume = 0;
   a.effectVolume = 55;
   a.mute = 1;
-  ASSERT_EQ(writeSettingsFile(path.c_str(), a), 0);
+  ASSERT_EQ(writeSettingsFile(path.c_str(), a, nullptr), 0);
   Settings b;
-  ASSERT_EQ(readSettingsFile(path.c_str(), b), 1);
+  ASSERT_EQ(readSettingsFile(path.c_str(), b, nullptr), 1);
   EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
 
   // A comment, an unknown key and a bad value: the first two survive a
   // rewrite, the bad value gives way to the value written.
   writeFile(dir / "settings.ini", "# my settings\nscale=7\nfuture_key=1\nmute=2\n");
   b.scale = 3;
-  ASSERT_EQ(writeSettingsFile(path.c_str(), b), 0);
+  ASSERT_EQ(writeSettingsFile(path.c_str(), b, nullptr), 0);
   const std::string text = fixtures::readFile(dir / "settings.ini");
   EXPECT_EQ(text, "# my settings\nscale=3\nfuture_key=1\nmute=1\nfullscreen=1\nmusic_volume=0\neffect_volume=55\n");
   EXPECT_FALSE(fs::exists(dir / "settings.ini.tmp"));
@@ -234,7 +234,7 @@ TEST(SettingsFile, FullscreenToggledWhilePlayingIsKept) {
     pressF11();
     ASSERT_EQ(isFullscreen(), expected);
     Settings back;
-    ASSERT_EQ(readSettingsFile(path.c_str(), back), 1);
+    ASSERT_EQ(readSettingsFile(path.c_str(), back, nullptr), 1);
     EXPECT_EQ(back.fullscreen, expected);
     EXPECT_EQ(back.scale, 2) << "the rest of the file stays";
   }

@@ -136,7 +136,7 @@ void followTheGame() {
       char name[64];
       std::snprintf(name, sizeof name, "/before-%03d.sav", bot.current.number);
       std::string failed;
-      if (copyFileAtomic((std::string(saveFolder()) + "/save.sav").c_str(), (bot.savesDir + name).c_str(), &failed) != 0)
+      if (copyFileAtomic((std::string(saveFolder()) + "/save.sav").c_str(), (bot.savesDir + name).c_str(), &failed, nullptr) != 0)
         std::fprintf(stderr, "bot: cannot keep the save in %s\n", failed.c_str());
     }
   }
