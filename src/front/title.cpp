@@ -42,7 +42,8 @@ void zoomLogo(TitleState& t) {
 bool continueAfterRefusal() {
   SaveFileCheck save = checkSaveFile(savePath());
   if (save.condition == SAVE_FILE_GOOD) return true;
-  if (checkSaveFile(saveBackupPath()).condition == SAVE_FILE_GOOD) {
+  SaveFileCheck backup = checkSaveFile(saveBackupPath());
+  if (backup.condition == SAVE_FILE_GOOD) {
     const char* question = save.condition == SAVE_FILE_MISSING    ? "The save is missing. Continue from the backup?"
                            : save.condition == SAVE_FILE_DAMAGED ? "The save is damaged. Continue from the backup?"
                                                                  : "The save cannot be read. Continue from the backup?";
@@ -51,14 +52,22 @@ bool continueAfterRefusal() {
     return true;
   }
   playUiSound(seFailure);
+  std::string backupNote;
+  if (backup.condition == SAVE_FILE_DAMAGED)
+    backupNote = " Its backup " + std::string(saveBackupPath()) + " is damaged too: " + backup.why + ".";
+  else if (backup.condition == SAVE_FILE_UNREADABLE)
+    backupNote = " Its backup " + std::string(saveBackupPath()) + " " + backup.why + ".";
+  std::string text;
   if (save.condition == SAVE_FILE_DAMAGED)
-    showMessageWindow(("The save is damaged and cannot be continued: " + save.why + ".").c_str());
+    text = "The save is damaged and cannot be continued: " + save.why + ".";
   else if (save.condition == SAVE_FILE_UNREADABLE)
-    showMessageWindow(("The save cannot be continued: " + std::string(savePath()) + " " + save.why +
-                       ". It is kept as it is; a new game will not replace it.")
-                          .c_str());
+    text = "The save cannot be continued: " + std::string(savePath()) + " " + save.why +
+           ". It is kept as it is; a new game will not replace it.";
+  else if (backupNote.empty())
+    text = "There is no saved game to continue yet.";
   else
-    showMessageWindow("There is no saved game to continue yet.");
+    text = "There is no save to continue.";
+  showMessageWindow((text + backupNote).c_str());
   return false;
 }
 
