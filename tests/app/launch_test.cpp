@@ -176,6 +176,42 @@ TEST(SettingsFile, DamagedLinesAreIgnoredOneMessageEachAndTheRestUsed) {
   EXPECT_NE(problems[3].find("line 8:"), std::string::npos) << problems[3];
 }
 
+// Whatever editor wrote the file: a byte order mark, CRLF or CR alone ends
+// no line early and merges none; a very long line is quoted short.
+TEST(SettingsFile, EveryEditorsLineEndsAndAByteOrderMarkAreRead) {
+  struct Case {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"LF", "scale=3\nmute=1\n"},
+      {"CRLF", "scale=3\r\nmute=1\r\n"},
+      {"CR alone", "scale=3\rmute=1\r"},
+      {"byte order mark", "\xEF\xBB\xBFscale=3\nmute=1"},
+      {"byte order mark and CR", "\xEF\xBB\xBFscale=3\rmute=1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings s;
+    std::vector<std::string> problems;
+    parseSettings(c.text, s, problems);
+    EXPECT_EQ(s.scale, 3);
+    EXPECT_EQ(s.mute, 1);
+    EXPECT_TRUE(problems.empty()) << problems[0];
+    // Written back, the player's lines stay apart.
+    Settings back;
+    parseSettings(formatSettings(s, c.text), back, problems);
+    EXPECT_EQ(back.scale, 3);
+    EXPECT_EQ(back.mute, 1);
+    EXPECT_TRUE(problems.empty());
+  }
+  Settings s;
+  std::vector<std::string> problems;
+  parseSettings("scale=" + std::string(10000, '7') + "\n", s, problems);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_LT(problems[0].size(), 160u) << "a long value is quoted short";
+  EXPECT_NE(problems[0].find("(10000 bytes)"), std::string::npos) << problems[0];
+}
+
 TEST(SettingsFile, RoundTripReplacesValuesAndKeepsThePlayersLines) {
   fs::path dir = fixtures::tempDir("settings-round-trip");
   const std::string path = (dir / "settings.ini").string();
@@ -313,4 +349,41 @@ TEST_F(Launch, SaveDirHoldsTheSaveAndTheSettings) {
   EXPECT_TRUE(fs::exists(cwd / "my/saves/settings.ini"));
   EXPECT_TRUE(fs::is_empty(xdg));
   EXPECT_FALSE(fs::exists(data / "savedata"));
+}
+
+// Folders that cannot be had are named as they are, in a window as soon as
+// the game starts rather than at the first save; an old save folder's file
+// that cannot be copied is left where it is, and the start goes on.
+TEST_F(Launch, FoldersAndOldSavesThatCannotBeHadAreNamed) {
+  if (!fs::exists(CONTENT / "map/result.csv")) GTEST_SKIP() << "the default content is not built";
+  const fs::path data = contentRoot();
+  writeFile(data / "savedata", "not a folder");
+  writeFile(root / "xdg-file", "x");
+  launch::Run r = launch::run(FENNROW, {"--data", data.string(), "--replay", script("1\n")}, cwd,
+                              {"HOME=" + home.string(), "XDG_DATA_HOME=" + (root / "xdg-file").string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("There is no data folder for the player (XDG_DATA_HOME (" + (root / "xdg-file").string() +
+                       ") is a file, not a folder)"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("The save folder savedata cannot be made (a file stands at that name): the game cannot be saved."),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(fixtures::readFile(data / "savedata"), "not a folder");
+
+  // An old save folder whose save is a folder: named, left alone; the key
+  // file beside it still comes over.
+  fs::remove(data / "savedata");
+  fs::create_directories(data / "savedata/save.sav.bak/inside");
+  writeFile(data / "savedata/save.sav", validSave(5));
+  writeFile(data / "savedata/KEY.sav", std::string(24, '\x10'));
+  fs::create_directories(data / "savedata/save.sav.bak/inside");
+  r = fennrow({"--data", data.string(), "--replay", script("1\n")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("The old save folder's save.sav.bak is a folder, not a file, so it was not copied"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(fixtures::readFile(xdg / "fennrow/save.sav"), validSave(5));
+  EXPECT_TRUE(fs::is_directory(data / "savedata/save.sav.bak/inside"));
+  EXPECT_FALSE(fs::exists(xdg / "fennrow/save.sav.bak"));
 }

@@ -67,6 +67,10 @@ TEST_F(KeyBindingTest, KeyFileReplacesOnlyTheBytesItHolds) {
        defaults, false},
       {"an action with no key", {16, 0, 0, 0, 0, 0, 0, 0}, defaults, false},
       {"a bit beyond the last button", {16, 0, 0, 0, 0, 0x10, 0, 0}, defaults, false},
+      // One key both deciding and cancelling would leave no menu usable.
+      {"decide and cancel on one key", {16, 0, 0, 0, 16, 0, 0, 0}, defaults, false},
+      {"decide and cancel sharing a key", {0x30, 0, 0, 0, 0x20, 0, 0, 0}, defaults, false},
+      {"decide on two keys of its own", {0x11, 0, 0, 0, 0x20, 0, 0, 0}, {0x11, 0x20, 256, 128, 1024, 2048}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -78,6 +82,27 @@ TEST_F(KeyBindingTest, KeyFileReplacesOnlyTheBytesItHolds) {
     EXPECT_EQ(currentMasks(), c.masks);
     EXPECT_EQ(why.empty(), c.used) << why;
   }
+}
+
+// The key configuration saves every frame: a folder that refuses the file is
+// tried once for each new set of keys, not every frame, and the failure is
+// kept for the screen to tell.
+TEST_F(KeyBindingTest, AFailingKeyFileIsTriedOnceForEachSetOfKeys) {
+  std::filesystem::remove_all("savedata");
+  std::filesystem::create_directories("savedata/KEY.sav.tmp/inside");
+  keyWriteFailure.clear();
+  EXPECT_FALSE(saveKeyBindings());
+  EXPECT_NE(keyWriteFailure.find("KEY.sav.tmp"), std::string::npos) << keyWriteFailure;
+  keyWriteFailure.clear();
+  EXPECT_FALSE(saveKeyBindings());
+  EXPECT_TRUE(keyWriteFailure.empty()) << "the same keys were tried again";
+  keyBindings[KEY_MENU] = 512;
+  EXPECT_FALSE(saveKeyBindings());
+  EXPECT_FALSE(keyWriteFailure.empty()) << "new keys are tried";
+  std::filesystem::remove_all("savedata/KEY.sav.tmp");
+  keyBindings[KEY_MENU] = 128;
+  EXPECT_TRUE(saveKeyBindings());
+  EXPECT_EQ(keyFileMasks(), currentMasks());
 }
 
 TEST_F(KeyBindingTest, ActionsReadTheirMasks) {
