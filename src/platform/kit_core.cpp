@@ -111,6 +111,11 @@ void resetVirtualClock() {
   kit.reads = 0;
 }
 void setReplayHooks(const ReplayHooks* hooks) {
+  // The window closed because the last script ran out: that lasts only as
+  // long as the script's hooks, so that another run can follow in the process.
+  if (kit.closedByScript) kit.closed = kit.closedByScript = 0;
+  // Nor is a key held at the old script's last read held in the new one.
+  kit.replayBits = 0;
   kit.hasHooks = hooks != nullptr;
   kit.hooks = hooks ? *hooks : ReplayHooks{};
 }

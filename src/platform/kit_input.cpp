@@ -149,7 +149,7 @@ int readPad(int type) {
   if (kit.hasHooks) {
     int bits = 0, escape = 0;
     if (!kit.hooks.nextInput || !kit.hooks.nextInput(&bits, &escape, kit.hooks.user)) {
-      kit.closed = 1;
+      kit.closed = kit.closedByScript = 1;
       bits = 0;
     }
     kit.replayBits = bits | (escape ? 4096 : 0);

@@ -26,6 +26,7 @@ struct KitState {
   int headless = 0;
   int virtualTime = 0;
   int closed = 0; // the window was closed (or the replay script ended)
+  int closedByScript = 0; // closed because a replay script ended: a new script opens it again
   int skipDrawing = 0;
   ReplayHooks hooks{};
   int hasHooks = 0;

@@ -3,7 +3,10 @@
 // with the scripted input cleared.
 #pragma once
 
+#include "common/game_state.h"
 #include "dungeon/dungeon_fixture.h"
+#include "dungeon/dungeon_records.h"
+#include "ui/widgets.h"
 #include "floor/map_fixture.h"
 #include "support/kit_fixture.h"
 #include "support/scripted_steps.h"
@@ -12,6 +15,11 @@ class ExpeditionTest : public KitTest {
 protected:
   void SetUp() override {
     KitTest::SetUp();
+    // Nothing of the test before reaches this one, as when each runs alone.
+    resetVirtualClock();
+    resetDungeonRecords();
+    resetSharedWidgets();
+    escapeQuitsWindow = 0;
     freshLoneExpedition();
     scripted::steps.clear();
     scripted::stepAt = 0;
