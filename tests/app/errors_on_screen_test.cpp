@@ -177,4 +177,77 @@ TEST_F(ErrorsOnScreen, AKeyFileOfRandomBytesGivesTheDefaultsAndSaysSo) {
   EXPECT_NE(r.errors.find("KEY.sav"), std::string::npos) << r.errors;
 }
 
+// A land table the game cannot use stops it at start, before any save, in a
+// window naming the file and the line.
+TEST_F(ErrorsOnScreen, ABrokenLandTableStopsAtStartNamingFileAndLine) {
+  const std::string prices = fixtures::readFile(content / "map/result2.csv");
+  struct Case {
+    const char* name;
+    const char* file;
+    void (*damage)(const fs::path& file, const std::string& prices);
+    const char* window;
+  } cases[] = {
+      {"a huge price", "map/result2.csv",
+       [](const fs::path& f, const std::string& p) {
+         std::ofstream(f, std::ios::binary) << "99999999999" << p.substr(p.find(','));
+       },
+       "map//result2.csv:1: value 1, 99999999999, is larger than a price can be (2147483647)"},
+      {"prices cut after four lines", "map/result2.csv",
+       [](const fs::path& f, const std::string& p) {
+         size_t at = 0;
+         for (int i = 0; i < 4; i++) at = p.find('\n', at) + 1;
+         std::ofstream(f, std::ios::binary) << p.substr(0, at);
+       },
+       "map//result2.csv:5: the file ends after line 4; the land needs 11 rows"},
+      {"kinds as a folder", "map/result.csv",
+       [](const fs::path& f, const std::string&) { fs::create_directories(f); },
+       "map//result.csv is a folder, not a file"},
+      {"prices missing", "map/result2.csv", [](const fs::path&, const std::string&) {},
+       "map//result2.csv does not exist"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::path file = data / c.file;
+    fs::remove_all(file);
+    c.damage(file, prices);
+    fixtures::ReplayResult r = fixtures::runReplay(data, "10\n" + shot("land.png"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(showsMessage(root / "land.png"));
+    EXPECT_NE(r.errors.find(std::string("fennrow: ") + c.window + "\n"), std::string::npos) << r.errors;
+    EXPECT_FALSE(fs::exists(save())) << "nothing is saved";
+    fs::remove_all(file);
+    fs::create_symlink(content / c.file, file);
+  }
+}
+
+// A floor file the game cannot read to its 3,600th value is told as a
+// missing one is, with what is true of it; the save made on departure stays.
+TEST_F(ErrorsOnScreen, AnUnreadableOrShortFloorIsNamedOnScreen) {
+  struct Case {
+    const char* name;
+    void (*damage)(const fs::path& file);
+    const char* window;
+  } cases[] = {
+      {"a folder", [](const fs::path& f) { fs::create_directories(f); },
+       "入力ファイルオープンエラー: map//map0-5.csv is a folder, not a file"},
+      {"a short floor", [](const fs::path& f) { std::ofstream(f) << "0,0,0\n"; },
+       "入力ファイルオープンエラー: map//map0-5.csv ends after 3 of the 3600 values a floor needs"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(data / "savedata");
+    fs::create_directories(data / "savedata");
+    fs::path file = data / "map/map0-5.csv";
+    fs::remove_all(file);
+    c.damage(file);
+    fixtures::ReplayResult r =
+        fixtures::runReplay(data, NEW_GAME_TO_TOWN + story::toDungeon() + "100\n" + shot("map.png"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(showsMessage(root / "map.png"));
+    EXPECT_NE(r.errors.find(std::string("fennrow: ") + c.window + "\n"), std::string::npos) << r.errors;
+    EXPECT_EQ(fixtures::readFile(save()).size(), 1580u) << "the departure's save is kept";
+    fs::remove_all(file);
+  }
+}
+
 } // namespace
