@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <regex>
+
+#include <sys/stat.h>
 
 #include "support/fixtures.h"
 #include "support/story_runner.h"
@@ -154,6 +157,42 @@ TEST_F(ErrorsOnScreen, ADamagedArchiveStopsAtStartNamingIt) {
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(showsMessage(root / "archive.png"));
   EXPECT_NE(r.errors.find("resource.qpk"), std::string::npos) << r.errors;
+}
+
+// An archive that passes for one but cannot serve the pictures stops the
+// game at start as a damaged one does: something else at its name, or a
+// table that points the data one byte off.
+TEST_F(ErrorsOnScreen, AnArchiveThatCannotServeStopsAtStart) {
+  const std::string packed = fixtures::readFile(content / "resource.qpk");
+  const std::string archive = (data / "resource.qpk").string();
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    std::string window;
+  } cases[] = {
+      {"a folder", [](const fs::path& a) { fs::create_directories(a / "inside"); },
+       "The game's pictures and sounds cannot be read: resource.qpk is a folder, not a file"},
+      {"a pipe", [](const fs::path& a) { ASSERT_EQ(mkfifo(a.c_str(), 0644), 0); },
+       "The game's pictures and sounds cannot be read: resource.qpk is not a regular file (a pipe, socket or device)"},
+      {"the data start one byte early",
+       [&packed](const fs::path& a) {
+         std::string b = packed;
+         b[8] = char(b[8] ^ 1); // every byte is scrambled by XOR, so the bit flips in the value too
+         std::ofstream(a, std::ios::binary) << b;
+       },
+       "The game's pictures and sounds cannot be read: " + archive +
+           ": c_help.png: compressed size disagrees with its entry"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(data / "resource.qpk");
+    c.make(data / "resource.qpk");
+    fixtures::ReplayResult r = fixtures::runReplay(data, "10\n" + shot("archive.png"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(showsMessage(root / "archive.png"));
+    EXPECT_NE(r.errors.find("fennrow: " + c.window + "\n"), std::string::npos) << r.errors;
+    EXPECT_FALSE(fs::exists(save())) << "nothing is saved";
+  }
 }
 
 TEST_F(ErrorsOnScreen, AMissingMapIsNamedOnScreen) {
