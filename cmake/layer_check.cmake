@@ -9,6 +9,7 @@
 # Includes are written from src/ ("folder/file.h"): a relative "../" path
 # would let a file reach anywhere unseen, so none is taken. The game includes only the C++ standard library from the system.
 
+# A quoted "files" below is the folder's name, not the list of sources.
 cmake_policy(SET CMP0054 NEW)
 
 # Bottom first: each may include the ones before it.

@@ -1,6 +1,8 @@
 // Any text as the two land tables, read by the game's own file reader and by
 // the line parsers on their own: reading must stay inside the tables and the
-// line it was given, and every block gets a kind the land screen knows.
+// line it was given, and every block gets a kind the land screen knows. The
+// reader takes a land the game can play or refuses it, saying why and
+// leaving the tables as they were.
 //
 // The input is the kind file, a form feed, then the price file (no form feed:
 // the whole input is the kind file and the price file is empty).
@@ -10,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "land/land_tables.h"
@@ -48,14 +51,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string prices = split == std::string::npos ? std::string() : text.substr(split + 1);
 
   MemFile k = memFile("result.csv", kinds), p = memFile("result2.csv", prices);
-  if (readLandTables(k.path.c_str(), p.path.c_str()) != nullptr) std::abort();
+  // A land the reader refuses leaves the tables as they were, and says why.
+  static int32_t before[LAND_ROWS][LAND_COLS], beforePrice[LAND_ROWS][LAND_COLS];
+  std::memcpy(before, landKind, sizeof before);
+  std::memcpy(beforePrice, landPrice, sizeof beforePrice);
+  std::string why;
+  bool taken = readLandTables(k.path.c_str(), p.path.c_str(), &why);
   close(k.fd);
   close(p.fd);
-  checkKinds();
-  // A new game owns exactly the start blocks.
-  for (int r = 0; r < LAND_ROWS; r++)
-    for (int c = 0; c < LAND_COLS; c++)
-      if (landOwned[r][c] != (landKind[r][c] == LAND_START ? 1 : 0)) std::abort();
+  if (!taken) {
+    if (why.empty() || std::memcmp(before, landKind, sizeof before) != 0 ||
+        std::memcmp(beforePrice, landPrice, sizeof beforePrice) != 0)
+      std::abort();
+  } else {
+    checkKinds();
+    // A taken land has a start block and no block below 0 G; a new game owns
+    // exactly the start blocks.
+    int starts = 0;
+    for (int r = 0; r < LAND_ROWS; r++)
+      for (int c = 0; c < LAND_COLS; c++) {
+        if (landOwned[r][c] != (landKind[r][c] == LAND_START ? 1 : 0)) std::abort();
+        if (landPrice[r][c] < 0) std::abort();
+        starts += landKind[r][c] == LAND_START;
+      }
+    if (starts == 0) std::abort();
+  }
 
   // Each line on its own, with no slack after it, as both files.
   ninthPlaceRow = ninthPlaceCol = finalGateRow = finalGateCol = -1;

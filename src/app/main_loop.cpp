@@ -68,9 +68,9 @@ int endingHandOver() {
   loadTitleTownMusic();
   loadCharacterImages(0);
   loadCharacterScreenImages();
-  loadScript(SCRIPT_ENDING);
+  bool ending = loadScript(SCRIPT_ENDING);
   pollMusic(14);
-  playBlock(0);
+  if (ending) playBlock(0);
   int background = loadAssetImage(IMG_BACKGROUND);
   for (int alpha = 255; alpha > 0;) {
     clearScreen();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/app.h"
 #include "app/launch.h"
@@ -45,12 +46,32 @@ void showStartupNotices() {
   startupNotices.clear();
 }
 
+// The first pictures of the front-end set, read and decoded as the title
+// will: an archive whose table looks whole can still point at other bytes
+// (a damaged data start), and then nothing would show.
+bool firstPicturesDecode(std::string& why) {
+  for (ImageId id : {IMG_HELP_STRIP, IMG_TITLE_LOGO, IMG_TITLE_MENU, IMG_BACKGROUND}) {
+    const char* path = imagePath(id);
+    std::vector<uint8_t> bytes;
+    if (!readResourceFile(path, bytes, why)) return false;
+    int image = loadImage(path);
+    bool decodes = image >= 0 && imageDecodes(image);
+    deleteImage(image);
+    if (!decodes) {
+      why = std::string(path) + " is not a picture the game can decode";
+      return false;
+    }
+  }
+  return true;
+}
+
 // Without its pictures and sounds the game would run on in a black window;
 // better to say which file is at fault and stop.
 void stopOnUnreadableContent() {
   std::string why;
-  if (!checkArchiveFor("resource", why))
-    stopWithMessage(("The game's pictures and sounds cannot be read: " + why).c_str());
+  bool readable = checkArchiveFor("resource", why);
+  if (readable && archiveServes("resource")) readable = firstPicturesDecode(why);
+  if (!readable) stopWithMessage(("The game's pictures and sounds cannot be read: " + why).c_str());
 }
 
 void loadKeyBindingsOrTell() {

@@ -3,6 +3,7 @@
 #include "archive/archive.h"
 
 #include "archive/archive_format.h"
+#include "files/file_read.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -182,8 +183,12 @@ int acquireArchive(const std::string& prefix, std::string& note) {
     note = path + ": too many archives open";
     return -1;
   }
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return -1;
+  FileReadError error;
+  FILE* f = openFileForReading(path.c_str(), &error);
+  if (!f) {
+    note = path + " " + describeFileReadError(error);
+    return -1;
+  }
   SharedArchive& s = archives[a];
   std::string why;
   if (!openArchiveIndex(archiveSourceFromFile(f), settings.key, s.index, why)) {
@@ -272,7 +277,7 @@ int openPlain(int slot, const char* path, const std::string& abs, const std::str
     if (stat(found.c_str(), &st) == 0) why = EISDIR;
     if (!(findIgnoringCase(abs, found) && isRegularFile(found, st))) found.clear();
   }
-  FILE* f = found.empty() ? nullptr : std::fopen(found.c_str(), "rb");
+  FILE* f = found.empty() ? nullptr : openFileForReading(found.c_str(), nullptr);
   if (!f) {
     if (!found.empty()) why = errno;
     err = std::string(path) + ": " + std::strerror(why);
@@ -418,17 +423,41 @@ bool readResourceFile(const char* path, std::vector<uint8_t>& out, std::string& 
   return true;
 }
 
-bool checkArchiveFor(const char* dir, std::string& err) {
-  const std::string abs = normaliseResourcePath(dir);
-  const std::string named = std::string(dir) + "." + settings.extension;
-  std::string candidate = abs + "." + settings.extension;
-  std::string path = candidate;
+namespace {
+
+// The file at dir's archive name, when something stands there (a dangling
+// link, a folder or a pipe count): the plain folder is not used then.
+bool archiveNameTaken(const char* dir, std::string& path) {
+  std::string candidate = normaliseResourcePath(dir) + "." + settings.extension;
   struct stat st;
-  if (!isRegularFile(path, st) && !(findIgnoringCase(candidate, path) && isRegularFile(path, st)))
-    return true;
-  FILE* f = std::fopen(path.c_str(), "rb");
+  path = candidate;
+  return lstat(candidate.c_str(), &st) == 0 || findIgnoringCase(candidate, path);
+}
+
+bool plainFolderServes(const char* dir) {
+  struct stat st;
+  return stat(normaliseResourcePath(dir).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+} // namespace
+
+bool archiveServes(const char* dir) {
+  std::string path;
+  struct stat st;
+  return archiveNameTaken(dir, path) && isRegularFile(path, st);
+}
+
+bool checkArchiveFor(const char* dir, std::string& err) {
+  const std::string named = std::string(dir) + "." + settings.extension;
+  std::string path;
+  if (!archiveNameTaken(dir, path)) return true;
+  // A folder, a pipe or a dangling link under the archive's name is passed
+  // over by the reader: unless the plain folder serves, nothing loads.
+  FileReadError error;
+  FILE* f = openFileForReading(path.c_str(), &error);
   if (!f) {
-    err = named + ": " + std::strerror(errno);
+    if (plainFolderServes(dir)) return true;
+    err = named + " " + describeFileReadError(error);
     return false;
   }
   ArchiveIndex index;
@@ -451,8 +480,7 @@ bool checkArchiveFor(const char* dir, std::string& err) {
   if (ok) return true;
   // Something that is no archive at all is passed over by the reader, which
   // then serves the plain folder; it matters only when there is none.
-  struct stat folder;
-  if (why == ARCHIVE_NOT_AN_ARCHIVE && stat(abs.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode)) return true;
+  if (why == ARCHIVE_NOT_AN_ARCHIVE && plainFolderServes(dir)) return true;
   err = named + ": " + why;
   return false;
 }

@@ -35,10 +35,15 @@ void closeResource(int handle);
 // components dropped and "/" as the one separator.
 std::string normaliseResourcePath(const char* path);
 // Checks the archive standing in for directory dir (as the game names it),
-// when there is one: its table and that every entry's data lies inside the
-// file. False with a one-line reason naming the archive when it cannot be
-// read and no plain folder serves instead.
+// when there is one: that it is a regular file that opens, its table, and
+// that every entry's data lies inside the file. False with a one-line reason
+// naming the archive when it cannot be read and no plain folder serves
+// instead (something at the archive's name that is no file counts as an
+// archive that cannot be read).
 bool checkArchiveFor(const char* dir, std::string& err);
+// Whether a regular file stands at dir's archive name, so that it, and not
+// the plain folder, serves the files under dir.
+bool archiveServes(const char* dir);
 // Closes every archive not in use and forgets the remembered prefix.
 void closeUnusedArchives();
 // How many archives are open (in use or kept for reuse).

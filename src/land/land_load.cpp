@@ -1,6 +1,6 @@
 // Loading the land tables at start-up and the land screen's images.
-#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "common/game_state.h"
 #include "land/land_images.h"
@@ -11,6 +11,7 @@
 #include "resources/asset_list.h"
 #include "save/save_data.h"
 #include "ui/menu_images.h"
+#include "ui/message_window.h"
 
 LandImages landImages = [] {
   LandImages images;
@@ -19,11 +20,10 @@ LandImages landImages = [] {
 }();
 
 void loadLandTables() {
-  const char* missing = readLandTables(LAND_KIND_PATH, LAND_PRICE_PATH);
-  if (missing) {
-    std::fprintf(stderr, "fennrow: cannot open the land table \"%s\"\n", missing);
-    endProcess(1);
-  }
+  // Without usable tables the land screen would be empty or give its land
+  // away, and that land would go into the save: stop before anything is.
+  std::string why;
+  if (!readLandTables(LAND_KIND_PATH, LAND_PRICE_PATH, &why)) stopWithMessage(why.c_str());
   std::memcpy(saveData.town.resultTable, initialResultTable, sizeof initialResultTable);
   saveData.priceRate = 1.0;
   landScreen.fadeIn = 0;

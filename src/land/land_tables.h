@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "save/save_data.h"
 
@@ -38,9 +39,13 @@ int32_t landKindOfChar(char ch);
 void parseLandKindLine(const char* line, int row);
 // One line of the price table into row `row`.
 void parseLandPriceLine(const char* line, int row);
-// Reads both files into the tables and rebuilds initialResultTable. Returns
-// 0, or the path of the file that could not be opened (tables untouched).
-const char* readLandTables(const char* kindPath, const char* pricePath);
+// Reads both files into the tables and rebuilds initialResultTable, refusing
+// a land the game cannot play: a file it cannot read, fewer than 11 lines, a
+// kind line with bytes that are not text, no start block, a price that is not
+// a whole number from 0 to INT_MAX, a block without a price. On refusal the
+// tables are untouched and *why (may be null) says which file, which line and
+// what is wrong, for the player.
+bool readLandTables(const char* kindPath, const char* pricePath, std::string* why);
 
 // The new-game land table (the copy the saved game starts from).
 void copyDefaultLandTable(int32_t out[LAND_ROWS][LAND_COLS]);

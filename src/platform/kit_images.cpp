@@ -525,6 +525,11 @@ int loadImage(const char* path) {
   return addImage(std::move(img));
 }
 
+int imageDecodes(int image) {
+  Image* img = findImage(image);
+  return img && pixelsOf(*img->pixels) ? 1 : 0;
+}
+
 int loadImageStrip(const char* path, int n, int perRow, int rows, int w, int h, int* out) {
   if (!out || n <= 0) return -1;
   for (int i = 0; i < n; ++i) out[i] = -1;

@@ -10,8 +10,11 @@
 #include <cstdlib>
 #include <iconv.h>
 #include <list>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "files/file_read.h"
 #include "platform/kit_internal.h"
 
 namespace {
@@ -40,21 +43,48 @@ std::unordered_map<std::string, CacheEntry> textCache;
 
 iconv_t sjisToUtf8 = reinterpret_cast<iconv_t>(-1);
 
-const char* findFontFile() {
-  if (const char* env = std::getenv("FENNROW_FONT")) return env;
-  static const char* candidates[] = {
-      "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
-      "/usr/share/fonts/truetype/fonts-japanese-gothic.ttf",
-      "/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf",
-      "/usr/share/fonts/truetype/takao-gothic/TakaoGothic.ttf",
-      "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-      "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-  };
-  for (const char* c : candidates)
-    if (FILE* f = std::fopen(c, "rb")) {
-      std::fclose(f);
-      return c;
-    }
+// Font files, each read whole through the file door once (a pipe or a folder
+// under the name must not stall or fool the start): SDL_ttf reads a font
+// from these bytes for as long as it is open, so they stay until shutdown.
+constexpr size_t FONT_FILE_CAP = size_t(64) << 20;
+struct FontFile {
+  std::string path;
+  std::vector<uint8_t> bytes;
+};
+std::list<FontFile> fontFiles;
+
+const char* const FONT_CANDIDATES[] = {
+    "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
+    "/usr/share/fonts/truetype/fonts-japanese-gothic.ttf",
+    "/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf",
+    "/usr/share/fonts/truetype/takao-gothic/TakaoGothic.ttf",
+    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+};
+
+const FontFile* fontFileAt(const char* path, FileReadError* error) {
+  for (const FontFile& f : fontFiles)
+    if (f.path == path) return &f;
+  std::vector<uint8_t> bytes;
+  if (!readWholeFile(path, FONT_FILE_CAP, bytes, error)) return nullptr;
+  fontFiles.push_back(FontFile{path, std::move(bytes)});
+  return &fontFiles.back();
+}
+
+// FENNROW_FONT when it is set, otherwise the first of the usual fonts that
+// reads; null with a line on stderr when there is none.
+const FontFile* findFontFile(const char* name) {
+  if (const char* env = std::getenv("FENNROW_FONT"); env && *env) {
+    FileReadError error;
+    const FontFile* f = fontFileAt(env, &error);
+    if (!f)
+      std::fprintf(stderr, "fennrow: the font FENNROW_FONT names, %s, %s\n", env, describeFileReadError(error).c_str());
+    return f;
+  }
+  for (const char* c : FONT_CANDIDATES)
+    if (const FontFile* f = fontFileAt(c, nullptr)) return f;
+  std::fprintf(stderr, "fennrow: no font found for %s (install fonts-ipafont-gothic or set FENNROW_FONT)\n",
+               name ? name : "");
   return nullptr;
 }
 
@@ -138,6 +168,7 @@ void kitShutdownText() {
   cacheOrder.clear();
   for (auto& f : fonts) TTF_CloseFont(f.second.ttf);
   fonts.clear();
+  fontFiles.clear();
   if (sjisToUtf8 != reinterpret_cast<iconv_t>(-1)) iconv_close(sjisToUtf8);
   sjisToUtf8 = reinterpret_cast<iconv_t>(-1);
   TTF_Quit();
@@ -145,15 +176,12 @@ void kitShutdownText() {
 
 int createFont(const char* name, int size, int thickness, int type, int charset, int edge, int italic) {
   if (!TTF_WasInit() || size <= 0 || size > 256) return -1;
-  const char* file = findFontFile();
-  if (!file) {
-    std::fprintf(stderr, "fennrow: no font found for %s (install fonts-ipafont-gothic or set FENNROW_FONT)\n",
-                 name ? name : "");
-    return -1;
-  }
-  TTF_Font* f = TTF_OpenFont(file, size);
+  const FontFile* file = findFontFile(name);
+  if (!file) return -1;
+  SDL_RWops* rw = SDL_RWFromConstMem(file->bytes.data(), static_cast<int>(file->bytes.size()));
+  TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
   if (!f) {
-    std::fprintf(stderr, "fennrow: cannot open font %s: %s\n", file, TTF_GetError());
+    std::fprintf(stderr, "fennrow: cannot open font %s: %s\n", file->path.c_str(), TTF_GetError());
     return -1;
   }
   if (italic) TTF_SetFontStyle(f, TTF_STYLE_ITALIC);

@@ -78,6 +78,9 @@ void drawBox(int x1, int y1, int x2, int y2, uint32_t colour, int fill);
 int makeOffscreen(int w, int h);
 void captureScreen(int x1, int y1, int x2, int y2, int image);
 int getImageSize(int image, int* w, int* h); // 0, or -1 for a bad handle
+// Decodes a loaded image now rather than at its first draw: 1 when its
+// pixels decode, 0 when they do not or the handle is bad.
+int imageDecodes(int image);
 int deleteImage(int image);
 void deleteAllImages();
 

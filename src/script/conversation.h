@@ -23,8 +23,10 @@ extern int32_t advanceLatch;
 extern int32_t cancelLatch;
 
 // Reads the script of the given kind into memory, replacing the previous one.
-// A missing file ends the process with exit code 1.
-void loadScript(int kind);
+// False when its file cannot be read: the player is told in a window which
+// file and why, the previous script is released (so playing a block shows
+// nothing), and the caller skips the conversation.
+bool loadScript(int kind);
 // Plays block scriptBlock of the loaded script and returns when its closing
 // animation is over; mode 0 town backdrop, 1 dungeon backdrop.
 void playBlock(int mode);

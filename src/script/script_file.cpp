@@ -7,6 +7,7 @@
 #include <cstring>
 #include <utility>
 
+#include "files/file_read.h"
 #include "platform/platform.h"
 #include "script/conversation.h"
 
@@ -65,8 +66,10 @@ void releaseScript() {
   scriptBuffer.lineCount = 0;
 }
 
-int readScriptFile(const char* path) {
-  std::FILE* f = std::fopen(path, "rb");
+int readScriptFile(const char* path, FileReadError* error) {
+  // The door opens only a regular file (a rewind needs one) and never waits
+  // on a pipe; the line cap of readScriptStream bounds what is kept.
+  std::FILE* f = openFileForReading(path, error);
   if (!f) return -1;
   readScriptStream(f, path);
   std::fclose(f);

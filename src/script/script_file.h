@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "files/file_read.h"
+
 // One row per line read: at most 179 bytes (newline included) plus the
 // terminating zero, in a zero-filled row.
 constexpr int SCRIPT_ROW_SIZE = 181;
@@ -31,9 +33,10 @@ inline void unscrambleLine(char* line) { scrambleLine(line); }
 // after a newline; a carriage return before a newline is dropped. Returns the
 // number of bytes stored (0 at the end of the file); buf gets a zero after them.
 int readScriptPiece(void* file, char* buf);
-// Reads a script file into scriptBuffer. 0 on success, -1 when the file does
-// not open (the buffer is then left as it was).
-int readScriptFile(const char* path);
+// Reads a script file into scriptBuffer. 0 on success, -1 when the file
+// cannot be read (missing, a folder, a pipe, ...: *error, when given, says
+// which); the buffer is then left as it was.
+int readScriptFile(const char* path, FileReadError* error = nullptr);
 // Reads an open script file (which must allow rewinding) into scriptBuffer;
 // name is only for messages.
 void readScriptStream(void* file, const char* name);

@@ -1,10 +1,14 @@
 // loadScript: which file a script kind names, and what happens when it is
 // missing.
 #include <cstdio>
+#include <string>
+
+#include "files/file_read.h"
 
 #include "platform/platform.h"
 #include "script/conversation.h"
 #include "script/script_file.h"
+#include "ui/message_window.h"
 
 int32_t scriptBlock = 0;
 int32_t talkCharacter = 0;
@@ -15,24 +19,31 @@ uint8_t scriptLoaded = 0;
 namespace {
 
 constexpr const char* READ_ERROR = "ファイル読み込みエラー";
-constexpr const char* READ_ERROR_CAPTION = "メッセージ";
 
-// The conversation cannot go on without its text: tell the player and end.
-[[noreturn]] void missingScript(const char* path) {
+// Without its file the conversation cannot be played, but the game can go on:
+// an inscription must not cost the expedition. The player is told which file
+// and why; the old message stays on stderr.
+void tellMissingScript(const char* path, const FileReadError& error) {
+  std::string text = std::string(READ_ERROR) + ": the conversation " + path + " cannot be read (it " +
+                     describeFileReadError(error) + ") and is skipped.";
   std::fprintf(stderr, "%s\n", READ_ERROR);
-  std::fprintf(stderr, "fennrow: cannot read the script file %s\n", path);
-  showErrorBox(READ_ERROR_CAPTION, READ_ERROR);
-  endProcess(1);
+  std::fprintf(stderr, "fennrow: %s\n", text.c_str());
+  showMessageWindow(text.c_str());
 }
 
 } // namespace
 
-void loadScript(int kind) {
+bool loadScript(int kind) {
   char path[128];
   if (scriptPath(kind, path, sizeof path) != 0) {
     std::fprintf(stderr, "fennrow: unknown script kind %d\n", kind);
     releaseScript();
-    return;
+    return false;
   }
-  if (readScriptFile(path) != 0) missingScript(path);
+  FileReadError error;
+  if (readScriptFile(path, &error) == 0) return true;
+  // Nothing of the script before may play in its place.
+  releaseScript();
+  tellMissingScript(path, error);
+  return false;
 }

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <regex>
+
+#include <sys/stat.h>
 
 #include "support/fixtures.h"
 #include "support/story_runner.h"
@@ -156,6 +159,42 @@ TEST_F(ErrorsOnScreen, ADamagedArchiveStopsAtStartNamingIt) {
   EXPECT_NE(r.errors.find("resource.qpk"), std::string::npos) << r.errors;
 }
 
+// An archive that passes for one but cannot serve the pictures stops the
+// game at start as a damaged one does: something else at its name, or a
+// table that points the data one byte off.
+TEST_F(ErrorsOnScreen, AnArchiveThatCannotServeStopsAtStart) {
+  const std::string packed = fixtures::readFile(content / "resource.qpk");
+  const std::string archive = (data / "resource.qpk").string();
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    std::string window;
+  } cases[] = {
+      {"a folder", [](const fs::path& a) { fs::create_directories(a / "inside"); },
+       "The game's pictures and sounds cannot be read: resource.qpk is a folder, not a file"},
+      {"a pipe", [](const fs::path& a) { ASSERT_EQ(mkfifo(a.c_str(), 0644), 0); },
+       "The game's pictures and sounds cannot be read: resource.qpk is not a regular file (a pipe, socket or device)"},
+      {"the data start one byte early",
+       [&packed](const fs::path& a) {
+         std::string b = packed;
+         b[8] = char(b[8] ^ 1); // every byte is scrambled by XOR, so the bit flips in the value too
+         std::ofstream(a, std::ios::binary) << b;
+       },
+       "The game's pictures and sounds cannot be read: " + archive +
+           ": c_help.png: compressed size disagrees with its entry"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(data / "resource.qpk");
+    c.make(data / "resource.qpk");
+    fixtures::ReplayResult r = fixtures::runReplay(data, "10\n" + shot("archive.png"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(showsMessage(root / "archive.png"));
+    EXPECT_NE(r.errors.find("fennrow: " + c.window + "\n"), std::string::npos) << r.errors;
+    EXPECT_FALSE(fs::exists(save())) << "nothing is saved";
+  }
+}
+
 TEST_F(ErrorsOnScreen, AMissingMapIsNamedOnScreen) {
   fs::remove(data / "map/map0-5.csv");
   // To the dungeon list, the first dungeon, confirmed: its maps load.
@@ -175,6 +214,79 @@ TEST_F(ErrorsOnScreen, AKeyFileOfRandomBytesGivesTheDefaultsAndSaysSo) {
   EXPECT_TRUE(showsMessage(root / "keys.png"));
   EXPECT_EQ(scene(r), 2);
   EXPECT_NE(r.errors.find("KEY.sav"), std::string::npos) << r.errors;
+}
+
+// A land table the game cannot use stops it at start, before any save, in a
+// window naming the file and the line.
+TEST_F(ErrorsOnScreen, ABrokenLandTableStopsAtStartNamingFileAndLine) {
+  const std::string prices = fixtures::readFile(content / "map/result2.csv");
+  struct Case {
+    const char* name;
+    const char* file;
+    void (*damage)(const fs::path& file, const std::string& prices);
+    const char* window;
+  } cases[] = {
+      {"a huge price", "map/result2.csv",
+       [](const fs::path& f, const std::string& p) {
+         std::ofstream(f, std::ios::binary) << "99999999999" << p.substr(p.find(','));
+       },
+       "map//result2.csv:1: value 1, 99999999999, is larger than a price can be (2147483647)"},
+      {"prices cut after four lines", "map/result2.csv",
+       [](const fs::path& f, const std::string& p) {
+         size_t at = 0;
+         for (int i = 0; i < 4; i++) at = p.find('\n', at) + 1;
+         std::ofstream(f, std::ios::binary) << p.substr(0, at);
+       },
+       "map//result2.csv:5: the file ends after line 4; the land needs 11 rows"},
+      {"kinds as a folder", "map/result.csv",
+       [](const fs::path& f, const std::string&) { fs::create_directories(f); },
+       "map//result.csv is a folder, not a file"},
+      {"prices missing", "map/result2.csv", [](const fs::path&, const std::string&) {},
+       "map//result2.csv does not exist"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::path file = data / c.file;
+    fs::remove_all(file);
+    c.damage(file, prices);
+    fixtures::ReplayResult r = fixtures::runReplay(data, "10\n" + shot("land.png"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(showsMessage(root / "land.png"));
+    EXPECT_NE(r.errors.find(std::string("fennrow: ") + c.window + "\n"), std::string::npos) << r.errors;
+    EXPECT_FALSE(fs::exists(save())) << "nothing is saved";
+    fs::remove_all(file);
+    fs::create_symlink(content / c.file, file);
+  }
+}
+
+// A floor file the game cannot read to its 3,600th value is told as a
+// missing one is, with what is true of it; the save made on departure stays.
+TEST_F(ErrorsOnScreen, AnUnreadableOrShortFloorIsNamedOnScreen) {
+  struct Case {
+    const char* name;
+    void (*damage)(const fs::path& file);
+    const char* window;
+  } cases[] = {
+      {"a folder", [](const fs::path& f) { fs::create_directories(f); },
+       "入力ファイルオープンエラー: map//map0-5.csv is a folder, not a file"},
+      {"a short floor", [](const fs::path& f) { std::ofstream(f) << "0,0,0\n"; },
+       "入力ファイルオープンエラー: map//map0-5.csv ends after 3 of the 3600 values a floor needs"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(data / "savedata");
+    fs::create_directories(data / "savedata");
+    fs::path file = data / "map/map0-5.csv";
+    fs::remove_all(file);
+    c.damage(file);
+    fixtures::ReplayResult r =
+        fixtures::runReplay(data, NEW_GAME_TO_TOWN + story::toDungeon() + "100\n" + shot("map.png"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(showsMessage(root / "map.png"));
+    EXPECT_NE(r.errors.find(std::string("fennrow: ") + c.window + "\n"), std::string::npos) << r.errors;
+    EXPECT_EQ(fixtures::readFile(save()).size(), 1580u) << "the departure's save is kept";
+    fs::remove_all(file);
+  }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -262,3 +263,41 @@ TEST_F(ArchiveTest, ImagesAndSoundsDecodeFromAnArchive) {
 }
 
 } // namespace
+
+// The start-up check: something at the archive's name that is no readable
+// file fails it, unless the plain folder serves; so does an archive cut short.
+TEST_F(ArchiveTest, TheStartUpCheckRefusesAnArchiveThatCannotServe) {
+  struct Case {
+    const char* name;
+    void (*make)();
+    bool folder; // a plain resource/ folder beside it
+    const char* expected; // "" when the check passes
+  } cases[] = {
+      {"no archive", [] {}, false, ""},
+      {"a good archive", [] { writeArchive("resource.qpk", {{"a.bin", false, bytes("aaaa"), 0}}); }, false, ""},
+      {"a folder", [] { ASSERT_EQ(mkdir("resource.qpk", 0755), 0); }, false, "resource.qpk is a folder, not a file"},
+      {"a folder beside the plain folder", [] { ASSERT_EQ(mkdir("resource.qpk", 0755), 0); }, true, ""},
+      {"a pipe", [] { ASSERT_EQ(mkfifo("resource.qpk", 0644), 0); }, false,
+       "resource.qpk is not a regular file (a pipe, socket or device)"},
+      {"a dangling link", [] { ASSERT_EQ(symlink("gone.qpk", "resource.qpk"), 0); }, false,
+       "resource.qpk does not exist"},
+      {"cut short",
+       [] {
+         writeArchive("resource.qpk", {{"a.bin", false, std::vector<uint8_t>(4000, 'a'), 0}}, KEY, false);
+         ASSERT_EQ(truncate("resource.qpk", 3000), 0);
+       },
+       false, "resource.qpk: table block outside the archive"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    closeUnusedArchives();
+    ASSERT_EQ(std::system("rm -rf resource.qpk resource"), 0);
+    if (c.folder) ASSERT_EQ(mkdir("resource", 0755), 0);
+    c.make();
+    std::string err;
+    EXPECT_EQ(checkArchiveFor("resource", err), c.expected[0] == '\0');
+    EXPECT_EQ(err, c.expected);
+    // Whatever stands there, a load under it answers at once.
+    EXPECT_EQ(readText("resource//none.png").rfind("error: ", 0), 0u);
+  }
+}

@@ -134,6 +134,42 @@ TEST_F(DungeonStoryReplay, TheGreetingIsReadAndTheTabletShownBeforeTheWayOutClea
   EXPECT_LT(inkOf(SHOTS / "dungeon0-before.png").rows, 50);
 }
 
+// An inscription whose script file is gone tells the player so in a window
+// and is skipped: the expedition goes on, the tablet still plays and the way
+// out still clears the dungeon.
+TEST_F(DungeonStoryReplay, AnInscriptionWithoutItsFileIsToldAndTheExpeditionGoesOn) {
+  useStoryFloor(0);
+  // The telop folder of its own, every file but the greeting's linked in.
+  fs::remove(data / "danjonConv");
+  fs::create_directories(data / "danjonConv/telop");
+  for (const fs::directory_entry& e : fs::directory_iterator(CONTENT / "danjonConv"))
+    if (e.path().filename() != "telop") fs::create_symlink(e.path(), data / "danjonConv" / e.path().filename());
+  for (const fs::directory_entry& e : fs::directory_iterator(CONTENT / "danjonConv/telop"))
+    if (e.path().filename() != "telop00.qpk") fs::create_symlink(e.path(), data / "danjonConv/telop" / e.path().filename());
+  const int tablet = storyTextPages("danjonConv/Lithography/gra00.qpk");
+  ASSERT_GE(tablet, 1);
+  const fs::path told = root / "told.png";
+  std::string script = NEW_GAME_TO_TOWN + toDungeon() + ARRIVAL;
+  script += "1 left\n10\n1 z\n10\nshot " + told.string() + "\n1 z\n1\n30\n";
+  script += "8 right\n" + readPages("gra00-after-missing", tablet) + "30\n";
+  script += "12 left\n200\n";
+  fixtures::ReplayResult run = fixtures::runReplay(data, script);
+  ASSERT_EQ(run.status, 0) << run.output << run.errors;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(run.output, m, std::regex(R"(scene=(-?\d+))"))) << run.output;
+  EXPECT_EQ(m[1], "5") << "still in the dungeon's summary";
+  EXPECT_NE(run.errors.find("ファイル読み込みエラー\nfennrow: ファイル読み込みエラー: the conversation "
+                            "danjonConv//telop//telop00.qpk cannot be read (it does not exist) and is skipped.\n"),
+            std::string::npos)
+      << run.errors;
+  // The message window: its border and panel at the left edge of the centre.
+  pictures::Picture shot = pictures::readPng(told);
+  ASSERT_FALSE(shot.argb.empty());
+  EXPECT_EQ(shot.at(64, 240) & 0xffffff, 0x222848u);
+  EXPECT_EQ(shot.at(58, 240) & 0xffffff, 0xECDEBAu);
+  expectPagesShown("gra00-after-missing", tablet);
+}
+
 TEST_F(DungeonStoryReplay, TheLastDungeonsWayOutAfterItsTabletLeadsToTheEnding) {
   useStoryFloor(5);
   // A new game saved at once, then every dungeon opened.

@@ -164,7 +164,7 @@ TEST(MapParse, CellsThatNoStoredValueReachesKeepWhatTheyHeld) {
   problems = parse("5,5\n");
   EXPECT_EQ(dungeonMap.floors[0][0][1].code, 5);
   EXPECT_EQ(dungeonMap.floors[0][0][2].code, 555);
-  EXPECT_TRUE(hasProblem(problems, "t.csv:1:3: the file ends after 2 of 3,600 values", 0));
+  EXPECT_TRUE(hasProblem(problems, "t.csv:1:3: the file ends after 2 of 3,600 values", 1));
 }
 
 TEST(MapParse, CarriageReturnsBeforeLineFeedsAreNotPartOfValues) {

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "land/land_screen.h"
@@ -86,27 +88,39 @@ protected:
   fs::path dir;
 };
 
+// Eleven rows: the given ones, then water.
+std::string rows(const std::string& given, int count) { return given + std::string(LAND_ROWS - count, '\n'); }
+
 TEST_F(LandFiles, MissingFileIsNamedAndTablesKept) {
-  std::string kinds = write("result.csv", "S,0\n");
+  std::string kinds = write("result.csv", rows("S,0\n", 1));
   std::string missing = (dir / "none.csv").string();
   landKind[0][0] = LAND_PLAIN;
-  EXPECT_EQ(std::string(readLandTables(missing.c_str(), kinds.c_str())), missing);
-  EXPECT_EQ(std::string(readLandTables(kinds.c_str(), missing.c_str())), missing);
+  std::string why;
+  EXPECT_FALSE(readLandTables(missing.c_str(), kinds.c_str(), &why));
+  EXPECT_EQ(why, missing + " does not exist");
+  EXPECT_FALSE(readLandTables(kinds.c_str(), missing.c_str(), &why));
+  EXPECT_EQ(why, missing + " does not exist");
   EXPECT_EQ(landKind[0][0], LAND_PLAIN);
 }
 
 TEST_F(LandFiles, ReadsRowsAndBuildsTheNewGameTable) {
   std::string longLine(300, '9'); // one overlong row must not spill into the next
-  std::string kinds = write("result.csv", "0,S,0\n" + std::string("1,") + longLine + "\n0,0,S,i\n");
-  std::string prices = write("result2.csv", longLine + "\n5,6,7\n");
-  ASSERT_EQ(readLandTables(kinds.c_str(), prices.c_str()), nullptr);
+  std::string longPrices;
+  while (longPrices.size() < 300) longPrices += "10,";
+  std::string kinds = write("result.csv", rows("0,S,0\n" + std::string("1,") + longLine + "\n0,0,S,i\n", 3));
+  std::string prices = write("result2.csv", rows(longPrices + "\n5,6,7\n1,2,3,4\n", 3));
+  std::string why;
+  ASSERT_TRUE(readLandTables(kinds.c_str(), prices.c_str(), &why)) << why;
+  EXPECT_EQ(why, "");
   EXPECT_EQ(landKind[0][1], LAND_START);
   EXPECT_EQ(landKind[1][0], LAND_LEVEL_UP);
   EXPECT_EQ(landKind[2][2], LAND_START);
   EXPECT_EQ(ninthPlaceRow, 2);
   EXPECT_EQ(finalGateRow, -1); // this map has no last gate
+  EXPECT_EQ(landPrice[0][15], 10);
   EXPECT_EQ(landPrice[1][0], 5);
   EXPECT_EQ(landPrice[1][2], 7);
+  EXPECT_EQ(landPrice[2][3], 4);
   for (int r = 3; r < LAND_ROWS; r++)
     for (int c = 0; c < LAND_COLS; c++) {
       EXPECT_EQ(landKind[r][c], LAND_NONE);
@@ -123,6 +137,92 @@ TEST_F(LandFiles, ReadsRowsAndBuildsTheNewGameTable) {
     }
 }
 
+// What the spec's format allows and a hand-written land holds still loads:
+// empty cells, unknown characters as water, explicit and empty zero prices,
+// spaces and carriage returns around numbers, a last line without its line
+// feed, extra lines, a seventeenth value, a price beyond all money.
+TEST_F(LandFiles, LenientFormsOfTheFormatAreTaken) {
+  std::string kinds = write("result.csv", ",x,S,.,0,\r\n,,,\n" + std::string(8, '\n') + "0,,\nextra\n");
+  std::string prices =
+      write("result2.csv", "1, 2 ,0,,+7,\r\n\n" + std::string(8, '\n') + "2000000,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,9");
+  std::string why;
+  ASSERT_TRUE(readLandTables(kinds.c_str(), prices.c_str(), &why)) << why;
+  EXPECT_EQ(landKind[0][1], LAND_NONE);
+  EXPECT_EQ(landKind[0][2], LAND_START);
+  EXPECT_EQ(landPrice[0][2], 0);
+  EXPECT_EQ(landPrice[0][4], 7);
+  EXPECT_EQ(landKind[10][0], LAND_PLAIN);
+  EXPECT_EQ(landPrice[10][0], 2000000);
+}
+
+// A land the game cannot play is refused with the file, the line and what
+// is wrong, and the tables keep the land read before.
+TEST_F(LandFiles, HostileTablesAreRefusedNamingFileAndLine) {
+  const std::string goodKinds = rows(",0,\n0,S,0\n,0,\n", 3);
+  const std::string goodPrices = rows("0,100,0\n100,0,100\n0,100,0\n", 3);
+  const std::string random = "\x9e\x3a\x71\xc4,\n\x28\xf0\n\x5d\x13\n\xb7\n\x66\n\x02\n\xe9\n\x4f\n\xa1\n\x8c\n\x35\n";
+  struct Case {
+    const char* name;
+    const char* file; // "k" or "p": the file the case breaks
+    std::string text; // its text, unless make builds it
+    std::function<void(const std::string& path)> make;
+    std::string expected; // after the broken file's path
+  } cases[] = {
+      {"a folder", "k", "", [](const std::string& p) { fs::create_directory(p); }, " is a folder, not a file"},
+      {"a pipe", "p", "", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); },
+       " is not a regular file (a pipe, socket or device)"},
+      {"a dangling link", "k", "", [](const std::string& p) { fs::create_symlink("gone.csv", p); },
+       " does not exist"},
+      {"empty", "k", "", nullptr, " is empty; the land needs 11 rows"},
+      {"too large", "p", std::string(70000, '1'), nullptr, " is larger than 64 KiB, more than it can hold"},
+      {"truncated kinds", "k", ",0,\n0,S,0\n,0", nullptr, ":4: the file ends after line 3; the land needs 11 rows"},
+      {"truncated prices", "p", "0,100,0\n100,0,100\n0,100,0\n\n\n", nullptr,
+       ":6: the file ends after line 5; the land needs 11 rows"},
+      {"random bytes as kinds", "k", random, nullptr, ":1: byte 0x9E in column 1 is not a land character"},
+      {"a nul byte in kinds", "k", rows(std::string(",0,\n0,S\0,0\n", 11) + ",0,\n", 3), nullptr,
+       ":2: byte 0x00 in column 4 is not a land character"},
+      {"random bytes as prices", "p", random, nullptr, ":1: value 1, \"?:q?\", is not a price"},
+      {"a word as a price", "p", rows("0,100,0\n100,free,100\n0,100,0\n", 3), nullptr,
+       ":2: value 2, \"free\", is not a price"},
+      {"trailing text", "p", rows("0,100,0\n100,0,12x\n0,100,0\n", 3), nullptr, ":2: value 3, \"12x\", is not a price"},
+      {"a huge number", "p", rows("0,100,0\n100,0,99999999999\n0,100,0\n", 3), nullptr,
+       ":2: value 3, 99999999999, is larger than a price can be (2147483647)"},
+      {"just past int32", "p", rows("0,100,0\n100,0,2147483648\n0,100,0\n", 3), nullptr,
+       ":2: value 3, 2147483648, is larger than a price can be (2147483647)"},
+      {"a negative price", "p", rows("0,100,0\n-5,0,100\n0,100,0\n", 3), nullptr, ":2: value 1, -5, is below 0"},
+      {"a price line cut short", "p", rows("0,100,0\n100,0\n0,100,0\n", 3), nullptr,
+       ":2: the line holds 2 prices; the block in column 3 needs one"},
+      {"every price missing", "p", rows("", 0), nullptr, ":1: the line holds 0 prices; the block in column 2 needs one"},
+      {"the ninth place unpriced", "k", rows(",0,\n0,S,0\n,0,,i\n", 3), nullptr, ""}, // checked below
+      {"no start block", "k", rows(",0,\n0,0,0\n,0,\n", 3), nullptr, " has no start block S; the land needs one"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::string kinds = write("result.csv", goodKinds), prices = write("result2.csv", goodPrices);
+    std::string why;
+    ASSERT_TRUE(readLandTables(kinds.c_str(), prices.c_str(), &why)) << why;
+    int32_t kindBefore[LAND_ROWS][LAND_COLS], priceBefore[LAND_ROWS][LAND_COLS], ownedBefore[LAND_ROWS][LAND_COLS];
+    std::memcpy(kindBefore, landKind, sizeof kindBefore);
+    std::memcpy(priceBefore, landPrice, sizeof priceBefore);
+    std::memcpy(ownedBefore, landOwned, sizeof ownedBefore);
+
+    const std::string& broken = c.file[0] == 'k' ? kinds : prices;
+    fs::remove(broken);
+    if (c.make) c.make(broken);
+    else write(c.file[0] == 'k' ? "result.csv" : "result2.csv", c.text);
+    EXPECT_FALSE(readLandTables(kinds.c_str(), prices.c_str(), &why));
+    std::string expected = broken + c.expected;
+    if (c.expected.empty()) expected = prices + ":3: the line holds 3 prices; the block in column 4 needs one";
+    EXPECT_EQ(why, expected);
+    EXPECT_EQ(std::memcmp(kindBefore, landKind, sizeof kindBefore), 0);
+    EXPECT_EQ(std::memcmp(priceBefore, landPrice, sizeof priceBefore), 0);
+    EXPECT_EQ(std::memcmp(ownedBefore, landOwned, sizeof ownedBefore), 0);
+    EXPECT_EQ(ninthPlaceRow, -1);
+  }
+}
+
 } // namespace
 
 namespace {
@@ -132,11 +232,16 @@ TEST_F(LandFiles, MissingTableEndsTheGameNamingIt) {
   fs::path old = fs::current_path();
   fs::create_directories(dir / "map");
   fs::current_path(dir);
-  write("map/result.csv", "S\n");
-  EXPECT_EXIT(loadLandTables(), testing::ExitedWithCode(1), "map//result2\\.csv");
+  write("map/result.csv", rows("S\n", 1));
+  EXPECT_EXIT(loadLandTables(), testing::ExitedWithCode(1), "^fennrow: map//result2\\.csv does not exist\n$");
   fs::remove(dir / "map/result.csv");
-  write("map/result2.csv", "0\n");
-  EXPECT_EXIT(loadLandTables(), testing::ExitedWithCode(1), "map//result\\.csv");
+  write("map/result2.csv", rows("0\n", 1));
+  EXPECT_EXIT(loadLandTables(), testing::ExitedWithCode(1), "^fennrow: map//result\\.csv does not exist\n$");
+  // A land the game cannot play stops it the same way, naming file and line.
+  write("map/result.csv", rows("S,0\n", 1));
+  write("map/result2.csv", rows("0\n", 1));
+  EXPECT_EXIT(loadLandTables(), testing::ExitedWithCode(1),
+              "^fennrow: map//result2\\.csv:1: the line holds 1 price; the block in column 2 needs one\n$");
   fs::current_path(old);
 }
 
@@ -144,8 +249,8 @@ TEST_F(LandFiles, StartUpGivesTheSavedGameTheNewGameLand) {
   fs::path old = fs::current_path();
   fs::create_directories(dir / "map");
   fs::current_path(dir);
-  write("map/result.csv", "0,0,S\n");
-  write("map/result2.csv", "1,2,3\n");
+  write("map/result.csv", rows("0,0,S\n", 1));
+  write("map/result2.csv", rows("1,2,3\n", 1));
   std::memset(&saveData, 0, sizeof saveData);
   saveData.town.resultTable[4][4] = 1;
   loadLandTables();

@@ -208,6 +208,10 @@ TEST_F(KitImages, DataThatDoesNotInflateDrawsNothingWhicheverThreadDecodesIt) {
   drawBox(0, 0, 64, 64, colorOf(7, 8, 9), 1);
   drawImage(0, 0, garbled, 0);
   EXPECT_EQ(backBufferPixel(10, 10), 0x070809u);
+  // Asked before any draw, as the start-up check asks, the answer is the same.
+  EXPECT_EQ(imageDecodes(loadImage("resource/garbled.png")), 0);
+  EXPECT_EQ(imageDecodes(loadImage("resource/good.png")), 1);
+  EXPECT_EQ(imageDecodes(-1), 0);
 }
 
 TEST_F(KitImages, PixelsDroppedForOthersComeBackAndDrawnIntoImagesKeepTheirs) {

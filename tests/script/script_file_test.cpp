@@ -1,6 +1,10 @@
 #include "support/kit_fixture.h"
 
+#include <cstdio>
 #include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "script/conversation.h"
 #include "script/script_file.h"
@@ -138,10 +142,42 @@ TEST_F(ScriptFileTest, AHugeFileIsCutOffWithAWarning) {
   EXPECT_NE(err.find("conv//Chara04.qpk"), std::string::npos) << err;
 }
 
-TEST_F(ScriptFileTest, AMissingFileEndsTheProcessWithItsMessage) {
-  talkCharacter = 9;
-  EXPECT_EXIT(loadScript(SCRIPT_CHARACTER), testing::ExitedWithCode(1), "ファイル読み込みエラー(.|\n)*conv//Chara09.qpk");
-  talkCharacter = 0;
+// A script file the game cannot read is named with what is true of it; the
+// game goes on with no script loaded, so nothing of the one before plays.
+TEST_F(ScriptFileTest, AnUnreadableFileIsToldAndSkipped) {
+  struct Case {
+    const char* name;
+    void (*make)(const std::string& path);
+    const char* why;
+  } cases[] = {
+      {"missing", [](const std::string&) {}, "does not exist"},
+      {"a folder", [](const std::string& p) { ASSERT_EQ(mkdir(p.c_str(), 0755), 0); }, "is a folder, not a file"},
+      {"a pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); },
+       "is not a regular file (a pipe, socket or device)"},
+      {"a dangling link", [](const std::string& p) { ASSERT_EQ(symlink("gone.qpk", p.c_str()), 0); },
+       "does not exist"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeScript("danjonConv//telop//telop01.qpk", "the greeting\n");
+    telopNumber = 1;
+    ASSERT_TRUE(loadScript(SCRIPT_TELOP));
+    ASSERT_EQ(scriptBuffer.lineCount, 1);
+    std::remove("danjonConv/telop/telop09.qpk");
+    c.make("danjonConv/telop/telop09.qpk");
+    telopNumber = 9;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(loadScript(SCRIPT_TELOP));
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, std::string("ファイル読み込みエラー\n") +
+                       "fennrow: ファイル読み込みエラー: the conversation danjonConv//telop//telop09.qpk cannot be read "
+                       "(it " + c.why + ") and is skipped.\n");
+    EXPECT_EQ(scriptBuffer.lineCount, 0);
+    EXPECT_EQ(blockStartLine(1), -1);
+    std::remove("danjonConv/telop/telop09.qpk");
+    rmdir("danjonConv/telop/telop09.qpk");
+  }
+  telopNumber = 0;
 }
 
 } // namespace

@@ -75,8 +75,9 @@ inline void writeWav(const fs::path& path, int millis) {
 // plain block on each side, priced 100.
 inline void writeLandTables(const fs::path& data) {
   fs::create_directories(data / "map");
-  std::ofstream(data / "map/result.csv") << ",0,\n0,S,0\n,0,\n";
-  std::ofstream(data / "map/result2.csv") << "0,100,0\n100,0,100\n0,100,0\n";
+  // Three rows of land and eight of water: the game takes no fewer than 11.
+  std::ofstream(data / "map/result.csv") << ",0,\n0,S,0\n,0,\n" << std::string(8, '\n');
+  std::ofstream(data / "map/result2.csv") << "0,100,0\n100,0,100\n0,100,0\n" << std::string(8, '\n');
 }
 
 inline std::string readFile(const fs::path& p) {

@@ -59,7 +59,8 @@ protected:
       fixtures::writeLandTables(data);
     }
     std::string kinds = (data / "map/result.csv").string(), prices = (data / "map/result2.csv").string();
-    ASSERT_EQ(readLandTables(kinds.c_str(), prices.c_str()), nullptr);
+    std::string why;
+    ASSERT_TRUE(readLandTables(kinds.c_str(), prices.c_str(), &why)) << why;
   }
   // 1 when the saved land is exactly the land of a new game.
   static bool newGameLand(const std::string& bytes) {

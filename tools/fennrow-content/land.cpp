@@ -163,8 +163,12 @@ bool writeLandTables(const std::string& root, std::string& err) {
 
 void checkLandTables(const std::string& root, std::vector<std::string>& problems) {
   const std::string kindFile = root + "/" + LAND_KIND_PATH, priceFile = root + "/" + LAND_PRICE_PATH;
-  if (const char* missing = readLandTables(kindFile.c_str(), priceFile.c_str())) {
-    problems.push_back(std::string(missing == kindFile ? LAND_KIND_PATH : LAND_PRICE_PATH) + ": missing");
+  std::string why;
+  if (!readLandTables(kindFile.c_str(), priceFile.c_str(), &why)) {
+    // A file that is not there keeps its short report; the game's own words otherwise.
+    for (const std::string& file : {kindFile, priceFile})
+      if (why == file + " does not exist") why = file.substr(root.size() + 1) + ": missing";
+    problems.push_back(why);
     return;
   }
   // What the game read: the hidden "i" and "8" blocks are water in landKind

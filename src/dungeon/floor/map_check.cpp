@@ -108,20 +108,12 @@ void checkFloorLinks(const char* root, int32_t dungeon, int32_t f, const bool lo
                      std::vector<MapProblem>& problems) {
   std::string path = mapFilePath(root, MAP_FRONT, dungeon, f);
   char text[200];
-  if (!dungeonMap.hasEntryPoint[f]) {
-    if (f == 0)
-      std::snprintf(text, sizeof text,
-                    "no entry point: floor 0 needs a way out (1), where the expedition starts");
-    else
-      std::snprintf(text, sizeof text,
-                    "no entry point: the floor has no stairs up (2) or way out (1) to arrive on");
-    problems.push_back(MapProblem{path, 0, 0, text, 0});
-  }
-  bool last = f == FLOOR_COUNT - 1;
-  if (!last && loaded[f + 1] && dungeonMap.hasReturnPoint[f] && !dungeonMap.hasEntryPoint[f + 1]) {
+  // Floor 0's way out and stairs down without an arrival below stop the
+  // game: checkMapTargets reports them.
+  if (!dungeonMap.hasEntryPoint[f] && f > 0) {
     std::snprintf(text, sizeof text,
-                  "stairs down (3) lead to floor %d, which has no arrival point (1 or 2)", f + 1);
-    add(problems, path, firstCell(f, TILE_STAIRS_DOWN), text);
+                  "no entry point: the floor has no stairs up (2) or way out (1) to arrive on");
+    problems.push_back(MapProblem{path, 0, 0, text, 0});
   }
   if (f > 0 && loaded[f - 1] && floorHas(f, TILE_STAIRS_UP) && !dungeonMap.hasReturnPoint[f - 1]) {
     std::snprintf(text, sizeof text,

@@ -5,12 +5,14 @@
 #include <cstring>
 
 #include "dungeon/floor/dungeon_map.h"
+#include "files/file_read.h"
 
 uint8_t dungeonEventSeen = 0;
 
 namespace {
 
 constexpr int MAX_TOKEN = 3; // longer values are not part of the format
+constexpr size_t MAP_FILE_CAP = 1u << 20;
 
 // Per-floor tables with a capacity, for the overflow report.
 enum TableId {
@@ -298,30 +300,26 @@ void parseMapText(const char* text, size_t length, const std::string& path, int3
     if (tokenLength > 0 || tokenTooLong)
       problems.push_back(MapProblem{path, row + 1, column + 1,
                                     "the last value has no line feed after it and is not stored", 0});
+    // The cells from here on would keep another floor's walls and objects.
     char message[128];
-    std::snprintf(message, sizeof message,
-                  "the file ends after %d of 3,600 values; the cells from here on keep what they "
-                  "held before",
-                  stored);
-    problems.push_back(MapProblem{path, row + 1, column + 1, message, 0});
+    std::snprintf(message, sizeof message, "the file ends after %d of 3,600 values", stored);
+    problems.push_back(MapProblem{path, row + 1, column + 1, message, 1});
   }
-  if (shape)
+  if (shape) {
     shape->valuesStored = stored;
+    shape->length = length;
+  }
 }
 
 int readMapFile(const std::string& path, int32_t layer, int32_t floor,
-                std::vector<MapProblem>& problems, MapFileShape* shape) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file)
+                std::vector<MapProblem>& problems, MapFileShape* shape, FileReadError* error) {
+  // A map file is about 12 KB; text after its 3,600th value is allowed but
+  // never read, so the cap only keeps a huge file from filling memory.
+  std::vector<uint8_t> text;
+  if (!readWholeFile(path.c_str(), MAP_FILE_CAP, text, error))
     return 0;
-  // A map file is about 12 KB; read it whole and walk the characters.
-  std::vector<char> text;
-  char chunk[16384];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-    text.insert(text.end(), chunk, chunk + n);
-  std::fclose(file);
-  parseMapText(text.data(), text.size(), path, layer, floor, problems, shape);
+  parseMapText(reinterpret_cast<const char*>(text.data()), text.size(), path, layer, floor, problems,
+               shape);
   return 1;
 }
 

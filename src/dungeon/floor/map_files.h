@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "files/file_read.h"
+
 enum MapLayer : int32_t {
   MAP_FRONT = 0,
   MAP_BACK = 1,
@@ -27,6 +29,7 @@ struct MapProblem {
 // Facts about one file's text, for the checker.
 struct MapFileShape {
   int32_t valuesStored; // 3600 when the grid was filled
+  size_t length;        // bytes of text
 };
 
 // Cleared by loadBackMaps so that the event tile plays again.
@@ -40,10 +43,13 @@ std::string mapFilePath(const char* root, int32_t layer, int32_t dungeon, int32_
 void resetFloorTables();
 
 // Reads one file into floor `floor` of its layer. Returns 0 if the file cannot
-// be opened (nothing changes then). Problems are appended; the grid is never
-// written outside its cells nor a table past its capacity.
+// be read (a folder, a pipe, missing, ...: *error, when given, says which;
+// nothing changes then). Problems are appended; the grid is never written
+// outside its cells nor a table past its capacity. A file that ends before
+// its 3,600th value is a fatal problem.
 int readMapFile(const std::string& path, int32_t layer, int32_t floor,
-                std::vector<MapProblem>& problems, MapFileShape* shape);
+                std::vector<MapProblem>& problems, MapFileShape* shape,
+                FileReadError* error = nullptr);
 
 // The same, from text already in memory (the path only names it in problems).
 void parseMapText(const char* text, size_t length, const std::string& path, int32_t layer,
@@ -51,14 +57,16 @@ void parseMapText(const char* text, size_t length, const std::string& path, int3
 
 // Gimmicks whose target the loaded front layers cannot supply: holes without
 // landing points below, launch pads without landing points, jump pads without
-// their marker, stairs that lead off the dungeon. All fatal.
+// their marker, stairs that lead off the dungeon or to a floor with nowhere
+// to arrive, a first floor without its way out. All fatal.
 void checkMapTargets(const char* root, int32_t dungeon, std::vector<MapProblem>& problems);
 
 // "file:row:col: message"
 std::string formatMapProblem(const MapProblem& problem);
 
-// The game's loaders: read all 14 files of a layer for the dungeon. A missing
-// file or a map the game cannot play ends the process with status 1. Loading
+// The game's loaders: read all 14 files of a layer for the dungeon. A file
+// that cannot be read or holds fewer than 3,600 values, or a map the game
+// cannot play, ends the process with status 1 in a window that names it. Loading
 // the front layers also puts the camera back at the floor's corner.
 void loadMaps(int32_t dungeon);
 void loadBackMaps(int32_t dungeon);

@@ -5,12 +5,14 @@
 #include "dungeon/floor/camera.h"
 #include "dungeon/floor/dungeon_map.h"
 #include "dungeon/floor/map_files.h"
+#include "files/file_read.h"
 #include "ui/message_window.h"
 
 namespace {
 
-[[noreturn]] void stopOnMissingFile(const std::string& path) {
-  stopWithMessage(("入力ファイルオープンエラー: " + path).c_str());
+// A floor the file cannot fill is as lost as a missing one, and told alike.
+[[noreturn]] void stopOnUnreadableFile(const std::string& path, const std::string& why) {
+  stopWithMessage(("入力ファイルオープンエラー: " + path + " " + why).c_str());
 }
 
 // Every fatal problem goes to stderr and into the window the player sees.
@@ -29,8 +31,15 @@ void loadLayer(int32_t layer, int32_t dungeon) {
   for (int32_t f = 0; f < FLOOR_COUNT; f++) {
     std::vector<MapProblem> problems;
     std::string path = mapFilePath(nullptr, layer, dungeon, f);
-    if (!readMapFile(path, layer, f, problems, nullptr))
-      stopOnMissingFile(path);
+    MapFileShape shape{};
+    FileReadError error;
+    if (!readMapFile(path, layer, f, problems, &shape, &error))
+      stopOnUnreadableFile(path, describeFileReadError(error));
+    if (shape.length == 0)
+      stopOnUnreadableFile(path, "is empty");
+    if (shape.valuesStored < CELLS_PER_FLOOR)
+      stopOnUnreadableFile(path, "ends after " + std::to_string(shape.valuesStored) +
+                                     " of the 3600 values a floor needs");
     stopOnFatalProblems(problems);
   }
 }

@@ -13,6 +13,7 @@ enum TargetRule {
   RULE_LAUNCH_NO_LANDING,
   RULE_DOWN_LAST,
   RULE_UP_FIRST,
+  RULE_DOWN_NO_ARRIVAL,
   RULE_JUMP_FIRST, // + marker slot
   RULE_COUNT = RULE_JUMP_FIRST + MARKER_COUNT
 };
@@ -52,6 +53,11 @@ void checkMapTargets(const char* root, int32_t dungeon, std::vector<MapProblem>&
         } else if (code == TILE_STAIRS_UP && f == 0) {
           rule = RULE_UP_FIRST;
           std::snprintf(text, sizeof text, "stairs up (2) on the first floor: there is no floor above");
+        } else if (code == TILE_STAIRS_DOWN && !dungeonMap.hasEntryPoint[f + 1]) {
+          // The player would arrive wherever an earlier floor left the point.
+          rule = RULE_DOWN_NO_ARRIVAL;
+          std::snprintf(text, sizeof text,
+                        "stairs down (3) lead to floor %d, which has no arrival point (1 or 2)", f + 1);
         }
         if (rule < 0 || reported[rule])
           continue;
@@ -59,5 +65,8 @@ void checkMapTargets(const char* root, int32_t dungeon, std::vector<MapProblem>&
         problems.push_back(MapProblem{path, r + 1, c + 1, text, 1});
       }
     }
+    if (f == 0 && !dungeonMap.hasEntryPoint[0])
+      problems.push_back(MapProblem{
+          path, 0, 0, "no entry point: floor 0 needs a way out (1), where the expedition starts", 1});
   }
 }

@@ -108,8 +108,7 @@ void playFootsteps() {
 
 void showTelop(int32_t n) {
   telopNumber = n;
-  loadScript(SCRIPT_TELOP);
-  playBlock(1);
+  if (loadScript(SCRIPT_TELOP)) playBlock(1);
 }
 
 // Inscriptions play modally on decide; there is no latch, so one plays again
@@ -171,8 +170,7 @@ void takeStairs(int32_t kind, int se) {
 
 void showTablet(int32_t dungeon) {
   lithographNumber = dungeon;
-  loadScript(SCRIPT_LITHOGRAPH);
-  playBlock(1);
+  if (loadScript(SCRIPT_LITHOGRAPH)) playBlock(1);
 }
 
 // Stairs, the event tile and the way out.
