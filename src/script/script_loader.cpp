@@ -27,7 +27,6 @@ void tellMissingScript(const char* path, const FileReadError& error) {
   std::string text = std::string(READ_ERROR) + ": the conversation " + path + " cannot be read (it " +
                      describeFileReadError(error) + ") and is skipped.";
   std::fprintf(stderr, "%s\n", READ_ERROR);
-  std::fprintf(stderr, "fennrow: %s\n", text.c_str());
   showMessageWindow(text.c_str());
 }
 
