@@ -34,6 +34,7 @@ enum Scene {
   START,    // the prologue to the title, nothing chosen
   CONTINUE, // Continue chosen on the title (the cursor on New Game, as when no save can be continued)
   SAVE,     // a game saved in the town: continued when the save is good, else a new one
+  DUNGEON,  // the same game taken into the first dungeon (saved on the way)
 };
 
 struct Row {
@@ -182,6 +183,7 @@ protected:
     case START: return TO_TITLE_MENU + "10\n";
     case CONTINUE: return TO_TITLE_MENU + "1 down\n1\n1 z\n20\n" + close + "20\n";
     case SAVE: return (saveGood ? CONTINUE_TO_TOWN : NEW_GAME_TO_TOWN) + SAVE_AND_QUIT + close + "20\n";
+    case DUNGEON: return (saveGood ? CONTINUE_TO_TOWN : NEW_GAME_TO_TOWN) + toDungeon() + "60\n" + close + "20\n";
     }
     return "";
   }
@@ -230,9 +232,10 @@ protected:
       std::map<std::string, std::string> before = listing(run);
       launch::Run r = play(row, saveGood);
       std::map<std::string, std::string> after = listing(run);
-      // A run ends by its script (status 0) or by a refusal it names (1):
-      // never by a crash, a hang (timeout's 124) or a signal.
-      EXPECT_TRUE(r.status == 0 || r.status == 1) << "status " << r.status << "\n" << r.err;
+      // A run ends by its script (status 0), by a refusal it names (1), or
+      // is refused at the command line (2): never by a crash, a hang
+      // (timeout's 124) or a signal.
+      EXPECT_TRUE(r.status >= 0 && r.status <= 2) << "status " << r.status << "\n" << r.err;
       if (*row.told) EXPECT_NE(r.err.find(row.told), std::string::npos) << "told:\n" << r.err;
       std::set<std::string> mayChange = {pathOf(row.file).lexically_relative(run).string(), "script.txt"};
       std::istringstream writes(row.writes);
@@ -355,4 +358,66 @@ TEST_F(HostileFiles, TheSettingsFile) {
       {"save/settings.ini.tmp", LINK_ELSEWHERE, START, "", "save/settings.ini", "save/settings.ini"},
       {"save/settings.ini.tmp", FOLDER, START, "The settings cannot be kept: could not write", "", "save/settings.ini"},
   });
+}
+
+// The content: the land tables and the resource archive are checked at
+// start, a floor when the expedition loads it. Each refusal names the file
+// and stops before anything is lost (the departure save is already written);
+// a link to a good copy plays on.
+TEST_F(HostileFiles, TheContentFiles) {
+  if (!fs::exists(CONTENT / "map/result.csv")) GTEST_SKIP() << "the default content is not built";
+  std::vector<Row> rows;
+  const Kind kinds[] = {UNREADABLE, FOLDER, FIFO, LINK_ELSEWHERE, DANGLING_LINK, ENDLESS, EMPTY, TRUNCATED, RANDOM};
+  const char* const denied = "cannot be read: permission denied";
+  const char* const folder = "is a folder, not a file";
+  const char* const pipe = "is not a regular file (a pipe, socket or device)";
+  // What each land row is told: kept here, as the rows point into it.
+  static std::vector<std::string> landTexts;
+  landTexts.clear();
+  for (const char* land : {"result.csv", "result2.csv"}) {
+    const std::string at = std::string("map//") + land + " ";
+    for (Kind k : kinds) {
+      switch (k) {
+      case UNREADABLE: landTexts.push_back(at + denied); break;
+      case FOLDER: landTexts.push_back(at + folder); break;
+      case FIFO: case ENDLESS: landTexts.push_back(at + pipe); break;
+      // The first land table is what marks a content root.
+      case DANGLING_LINK:
+        landTexts.push_back(std::string(land) == "result.csv" ? "no game content there" : at + "does not exist");
+        break;
+      case EMPTY: landTexts.push_back(at + "is empty; the land needs 11 rows"); break;
+      case TRUNCATED: landTexts.push_back(std::string("map//") + land + ":"); break;
+      case RANDOM: landTexts.push_back(std::string("map//") + land + ":"); break;
+      case LINK_ELSEWHERE: landTexts.push_back(""); break;
+      }
+    }
+  }
+  for (const char* land : {"data/map/result.csv", "data/map/result2.csv"})
+    for (Kind k : kinds) rows.push_back({land, k, START, "", ""});
+  for (size_t i = 0; i < landTexts.size(); ++i) rows[i].told = landTexts[i].c_str();
+  const char* const archive = "The game's pictures and sounds cannot be read: ";
+  const Row more[] = {
+      {"data/resource.qpk", UNREADABLE, START, "cannot be read: resource.qpk cannot be read: permission denied", ""},
+      {"data/resource.qpk", FOLDER, START, "cannot be read: resource.qpk is a folder, not a file", ""},
+      {"data/resource.qpk", FIFO, START, "cannot be read: resource.qpk is not a regular file", ""},
+      {"data/resource.qpk", ENDLESS, START, "cannot be read: resource.qpk is not a regular file", ""},
+      {"data/resource.qpk", DANGLING_LINK, START, "no game content there (map/result.csv with resource.qpk or resource/)", ""},
+      {"data/resource.qpk", LINK_ELSEWHERE, START, "", ""},
+      {"data/resource.qpk", EMPTY, START, archive, ""},
+      {"data/resource.qpk", TRUNCATED, START, archive, ""},
+      {"data/resource.qpk", RANDOM, START, archive, ""},
+      {"data/map/map0-0.csv", UNREADABLE, DUNGEON, "map//map0-0.csv", "save/save.sav save/save.sav.bak"},
+      {"data/map/map0-0.csv", FOLDER, DUNGEON, "map//map0-0.csv", "save/save.sav save/save.sav.bak"},
+      {"data/map/map0-0.csv", FIFO, DUNGEON, "map//map0-0.csv", "save/save.sav save/save.sav.bak"},
+      {"data/map/map0-0.csv", ENDLESS, DUNGEON, "map//map0-0.csv", "save/save.sav save/save.sav.bak"},
+      {"data/map/map0-0.csv", DANGLING_LINK, DUNGEON, "map//map0-0.csv", "save/save.sav save/save.sav.bak"},
+      {"data/map/map0-0.csv", LINK_ELSEWHERE, DUNGEON, "", "save/save.sav save/save.sav.bak"},
+      {"data/map/map0-0.csv", EMPTY, DUNGEON, "map//map0-0.csv", "save/save.sav save/save.sav.bak"},
+      {"data/map/map0-0.csv", TRUNCATED, DUNGEON, "map//map0-0.csv", "save/save.sav save/save.sav.bak"},
+      {"data/map/map0-0.csv", RANDOM, DUNGEON, "map//map0-0.csv", "save/save.sav save/save.sav.bak"},
+      {"data/map/backmap0-0.csv", FOLDER, DUNGEON, "map//backmap0-0.csv", "save/save.sav save/save.sav.bak"},
+      {"data/map/backmap0-0.csv", EMPTY, DUNGEON, "map//backmap0-0.csv", "save/save.sav save/save.sav.bak"},
+  };
+  rows.insert(rows.end(), std::begin(more), std::end(more));
+  playRows(rows);
 }
