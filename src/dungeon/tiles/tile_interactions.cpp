@@ -223,7 +223,7 @@ void useExits(int32_t dungeon) {
         expedition.floorExitRequested = 1;
       }
       exitLatches.clearTutorialPending = 1;
-    } else if (expedition.deepestFloorThisRun > 3) {
+    } else if (wayOutOpen()) {
       if (!exitLatches.wayOut) {
         expedition.floorExitRequested = 1;
         exitLatches.wayOut = 1;
@@ -246,6 +246,8 @@ void advanceClocks() {
 }
 
 } // namespace
+
+bool wayOutOpen() { return dungeonEventSeen || expedition.deepestFloorThisRun > 3; }
 
 void updateTileInteractions(int32_t dungeon) {
   // Stopped time freezes the spikes and the gears where they stand.
