@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -179,7 +180,7 @@ TEST_F(BotStops, ADeadEndBeforeTheWayOutOpensStopsTheBotOnItsFloor) {
 // drawn over a money scale of nothing.
 TEST_F(BotStops, ADeadEndOnFloorFourSendsTheBotHomeAndTheReportHoldsTheRun) {
   const fs::path data = contentWith(deadEndAt(3));
-  // The first expedition ends by frame 1800; the second would take 1200 more.
+  // The first expedition ends near frame 1700, the second near 2900.
   launch::Run r = bot(data, {"--frames", "2400", "--report", (root / "report").string()});
   EXPECT_EQ(r.status, 1) << r.out << r.err;
   EXPECT_EQ(lastLine(r.out), "bot: stuck: the frame budget of 2400 frames ran out in the dungeon after 1 expeditions");
@@ -191,7 +192,8 @@ TEST_F(BotStops, ADeadEndOnFloorFourSendsTheBotHomeAndTheReportHoldsTheRun) {
 
 // The first gate at a price the game can hold, on a dungeon that brings 300
 // a run: at 900000 the bot stops once it sees that the budget's frames cannot
-// save the price, naming the gate and its price; at 1500 it saves and buys it.
+// save the price, naming the gate and its price; at 1000 it saves for it over
+// five runs and buys it.
 TEST_F(BotStops, AGateItCannotSaveForInTheBudgetStopsItNamingTheGate) {
   const fs::path dear = contentWith(coinDungeon(), "dear");
   const Block gate = priceFirstGate(dear, "900000");
@@ -210,8 +212,13 @@ TEST_F(BotStops, AGateItCannotSaveForInTheBudgetStopsItNamingTheGate) {
   EXPECT_EQ(r.out.find("expedition   4:"), std::string::npos) << r.out;
 
   const fs::path cheap = contentWith(coinDungeon(), "cheap");
-  priceFirstGate(cheap, "1500");
+  priceFirstGate(cheap, "1000");
   r = bot(cheap, {"--frames", "100000", "--goal", "first-gate"});
   EXPECT_EQ(r.status, 0) << r.out << r.err;
-  EXPECT_EQ(lastLine(r.out).rfind("bot: first gate reached after ", 0), 0u) << r.out;
+  int expeditions = 0, frames = 0;
+  ASSERT_EQ(std::sscanf(lastLine(r.out).c_str(), "bot: first gate reached after %d expeditions, %d frames",
+                        &expeditions, &frames),
+            2)
+      << r.out;
+  EXPECT_GT(expeditions, 3) << "saved for past the runs that are weighed";
 }
