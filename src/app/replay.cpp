@@ -2,12 +2,13 @@
 #include "app/replay.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cstdlib>
 
 #include "app/replay_script.h"
 #include "common/game_state.h"
+#include "files/file_read.h"
 #include "platform/platform.h"
 
 namespace {
@@ -18,9 +19,11 @@ bool skipDrawing = false;
 // shot, so that the shot's frame is drawn whole, and so is the picture a
 // popup keeps under it when it opened within that second.
 constexpr int DRAW_AHEAD_READS = 60;
+// A recorded whole game is a few MiB of script; far more is no script.
+constexpr size_t SCRIPT_CAP = size_t(64) << 20;
 
 void drawOnlyNearShots() {
-  const int reads = readsBeforeNextShot(script);
+  const int64_t reads = readsBeforeNextShot(script);
   setDrawingSkipped(script.filmLeft <= 0 && (reads < 0 || reads > DRAW_AHEAD_READS));
 }
 // A game that keeps reading input long after the script ended without ever
@@ -46,18 +49,26 @@ void presented(int, void*) { replayOnPresent(script); }
 
 bool loadReplayScript(const char* path, std::string& err) {
   const std::string cwd = currentDirectory();
-  std::ifstream f(path[0] == '/' ? std::string(path) : cwd + "/" + path);
-  if (!f) {
-    err = std::string("cannot read ") + path;
+  const std::string full = path[0] == '/' ? std::string(path) : cwd + "/" + path;
+  std::string text;
+  FileReadError failed;
+  if (!readWholeText(full.c_str(), SCRIPT_CAP, text, &failed)) {
+    err = std::string(path) + ": " + describeFileReadError(failed);
     return false;
   }
-  std::stringstream text;
-  text << f.rdbuf();
   std::string why;
-  if (!parseReplayScript(text.str(), cwd, script, why)) {
+  if (!parseReplayScript(text, cwd, script, why)) {
     err = std::string(path) + ": " + why;
     return false;
   }
+  return true;
+}
+
+bool parseSeed(const std::string& text, uint32_t& seed) {
+  if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  const unsigned long long v = std::strtoull(text.c_str(), nullptr, 10);
+  if (v > UINT32_MAX) return false;
+  seed = static_cast<uint32_t>(v);
   return true;
 }
 

@@ -8,6 +8,9 @@
 // Reads and checks the script; the paths it names are taken relative to the
 // working directory at this call. False with a message naming the problem.
 bool loadReplayScript(const char* path, std::string& err);
+// Reads a seed of the random numbers: a whole number from 0 to 4294967295,
+// digits only. False for anything else, seed untouched.
+bool parseSeed(const std::string& text, uint32_t& seed);
 // Sets the kit up for a replay run: headless, virtual time, the seed, the
 // script's keys for every input read, and the report at an early exit.
 // skipDrawing draws only the second before each shot.

@@ -32,7 +32,7 @@ bool parseReplayScript(const std::string& text, const std::string& baseDir, Repl
     } else if (first == "frames") {
       long n = 0, every = 0;
       std::string prefix;
-      if (!(words >> n >> every) || n < 1 || every < 1 || n > 100000000 ||
+      if (!(words >> n >> every) || n < 1 || every < 1 || n > REPLAY_MAX_COUNT ||
           !std::getline(words >> std::ws, prefix) || prefix.empty()) {
         err = "line " + std::to_string(lineNo) + ": frames needs a count, a spacing and a path prefix";
         return false;
@@ -45,10 +45,15 @@ bool parseReplayScript(const std::string& text, const std::string& baseDir, Repl
     } else if (first == "close") {
       step.op = REPLAY_CLOSE;
     } else {
-      char* end = nullptr;
-      long n = std::strtol(first.c_str(), &end, 10);
-      if (*end || n < 1 || n > 100000000) {
+      if (first.find_first_not_of("0123456789") != std::string::npos) {
         err = "line " + std::to_string(lineNo) + ": expected a count of reads, 'shot', 'sounds', 'frames' or 'close', got '" + first + "'";
+        return false;
+      }
+      // Digits alone: a count, which must fit (strtol stops at LONG_MAX).
+      const long n = std::strtol(first.c_str(), nullptr, 10);
+      if (n < 1 || n > REPLAY_MAX_COUNT) {
+        err = "line " + std::to_string(lineNo) + ": a count of " + first + " reads does not fit: from 1 to " +
+              std::to_string(REPLAY_MAX_COUNT) + " on a line";
         return false;
       }
       step.op = REPLAY_HOLD;
@@ -125,8 +130,8 @@ void replayOnPresent(ReplayScript& s) {
   if (saveLastFrame(path.c_str()) != 0) std::fprintf(stderr, "replay: cannot write %s\n", path.c_str());
 }
 
-int readsBeforeNextShot(const ReplayScript& s) {
-  int reads = s.holdLeft;
+int64_t readsBeforeNextShot(const ReplayScript& s) {
+  int64_t reads = s.holdLeft;
   for (size_t i = s.next; i < s.steps.size(); ++i) {
     if (s.steps[i].op == REPLAY_SHOT || s.steps[i].op == REPLAY_FRAMES) return reads;
     if (s.steps[i].op == REPLAY_CLOSE) break;

@@ -2,10 +2,15 @@
 // sounds playing, and window close.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 enum ReplayOp { REPLAY_HOLD, REPLAY_SHOT, REPLAY_SOUNDS, REPLAY_FRAMES, REPLAY_CLOSE };
+
+// The largest count a line gives: reads to hold keys for, frames to film
+// (about 19 days of play).
+constexpr long REPLAY_MAX_COUNT = 100000000;
 
 struct ReplayStep {
   ReplayOp op;
@@ -43,5 +48,6 @@ void replayOnPresent(ReplayScript& s);
 // Runs the shots and sound reports that stand before the next hold (at exit).
 void replayFlushShots(ReplayScript& s);
 // Input reads still to come before the next shot or filming starts (0: at the
-// next read); -1 when none is left.
-int readsBeforeNextShot(const ReplayScript& s);
+// next read); -1 when none is left. 64 bits: a script's lines together may
+// hold more reads than an int counts.
+int64_t readsBeforeNextShot(const ReplayScript& s);

@@ -333,7 +333,7 @@ void recordDeepestFloor() {
 // The way out before floor 4 is too early: say so once per visit to the
 // cell, and wait until decide is pressed and released.
 void runExitNotice() {
-  if (!(expedition.leftStartCell && expedition.deepestFloorThisRun < 4 && exitLatches.noticePending &&
+  if (!(expedition.leftStartCell && !wayOutOpen() && exitLatches.noticePending &&
         exitLatches.wayOut && exitLatches.noticeArmed))
     return;
   drawExitNotice();

@@ -73,6 +73,13 @@ struct Bot {
   // the expeditions brought), so the gate is still saved up for.
   int sideAllowance = 0;
   int incomeSeen = 0;
+  // Saving for the next gate: the dungeon it opens (-1 for none), the
+  // expeditions since it became the next one, and the best takings per frame
+  // among them (money brought home, frames the expedition took).
+  int savingGate = -1;
+  int savingRuns = 0;
+  int bestTakings = 0, bestTakingsFrames = 0;
+  int moneyAtLand = 0; // the money when the land screen opened, the takings paid
   // The last key chosen by the menus' rhythm: pressed, then released.
   int tap = 0;
   // A menu whose arrows did nothing for a while has a window over it.
@@ -105,6 +112,11 @@ bool chooseLand(int* row, int* col);
 // game can hold buys the next gate), or not after many dry expeditions.
 std::string economyImpossible();
 std::string economyBlocked();
+// After each expedition (its takings and frames): why the next gate cannot be
+// bought in the frames left of the budget, even at the best takings per frame
+// seen while saving for it; "" while it can, or while too few expeditions
+// were seen to tell.
+std::string gateBeyondBudget(int takings, int frames, long framesLeft);
 // True while the money is short of the next gate that it can buy.
 bool savingForGate();
 // The report's picture of money and progress over the expeditions (PNG).

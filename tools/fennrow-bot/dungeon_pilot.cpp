@@ -22,6 +22,7 @@
 #include "dungeon/records/skill_state.h"
 #include "dungeon/tiles/cells.h"
 #include "dungeon/tiles/dungeon_gauge.h"
+#include "dungeon/tiles/tile_interactions.h"
 #include "dungeon/records/tile_state.h"
 #include "save/key_bindings.h"
 #include "save/save_data.h"
@@ -526,7 +527,7 @@ void turnBackIfDue() {
   // boldly as one to clear.
   const bool bold = clearing || chestsLeftIn(expedition.dungeon);
   const int homeAt = std::max(bold ? std::max(1, lifeMax / 3) : std::max(1, lifeMax / 2), forTheWayHome);
-  if (expedition.deepestFloorThisRun > 3 && life <= homeAt) pilot.returning = true;
+  if (wayOutOpen() && life <= homeAt) pilot.returning = true;
   if (!clearing && expedition.currentFloor == FLOOR_COUNT - 1) {
     bool chestsLeft = false;
     for (int r = 0; r < N; r++)
@@ -660,7 +661,7 @@ int planKeys() {
     pilot.floorReads = 0;
     pilot.heldOnFloor = 0;
   }
-  if (++pilot.floorReads > FLOOR_READS && !pilot.returning && expedition.deepestFloorThisRun > 3) {
+  if (++pilot.floorReads > FLOOR_READS && !pilot.returning && wayOutOpen()) {
     // Held up on the way down: go home with what was found.
     pilot.returning = true;
     pilot.floorReads = 0;
@@ -816,9 +817,18 @@ int planKeys() {
     return 0;
   }
   if (best < 0 && coin < 0) {
-    // Nothing reachable: turn back (the way up always leads home).
+    // Nothing reachable: turn back (the way up always leads home), unless
+    // the way out would not let the party leave yet: then this floor is
+    // where the run ends.
     if (!pilot.returning) {
       traceNoWay(r, c);
+      if (!wayOutOpen()) {
+        giveUp("dungeon " + std::to_string(expedition.dungeon) + ", floor " + std::to_string(f + 1) +
+               ": no way on from row " + std::to_string(r) + ", column " + std::to_string(c) +
+               ", and the way out does not let the party leave yet (the deepest floor this run is " +
+               std::to_string(expedition.deepestFloorThisRun) + ")");
+        return 0;
+      }
       pilot.returning = true;
       return 0;
     }

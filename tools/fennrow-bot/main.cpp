@@ -4,6 +4,8 @@
 // replay script, so fennrow-replay plays the same game again.
 #include <algorithm>
 #include <chrono>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +13,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/replay.h"
 #include "bot.h"
 #include "common/game_state.h"
 #include "dungeon/records/expedition_state.h"
@@ -35,6 +38,24 @@ int usage() {
                "                   [--keep-saves SAVES]   (the save each expedition started from, as\n"
                "                                           SAVES/before-NNN.sav, to --continue from)\n");
   return 2;
+}
+
+// A bad value: one line naming the option, and the game does not start.
+int refuse(const char* option, const char* value, const std::string& why) {
+  std::fprintf(stderr, "bot: %s %s: %s\n", option, value, why.c_str());
+  return 2;
+}
+
+// The game counts its frames in an int.
+constexpr long MAX_FRAME_BUDGET = INT_MAX;
+
+bool wholeNumberIn(const char* text, long lo, long hi, long& out) {
+  const std::string s = text;
+  if (s.empty() || s.size() > 10 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+  const long v = std::strtol(s.c_str(), nullptr, 10);
+  if (v < lo || v > hi) return false;
+  out = v;
+  return true;
 }
 
 int countJoined() {
@@ -153,6 +174,7 @@ void followTheGame() {
     bot.current.chests = countChests() - bot.chestsBefore;
     bot.current.cleared = !bot.clearedBefore && saveData.dungeonCleared[bot.current.dungeon] == 1;
     bot.joinedBefore = countJoined();
+    bot.moneyAtLand = saveData.money;
     bot.current.landBought = countOwnedLand();
     if (bot.current.deaths) bot.current.coins = 0;
   }
@@ -194,6 +216,9 @@ void followTheGame() {
     } else {
       bot.dryRuns = 0;
     }
+    const std::string beyond = gateBeyondBudget(bot.moneyAtLand - bot.current.moneyBefore, bot.current.frames,
+                                                bot.frameBudget - presentedFrames());
+    if (!beyond.empty()) giveUp(beyond);
   }
   if (!bot.stuck.empty()) return;
   if (bot.goal == GOAL_FIRST_GATE && scene == SCENE_TOWN && !bot.inExpedition && saveData.town.dungeonOpened[0] &&
@@ -239,7 +264,7 @@ int nextInput(int* bits, int* escape, void*) {
 }
 
 // The replay script: one line per run of equal keys.
-bool writeScript(const char* path, unsigned long seed) {
+bool writeScript(const char* path, uint32_t seed) {
   static const char* const NAMES[] = {"down", "left", "right", "up", "z", "x", "c", "a", "s", "d", "q", "w", "space"};
   std::ofstream out(path);
   if (!out) return false;
@@ -255,6 +280,37 @@ bool writeScript(const char* path, unsigned long seed) {
     i = j;
   }
   return static_cast<bool>(out.flush());
+}
+
+// expeditions.csv and report.txt, closed before the picture is drawn: they
+// stand even when the picture cannot be made.
+bool writeTables(const std::string& dir, const std::string& totals, const std::string& last) {
+  std::ofstream csv(dir + "/expeditions.csv");
+  csv << "expedition,dungeon,floors,coins,chests,money_before,money_after,land_bought,joined,episodes,deaths,"
+         "cleared,frames,gates_open,dungeons_cleared,companions\n";
+  for (const BotRow& r : bot.rows)
+    csv << r.number << ',' << r.dungeon << ',' << r.deepest << ',' << r.coins << ',' << r.chests << ','
+        << r.moneyBefore << ',' << r.moneyAfter << ',' << r.landBought << ',' << r.joined << ',' << r.episodes << ','
+        << r.deaths << ',' << (r.cleared ? 1 : 0) << ',' << r.frames << ',' << r.gatesOpen << ','
+        << r.dungeonsCleared << ',' << r.companions << '\n';
+  std::ofstream txt(dir + "/report.txt");
+  txt << totals << last << '\n';
+  if (!tally.chestsMissing.empty()) txt << "treasures not found: " << tally.chestsMissing << '\n';
+  if (!tally.episodesUnread.empty())
+    txt << "episodes not read (companion.episode, the companion's level): " << tally.episodesUnread << '\n';
+  return csv.flush() && txt.flush();
+}
+
+void writeReport(const std::string& dir, const std::string& totals, const std::string& last, uint32_t seed) {
+  if (ensureDirectory(dir.c_str()) != 0) {
+    std::fprintf(stderr, "bot: cannot make %s\n", dir.c_str());
+    return;
+  }
+  if (!writeTables(dir, totals, last)) std::fprintf(stderr, "bot: cannot write the report in %s\n", dir.c_str());
+  std::string err;
+  if (!writePlot(bot.rows, "fennrow-bot, seed " + std::to_string(seed) + ": " + last.substr(5), dir + "/progress.png",
+                 err))
+    std::fprintf(stderr, "bot: cannot draw %s/progress.png: %s\n", dir.c_str(), err.c_str());
 }
 
 } // namespace
@@ -286,14 +342,18 @@ int main(int argc, char** argv) {
   const char* record = nullptr;
   const char* reportDir = nullptr;
   const char* keepSaves = nullptr;
-  unsigned long seed = 1;
+  uint32_t seed = 1;
   bool draw = false;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--data") && i + 1 < argc) data = argv[++i];
     else if (!std::strcmp(argv[i], "--record") && i + 1 < argc) record = argv[++i];
     else if (!std::strcmp(argv[i], "--report") && i + 1 < argc) reportDir = argv[++i];
-    else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc) seed = std::strtoul(argv[++i], nullptr, 10);
-    else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) bot.frameBudget = std::strtol(argv[++i], nullptr, 10);
+    else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc) {
+      if (!parseSeed(argv[++i], seed)) return refuse("--seed", argv[i], "not a whole number from 0 to 4294967295");
+    } else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) {
+      if (!wholeNumberIn(argv[++i], 1, MAX_FRAME_BUDGET, bot.frameBudget))
+        return refuse("--frames", argv[i], "not a whole number from 1 to " + std::to_string(MAX_FRAME_BUDGET));
+    }
     else if (!std::strcmp(argv[i], "--draw")) draw = true;
     else if (!std::strcmp(argv[i], "--continue")) bot.fromSave = true;
     else if (!std::strcmp(argv[i], "--keep-saves") && i + 1 < argc) keepSaves = argv[++i];
@@ -306,7 +366,7 @@ int main(int argc, char** argv) {
       return usage();
     }
   }
-  if (!data || bot.frameBudget <= 0) return usage();
+  if (!data) return usage();
   // Paths given on the command line are taken from where the bot started.
   const std::string cwd = currentDirectory();
   auto absolute = [&cwd](const char* p) { return p[0] == '/' ? std::string(p) : cwd + "/" + p; };
@@ -326,7 +386,7 @@ int main(int argc, char** argv) {
 
   setHeadless(1);
   setVirtualTime(1);
-  seedRandom(static_cast<uint32_t>(seed));
+  seedRandom(seed);
   setDrawingSkipped(draw ? 0 : 1);
   static const ReplayHooks hooks{nextInput, nullptr, nullptr};
   setReplayHooks(&hooks);
@@ -359,31 +419,7 @@ int main(int argc, char** argv) {
            std::to_string(bot.rows.size()) + " expeditions, " + std::to_string(frames) + " frames";
   else
     last = "bot: stuck: " + bot.stuck;
-  if (!reportPath.empty()) {
-    std::string dir = reportPath;
-    std::string cmd;
-    if (ensureDirectory(dir.c_str()) != 0) {
-      std::fprintf(stderr, "bot: cannot make %s\n", dir.c_str());
-    } else {
-      std::ofstream csv(dir + "/expeditions.csv");
-      csv << "expedition,dungeon,floors,coins,chests,money_before,money_after,land_bought,joined,episodes,deaths,"
-             "cleared,frames,gates_open,dungeons_cleared,companions\n";
-      for (const BotRow& r : bot.rows)
-        csv << r.number << ',' << r.dungeon << ',' << r.deepest << ',' << r.coins << ',' << r.chests << ','
-            << r.moneyBefore << ',' << r.moneyAfter << ',' << r.landBought << ',' << r.joined << ',' << r.episodes
-            << ',' << r.deaths << ',' << (r.cleared ? 1 : 0) << ',' << r.frames << ',' << r.gatesOpen << ','
-            << r.dungeonsCleared << ',' << r.companions << '\n';
-      std::ofstream txt(dir + "/report.txt");
-      txt << totals << last << '\n';
-      if (!tally.chestsMissing.empty()) txt << "treasures not found: " << tally.chestsMissing << '\n';
-      if (!tally.episodesUnread.empty())
-        txt << "episodes not read (companion.episode, the companion's level): " << tally.episodesUnread << '\n';
-      std::string err;
-      if (!writePlot(bot.rows, "fennrow-bot, seed " + std::to_string(seed) + ": " + last.substr(5),
-                     dir + "/progress.png", err))
-        std::fprintf(stderr, "bot: cannot draw %s/progress.png: %s\n", dir.c_str(), err.c_str());
-    }
-  }
+  if (!reportPath.empty()) writeReport(reportPath, totals, last, seed);
   std::printf("%s\n", last.c_str());
   return bot.finished ? 0 : 1;
 }

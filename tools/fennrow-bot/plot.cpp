@@ -37,7 +37,8 @@ bool writePlot(const std::vector<BotRow>& rows, const std::string& title, const 
   // A round top for the money scale: 1, 2 or 5 times a power of ten.
   int step = 1;
   while (step * 10 < moneyTop) step *= 10;
-  const int unit = moneyTop <= step * 2 ? step / 2 : moneyTop <= step * 5 ? step : step * 2;
+  // Below 10 the half step would be 0: a scale of whole units.
+  const int unit = std::max(1, moneyTop <= step * 2 ? step / 2 : moneyTop <= step * 5 ? step : step * 2);
   const int top = std::max(unit, (moneyTop + unit - 1) / unit * unit);
   const int progressTop = 12;
   auto xAt = [&](double e) { return LEFT + static_cast<int>(e * pw / n); };

@@ -2,6 +2,7 @@
 // land screen: which errand comes next, and the keys that walk the menus to it.
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <queue>
 #include <vector>
 
@@ -244,6 +245,9 @@ int cursorToward(int r, int c) {
   return cc < c0 ? INPUT_LEFT : INPUT_RIGHT;
 }
 
+// Expeditions seen saving for a gate before the budget is weighed against it.
+constexpr int SAVING_RUNS_JUDGED = 3;
+
 int landTargetRow = -1, landTargetCol = -1;
 bool landTargetSide = false;
 
@@ -390,6 +394,41 @@ std::string economyBlocked() {
            " with the land before it, and " + std::to_string(bot.dryRuns) +
            " expeditions brought nothing new; money is " + std::to_string(saveData.money);
   return "";
+}
+
+std::string gateBeyondBudget(int takings, int frames, long framesLeft) {
+  int r, c, d;
+  if (!nextGate(&r, &c, &d)) {
+    bot.savingGate = -1;
+    return "";
+  }
+  if (d != bot.savingGate) {
+    bot.savingGate = d;
+    bot.savingRuns = 0;
+    bot.bestTakings = bot.bestTakingsFrames = 0;
+  }
+  bot.savingRuns++;
+  if (takings > 0 && frames > 0 &&
+      (bot.bestTakings == 0 ||
+       static_cast<int64_t>(takings) * bot.bestTakingsFrames > static_cast<int64_t>(bot.bestTakings) * frames)) {
+    bot.bestTakings = takings;
+    bot.bestTakingsFrames = frames;
+  }
+  // No takings at all is left to the dry expeditions to tell.
+  if (bot.savingRuns < SAVING_RUNS_JUDGED || bot.bestTakings == 0) return "";
+  LandPath p;
+  cheapestWays(ownedGrid(), p);
+  const int cost = p.cost[r][c];
+  if (cost == INT_MAX || cost > MONEY_MAX || cost <= saveData.money) return "";
+  const int64_t toSave = cost - saveData.money;
+  const int64_t needed = (toSave * bot.bestTakingsFrames + bot.bestTakings - 1) / bot.bestTakings;
+  if (needed <= framesLeft) return "";
+  return "the gate to dungeon " + std::to_string(d) + " (land block row " + std::to_string(r) + ", column " +
+         std::to_string(c) + ") at " + std::to_string(landPrice[r][c]) + " (" + std::to_string(cost) +
+         " with the land before it) is out of reach: money is " + std::to_string(saveData.money) +
+         ", and at the best takings so far (" + std::to_string(bot.bestTakings) + " in " +
+         std::to_string(bot.bestTakingsFrames) + " frames) the " + std::to_string(toSave) + " still to save take " +
+         std::to_string(needed) + " frames, more than the " + std::to_string(framesLeft) + " left of the budget";
 }
 
 bool chooseLand(int* row, int* col) {

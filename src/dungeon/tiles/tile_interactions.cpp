@@ -221,7 +221,7 @@ void useExits(int32_t dungeon) {
         expedition.floorExitRequested = 1;
       }
       exitLatches.clearTutorialPending = 1;
-    } else if (expedition.deepestFloorThisRun > 3) {
+    } else if (wayOutOpen()) {
       if (!exitLatches.wayOut) {
         expedition.floorExitRequested = 1;
         exitLatches.wayOut = 1;
@@ -244,6 +244,8 @@ void advanceClocks() {
 }
 
 } // namespace
+
+bool wayOutOpen() { return dungeonEventSeen || expedition.deepestFloorThisRun > 3; }
 
 void updateTileInteractions(int32_t dungeon) {
   // Stopped time freezes the spikes and the gears where they stand.

@@ -7,6 +7,11 @@
 
 void updateTileInteractions(int32_t dungeon);
 
+// Whether the way out lets the party leave now: once the dungeon's event was
+// seen (the dungeon is cleared on the way out), or once this run reached a
+// floor below the third; before that it only shows the too-early notice.
+bool wayOutOpen();
+
 // A new expedition starts on floor 0's way-out cell, which must not act until
 // the player steps off it; no notice or clear window is waiting.
 void startOnWayOut();
