@@ -79,10 +79,8 @@ void writeOutput(const ReplayStep& st) {
   if (st.op == REPLAY_SHOT) {
     failed = saveLastFrame(st.path.c_str()) != 0;
   } else {
-    std::FILE* f = std::fopen(st.path.c_str(), "wb");
     const std::string names = soundsPlaying();
-    failed = !f || std::fwrite(names.data(), 1, names.size(), f) != names.size();
-    if (f && std::fclose(f) != 0) failed = 1;
+    failed = writeFileAtomic(st.path.c_str(), names.data(), names.size(), false, nullptr) != 0;
   }
   if (failed) std::fprintf(stderr, "replay: line %d: cannot write %s\n", st.line, st.path.c_str());
 }
