@@ -10,7 +10,12 @@
 #include <cstdlib>
 #include <iconv.h>
 #include <list>
+#include <string>
 #include <unordered_map>
+
+#ifndef __EMSCRIPTEN__
+#include <fontconfig/fontconfig.h>
+#endif
 
 #include "platform/kit_internal.h"
 
@@ -40,22 +45,62 @@ std::unordered_map<std::string, CacheEntry> textCache;
 
 iconv_t sjisToUtf8 = reinterpret_cast<iconv_t>(-1);
 
+#ifndef __EMSCRIPTEN__
+// Asks fontconfig for IPA Gothic, the font the game is laid out for, as the
+// system names it: fontconfig knows where each distribution (or a Flatpak
+// runtime) keeps its fonts and which font stands in for a missing one. Empty
+// when fontconfig finds no font file at all.
+std::string askFontconfig() {
+  std::string path;
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return path;
+  FcPattern* want = FcNameParse(reinterpret_cast<const FcChar8*>("IPAGothic:lang=ja"));
+  if (want) {
+    FcConfigSubstitute(config, want, FcMatchPattern);
+    FcDefaultSubstitute(want);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(config, want, &result)) {
+      FcChar8* file = nullptr;
+      if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+        path = reinterpret_cast<const char*>(file);
+      FcPatternDestroy(match);
+    }
+    FcPatternDestroy(want);
+  }
+  FcConfigDestroy(config);
+  return path;
+}
+#endif
+
 const char* findFontFile() {
   if (const char* env = std::getenv("FENNROW_FONT")) return env;
-  static const char* candidates[] = {
-      "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
-      "/usr/share/fonts/truetype/fonts-japanese-gothic.ttf",
-      "/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf",
-      "/usr/share/fonts/truetype/takao-gothic/TakaoGothic.ttf",
-      "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-      "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-  };
-  for (const char* c : candidates)
-    if (FILE* f = std::fopen(c, "rb")) {
-      std::fclose(f);
-      return c;
+  // Looked up once: fontconfig reads its caches of every font on the system.
+  static std::string found;
+  static bool looked = false;
+  if (!looked) {
+    looked = true;
+#ifndef __EMSCRIPTEN__
+    found = askFontconfig();
+#endif
+    // Without fontconfig's answer (and in the browser, whose file system
+    // carries the font at Debian's path), the font's usual places.
+    static const char* candidates[] = {
+        "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
+        "/usr/share/fonts/truetype/fonts-japanese-gothic.ttf",
+        "/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf",
+        "/usr/share/fonts/truetype/takao-gothic/TakaoGothic.ttf",
+        "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    };
+    for (const char* c : candidates) {
+      if (!found.empty()) break;
+      if (FILE* f = std::fopen(c, "rb")) {
+        std::fclose(f);
+        found = c;
+      }
     }
-  return nullptr;
+  }
+  return found.empty() ? nullptr : found.c_str();
 }
 
 std::string toUtf8(const std::string& sjis) {
