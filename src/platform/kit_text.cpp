@@ -16,6 +16,17 @@
 #ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
 #endif
+// The sanitizer builds (GCC says so one way, clang the other).
+#if defined(__SANITIZE_ADDRESS__)
+#define FENNROW_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FENNROW_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef FENNROW_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "platform/kit_internal.h"
 
@@ -51,15 +62,18 @@ iconv_t sjisToUtf8 = reinterpret_cast<iconv_t>(-1);
 // runtime) keeps its fonts and which font stands in for a missing one. Empty
 // when fontconfig finds no font file at all.
 std::string askFontconfig() {
+#ifdef FENNROW_LEAK_CHECKED
+  // fontconfig's configuration parser loses a few hundred bytes once a run
+  // (fontconfig 2.14); the leak check counts what the game loses, not that.
+  __lsan::ScopedDisabler fontconfigAllocations;
+#endif
   std::string path;
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  if (!config) return path;
-  FcPattern* want = FcNameParse(reinterpret_cast<const FcChar8*>("IPAGothic:lang=ja"));
-  if (want) {
-    FcConfigSubstitute(config, want, FcMatchPattern);
+  if (!FcInit()) return path;
+  if (FcPattern* want = FcNameParse(reinterpret_cast<const FcChar8*>("IPAGothic:lang=ja"))) {
+    FcConfigSubstitute(nullptr, want, FcMatchPattern);
     FcDefaultSubstitute(want);
     FcResult result = FcResultNoMatch;
-    if (FcPattern* match = FcFontMatch(config, want, &result)) {
+    if (FcPattern* match = FcFontMatch(nullptr, want, &result)) {
       FcChar8* file = nullptr;
       if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
         path = reinterpret_cast<const char*>(file);
@@ -67,7 +81,8 @@ std::string askFontconfig() {
     }
     FcPatternDestroy(want);
   }
-  FcConfigDestroy(config);
+  // Nothing else in the game uses fontconfig: its caches go with the answer.
+  FcFini();
   return path;
 }
 #endif
