@@ -56,16 +56,17 @@ for d in "${debs[@]}"; do [ -f "$out/$d" ] || fail "dpkg-buildpackage made no $d
 echo "deb-check: dpkg-buildpackage made ${debs[*]} in $(($(date +%s) - start)) s"
 
 # lintian: every tag at pedantic level and above is shown, the overridden
-# ones too (O:); an error or an unexplained warning fails.
-lintian_status=0
-lintian --info --display-level ">=pedantic" --show-overrides --fail-on error,warning "$out/fennrow_${version}_amd64.changes" \
-  >"$out/lintian.txt" 2>&1 || lintian_status=$?
+# ones too (O:); an error or an unexplained warning fails. (Shown overrides
+# count as failures to lintian itself, so the verdict is a second run.)
+lintian --info --display-level ">=pedantic" --show-overrides "$out/fennrow_${version}_amd64.changes" \
+  >"$out/lintian.txt" 2>&1 || true
 grep -v -e '^running with root privileges' -e '^N:' "$out/lintian.txt" | sed 's/^/lintian: /' || true
 errors=$(grep -c '^E: ' "$out/lintian.txt" || true)
 warnings=$(grep -c '^W: ' "$out/lintian.txt" || true)
 overridden=$(grep -c '^O: ' "$out/lintian.txt" || true)
 echo "deb-check: lintian: $errors errors, $warnings warnings, $overridden overridden (named with their reason in debian/*.lintian-overrides)"
-[ $lintian_status -eq 0 ] || fail "lintian failed (status $lintian_status)"
+lintian --display-level ">=pedantic" --fail-on error,warning "$out/fennrow_${version}_amd64.changes" >/dev/null 2>&1 ||
+  fail "lintian failed: $out/lintian.txt"
 
 depends=$(dpkg-deb -f "$out/${debs[0]}" Depends)
 for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 libfontconfig1 fennrow-data; do
