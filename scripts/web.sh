@@ -10,15 +10,18 @@
 # SDL2_mixer, SDL2_ttf, freetype, zlib and mpg123 are built here from Debian's
 # source packages into ~/.cache/fennrow-web/<recipe>-<versions>/ (or under
 # $FENNROW_WEB_CACHE), once: later builds reuse them while the Debian versions
-# stay the same. The default content comes from the desktop build
-# (build/content), which is brought up to date first.
+# stay the same. The sources are fetched through an apt configuration of the
+# build's own (scripts/web-sources.sh), never by changing the machine's.
+# The default content comes from the desktop build (build/content), which is
+# brought up to date first.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 opt=${1:--Os}
 case $opt in -O2 | -Os | -O3 | -Oz) ;; *) echo "usage: $0 [-O2|-Os]" >&2; exit 2 ;; esac
 
 "$root/scripts/setup.sh" web
-"$root/scripts/web-sources.sh"
+# Sets apt_private: the options of the build's own apt configuration.
+. "$root/scripts/web-sources.sh"
 
 # Debian's emscripten needs Debian's acorn, which this machine's node may not
 # look for in Debian's module folder.
@@ -32,7 +35,7 @@ recipe=r1
 
 # The versions of a source package the mirror offers, newest first.
 source_versions() {
-  apt-cache showsrc --only-source "$1" | sed -n 's/^Version: //p' | sort -u | sort -rV
+  apt-cache "${apt_private[@]}" showsrc --only-source "$1" | sed -n 's/^Version: //p' | sort -u | sort -rV
 }
 
 # Fetches a source package into the shared sources folder (once) and prints
@@ -44,7 +47,7 @@ fetch() {
   cd "$cache/sources"
   while read -r v; do
     dsc="${p}_${v#*:}.dsc"
-    [ -f "$dsc" ] || apt-get source --download-only "$p=$v" >/dev/null 2>&1 || true
+    [ -f "$dsc" ] || apt-get "${apt_private[@]}" source --download-only "$p=$v" >/dev/null 2>&1 || true
     [ -f "$dsc" ] || continue
     ok=1
     while read -r sum _ file; do
@@ -56,7 +59,7 @@ fetch() {
       return 0
     fi
   done < <(source_versions "$p")
-  echo "web: cannot fetch the Debian source of $p (are deb-src entries set? see scripts/web-sources.sh)" >&2
+  echo "web: cannot fetch the Debian source of $p (from the lists in $web_apt_dir; scripts/web-sources.sh --update fetches them again)" >&2
   return 1
 }
 

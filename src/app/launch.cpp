@@ -25,7 +25,8 @@ const char* const HELP =
     "\n"
     "  --data DIR       read the game's content from DIR (default: the working\n"
     "                   directory if it holds the content, else the content\n"
-    "                   installed with the program, ../share/fennrow beside it)\n"
+    "                   installed with the program: ../share/fennrow beside it,\n"
+    "                   or ../share/games/fennrow for a program in games/)\n"
     "  --save-dir DIR   keep the saved game, the key file and settings.ini in DIR\n"
     "                   (default: the player's data folder, ~/.local/share/fennrow)\n"
     "  --fullscreen     play fullscreen this time\n"
@@ -87,10 +88,17 @@ bool holdsContent(const std::string& dir) {
 // the program is in, or the content installed beside it. Only such a root
 // keeps its saves in itself; the game carries its saves along when the
 // player copies that folder.
+// The places the content is installed beside the program: share/fennrow
+// beside bin/, or share/games/fennrow beside games/ (Debian's place for games).
+const char* const INSTALLED_ROOTS[] = {"../share/fennrow", "../share/games/fennrow"};
+
 bool rootIsTheProgramsOwn(const std::string& program) {
   if (program.empty()) return false;
   const std::string root = canonicalPath(".");
-  return root == canonicalPath(program.c_str()) || root == canonicalPath((program + "../share/fennrow").c_str());
+  if (root == canonicalPath(program.c_str())) return true;
+  for (const char* installed : INSTALLED_ROOTS)
+    if (root == canonicalPath((program + installed).c_str())) return true;
+  return false;
 }
 
 // Saves of a game played before they were kept per player stand in the
@@ -207,7 +215,9 @@ int runFennrow(int argc, char** argv) {
       return refuse("--save-dir " + o.saveDir + ": cannot make it: " + std::strerror(errno));
   }
   const std::string program = programFolder();
-  const std::string installed = program.empty() ? "" : program + "../share/fennrow";
+  std::string installed;
+  for (const char* place : INSTALLED_ROOTS)
+    if (!program.empty() && installed.empty() && holdsContent(program + place)) installed = program + place;
   std::string root;
   if (!o.data.empty()) {
     if (!holdsContent(o.data)) return refuse("--data " + o.data + ": no game content there (map/result.csv with resource.qpk or resource/)");
@@ -218,7 +228,7 @@ int runFennrow(int argc, char** argv) {
     root = installed;
   } else {
     std::fprintf(stderr, "fennrow: no game content in the working directory%s%s; name its folder with --data DIR\n",
-                 installed.empty() ? "" : " nor in ", installed.empty() ? "" : canonicalPath(installed.c_str()).c_str());
+                 program.empty() ? "" : " nor beside the program in ", program.empty() ? "" : (program + INSTALLED_ROOTS[0] + " or " + program + INSTALLED_ROOTS[1]).c_str());
     return 1;
   }
   if (changeDirectory(root.c_str()) != 0) {

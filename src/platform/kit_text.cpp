@@ -15,6 +15,21 @@
 #include <vector>
 
 #include "files/file_read.h"
+#ifndef __EMSCRIPTEN__
+#include <fontconfig/fontconfig.h>
+#endif
+// The sanitizer builds (GCC says so one way, clang the other).
+#if defined(__SANITIZE_ADDRESS__)
+#define FENNROW_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FENNROW_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef FENNROW_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "platform/kit_internal.h"
 
 namespace {
@@ -42,6 +57,37 @@ struct CacheEntry {
 std::unordered_map<std::string, CacheEntry> textCache;
 
 iconv_t sjisToUtf8 = reinterpret_cast<iconv_t>(-1);
+
+#ifndef __EMSCRIPTEN__
+// Asks fontconfig for IPA Gothic, the font the game is laid out for, as the
+// system names it: fontconfig knows where each distribution (or a Flatpak
+// runtime) keeps its fonts and which font stands in for a missing one. Empty
+// when fontconfig finds no font file at all.
+std::string askFontconfig() {
+#ifdef FENNROW_LEAK_CHECKED
+  // fontconfig's configuration parser loses a few hundred bytes once a run
+  // (fontconfig 2.14); the leak check counts what the game loses, not that.
+  __lsan::ScopedDisabler fontconfigAllocations;
+#endif
+  std::string path;
+  if (!FcInit()) return path;
+  if (FcPattern* want = FcNameParse(reinterpret_cast<const FcChar8*>("IPAGothic:lang=ja"))) {
+    FcConfigSubstitute(nullptr, want, FcMatchPattern);
+    FcDefaultSubstitute(want);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(nullptr, want, &result)) {
+      FcChar8* file = nullptr;
+      if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+        path = reinterpret_cast<const char*>(file);
+      FcPatternDestroy(match);
+    }
+    FcPatternDestroy(want);
+  }
+  // Nothing else in the game uses fontconfig: its caches go with the answer.
+  FcFini();
+  return path;
+}
+#endif
 
 // Font files, each read whole through the file door once (a pipe or a folder
 // under the name must not stall or fool the start): SDL_ttf reads a font
@@ -81,6 +127,19 @@ const FontFile* findFontFile(const char* name) {
       std::fprintf(stderr, "fennrow: the font FENNROW_FONT names, %s, %s\n", env, describeFileReadError(error).c_str());
     return f;
   }
+#ifndef __EMSCRIPTEN__
+  // Looked up once: fontconfig reads its caches of every font on the system.
+  static std::string asked;
+  static bool looked = false;
+  if (!looked) {
+    looked = true;
+    asked = askFontconfig();
+  }
+  if (!asked.empty())
+    if (const FontFile* f = fontFileAt(asked.c_str(), nullptr)) return f;
+#endif
+  // Without fontconfig's answer (and in the browser, whose file system
+  // carries the font at Debian's path), the font's usual places.
   for (const char* c : FONT_CANDIDATES)
     if (const FontFile* f = fontFileAt(c, nullptr)) return f;
   std::fprintf(stderr, "fennrow: no font found for %s (install fonts-ipafont-gothic or set FENNROW_FONT)\n",

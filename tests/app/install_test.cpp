@@ -60,19 +60,29 @@ std::pair<uint32_t, uint32_t> pngSize(const fs::path& p) {
 
 } // namespace
 
-TEST_F(Installed, LaysOutProgramContentDesktopEntryIconsAndMetainfo) {
+TEST_F(Installed, LaysOutProgramContentDesktopEntryIconsMetainfoManPageAndLicence) {
   EXPECT_TRUE(fs::exists(prefix / "bin/fennrow"));
   const fs::path share = prefix / "share";
   EXPECT_TRUE(fs::exists(share / "fennrow/map/result.csv"));
   EXPECT_TRUE(fs::exists(share / "fennrow/resource.qpk") || fs::is_directory(share / "fennrow/resource"));
   EXPECT_TRUE(fs::is_directory(share / "fennrow/conv"));
   EXPECT_FALSE(fs::exists(share / "fennrow/savedata")) << "no player's saves in the package";
-  EXPECT_TRUE(fs::exists(share / "applications/fennrow.desktop"));
+  // Desktop entry, icons and metainfo are named after the app id.
+  EXPECT_TRUE(fs::exists(share / "applications/org.fennrow.Fennrow.desktop"));
+  EXPECT_NE(fixtures::readFile(share / "applications/org.fennrow.Fennrow.desktop").find("\nIcon=org.fennrow.Fennrow\n"),
+            std::string::npos);
   EXPECT_TRUE(fs::exists(share / "metainfo/org.fennrow.Fennrow.metainfo.xml"));
-  for (uint32_t size : {48u, 128u, 256u}) {
-    const fs::path icon = share / "icons/hicolor" / (std::to_string(size) + "x" + std::to_string(size)) / "apps/fennrow.png";
+  for (uint32_t size : {16u, 32u, 48u, 64u, 128u, 256u}) {
+    const fs::path icon = share / "icons/hicolor" / (std::to_string(size) + "x" + std::to_string(size)) /
+                          "apps/org.fennrow.Fennrow.png";
     EXPECT_EQ(pngSize(icon), std::make_pair(size, size)) << icon;
   }
+  const std::string svg = fixtures::readFile(share / "icons/hicolor/scalable/apps/org.fennrow.Fennrow.svg");
+  EXPECT_NE(svg.find("<svg "), std::string::npos);
+  EXPECT_NE(svg.find("viewBox=\"0 0 256 256\""), std::string::npos);
+  EXPECT_NE(svg.find("</svg>"), std::string::npos) << "the SVG is whole";
+  EXPECT_NE(fixtures::readFile(share / "man/man6/fennrow.6").find(".TH FENNROW 6"), std::string::npos);
+  EXPECT_NE(fixtures::readFile(share / "licenses/fennrow/LICENSE").find("CC BY 4.0"), std::string::npos);
 }
 
 // From another folder with the player's folders elsewhere: a new game up to
@@ -113,4 +123,25 @@ TEST_F(Installed, PortableContentRootKeepsItsSaves) {
   EXPECT_TRUE(fs::exists(portable / "share/fennrow/savedata/settings.ini"));
   EXPECT_FALSE(fs::exists(xdg / "fennrow/save.sav"));
   EXPECT_EQ(r.err.find("copied"), std::string::npos) << r.err;
+}
+
+// Debian's places for a game: the program in games/, the content in
+// share/games/fennrow. Started from elsewhere, the game finds it there.
+TEST_F(Installed, ProgramInGamesFindsTheContentInShareGames) {
+  const fs::path debian = root / "usr";
+  fs::create_directories(debian / "games");
+  fs::create_directories(debian / "share/games");
+  fs::copy(prefix / "bin/fennrow", debian / "games/fennrow");
+  fs::copy(prefix / "share/fennrow", debian / "share/games/fennrow", fs::copy_options::recursive);
+  launch::Run r = launch::run(debian / "games/fennrow", {"--replay", script(launch::NEW_GAME_TO_FIRST_SAVE)}, cwd,
+                              {"HOME=" + home.string(), "XDG_DATA_HOME=" + xdg.string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(fixtures::readFile(xdg / "fennrow/save.sav").size(), 1580u);
+
+  // Without the content, the game names both places it looked in.
+  fs::remove_all(debian / "share/games/fennrow");
+  r = launch::run(debian / "games/fennrow", {}, cwd, {"HOME=" + home.string(), "XDG_DATA_HOME=" + xdg.string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("share/fennrow or "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("share/games/fennrow"), std::string::npos) << r.err;
 }

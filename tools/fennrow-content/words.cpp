@@ -4,7 +4,8 @@
 
 const char* const GAME_TITLE = "Fennrow";
 const char* const GAME_SUBTITLE = "The Town Beneath the Fens";
-const char* const VERSION_TEXT = "version 1.0";
+// The version of project() in CMakeLists.txt, the one `fennrow --version` prints.
+const char* const VERSION_TEXT = "version " FENNROW_VERSION;
 const char* const STUDIO_NAME = "The Fennrow Project";
 const char* const UNKNOWN_NAME = "? ? ?";
 const char* const STRANGER_NAME = "Stranger";

@@ -1,0 +1,67 @@
+# Fails when the manual page and `fennrow --help` disagree: every option with
+# its argument name in both, in the same order, and the page's version the
+# one `fennrow --version` prints. Run as
+#   cmake -DPROGRAM=<fennrow> -DPAGE=<fennrow.6> -P man_check.cmake
+
+execute_process(COMMAND ${PROGRAM} --help OUTPUT_VARIABLE help RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "fennrow --help exited with ${rc}")
+endif()
+execute_process(COMMAND ${PROGRAM} --version OUTPUT_VARIABLE version OUTPUT_STRIP_TRAILING_WHITESPACE)
+
+# --help: "  --name ARG   text" lines.
+string(REPLACE ";" "," help "${help}")
+string(REPLACE "\n" ";" help_lines "${help}")
+set(from_help "")
+foreach(line IN LISTS help_lines)
+  if(line MATCHES "^  (--[a-z-]+)( ([A-Z]+))?( |$)")
+    list(APPEND from_help "${CMAKE_MATCH_1}${CMAKE_MATCH_2}")
+  endif()
+endforeach()
+
+# The page: the line after each .TP in OPTIONS, ".B \-\-name" or
+# ".BI \-\-name " ARG"".
+file(STRINGS ${PAGE} page_lines)
+set(from_page "")
+set(section "")
+set(after_tp FALSE)
+set(page_version "")
+foreach(line IN LISTS page_lines)
+  if(line MATCHES "^\\.TH [^\"]*\"[^\"]*\" \"([^\"]*)\"")
+    set(page_version "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^\\.SH (.*)$")
+    set(section "${CMAKE_MATCH_1}")
+  elseif(line STREQUAL ".TP")
+    set(after_tp TRUE)
+    continue()
+  elseif(after_tp AND section STREQUAL "OPTIONS")
+    if(line MATCHES "^\\.BI? ([^ ]+)( \" ([A-Z]+)\")?$")
+      set(name "${CMAKE_MATCH_1}")
+      set(arg "${CMAKE_MATCH_3}")
+      string(REPLACE "\\-" "-" name "${name}")
+      if(NOT arg STREQUAL "")
+        list(APPEND from_page "${name} ${arg}")
+      else()
+        list(APPEND from_page "${name}")
+      endif()
+    else()
+      message(FATAL_ERROR "${PAGE}: an option's .TP is not followed by .B or .BI: ${line}")
+    endif()
+  endif()
+  set(after_tp FALSE)
+endforeach()
+
+if(NOT from_help)
+  message(FATAL_ERROR "no option read from fennrow --help")
+endif()
+if(NOT from_help STREQUAL from_page)
+  string(REPLACE ";" "\n  " h "${from_help}")
+  string(REPLACE ";" "\n  " p "${from_page}")
+  message(FATAL_ERROR "the manual page's options differ from fennrow --help:\n"
+                      "--help:\n  ${h}\nthe page:\n  ${p}")
+endif()
+if(NOT page_version STREQUAL version)
+  message(FATAL_ERROR "the manual page says \"${page_version}\", fennrow --version \"${version}\"")
+endif()
+list(LENGTH from_help n)
+message(STATUS "the manual page and fennrow --help name the same ${n} options; ${version}")
