@@ -141,7 +141,7 @@ TEST_F(TiledProject, ImportReportsTheFloorCheckByFileRowAndColumn) {
   TilesetCodes set;
   ASSERT_TRUE(readTilesetFile(tsxPath(0).string(), set, errors));
   std::string text;
-  ASSERT_TRUE(tmxText(floor, set, fs::absolute(tsxPath(0)).string(), text, errors));
+  ASSERT_TRUE(tmxText(floor, set, fs::absolute(tsxPath(0)).string(), "front", "back", text, errors));
   const fs::path broken = scratch / "broken.tmx";
   std::ofstream(broken, std::ios::binary) << text;
   ToolRun r = run(quote(MAP_TOOL) + " import " + quote(broken) + " --into " + quote(scratch), scratch);
@@ -149,4 +149,26 @@ TEST_F(TiledProject, ImportReportsTheFloorCheckByFileRowAndColumn) {
   const std::string front = mapFilePath(scratch.c_str(), MAP_FRONT, 0, 0);
   EXPECT_NE(r.out.find(front + ":4:7: "), std::string::npos) << r.out;
   EXPECT_EQ(readFile(front), mapCsvText(floor.front)) << "the floor is written all the same";
+}
+
+// A code the tileset has no tile for (one the game does not know, or another
+// dungeon's wall) is named by file and cell, and no map is written.
+TEST_F(TiledProject, ExportRefusesCodesTheTilesetHasNoTileFor) {
+  fs::copy(CONTENT / "map", scratch / "map");
+  const std::string front = mapFilePath(scratch.c_str(), MAP_FRONT, 0, 0);
+  const std::string back = mapFilePath(scratch.c_str(), MAP_BACK, 0, 0);
+  std::string text = readFile(front);
+  text.replace(0, text.find(','), "89");  // set only by a skill during play
+  text.replace(text.find('\n') + 1, 2, "160"); // row 2: dungeon 1's wall
+  std::ofstream(front, std::ios::binary) << text;
+  text = readFile(back);
+  text.replace(0, text.find(','), "52");
+  std::ofstream(back, std::ios::binary) << text;
+  const fs::path out = scratch / "out.tmx";
+  ToolRun r = run(quote(MAP_TOOL) + " export " + quote(scratch) + " 0-0 " + quote(tsxPath(0)) + " " + quote(out), scratch);
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.out.find(front + ":1:1: front code 89 has no tile in tileset \"dungeon0\" (unknown code)"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(front + ":2:1: front code 160 has no tile"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(back + ":1:1: back code 52 has no tile"), std::string::npos) << r.out;
+  EXPECT_FALSE(fs::exists(out));
 }

@@ -236,9 +236,10 @@ bool writeTiledProject(const std::string& dir, std::string& err) {
       floor.floor = f;
       std::vector<std::string> errors;
       std::string text;
-      ok = readMapCsv(mapFilePath(floors.c_str(), MAP_FRONT, d, f), floor.front, errors) &&
-           readMapCsv(mapFilePath(floors.c_str(), MAP_BACK, d, f), floor.back, errors) &&
-           tmxText(floor, codes, name + ".tsx", text, errors);
+      const std::string front = mapFilePath(floors.c_str(), MAP_FRONT, d, f);
+      const std::string back = mapFilePath(floors.c_str(), MAP_BACK, d, f);
+      ok = readMapCsv(front, floor.front, errors) && readMapCsv(back, floor.back, errors) &&
+           tmxText(floor, codes, name + ".tsx", front, back, text, errors);
       if (!ok) err = errors.empty() ? "a floor cannot be exported" : errors[0];
       char file[64];
       std::snprintf(file, sizeof file, "/map%d-%d.tmx", d, f);

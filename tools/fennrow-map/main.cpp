@@ -163,12 +163,14 @@ int exportTmx(int argc, char** argv) {
   std::vector<std::string> errors;
   TilesetCodes tileset;
   bool ok = readTilesetFile(tsx, tileset, errors);
-  ok = readMapCsv(mapFilePath(root.c_str(), MAP_FRONT, floor.dungeon, floor.floor), floor.front, errors) && ok;
-  ok = readMapCsv(mapFilePath(root.c_str(), MAP_BACK, floor.dungeon, floor.floor), floor.back, errors) && ok;
+  const std::string front = mapFilePath(root.c_str(), MAP_FRONT, floor.dungeon, floor.floor);
+  const std::string back = mapFilePath(root.c_str(), MAP_BACK, floor.dungeon, floor.floor);
+  ok = readMapCsv(front, floor.front, errors) && ok;
+  ok = readMapCsv(back, floor.back, errors) && ok;
   std::string text;
   fs::path outDir = fs::absolute(out).parent_path();
   std::string source = fs::absolute(tsx).lexically_proximate(outDir).generic_string();
-  if (!ok || !tmxText(floor, tileset, source, text, errors)) return refuse(errors);
+  if (!ok || !tmxText(floor, tileset, source, front, back, text, errors)) return refuse(errors);
   std::ofstream file(out, std::ios::binary | std::ios::trunc);
   file << text;
   file.close();

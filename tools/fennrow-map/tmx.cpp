@@ -419,7 +419,6 @@ bool readGrid(const std::string& path, size_t cap, bool negatives, std::vector<i
     }
     int col = 0;
     for (;;) {
-      size_t start = i;
       bool minus = negatives && i < text.size() && text[i] == '-';
       if (minus) i++;
       int32_t v = 0;
@@ -429,7 +428,6 @@ bool readGrid(const std::string& path, size_t cap, bool negatives, std::vector<i
         errors.push_back(where(row, col) + (digits == 0 ? "not a number" : "a value longer than three digits"));
         return false;
       }
-      (void)start;
       if (col == FLOOR_SIDE) {
         errors.push_back(where(row, col) + "more than 60 values on the line");
         return false;
@@ -675,7 +673,9 @@ bool readTmxFile(const std::string& path, FloorLayers& out, std::vector<std::str
 }
 
 bool tmxText(const FloorLayers& floor, const TilesetCodes& tileset, const std::string& tilesetSource,
-             std::string& out, std::vector<std::string>& errors) {
+             const std::string& frontFile, const std::string& backFile, std::string& out,
+             std::vector<std::string>& errors) {
+  const std::string* files[2] = {&frontFile, &backFile};
   // The tile of each code, per layer.
   std::vector<int32_t> tileOf[2] = {std::vector<int32_t>(1000, -1), std::vector<int32_t>(1000, -1)};
   for (size_t id = 0; id < tileset.layer.size(); id++) {
@@ -690,17 +690,16 @@ bool tmxText(const FloorLayers& floor, const TilesetCodes& tileset, const std::s
   for (int l = 0; l < 2; l++) {
     const std::vector<int32_t>& g = *grids[l];
     if (g.size() != static_cast<size_t>(FLOOR_CELLS)) {
-      errors.push_back(std::string("the ") + layerName(l) + " layer does not hold 3600 cells");
+      errors.push_back(*files[l] + ": the " + layerName(l) + " layer does not hold 3600 cells");
       return false;
     }
     for (int i = 0; i < FLOOR_CELLS; i++) {
       int32_t code = g[static_cast<size_t>(i)];
       int32_t id = code >= 0 && code < 1000 ? tileOf[l][static_cast<size_t>(code)] : -1;
       if (id < 0) {
-        if (ok || errors.size() < static_cast<size_t>(CELL_ERRORS_SHOWN))
-          errors.push_back(std::to_string(i / FLOOR_SIDE + 1) + ":" + std::to_string(i % FLOOR_SIDE + 1) + ": " +
-                           layerName(l) + " code " + std::to_string(code) + " has no tile in tileset \"" +
-                           tileset.name + "\"");
+        if (errors.size() < static_cast<size_t>(CELL_ERRORS_SHOWN))
+          errors.push_back(cellAt(*files[l], i) + layerName(l) + " code " + std::to_string(code) +
+                           " has no tile in tileset \"" + tileset.name + "\" (unknown code)");
         ok = false;
         continue;
       }

@@ -74,9 +74,11 @@ bool readTmxFile(const std::string& path, FloorLayers& out, std::vector<std::str
 
 // The map text for a floor drawn with one tileset; tilesetSource is the
 // .tsx path as the map should name it (relative to the map's folder). Fails
-// on a code the tileset has no tile for.
+// on a code the tileset has no tile for, naming the cell in the layer's file
+// (frontFile, backFile: the map files the layers came from).
 bool tmxText(const FloorLayers& floor, const TilesetCodes& tileset, const std::string& tilesetSource,
-             std::string& out, std::vector<std::string>& errors);
+             const std::string& frontFile, const std::string& backFile, std::string& out,
+             std::vector<std::string>& errors);
 
 // One tile of a tileset to write: its local id and what it stands for.
 struct TilesetTile {
