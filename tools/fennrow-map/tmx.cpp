@@ -263,18 +263,20 @@ std::string cellAt(const std::string& path, int index) {
 
 const char* layerName(int layer) { return layer == TILE_LAYER_FRONT ? "front" : "back"; }
 
-// Collects per-cell problems, the first few in full.
+// Per-cell problems: the first few in full, then a count.
 struct CellErrors {
-  std::vector<std::string>& out;
-  int count = 0;
-  void add(const std::string& line) {
-    if (count++ < CELL_ERRORS_SHOWN) out.push_back(line);
-  }
-  void finish(const std::string& path) {
-    if (count > CELL_ERRORS_SHOWN)
-      out.push_back(path + ": and " + std::to_string(count - CELL_ERRORS_SHOWN) + " more cells like these");
-  }
+  std::vector<std::string>* out;
+  int count;
 };
+
+void addCellError(CellErrors& e, const std::string& line) {
+  if (e.count++ < CELL_ERRORS_SHOWN) e.out->push_back(line);
+}
+
+void finishCellErrors(CellErrors& e, const std::string& path) {
+  if (e.count > CELL_ERRORS_SHOWN)
+    e.out->push_back(path + ": and " + std::to_string(e.count - CELL_ERRORS_SHOWN) + " more cells like these");
+}
 
 // Comma-separated unsigned numbers (white space between them ignored).
 bool readGids(const std::string& text, std::vector<uint32_t>& out, std::string& err) {
@@ -370,35 +372,35 @@ const TilesetRef* tilesetOf(const std::vector<TilesetRef>& sets, uint32_t gid) {
 
 bool resolveLayer(const std::vector<uint32_t>& gids, const std::vector<TilesetRef>& sets, int layer,
                   const std::string& path, std::vector<int32_t>& out, std::vector<std::string>& errors) {
-  CellErrors bad{errors};
+  CellErrors bad{&errors, 0};
   out.assign(FLOOR_CELLS, 0);
   for (int i = 0; i < FLOOR_CELLS; i++) {
     const uint32_t gid = gids[static_cast<size_t>(i)];
     const std::string where = cellAt(path, i) + layerName(layer) + " layer: ";
     if (gid & GID_FLAGS) {
-      bad.add(where + "the tile is flipped or rotated; the game draws every tile as it is");
+      addCellError(bad, where + "the tile is flipped or rotated; the game draws every tile as it is");
       continue;
     }
     if (gid == 0) {
-      bad.add(where + "the cell is empty; every cell of a floor needs a tile");
+      addCellError(bad, where + "the cell is empty; every cell of a floor needs a tile");
       continue;
     }
     const TilesetRef* set = tilesetOf(sets, gid);
     const size_t local = set ? gid - static_cast<uint32_t>(set->firstGid) : 0;
     if (!set || local >= set->codes.layer.size() || set->codes.layer[local] == TILE_LAYER_NONE) {
-      bad.add(where + "tile " + std::to_string(gid) + " carries no code (unknown code)");
+      addCellError(bad, where + "tile " + std::to_string(gid) + " carries no code (unknown code)");
       continue;
     }
     const int tileLayer = set->codes.layer[local];
     const int32_t code = set->codes.code[local];
     if (tileLayer != layer) {
-      bad.add(where + "a " + layerName(tileLayer) + " tile (code " + std::to_string(code) + ") stands on the " +
+      addCellError(bad, where + "a " + layerName(tileLayer) + " tile (code " + std::to_string(code) + ") stands on the " +
               layerName(layer) + " layer");
       continue;
     }
     out[static_cast<size_t>(i)] = code;
   }
-  bad.finish(path);
+  finishCellErrors(bad, path);
   return bad.count == 0;
 }
 
@@ -769,23 +771,23 @@ bool readTiledCsv(const std::string& path, const TilesetCodes& tileset, int laye
                   std::vector<std::string>& errors) {
   std::vector<int32_t> ids;
   if (!readGrid(path, CSV_CAP, true, ids, errors)) return false;
-  CellErrors bad{errors};
+  CellErrors bad{&errors, 0};
   std::vector<int32_t> codes(FLOOR_CELLS, 0);
   for (int i = 0; i < FLOOR_CELLS; i++) {
     int32_t id = ids[static_cast<size_t>(i)];
     const std::string where = cellAt(path, i);
     if (id < 0) {
-      bad.add(where + "the cell is empty; every cell of a floor needs a tile");
+      addCellError(bad, where + "the cell is empty; every cell of a floor needs a tile");
     } else if (static_cast<size_t>(id) >= tileset.layer.size() || tileset.layer[static_cast<size_t>(id)] == TILE_LAYER_NONE) {
-      bad.add(where + "tile " + std::to_string(id) + " carries no code (unknown code)");
+      addCellError(bad, where + "tile " + std::to_string(id) + " carries no code (unknown code)");
     } else if (tileset.layer[static_cast<size_t>(id)] != layer) {
-      bad.add(where + "a " + layerName(tileset.layer[static_cast<size_t>(id)]) + " tile stands on the " +
+      addCellError(bad, where + "a " + layerName(tileset.layer[static_cast<size_t>(id)]) + " tile stands on the " +
               layerName(layer) + " layer");
     } else {
       codes[static_cast<size_t>(i)] = tileset.code[static_cast<size_t>(id)];
     }
   }
-  bad.finish(path);
+  finishCellErrors(bad, path);
   if (bad.count) return false;
   out = std::move(codes);
   return true;
