@@ -584,8 +584,13 @@ bool readTilesetFile(const std::string& path, TilesetCodes& out, std::vector<std
 }
 
 bool readTmxFile(const std::string& path, FloorLayers& out, std::vector<std::string>& errors) {
-  std::string text, err;
+  std::string text;
   if (!readText(path, TMX_CAP, text, errors)) return false;
+  return readTmxText(text, path, out, errors);
+}
+
+bool readTmxText(const std::string& text, const std::string& path, FloorLayers& out, std::vector<std::string>& errors) {
+  std::string err;
   XmlNode map;
   if (!parseXml(text, map, err)) {
     errors.push_back(path + ": " + err);

@@ -71,6 +71,9 @@ bool readTilesetNode(const XmlNode& node, const std::string& path, TilesetCodes&
 // orthogonal, a layer missing or twice, an encoding other than CSV, an empty,
 // flipped or unknown tile, a front tile in the back layer and the reverse.
 bool readTmxFile(const std::string& path, FloorLayers& out, std::vector<std::string>& errors);
+// The same from text already read; path names it and its folder is where
+// external tilesets are looked for.
+bool readTmxText(const std::string& text, const std::string& path, FloorLayers& out, std::vector<std::string>& errors);
 
 // The map text for a floor drawn with one tileset; tilesetSource is the
 // .tsx path as the map should name it (relative to the map's folder). Fails
