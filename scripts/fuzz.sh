@@ -39,6 +39,7 @@ options() {
     script_file) echo "-max_len=70000" ;; # past the line cap of 65536 lines
     save_file) echo "-max_len=2048" ;;
     key_file) echo "-max_len=64" ;;
+    tmx_map) echo "-max_len=40000" ;; # a whole floor's map with its tileset inside
     # Whole expeditions: a few thousand frames of keys; an input that plays
     # for minutes is a hang.
     dungeon_play) echo "-max_len=1500 -timeout=120 -rss_limit_mb=4096" ;;

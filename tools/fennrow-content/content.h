@@ -40,5 +40,8 @@ void checkLandTables(const std::string& root, std::vector<std::string>& problems
 // all six dungeons and fourteen floors; the same bytes on every run.
 bool writeDungeonMaps(const std::string& root, std::string& err);
 
+// The Tiled project (tiled.cpp): dungeon<d>.tsx and .png, map<d>-<f>.tmx.
+bool writeTiledProject(const std::string& dir, std::string& err);
+
 // PNG output.
 bool savePng(const Canvas& c, const std::string& file, std::string& err);

@@ -3,6 +3,7 @@
 // danjonConv/ conversation scripts) into OUTDIR. The same
 // sources give the same bytes on every run.
 // fennrow-content --icons DIR: writes only the program's icons into DIR.
+// fennrow-content --tiled DIR: writes only the Tiled project of the floors.
 #include "app_icon.h"
 #include "content.h"
 #include "sheet.h"
@@ -60,11 +61,12 @@ bool writeSounds(const std::string& root, const std::string& only, std::string& 
 } // namespace
 
 int main(int argc, char** argv) {
-  std::string out, sheetFile, only, icons;
+  std::string out, sheetFile, only, icons, tiled;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--sheet") && i + 1 < argc) sheetFile = argv[++i];
     else if (!std::strcmp(argv[i], "--icons") && i + 1 < argc) icons = argv[++i];
     else if (!std::strcmp(argv[i], "--only") && i + 1 < argc) only = argv[++i];
+    else if (!std::strcmp(argv[i], "--tiled") && i + 1 < argc) tiled = argv[++i];
     else if (out.empty()) out = argv[i];
     else return fail("usage: fennrow-content OUTDIR [--sheet FILE] [--only NAME]");
   }
@@ -74,7 +76,18 @@ int main(int argc, char** argv) {
     fs::create_directories(icons, ec);
     return writeAppIcons(icons, err) ? 0 : fail(err);
   }
-  if (out.empty()) return fail("usage: fennrow-content OUTDIR [--sheet FILE] [--only NAME] | --icons DIR");
+  if (!tiled.empty() && out.empty()) {
+    std::string err;
+    bool ok = SDL_Init(0) == 0 && openFont(err);
+    if (!ok && err.empty()) err = SDL_GetError();
+    IMG_Init(IMG_INIT_PNG);
+    ok = ok && writeTiledProject(tiled, err);
+    closeFont();
+    IMG_Quit();
+    SDL_Quit();
+    return ok ? 0 : fail(err);
+  }
+  if (out.empty()) return fail("usage: fennrow-content OUTDIR [--sheet FILE] [--only NAME] | --icons DIR | --tiled DIR");
   Timer total;
   std::error_code ec;
   fs::create_directories(out + "/resource", ec);
@@ -125,6 +138,7 @@ int main(int argc, char** argv) {
   if (ok && (only.empty() || only == "map") && !writeDungeonMaps(out, err)) ok = false;
   // --only story remakes just the conversation scripts.
   if (ok && (only.empty() || only == "story") && !writeStory(out, err)) ok = false;
+  if (ok && !tiled.empty() && !writeTiledProject(tiled, err)) ok = false;
   sounds.join();
   closeFont();
   IMG_Quit();
