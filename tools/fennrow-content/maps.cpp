@@ -1,8 +1,10 @@
 // The dungeon floors: rooms on a 4 x 4 grid joined by two-cell corridors,
 // drawn from a fixed seed per dungeon and floor, then furnished from the
-// dungeon's palette of gimmicks. Traps and enemies keep off the walking line
-// between the arrival stairs and the way on, and nothing solid is placed
-// where it would cut a part of the floor off.
+// dungeon's palette of gimmicks. The way on lies far from the arrival on
+// foot and a short tunnel away from it, the tunnel being the floor's
+// shortcut home. Traps and enemies keep off the walking line between the
+// arrival stairs and the way on, and nothing solid is placed where it would
+// cut a part of the floor off.
 #include "content.h"
 #include "story.h"
 #include "dungeon/floor/dungeon_map.h"
