@@ -406,11 +406,11 @@ TEST(DungeonMaps, EveryFloorHasAShortcutHomeThatOpensFromTheFarSide) {
     }
 }
 
-// The caves' first three floors teach before they hurt: no trap in the
+// The caves' first four floors teach before they hurt: no trap in the
 // rooms round the arrival, none on a shortest walk to the stairs down, and
 // each one in open floor that a player sees and walks round.
 TEST(DungeonMaps, TheCavesFirstFloorsTeachBeforeTheyHurt) {
-  for (int f = 0; f < 3; ++f) {
+  for (int f = 0; f < 4; ++f) {
     SCOPED_TRACE("map0-" + std::to_string(f));
     const std::vector<int> v = frontValues(0, f);
     ASSERT_EQ(v.size(), 3600u);

@@ -519,8 +519,8 @@ bool placeShortcutSwitch(Floor& f, const Shortcut& cut, int family) {
 // The caves hold a single chest, and a first expedition goes four floors
 // down: it stands on the fourth floor, with coins round it.
 constexpr int FIRST_CHEST_FLOOR = 3;
-// The caves' floors that teach before they hurt.
-constexpr int TEACHING_FLOORS = 3;
+// The caves' floors that teach before they hurt: the four a first expedition walks.
+constexpr int TEACHING_FLOORS = 4;
 
 std::vector<int> chestsOn(int dungeon, int floor) {
   if (dungeon == 0) return floor == FIRST_CHEST_FLOOR ? std::vector<int>{TILE_CHEST_FIRST} : std::vector<int>{};
