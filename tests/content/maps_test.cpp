@@ -141,22 +141,23 @@ TEST(DungeonMaps, NothingNeededOrArrivedAtLiesBehindAShutDoor) {
     }
 }
 
-// The gauge of the fourth dungeon hurts each time it runs full, about 270
-// cells of walking after a rest: a rest point is never far.
-TEST(DungeonMaps, TheHurtingGaugeLeavesNoCellFarFromARest) {
-  constexpr int MOST_STEPS = 30;
+namespace {
+
+// Every cell the player reaches with the doors shut is at most `most` steps
+// from a cell beside a rest point of `code`, on every floor of dungeon d.
+void expectRestsWithin(int d, int code, int most) {
   for (int f = 0; f < 14; ++f) {
-    SCOPED_TRACE("map3-" + std::to_string(f));
-    std::vector<int> v = frontValues(3, f);
+    SCOPED_TRACE("map" + std::to_string(d) + "-" + std::to_string(f));
+    std::vector<int> v = frontValues(d, f);
     ASSERT_EQ(v.size(), 3600u);
     const std::vector<bool> seen = reachedShut(v);
     std::vector<int> steps(v.size(), -1);
     std::deque<int> queue;
     for (int i = 0; i < 3600; ++i)
-      if (seen[i] && v[i] != TILE_REST_GAUGE_3) {
+      if (seen[i] && v[i] != code) {
         const int r = i / 60, c = i % 60;
-        const bool besideRest = (r > 0 && v[i - 60] == TILE_REST_GAUGE_3) || (r < 59 && v[i + 60] == TILE_REST_GAUGE_3) ||
-                                (c > 0 && v[i - 1] == TILE_REST_GAUGE_3) || (c < 59 && v[i + 1] == TILE_REST_GAUGE_3);
+        const bool besideRest = (r > 0 && v[i - 60] == code) || (r < 59 && v[i + 60] == code) ||
+                                (c > 0 && v[i - 1] == code) || (c < 59 && v[i + 1] == code);
         if (besideRest) steps[i] = 0, queue.push_back(i);
       }
     while (!queue.empty()) {
@@ -169,10 +170,20 @@ TEST(DungeonMaps, TheHurtingGaugeLeavesNoCellFarFromARest) {
     for (int i = 0; i < 3600; ++i)
       if (seen[i]) {
         EXPECT_GE(steps[i], 0) << "no rest reached from row " << i / 60 << " column " << i % 60;
-        EXPECT_LE(steps[i], MOST_STEPS) << "row " << i / 60 << " column " << i % 60;
+        EXPECT_LE(steps[i], most) << "row " << i / 60 << " column " << i % 60;
       }
   }
 }
+
+} // namespace
+
+// The gauge of the fourth dungeon hurts each time it runs full, about 270
+// cells of walking after a rest: a rest point is never far.
+TEST(DungeonMaps, TheHurtingGaugeLeavesNoCellFarFromARest) { expectRestsWithin(3, TILE_REST_GAUGE_3, 30); }
+
+// The third dungeon's weariness slows the party once its gauge runs full: a
+// long floor has rests on the way, not only by the arrival.
+TEST(DungeonMaps, TheWearyingGaugeLeavesNoCellFarFromARest) { expectRestsWithin(2, TILE_REST_GAUGE_2, 40); }
 
 // Every inscription stands once, on the floor it was written for, with a cell
 // beside it that the player reaches with the doors shut, to stand and read it.

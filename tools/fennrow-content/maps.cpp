@@ -464,14 +464,17 @@ bool chooseRooms(Floor& f, Shortcut* cut) {
   const int farthest = dist[centre(f.rooms[f.exitRoom]).r * N + centre(f.rooms[f.exitRoom]).c];
   int pickEntry = -1, pickExit = -1;
   Shortcut best;
-  for (int pass = 0; pass < 2 && pickEntry < 0; ++pass)
+  // The way down stays about as long as the drawn rooms made it: longer
+  // only where no pair of rooms comes close.
+  const int longest[] = {farthest * 11 / 10, farthest * 13 / 10, farthest * 16 / 10, INT32_MAX};
+  for (int pass = 0; pass < 8 && pickEntry < 0; ++pass)
     for (int e = 0; e < rooms; ++e) {
-      if ((pass == 0) != (e == drawn)) continue;
+      if ((pass % 2 == 0) != (e == drawn)) continue;
       farthestFrom(e, dist);
       for (int i = 0; i < rooms; ++i) {
         Shortcut s;
         const int walk = dist[centre(f.rooms[i]).r * N + centre(f.rooms[i]).c];
-        if (i == e || walk * 3 < farthest * 2 || !findTunnel(f, i, e, 14, &s)) continue;
+        if (i == e || walk * 3 < farthest * 2 || walk > longest[pass / 2] || !findTunnel(f, i, e, 14, &s)) continue;
         s.walk = walk;
         if (s.home * 3 > s.walk) continue;
         if (pickEntry < 0 || s.walk - 2 * s.home > best.walk - 2 * best.home) pickEntry = e, pickExit = i, best = s;
@@ -1045,6 +1048,9 @@ void buildFloor(Floor& f, int dungeon, int floor) {
   placeInscriptions(f, dungeon, floor);
   placeSkillRewards(f, dungeon, floor);
   if (dungeon == 3) spreadRests(f, TILE_REST_GAUGE_3, 30);
+  // The weariness gauge runs full on a long floor and slows the party: a
+  // rest lies on the way, not only by the arrival.
+  if (dungeon == 2) spreadRests(f, TILE_REST_GAUGE_2, 40);
   dressWalls(f, rng, dungeon);
   if (dungeon == 0 && floor <= 3) layLure(f);
 }
