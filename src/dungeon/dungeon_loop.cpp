@@ -357,7 +357,7 @@ void showClearTutorial() {
 // Play step 21: 60 frames after life ran out the game-over music starts and
 // the screen fades; at 380 the summary follows with the floor money lost.
 void runGameOver() {
-  if (expedition.gameOverTimer == 60) {
+  if (expedition.gameOverTimer == GAME_OVER_FADE_FRAME) {
     playMusicLoop(MUSIC_GAME_OVER);
     expedition.floorExitRequested = 1;
     screenFade.level = 0;
@@ -365,6 +365,7 @@ void runGameOver() {
   if (expedition.gameOverTimer >= 380 && expedition.gameOverTimer % 380 == 0) {
     stopMusic(MUSIC_GAME_OVER);
     expedition.dungeonPhase = PHASE_SUMMARY;
+    expedition.coinsLost = expedition.expeditionMoney;
     expedition.expeditionMoney = 0;
     screenFade.done = 0;
     expedition.floorExitRequested = 0;
@@ -402,6 +403,7 @@ int playFrame() {
   if (updateWhiteFlash()) drawFlash();
   if (updateFinalExit()) drawFlash();
   runGameOver();
+  drawGameOverWords();
   expedition.deepestFloorThisRun = std::max(expedition.deepestFloorThisRun, expedition.currentFloor + 1);
   return 1;
 }

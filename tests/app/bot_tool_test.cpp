@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -85,6 +86,16 @@ TEST_P(Bot, ClearsTheCavesBuysTheFirstGateAndReplaysToTheSameSave) {
   // The last row: the first gate open and the caves cleared.
   EXPECT_EQ(f[13], "1");
   EXPECT_EQ(f[14], "1");
+
+  // The report's walk home: with a shortcut home on every floor, the walk
+  // back from the deepest floor is a small share of the caves' dungeon
+  // frames (it was about 40 % before the shortcuts).
+  const std::string report = fixtures::readFile(root / "report/report.txt");
+  const size_t at = report.find("walk home: ");
+  ASSERT_NE(at, std::string::npos) << report;
+  const int homeShare = std::atoi(report.c_str() + at + 11);
+  EXPECT_GT(homeShare, 0) << report;
+  EXPECT_LT(homeShare, 25) << report;
 
   // The picture of the run: a PNG of 960 x 560.
   const std::string png = fixtures::readFile(root / "report/progress.png");

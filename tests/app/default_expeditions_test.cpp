@@ -149,8 +149,14 @@ int dungeonKeys() {
   }
   if (!pilot.returning && f >= GOAL_DEPTH) pilot.returning = true;
 
-  // The party's skills, one after the other: the next skill, then use it.
-  if (!skillState.skillPose && ++pilot.skillClock >= SKILL_EVERY) {
+  // The party's skills, one after the other: the next skill, then use it;
+  // never on the stairs or the way out, which the mark would cover.
+  int feetRow, feetCol;
+  const bool onExit = gridPosAt(player.x + 18, player.y + 33, &feetRow, &feetCol) &&
+                      (dungeonMap.floors[f][feetRow][feetCol].code == TILE_WAY_OUT ||
+                       dungeonMap.floors[f][feetRow][feetCol].code == TILE_STAIRS_UP ||
+                       dungeonMap.floors[f][feetRow][feetCol].code == TILE_STAIRS_DOWN);
+  if (!skillState.skillPose && !onExit && ++pilot.skillClock >= SKILL_EVERY) {
     if (pilot.skillClock == SKILL_EVERY) return keyBindings[KEY_NEXT_SKILL];
     if (pilot.skillClock == SKILL_EVERY + 1) return 0;
     pilot.skillClock = 0;

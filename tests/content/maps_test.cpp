@@ -141,22 +141,23 @@ TEST(DungeonMaps, NothingNeededOrArrivedAtLiesBehindAShutDoor) {
     }
 }
 
-// The gauge of the fourth dungeon hurts each time it runs full, about 270
-// cells of walking after a rest: a rest point is never far.
-TEST(DungeonMaps, TheHurtingGaugeLeavesNoCellFarFromARest) {
-  constexpr int MOST_STEPS = 30;
+namespace {
+
+// Every cell the player reaches with the doors shut is at most `most` steps
+// from a cell beside a rest point of `code`, on every floor of dungeon d.
+void expectRestsWithin(int d, int code, int most) {
   for (int f = 0; f < 14; ++f) {
-    SCOPED_TRACE("map3-" + std::to_string(f));
-    std::vector<int> v = frontValues(3, f);
+    SCOPED_TRACE("map" + std::to_string(d) + "-" + std::to_string(f));
+    std::vector<int> v = frontValues(d, f);
     ASSERT_EQ(v.size(), 3600u);
     const std::vector<bool> seen = reachedShut(v);
     std::vector<int> steps(v.size(), -1);
     std::deque<int> queue;
     for (int i = 0; i < 3600; ++i)
-      if (seen[i] && v[i] != TILE_REST_GAUGE_3) {
+      if (seen[i] && v[i] != code) {
         const int r = i / 60, c = i % 60;
-        const bool besideRest = (r > 0 && v[i - 60] == TILE_REST_GAUGE_3) || (r < 59 && v[i + 60] == TILE_REST_GAUGE_3) ||
-                                (c > 0 && v[i - 1] == TILE_REST_GAUGE_3) || (c < 59 && v[i + 1] == TILE_REST_GAUGE_3);
+        const bool besideRest = (r > 0 && v[i - 60] == code) || (r < 59 && v[i + 60] == code) ||
+                                (c > 0 && v[i - 1] == code) || (c < 59 && v[i + 1] == code);
         if (besideRest) steps[i] = 0, queue.push_back(i);
       }
     while (!queue.empty()) {
@@ -169,10 +170,20 @@ TEST(DungeonMaps, TheHurtingGaugeLeavesNoCellFarFromARest) {
     for (int i = 0; i < 3600; ++i)
       if (seen[i]) {
         EXPECT_GE(steps[i], 0) << "no rest reached from row " << i / 60 << " column " << i % 60;
-        EXPECT_LE(steps[i], MOST_STEPS) << "row " << i / 60 << " column " << i % 60;
+        EXPECT_LE(steps[i], most) << "row " << i / 60 << " column " << i % 60;
       }
   }
 }
+
+} // namespace
+
+// The gauge of the fourth dungeon hurts each time it runs full, about 270
+// cells of walking after a rest: a rest point is never far.
+TEST(DungeonMaps, TheHurtingGaugeLeavesNoCellFarFromARest) { expectRestsWithin(3, TILE_REST_GAUGE_3, 30); }
+
+// The third dungeon's weariness slows the party once its gauge runs full: a
+// long floor has rests on the way, not only by the arrival.
+TEST(DungeonMaps, TheWearyingGaugeLeavesNoCellFarFromARest) { expectRestsWithin(2, TILE_REST_GAUGE_2, 40); }
 
 // Every inscription stands once, on the floor it was written for, with a cell
 // beside it that the player reaches with the doors shut, to stand and read it.
@@ -337,4 +348,119 @@ TEST(DungeonMaps, AFirstRunDownTheCavesPaysForTheQuarry) {
   ASSERT_GT(price, 0) << "no quarry in the land tables";
   std::printf("the caves' first four floors: %d G of coins near the way down; the quarry costs %d G\n", coins, price);
   EXPECT_GE(coins, price);
+}
+
+namespace {
+
+// Walking distances from `starts` with every door shut except the switch
+// doors of `family` (0..9), which stand as their switch leaves them once
+// worked: 130 + family open, 140 + family shut. -1 for none.
+std::vector<int> walkFrom(const std::vector<int>& v, const std::vector<int>& starts, int family = -1) {
+  auto passes = [family](int code) {
+    if (code == TILE_HOLE) return false;
+    if (family >= 0 && code == TILE_DOOR_CLOSED_FIRST + family) return true;
+    if (family >= 0 && code == TILE_DOOR_OPEN_FIRST + family) return false;
+    return frontCodeOf(code).walkable != 0;
+  };
+  std::vector<int> dist(v.size(), -1);
+  std::deque<int> queue;
+  for (int s : starts) dist[s] = 0, queue.push_back(s);
+  while (!queue.empty()) {
+    const int i = queue.front();
+    queue.pop_front();
+    for (int j : {i - 60, i + 1, i + 60, i - 1}) {
+      if (j < 0 || j >= 3600 || std::abs(j % 60 - i % 60) > 1 || dist[j] >= 0 || !passes(v[j])) continue;
+      dist[j] = dist[i] + 1;
+      queue.push_back(j);
+    }
+  }
+  return dist;
+}
+
+int firstCellOf(const std::vector<int>& v, int code) {
+  for (int i = 0; i < 3600; ++i)
+    if (v[i] == code) return i;
+  return -1;
+}
+
+} // namespace
+
+// Every floor has a short way home: from the stairs down (the final goal on
+// the last floor) a switch a few steps away opens a door that leads back to
+// the arrival, while the walk down, with the doors shut, is long.
+TEST(DungeonMaps, EveryFloorHasAShortcutHomeThatOpensFromTheFarSide) {
+  for (int d = 0; d < 6; ++d)
+    for (int f = 0; f < 14; ++f) {
+      SCOPED_TRACE("map" + std::to_string(d) + "-" + std::to_string(f));
+      const std::vector<int> v = frontValues(d, f);
+      ASSERT_EQ(v.size(), 3600u);
+      const int arrival = std::max(firstCellOf(v, TILE_WAY_OUT), firstCellOf(v, TILE_STAIRS_UP));
+      const int goal = firstCellOf(v, f == 13 ? TILE_EVENT : TILE_STAIRS_DOWN);
+      ASSERT_GE(arrival, 0);
+      ASSERT_GE(goal, 0);
+      const std::vector<int> fromGoal = walkFrom(v, {goal});
+      const int down = walkFrom(v, {arrival})[goal];
+      ASSERT_GT(down, 0);
+      int home = -1, toSwitch = -1;
+      for (int i = 61; i < 3600 - 61; ++i) {
+        if (!isSwitchCode(v[i])) continue;
+        for (int stand : {i - 60, i + 1, i + 60, i - 1}) {
+          if (fromGoal[stand] < 0) continue;
+          const int back = walkFrom(v, {stand}, v[i] - TILE_SWITCH_FIRST)[arrival];
+          if (back >= 0 && (home < 0 || fromGoal[stand] + back < home)) home = fromGoal[stand] + back, toSwitch = fromGoal[stand];
+        }
+      }
+      ASSERT_GE(home, 0) << "no switch near the goal opens a way home";
+      EXPECT_LE(toSwitch, 12) << "the switch stands by the goal";
+      EXPECT_LE(home, 40);
+      EXPECT_LE(2 * home, down) << "the way home is much shorter than the way down (" << down << " steps)";
+    }
+}
+
+// The caves' first four floors teach before they hurt: no trap in the
+// rooms round the arrival, none on a shortest walk to the stairs down, and
+// each one in open floor that a player sees and walks round.
+TEST(DungeonMaps, TheCavesFirstFloorsTeachBeforeTheyHurt) {
+  for (int f = 0; f < 4; ++f) {
+    SCOPED_TRACE("map0-" + std::to_string(f));
+    const std::vector<int> v = frontValues(0, f);
+    ASSERT_EQ(v.size(), 3600u);
+    const int arrival = firstCellOf(v, TILE_WAY_OUT) >= 0 ? firstCellOf(v, TILE_WAY_OUT) : firstCellOf(v, TILE_STAIRS_UP);
+    const int goal = firstCellOf(v, TILE_STAIRS_DOWN);
+    const std::vector<int> fromArrival = walkFrom(v, {arrival}), fromGoal = walkFrom(v, {goal});
+    int traps = 0;
+    for (int i = 61; i < 3600 - 61; ++i) {
+      if (v[i] != TILE_SPIKES_A && v[i] != TILE_SPIKES_B && v[i] != TILE_NEEDLES && v[i] != TILE_SCISSORS) continue;
+      ++traps;
+      EXPECT_GE(fromArrival[i], 12) << "trap at row " << i / 60 << " column " << i % 60;
+      EXPECT_GT(fromArrival[i] + fromGoal[i], fromArrival[goal]) << "on the way down, row " << i / 60;
+      // Walked round: a lone trap has open floor all round; one of a hook
+      // post's strip of three, floor along one side at least.
+      int around = 0, inLine = 0;
+      for (int j : {i - 61, i - 60, i - 59, i - 1, i + 1, i + 59, i + 60, i + 61}) {
+        around += frontCodeOf(v[j]).walkable != 0 && v[j] != TILE_SPIKES_A;
+        inLine += v[j] == TILE_SPIKES_A;
+      }
+      EXPECT_GE(around, inLine ? 3 : 8) << "trap at row " << i / 60 << " column " << i % 60;
+    }
+    EXPECT_GT(traps, 0) << "the floors still show traps";
+  }
+}
+
+// The caves' one chest waits on the fourth floor, the floor a first
+// expedition must reach, and the coins beside it pay for the quarry.
+TEST(DungeonMaps, TheCavesChestStandsOnTheFourthFloorWithTheQuarrysPriceBesideIt) {
+  const std::vector<int> v = frontValues(0, 3);
+  ASSERT_EQ(v.size(), 3600u);
+  const int chest = firstCellOf(v, TILE_CHEST_FIRST);
+  ASSERT_GE(chest, 0) << "chest 0 is not on the fourth floor";
+  std::vector<int> beside;
+  for (int j : {chest - 60, chest + 1, chest + 60, chest - 1})
+    if (frontCodeOf(v[j]).walkable) beside.push_back(j);
+  const std::vector<int> near = walkFrom(v, beside);
+  int coins = 0;
+  for (int i = 0; i < 3600; ++i)
+    if (near[i] >= 0 && near[i] <= 12) coins += coinWorth(v[i]);
+  setTreasureWorth();
+  EXPECT_GE(coins + treasureWorth[0], quarryPrice());
 }

@@ -9,6 +9,7 @@
 #include "dungeon/expedition_fixture.h"
 #include "dungeon/records/screen_effects.h"
 #include "ui/actions.h"
+#include "platform/platform.h"
 #include "save/save_data.h"
 
 namespace {
@@ -101,4 +102,62 @@ TEST_F(GameOver, TheDungeonMusicStaysStoppedOnceLifeIsGone) {
     soundBank.musicPlaying[c.slot] = 0;
   }
   soundBank.musicHandles = saved;
+}
+
+namespace {
+
+// Pixels of a frame that carry the game over's words (light on the black)
+// and the summary's line of coins lost (orange on the window's blue).
+struct Words {
+  int inTheDark = 0;   // most light pixels in the middle band of one faded-out play frame
+  int lostLine = 0;    // most orange pixels on the summary's line under the party
+};
+Words words;
+
+int countPixels(int x0, int y0, int x1, int y1, bool (*pick)(uint32_t)) {
+  int n = 0;
+  for (int y = y0; y < y1; y++)
+    for (int x = x0; x < x1; x++) n += pick(backBufferPixel(x, y));
+  return n;
+}
+
+void recordWords(int, void*) {
+  auto light = [](uint32_t p) { return ((p >> 16) & 0xFF) > 120; };
+  auto orange = [](uint32_t p) {
+    const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+    return r > 180 && g > 100 && g < 210 && b < 170 && r > b + 50;
+  };
+  if (expedition.dungeonPhase == PHASE_PLAY && life == 0 && screenFade.level == 255)
+    words.inTheDark = std::max(words.inTheDark, countPixels(60, 186, 580, 290, light));
+  if (expedition.dungeonPhase == PHASE_SUMMARY)
+    words.lostLine = std::max(words.lostLine, countPixels(81, 350, 560, 372, orange));
+}
+
+} // namespace
+
+TEST_F(GameOver, TheDarkAndTheSummarySayWhatTheLostLivesCost) {
+  using scripted::hold;
+  defaultFont = createFont("MSゴシック", 16, 3, FONT_ANTIALIASED, 0, 0, 0);
+  ASSERT_GT(defaultFont, 0);
+  struct Case {
+    bool coin;
+    int32_t lost;
+  } cases[] = {{true, 5}, {false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.coin ? "with a coin" : "without coins");
+    freshLoneExpedition();
+    scripted::stepAt = 0;
+    words = Words{};
+    DungeonFixture d = walledDungeon();
+    if (c.coin) d.at(0, 3, 2) = TILE_COIN_5;
+    for (int row = 4; row <= 8; row++) d.at(0, row, 2) = TILE_SPIKES_A;
+    const int decide = keyBindings[KEY_DECIDE];
+    scripted::steps = {hold(220), hold(32, INPUT_DOWN), hold(2500), hold(5, decide), hold(5), hold(30)};
+    playScripted(d, 0, recordWords);
+    EXPECT_EQ(scene, SCENE_RESULTS);
+    EXPECT_EQ(expedition.coinsLost, c.lost);
+    EXPECT_GT(words.inTheDark, 100) << "the game over says why it came, in the dark";
+    if (c.lost > 0) EXPECT_GT(words.lostLine, 20) << "the summary names the coins lost";
+    else EXPECT_EQ(words.lostLine, 0) << "nothing lost, nothing said";
+  }
 }

@@ -25,6 +25,12 @@ struct BotRow {
   bool cleared = false; // the dungeon was cleared for the first time on this run
   int frames = 0;
   int startFrame = 0;
+  // Frames in the dungeon until the play ended (the way out, the escape or
+  // the game over), and of those the ones after the bot turned for home.
+  int dungeonFrames = 0;
+  int homeFrames = 0;
+  int homeStart = 0;
+  bool fresh = false; // something besides money came of it (a floor, a chest, a gate, a companion...)
   // Where the game stood when the land screen was left.
   int gatesOpen = 0;
   int dungeonsCleared = 0;
@@ -100,6 +106,8 @@ int partyKeys();
 int characterKeys();
 int landKeys();
 int dungeonKeys();
+// True once the pilot has turned for home on this expedition.
+bool pilotReturning();
 
 // Expedition planning, read by the town and the dungeon.
 int chooseDungeon();

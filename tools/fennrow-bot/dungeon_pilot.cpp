@@ -41,6 +41,7 @@ constexpr int FLIGHT_READS = 900;      // how long flights count as ways once wa
 constexpr int COIN_REACH = 14;           // how far off the way coins are worth a walk
 constexpr int SEALED_REACH = 30;         // and coins sealed behind a cracked wall
 constexpr int CHEST_DETOUR = 8;          // and a chest on the way home
+constexpr int SHORTCUT_REACH = 16;       // and the switch of a shortcut home
 
 struct Pilot {
   int expedition = -1;
@@ -555,6 +556,8 @@ bool watcherHoldsBack() {
 
 } // namespace
 
+bool pilotReturning() { return pilot.expedition == bot.current.number && pilot.returning; }
+
 int dungeonKeys() {
   plannedPath.clear();
   plannedBits = -1;
@@ -786,6 +789,8 @@ int planKeys() {
   };
   if (tired && nearest(rests(), &best, &bestChest)) {
   } else if (nearest(chests, &best, &bestChest)) {
+  } else if (pilot.returning && nearest(switchesLeft(), &best, &bestChest) && cost[best] <= SHORTCUT_REACH) {
+    // Homeward, a switch by the stairs opens the floor's shortcut.
   } else if (nearest(sealedCoins(), &best, &bestChest) && cost[best] <= SEALED_REACH) {
   } else if (!chests.cells.empty() && nearest(switchesLeft(), &best, &bestChest)) {
   } else if (restForDoors(chests)) {

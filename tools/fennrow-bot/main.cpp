@@ -94,6 +94,20 @@ long progressSignature() {
   return s;
 }
 
+// Everything new but money and the land it buys: how deep each dungeon was
+// walked, the dungeons cleared, gates and places opened, companions,
+// episodes, chests and skill slots. Expeditions that change none of it only
+// brought money.
+long freshSignature() {
+  long s = 0;
+  for (int d = 0; d < DUNGEON_COUNT; d++) s += saveData.deepestFloor[d] + 100L * saveData.dungeonCleared[d];
+  s += 1000L * saveData.dungeonsOpenedCount + 10000L * countJoined() + 100000L * countSeenEpisodes();
+  s += 100L * countChests() + 5000L * saveData.placesOpenedCount;
+  for (const CharacterRecord& c : saveData.characters)
+    for (uint8_t open : c.skillSlotOpen) s += 1000000L * open;
+  return s;
+}
+
 struct Tally {
   int cleared = 0, gates = 0, joined = 0, episodes = 0, chests = 0, money = 0;
   std::string chestsMissing; // the treasure numbers not found, for the report
@@ -122,12 +136,14 @@ void takeTally() {
 
 int seenAtLastRow = 0;
 long signatureAtStart = 0;
+long freshAtStart = 0;
 
 void printRow(const BotRow& r) {
   std::printf("expedition %3d: dungeon %d, floors %2d, coins %6d, chests %d, money %6d -> %6d, land %2d, joined %d, "
-              "episodes %2d, deaths %d%s, %d frames\n",
+              "episodes %2d, deaths %d%s, %d frames, home %d%%\n",
               r.number, r.dungeon, r.deepest, r.coins, r.chests, r.moneyBefore, r.moneyAfter, r.landBought, r.joined,
-              r.episodes, r.deaths, r.cleared ? ", cleared" : "", r.frames);
+              r.episodes, r.deaths, r.cleared ? ", cleared" : "", r.frames,
+              r.dungeonFrames > 0 ? 100 * r.homeFrames / r.dungeonFrames : 0);
   std::fflush(stdout);
 }
 
@@ -151,6 +167,10 @@ void followTheGame() {
     bot.clearedBefore = saveData.dungeonCleared[selectedDungeon] == 1;
     bot.deepestBefore = saveData.deepestFloor[selectedDungeon];
     signatureAtStart = progressSignature();
+    // Episodes are read in the town between expeditions: the last row gets
+    // them, as the row's episode count does.
+    if (!bot.rows.empty() && freshSignature() != freshAtStart) bot.rows.back().fresh = true;
+    freshAtStart = freshSignature();
     // The game saves on the way out of the town: that save starts this
     // expedition again with --continue.
     if (!bot.savesDir.empty()) {
@@ -168,6 +188,9 @@ void followTheGame() {
     bot.current.coins = std::max(bot.current.coins, expedition.expeditionMoney);
     if (life <= 0 && expedition.dungeonPhase == PHASE_PLAY) bot.current.deaths = 1;
     bot.current.deepest = std::max(bot.current.deepest, expedition.deepestFloorThisRun);
+    bot.current.dungeonFrames = presentedFrames() - bot.current.startFrame;
+    if (pilotReturning() && !bot.current.homeStart) bot.current.homeStart = presentedFrames();
+    if (bot.current.homeStart) bot.current.homeFrames = presentedFrames() - bot.current.homeStart;
   }
   if (bot.inExpedition && scene == SCENE_RESULTS && !bot.inLand) {
     bot.inLand = true;
@@ -186,6 +209,7 @@ void followTheGame() {
     bot.current.joined = countJoined() - bot.joinedBefore;
     bot.current.frames = presentedFrames() - bot.current.startFrame;
     seenAtLastRow = countSeenEpisodes();
+    bot.current.fresh = freshSignature() != freshAtStart;
     bot.current.gatesOpen = saveData.dungeonsOpenedCount;
     for (int d = 0; d < DUNGEON_COUNT; d++) bot.current.dungeonsCleared += saveData.dungeonCleared[d];
     bot.current.companions = countJoined();
@@ -413,13 +437,32 @@ int main(int argc, char** argv) {
                 draw ? "every frame drawn" : "drawing skipped", tally.cleared, tally.gates, tally.joined,
                 tally.episodes, tally.chests, tally.money);
   std::fputs(totals, stdout);
+  // The walk home: the dungeon frames after the bot turned for home, over
+  // all expeditions and at most on one; and the longest stretch of
+  // expeditions in a row that brought only money.
+  long home = 0, inDungeons = 0;
+  int worst = 0, worstAt = 0, dry = 0, longestDry = 0, longestDryEnd = 0;
+  for (const BotRow& r : bot.rows) {
+    home += r.homeFrames;
+    inDungeons += r.dungeonFrames;
+    const int share = r.dungeonFrames > 0 ? 100 * r.homeFrames / r.dungeonFrames : 0;
+    if (share > worst) worst = share, worstAt = r.number;
+    dry = r.fresh ? 0 : dry + 1;
+    if (dry > longestDry) longestDry = dry, longestDryEnd = r.number;
+  }
+  char shares[256];
+  std::snprintf(shares, sizeof shares,
+                "walk home: %ld%% of the dungeon frames (most %d%%, expedition %d); longest run of expeditions "
+                "with only money: %d (to expedition %d)\n",
+                inDungeons > 0 ? 100 * home / inDungeons : 0, worst, worstAt, longestDry, longestDryEnd);
+  std::fputs(shares, stdout);
   std::string last;
   if (bot.finished)
     last = std::string("bot: ") + (bot.goal == GOAL_ENDING ? "ending" : "first gate") + " reached after " +
            std::to_string(bot.rows.size()) + " expeditions, " + std::to_string(frames) + " frames";
   else
     last = "bot: stuck: " + bot.stuck;
-  if (!reportPath.empty()) writeReport(reportPath, totals, last, seed);
+  if (!reportPath.empty()) writeReport(reportPath, std::string(totals) + shares, last, seed);
   std::printf("%s\n", last.c_str());
   return bot.finished ? 0 : 1;
 }

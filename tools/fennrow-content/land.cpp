@@ -58,7 +58,8 @@ const Special SPECIALS[] = {
 // The gates to dungeons 1 to 5, each dearer than the one before: about what
 // clearing the dungeon before it pays, chests included, and a run or two
 // more. Played through by fennrow-bot (seeds 1 to 3), these end the game in
-// 26 to 30 expeditions. Once the level blocks made its parties strong, the
+// 29 to 31 expeditions, none more than two in a row without something new
+// (with the shortcuts home; 26 to 30 before them). Once the level blocks made its parties strong, the
 // cheaper last gates of before (40,000 to 100,000) let it through in 22; the
 // first bots, weaker, mined cleared floors for ten runs at 45,000 to 120,000.
 const int GATE_PRICE[5] = {5000, 30000, 45000, 70000, 150000};

@@ -1,8 +1,10 @@
 // The dungeon floors: rooms on a 4 x 4 grid joined by two-cell corridors,
 // drawn from a fixed seed per dungeon and floor, then furnished from the
-// dungeon's palette of gimmicks. Traps and enemies keep off the walking line
-// between the arrival stairs and the way on, and nothing solid is placed
-// where it would cut a part of the floor off.
+// dungeon's palette of gimmicks. The way on lies far from the arrival on
+// foot and a short tunnel away from it, the tunnel being the floor's
+// shortcut home. Traps and enemies keep off the walking line between the
+// arrival stairs and the way on, and nothing solid is placed where it would
+// cut a part of the floor off.
 #include "content.h"
 #include "story.h"
 #include "dungeon/floor/dungeon_map.h"
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <deque>
 #include <fstream>
+#include <queue>
 
 namespace {
 
@@ -353,10 +356,177 @@ int lowWall(int dungeon) {
   return wallSetBase(TILE_SET[dungeon]) + 5;
 }
 
+// The way home: every floor's stairs down (its final goal on the last floor)
+// stand in a room that lies far from the arrival on foot but close to it
+// through the rock, and a short tunnel joins the two behind a switch door.
+// The door shuts again on every visit and its switch stands by the tunnel's
+// mouth in the far room, so the tunnel is no way down; coming back up, the
+// player arrives beside the switch and walks home through it.
+struct Shortcut {
+  std::vector<Cell> tunnel; // from the far room's side; the last cell is the door
+  Cell farMouth{-1, -1};    // the room cell before the tunnel
+  Cell nearMouth{-1, -1};   // the arrival room's cell behind the door
+  int walk = 0;             // the floor's way down on foot
+  int home = 0;             // and home through the tunnel
+};
+
+// The family of the shortcut's door and switch: one no gated room uses.
+int shortcutFamily(int dungeon, int floor) {
+  const int gated = (dungeon * 6 + floor / 2) % SWITCH_COUNT;
+  return gated == SWITCH_COUNT - 2 ? SWITCH_COUNT - 3 : SWITCH_COUNT - 2;
+}
+
+// The shortest tunnel through solid rock from room `from` to room `to`
+// (counting the walk from the centre of one to the centre of the other),
+// touching nothing else on the way. False when there is none of at most
+// `most` cells.
+bool findTunnel(const Floor& f, int from, int to, int most, Shortcut* out) {
+  auto ownRoom = [&](int r, int c) { return f.room[r][c] == from || f.room[r][c] == to; };
+  auto rock = [&](int r, int c) {
+    if (r < 1 || c < 1 || r > N - 2 || c > N - 2 || f.code[r][c] != WALL) return false;
+    for (int d = 0; d < 4; ++d) {
+      const int rr = r + DR[d], cc = c + DC[d];
+      if (f.code[rr][cc] != WALL && !ownRoom(rr, cc)) return false;
+    }
+    return true;
+  };
+  auto besideRoom = [&](int r, int c, int room, Cell* at) {
+    for (int d = 0; d < 4; ++d)
+      if (f.room[r + DR[d]][c + DC[d]] == room) {
+        *at = Cell{r + DR[d], c + DC[d]};
+        return true;
+      }
+    return false;
+  };
+  const Cell a = centre(f.rooms[from]), b = centre(f.rooms[to]);
+  using Item = std::pair<int, int>;
+  std::priority_queue<Item, std::vector<Item>, std::greater<Item>> open;
+  std::vector<int> cost(N * N, -1), back(N * N, -1), length(N * N, 0);
+  for (int r = 1; r < N - 1; ++r)
+    for (int c = 1; c < N - 1; ++c) {
+      Cell m;
+      if (!rock(r, c) || !besideRoom(r, c, from, &m)) continue;
+      cost[r * N + c] = std::abs(m.r - a.r) + std::abs(m.c - a.c) + 1;
+      length[r * N + c] = 1;
+      open.push({cost[r * N + c], r * N + c});
+    }
+  int best = -1, bestCost = 0;
+  std::vector<bool> done(N * N, false);
+  while (!open.empty()) {
+    auto [d, i] = open.top();
+    open.pop();
+    if (done[i] || d != cost[i]) continue;
+    done[i] = true;
+    const int r = i / N, c = i % N;
+    Cell m;
+    if (besideRoom(r, c, to, &m)) {
+      const int total = d + std::abs(m.r - b.r) + std::abs(m.c - b.c);
+      if (best < 0 || total < bestCost) best = i, bestCost = total;
+      continue; // the door: nothing beyond it
+    }
+    if (length[i] >= most) continue;
+    for (int k = 0; k < 4; ++k) {
+      const int rr = r + DR[k], cc = c + DC[k], j = rr * N + cc;
+      if (!rock(rr, cc) || done[j] || (cost[j] >= 0 && cost[j] <= d + 1)) continue;
+      cost[j] = d + 1;
+      back[j] = i;
+      length[j] = length[i] + 1;
+      open.push({d + 1, j});
+    }
+  }
+  if (best < 0) return false;
+  out->tunnel.clear();
+  for (int i = best; i >= 0; i = back[i]) out->tunnel.push_back(Cell{i / N, i % N});
+  std::reverse(out->tunnel.begin(), out->tunnel.end());
+  besideRoom(out->tunnel.front().r, out->tunnel.front().c, from, &out->farMouth);
+  besideRoom(out->tunnel.back().r, out->tunnel.back().c, to, &out->nearMouth);
+  out->home = bestCost;
+  return true;
+}
+
+// Picks the arrival room and the room of the way on: of the pairs of rooms
+// a short tunnel joins, the one farthest apart on foot (the drawn arrival
+// room first, when it has a pair not much nearer than its farthest room);
+// else the drawn arrival room and its farthest room, without a tunnel.
+bool chooseRooms(Floor& f, Shortcut* cut) {
+  const int rooms = static_cast<int>(f.rooms.size());
+  const int drawn = f.entryRoom;
+  auto farthestFrom = [&](int e, std::vector<int>& dist) {
+    dist = reach(f, centre(f.rooms[e]), walkable);
+    int far = e;
+    for (int i = 0; i < rooms; ++i)
+      if (dist[centre(f.rooms[i]).r * N + centre(f.rooms[i]).c] > dist[centre(f.rooms[far]).r * N + centre(f.rooms[far]).c])
+        far = i;
+    return far;
+  };
+  std::vector<int> dist;
+  f.exitRoom = farthestFrom(drawn, dist);
+  const int farthest = dist[centre(f.rooms[f.exitRoom]).r * N + centre(f.rooms[f.exitRoom]).c];
+  int pickEntry = -1, pickExit = -1;
+  Shortcut best;
+  // The way down stays about as long as the drawn rooms made it: longer
+  // only where no pair of rooms comes close.
+  const int longest[] = {farthest * 11 / 10, farthest * 13 / 10, farthest * 16 / 10, INT32_MAX};
+  for (int pass = 0; pass < 8 && pickEntry < 0; ++pass)
+    for (int e = 0; e < rooms; ++e) {
+      if ((pass % 2 == 0) != (e == drawn)) continue;
+      farthestFrom(e, dist);
+      for (int i = 0; i < rooms; ++i) {
+        Shortcut s;
+        const int walk = dist[centre(f.rooms[i]).r * N + centre(f.rooms[i]).c];
+        if (i == e || walk * 3 < farthest * 2 || walk > longest[pass / 2] || !findTunnel(f, i, e, 14, &s)) continue;
+        s.walk = walk;
+        if (s.home * 3 > s.walk) continue;
+        if (pickEntry < 0 || s.walk - 2 * s.home > best.walk - 2 * best.home) pickEntry = e, pickExit = i, best = s;
+      }
+    }
+  if (pickEntry < 0) return false;
+  f.entryRoom = pickEntry;
+  f.exitRoom = pickExit;
+  *cut = best;
+  return true;
+}
+
+// Carves the tunnel and shuts it with the door at the arrival room's end;
+// the tunnel and both mouths are kept free of everything else.
+void carveShortcut(Floor& f, const Shortcut& cut, int family) {
+  for (size_t k = 0; k < cut.tunnel.size(); ++k) {
+    const Cell t = cut.tunnel[k];
+    f.code[t.r][t.c] = k + 1 == cut.tunnel.size() ? TILE_DOOR_CLOSED_FIRST + family : TILE_FLOOR;
+    f.taken[t.r][t.c] = f.path[t.r][t.c] = true;
+  }
+  for (Cell m : {cut.farMouth, cut.nearMouth}) f.taken[m.r][m.c] = f.path[m.r][m.c] = true;
+}
+
+// The switch of the shortcut: against a wall of the far room, as near the
+// tunnel's mouth as a place allows.
+bool placeShortcutSwitch(Floor& f, const Shortcut& cut, int family) {
+  const Room& m = f.rooms[f.exitRoom];
+  std::vector<Cell> places;
+  for (int r = m.y; r < m.y + m.h; ++r)
+    for (int c = m.x; c < m.x + m.w; ++c)
+      if (freeCell(f, r, c) && againstWall(f, r, c) && std::abs(r - f.exit.r) + std::abs(c - f.exit.c) > 1)
+        places.push_back(Cell{r, c});
+  std::stable_sort(places.begin(), places.end(), [&](Cell a, Cell b) {
+    return std::abs(a.r - cut.farMouth.r) + std::abs(a.c - cut.farMouth.c) <
+           std::abs(b.r - cut.farMouth.r) + std::abs(b.c - cut.farMouth.c);
+  });
+  for (Cell p : places)
+    if (putBlocking(f, p, TILE_SWITCH_FIRST + family)) return true;
+  return false;
+}
+
 // Which chest, if any, lies on this floor: a dungeon's chests spread over its
 // deeper floors, the richer ones deeper, so that the great finds reward the
 // way down and do not come at the first visit.
+// The caves hold a single chest, and a first expedition goes four floors
+// down: it stands on the fourth floor, with coins round it.
+constexpr int FIRST_CHEST_FLOOR = 3;
+// The caves' floors that teach before they hurt: the four a first expedition walks.
+constexpr int TEACHING_FLOORS = 4;
+
 std::vector<int> chestsOn(int dungeon, int floor) {
+  if (dungeon == 0) return floor == FIRST_CHEST_FLOOR ? std::vector<int>{TILE_CHEST_FIRST} : std::vector<int>{};
   int first = 0;
   for (int d = 0; d < dungeon; ++d) first += TREASURE_TOTALS[d];
   const int n = TREASURE_TOTALS[dungeon];
@@ -436,6 +606,13 @@ void furnish(Floor& f, Rng& rng, int dungeon, int floor) {
       putBlocking(f, pickCell(f, rng), chest);
   if (gated >= 0)
     for (int k = 0; k < 3; ++k) put(f, pickCell(f, rng, -1, gated), TILE_COIN_100);
+  // The first chest is worth little by itself; the coins round it pay for
+  // the quarry by the town.
+  if (dungeon == 0 && floor == FIRST_CHEST_FLOOR)
+    for (int r = 0; r < N; ++r)
+      for (int c = 0; c < N; ++c)
+        if (isChestCode(f.code[r][c]) && f.room[r][c] >= 0)
+          for (int k = 0; k < 3; ++k) put(f, pickCell(f, rng, -1, f.room[r][c]), TILE_COIN_100);
 
   // Lamps and light switches in the dark mine.
   if (dungeon == 1) {
@@ -494,9 +671,30 @@ void furnish(Floor& f, Rng& rng, int dungeon, int floor) {
       {TILE_SCISSORS, TILE_SPIKES_A, TILE_NEEDLES},
       {TILE_SPIKES_B, TILE_NEEDLES, TILE_SCISSORS, TILE_SPIKES_A},
   };
+  // The caves' first floors teach before they hurt: no trap in the arrival
+  // room or the rooms next to it, and each one stands in open floor, off
+  // the walking line, where it is seen in time and walked round.
+  const bool teaching = dungeon == 0 && floor < TEACHING_FLOORS;
+  auto inOpenFloor = [&f](Cell p) {
+    for (int r = p.r - 2; r <= p.r + 2; ++r)
+      for (int c = p.c - 2; c <= p.c + 2; ++c) {
+        if (!inside(r, c) || f.path[r][c]) return false;
+        if (std::abs(r - p.r) <= 1 && std::abs(c - p.c) <= 1 && (f.room[r][c] < 0 || f.code[r][c] != TILE_FLOOR || f.taken[r][c]))
+          if (r != p.r || c != p.c) return false;
+      }
+    return true;
+  };
+  const std::vector<int>& firstRooms = f.links[f.entryRoom];
   for (int k = 0, n = 2 + depth * (2 + dungeon) / 2; k < n; ++k) {
     const auto& kinds = TRAPS[dungeon];
-    put(f, pickCell(f, rng), kinds[rng.below(static_cast<int>(kinds.size()))]);
+    Cell p = pickCell(f, rng, teaching ? f.entryRoom : -1);
+    auto fits = [&](Cell q) {
+      return q.r >= 0 && inOpenFloor(q) &&
+             std::find(firstRooms.begin(), firstRooms.end(), f.room[q.r][q.c]) == firstRooms.end();
+    };
+    for (int tries = 0; teaching && p.r >= 0 && !fits(p) && tries < 100; ++tries) p = pickCell(f, rng, f.entryRoom);
+    if (teaching && !fits(p)) continue;
+    put(f, p, kinds[rng.below(static_cast<int>(kinds.size()))]);
   }
 
   // Enemies and gears.
@@ -573,11 +771,12 @@ bool findPocket(const Floor& f, Rng& rng, Cell* stand, Cell* wall, Cell* pocket)
   return false;
 }
 
-// The room behind the floor's switch doors, if any: its family (0..9), else -1.
-int switchFamilyOn(const Floor& f) {
+// The room behind the floor's switch doors, if any: its family (0..9), else
+// -1. The shortcut's door is no room's.
+int switchFamilyOn(const Floor& f, int shortcut) {
   for (int r = 0; r < N; ++r)
     for (int c = 0; c < N; ++c)
-      if (isDoorClosed(f.code[r][c]))
+      if (isDoorClosed(f.code[r][c]) && f.code[r][c] - TILE_DOOR_CLOSED_FIRST != shortcut)
         return f.code[r][c] - TILE_DOOR_CLOSED_FIRST;
   return -1;
 }
@@ -617,7 +816,8 @@ void placeSkillRewards(Floor& f, int dungeon, int floor) {
   // A hook post against a wall with three traps before it and a coin beside it.
   if (floor % 3 == 2) {
     for (int tries = 0; tries < 200; ++tries) {
-      Cell post = pickCell(f, rng);
+      // Not in the arrival room of the caves' teaching floors.
+      Cell post = pickCell(f, rng, dungeon == 0 && floor < TEACHING_FLOORS ? f.entryRoom : -1);
       if (post.r < 0) break;
       int d = rng.below(4), a = (d + 2) % 4;
       if (f.code[post.r + DR[d]][post.c + DC[d]] != WALL) continue;
@@ -668,7 +868,7 @@ void placeSkillRewards(Floor& f, int dungeon, int floor) {
   // player inside while they are shut: no switch, arrival, pad target or
   // catapult flight in or into the room, and no switch within a chain's
   // throw of a door (a door shutting on the player pushes it out, maybe in).
-  const int family = switchFamilyOn(f);
+  const int family = switchFamilyOn(f, shortcutFamily(dungeon, floor));
   if (family < 0) return;
   Cell doorSwitch{-1, -1};
   for (int r = 0; r < N; ++r)
@@ -830,17 +1030,27 @@ void buildFloor(Floor& f, int dungeon, int floor) {
   layOut(f, rng);
   f.gatedRoom = -1;
   f.entryRoom = rng.below(static_cast<int>(f.rooms.size()));
+  Shortcut cut;
+  const bool shortcut = chooseRooms(f, &cut);
   f.entry = centre(f.rooms[f.entryRoom]);
-  auto dist = reach(f, f.entry, walkable);
-  f.exitRoom = f.entryRoom;
-  for (int i = 0; i < static_cast<int>(f.rooms.size()); ++i)
-    if (dist[centre(f.rooms[i]).r * N + centre(f.rooms[i]).c] > dist[centre(f.rooms[f.exitRoom]).r * N + centre(f.rooms[f.exitRoom]).c])
-      f.exitRoom = i;
   f.exit = centre(f.rooms[f.exitRoom]);
+  const int family = shortcutFamily(dungeon, floor);
+  if (shortcut) {
+    carveShortcut(f, cut, family);
+    if (!placeShortcutSwitch(f, cut, family)) {
+      std::fprintf(stderr, "map %d-%d: no place for the shortcut's switch\n", dungeon, floor);
+    }
+  }
+  if (std::getenv("FENNROW_MAP_TRACE"))
+    std::fprintf(stderr, "map %d-%d: shortcut %d walk %d home %d tunnel %zu\n", dungeon, floor, shortcut ? 1 : 0,
+                 cut.walk, cut.home, cut.tunnel.size());
   furnish(f, rng, dungeon, floor);
   placeInscriptions(f, dungeon, floor);
   placeSkillRewards(f, dungeon, floor);
   if (dungeon == 3) spreadRests(f, TILE_REST_GAUGE_3, 30);
+  // The weariness gauge runs full on a long floor and slows the party: a
+  // rest lies on the way, not only by the arrival.
+  if (dungeon == 2) spreadRests(f, TILE_REST_GAUGE_2, 40);
   dressWalls(f, rng, dungeon);
   if (dungeon == 0 && floor <= 3) layLure(f);
 }

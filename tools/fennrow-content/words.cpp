@@ -146,7 +146,7 @@ const SkillWords SKILLS[29] = {
 
 const WindowWords EXIT_NOTICE = {
     "Not yet",
-    "The fens keep what you found so far only if you reach the fourth floor. Go deeper before you turn back.",
+    "This way out opens only after you reach the fourth floor. Go deeper first, then bring your finds home.",
 };
 
 const WindowWords TUTORIALS[12] = {

@@ -1,6 +1,7 @@
 #include "dungeon/hud/dungeon_draw.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "common/game_state.h"
 #include "dungeon/records/expedition_state.h"
@@ -339,6 +340,24 @@ void drawDungeonFrame() {
 }
 
 void drawExitNotice() { drawImage(129, 189, exitNoticeImage, 1); }
+
+void drawGameOverWords() {
+  if (life > 0 || expedition.gameOverTimer < GAME_OVER_FADE_FRAME || expedition.dungeonPhase != PHASE_PLAY) return;
+  char coins[96];
+  if (expedition.expeditionMoney > 0)
+    std::snprintf(coins, sizeof coins, "The %d in coins you carried are lost.", static_cast<int>(expedition.expeditionMoney));
+  else
+    std::snprintf(coins, sizeof coins, "You carried no coins.");
+  const char* const lines[3] = {"Out of lives", coins, "Opened chests and the party's levels are kept."};
+  // The words come up with the dark, in a soft colour.
+  setBlendMode(BLEND_ALPHA, std::clamp(screenFade.level, 0, 255));
+  for (int i = 0; i < 3; i++) {
+    const int x = (SCREEN_W - textWidth(defaultFont, lines[i])) / 2;
+    drawFormattedText(x, 196 + 30 * i, i == 0 ? colorOf(236, 200, 150) : colorOf(196, 188, 172), defaultFont, "%s",
+                      lines[i]);
+  }
+  setBlendMode(BLEND_NONE, 0);
+}
 
 void drawTitleCard() {
   if (titleCard.state == CARD_DONE) return;

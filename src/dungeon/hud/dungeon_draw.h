@@ -17,6 +17,9 @@ void endDungeonDrawing();
 void drawDungeonFrame();
 // The notice that the way out is too early.
 void drawExitNotice();
+// Over the game over's fade, once it has begun: the lives are spent, the
+// coins carried are lost, the chests and levels are kept.
+void drawGameOverWords();
 // The dungeon's name card at its alpha, until it is done.
 void drawTitleCard();
 // A skill's white flash at whiteFlash.level.

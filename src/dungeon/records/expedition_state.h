@@ -22,6 +22,9 @@ enum FloorExitKind : int32_t {
   EXIT_FINALE = 4,
 };
 
+// Frames after the last life is lost before the game over's tune and fade.
+constexpr int32_t GAME_OVER_FADE_FRAME = 60;
+
 struct ExpeditionState {
   int32_t dungeonPhase = PHASE_SETUP;
   int32_t dungeon = 0;      // 0..5, taken from selectedDungeon when the loop starts
@@ -35,6 +38,7 @@ struct ExpeditionState {
   int32_t deepestFloorThisRun = 0; // 1-based
   int32_t levelBonus = 0;          // extra levels at expedition end
   int32_t expeditionMoney = 0;     // coins picked up on the floors
+  int32_t coinsLost = 0;           // what a game over took of them, for the summary to say
   // The player has stood off the way-out cell at least once this expedition.
   uint8_t leftStartCell = 0;
 };

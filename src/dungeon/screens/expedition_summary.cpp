@@ -1,5 +1,7 @@
 #include "dungeon/screens/expedition_summary.h"
 
+#include <cstdio>
+
 #include "common/game_state.h"
 #include "audio/sound_bank.h"
 #include "dungeon/screens/dungeon_wait.h"
@@ -105,10 +107,21 @@ void drawMoneyPages() {
   }
 }
 
+// After a game over, under the party: the coins the lost lives took, which
+// the coins row shows as 0.
+void drawCoinsLost() {
+  if (summary.page < 1 || expedition.coinsLost <= 0) return;
+  char line[128];
+  std::snprintf(line, sizeof line, "Lost with your lives: %d in coins. Chests found are paid.",
+                static_cast<int>(expedition.coinsLost));
+  drawFormattedText(81, 352, colorOf(255, 176, 128), defaultFont, "%s", line);
+}
+
 void drawAll() {
   drawScreen();
   drawTreasureList();
   drawMoneyPages();
+  drawCoinsLost();
 }
 
 // One page: its sound, shown, then held (shorter while decide is held).
