@@ -24,6 +24,7 @@
 #include "ui/actions.h"
 #include "ui/menu_images.h"
 #include "front/title.h"
+#include "ui/quit_window.h"
 
 int32_t dungeonLoaded = 0;
 
@@ -189,7 +190,7 @@ void runMainLoop() {
     readFrameInput();
     clampLevels();
     if (!runSceneFrame()) return;
-    if (isKeyDown(KEY_ESCAPE) == 1 || scene == SCENE_QUIT) break;
+    if (escapeEnds() || scene == SCENE_QUIT) break;
     presentFrame();
     keepSettingsChanges();
   }

@@ -13,6 +13,7 @@
 #include "script/portraits.h"
 #include "script/script_file.h"
 #include "ui/actions.h"
+#include "ui/quit_window.h"
 
 int32_t advanceLatch = 0;
 int32_t cancelLatch = 0;
@@ -50,7 +51,7 @@ void waitForAdvance() {
     else
       runDungeonBackdropMusic();
     readFrameInput();
-    if (pumpMessages() == -1 || isKeyDown(KEY_ESCAPE) == 1) endProcess(1);
+    if (pumpMessages() == -1 || escapeEnds()) endProcess(1);
     if ((advanceHeld() && !advanceLatch) || cancelHeld()) break;
     // Any of the advance keys still held keeps the latch, so a press that
     // completed the page never also turns it.
