@@ -44,6 +44,9 @@ int runFennrow(int argc, char** argv);
 // From here on, changes the player makes while playing go to the settings
 // file at path, over the values it holds.
 void keepSettingsIn(const std::string& path, const Settings& file);
-// Called every main-loop frame: a change the player made while playing
-// (fullscreen toggled) is written to the settings file.
+// The Settings screen's record (ui/player_settings.h) from runSettings, at start.
+void choicesFromSettings();
+// Called every main-loop frame: a change the player made while playing (on
+// the Settings screen, or fullscreen toggled by its keys) is written to the
+// settings file.
 void keepSettingsChanges();

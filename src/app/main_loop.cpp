@@ -19,6 +19,7 @@
 #include "town/key_config.h"
 #include "town/options_menu.h"
 #include "town/party_screen.h"
+#include "town/settings_screen.h"
 #include "town/town.h"
 #include "town/tutorial_list.h"
 #include "ui/actions.h"
@@ -176,6 +177,9 @@ int runSceneFrame() {
     break;
   case SCENE_TUTORIAL_LIST:
     runTutorialList();
+    break;
+  case SCENE_SETTINGS:
+    runSettingsScreen();
     break;
   default:
     scene = SCENE_QUIT;

@@ -22,6 +22,7 @@
 #include "town/character_screen_images.h"
 #include "town/key_config.h"
 #include "front/new_game.h"
+#include "ui/player_settings.h"
 #include "ui/quit_window.h"
 #include "ui/menu_images.h"
 #include "ui/message_window.h"
@@ -72,8 +73,8 @@ int fennrowMain() {
   if (initKit() < 0) return -1;
   // The player's Escape asks before anything is lost.
   quitWindow.asks = 1;
-  if (runSettings.mute) setSoundVolumes(0, 0);
-  else setSoundVolumes(runSettings.musicVolume, runSettings.effectVolume);
+  choicesFromSettings();
+  applyPlayerSettings();
   setDrawTarget(DRAW_BACK_BUFFER);
   ensureSaveFolder();
   readSaveStatus();

@@ -16,6 +16,7 @@ enum SceneId : int32_t {
   SCENE_OPTIONS = 7,
   SCENE_KEY_CONFIG = 8,
   SCENE_TUTORIAL_LIST = 9,
+  SCENE_SETTINGS = 10,
   SCENE_QUIT = 99,
 };
 

@@ -17,6 +17,8 @@ struct KitSettings {
   int windowed = 1;
   int resizable = 1;
   int scale = 1; // the window is SCREEN_W x SCREEN_H times this
+  int integerScale = 0;     // the picture grows by whole pixels only
+  int pauseOnFocusLoss = 0; // losing the window's focus stops the game and its sound
   std::string title = "Fennrow";
 };
 
@@ -64,6 +66,8 @@ int kitInitText();
 void kitShutdownText();
 int kitInitSound();
 void kitShutdownSound();
+// Pauses (1) or resumes (0) every sound, for the time the window has no focus.
+void kitPauseSound(int paused);
 void kitInitInput();
 void kitShutdownInput();
 // Handles a window or controller event for input (returns 1 if consumed).

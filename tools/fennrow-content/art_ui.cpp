@@ -265,10 +265,11 @@ void drawClearedMark(Canvas& c, const ImageEntry& e) {
 }
 
 void drawOptionWindow(Canvas& c, const ImageEntry& e) {
-  // Entries at y 12 and 36 (cursor rows 135 and 159 on screen, window at 123).
+  // Entries at y 12, 36 and 60 (cursor rows 135, 159 and 183 on screen,
+  // window at 123).
   View v = whole(c);
   uiPanel(v, 0, 0, v.w, v.h);
-  for (int i = 0; i < 2; ++i) text(v, 12, 12 + 24 * i - 2, OPTION_MENU[i], 15, INK);
+  for (int i = 0; i < 3; ++i) text(v, 12, 12 + 24 * i - 2, OPTION_MENU[i], 15, INK);
 }
 
 void drawTutorialList(Canvas& c, const ImageEntry& e) {

@@ -56,7 +56,7 @@ extern const char* const HELP_LINES[25];   // help strip frames
 extern const char* const BUILD_HELP_LINE;  // the town's "build" help line
 extern const char* const TITLE_MENU[4];
 extern const char* const TOWN_MENU[6];
-extern const char* const OPTION_MENU[2];
+extern const char* const OPTION_MENU[3];
 extern const char* const KEY_ACTIONS[6];
 extern const char* const KEY_HEADER;
 extern const WindowWords KIND_WINDOWS[5]; // land kind icons: place, level, price, life, gate
