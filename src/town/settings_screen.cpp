@@ -105,9 +105,17 @@ void settingsInput() {
 
 void drawSettings() {
   SettingsScreen& s = settingsScreen;
-  drawOptionsBackdrop();
-  drawImage(0, 0, helpStripB[1], 0);
-  drawPartyColumn(0);
+  // Over the screen it was opened from, without its animations.
+  if (s.returnScene == SCENE_TITLE) {
+    drawImage(0, 0, titleBackgroundImage, 0);
+    drawImage(0, 0, titleLogoImage, 1);
+    drawImage(0, 0, titleMenuImage, 1);
+    drawImage(0, 0, helpStripB[0], 0);
+  } else {
+    drawOptionsBackdrop();
+    drawImage(0, 0, helpStripB[1], 0);
+    drawPartyColumn(0);
+  }
   setBlendMode(BLEND_ALPHA, 128);
   drawBox(0, 0, SCREEN_W, SCREEN_H, colorOf(0, 0, 0), 1);
   setBlendMode(BLEND_NONE, 255);

@@ -1,4 +1,4 @@
-// The Settings screen (scene 10), opened from the options menu: sound
+// The Settings screen (scene 10), opened from the title and the options menu: sound
 // volumes, the window and its scaling, the text speed of conversations and
 // the pause when the window loses focus. Each change takes effect at once;
 // the shell keeps it in settings.ini.

@@ -429,9 +429,15 @@ TEST_F(Launch, SettingsChosenOnTheSettingsScreenAreKept) {
   EXPECT_EQ(kept.pauseOnFocusLoss, 1);
   EXPECT_FALSE(fs::exists(xdg / "fennrow/save.sav")) << "quitting by Escape saved nothing";
 
-  // The next start uses them: instant text, and nothing is written again.
+  // The next start reads them back: the title's Settings row shows them, and
+  // looking without a change writes nothing.
   const std::string before = fixtures::readFile(xdg / "fennrow/settings.ini");
-  r = fennrow({"--data", data.string(), "--replay", script("30\n")});
+  const fs::path fromTitle = shots / "settings-from-title.png";
+  r = fennrow({"--data", data.string(), "--replay",
+               script(story::TO_TITLE_MENU + "1 up" + tap + "1 up" + tap + "1 z\n5\nshot " + fromTitle.string() +
+                      "\n1 x\n5\n")});
   EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::exists(fromTitle));
   EXPECT_EQ(fixtures::readFile(xdg / "fennrow/settings.ini"), before);
+  EXPECT_NE(r.out.find("scene=0"), std::string::npos) << "back on the title: " << r.out;
 }

@@ -224,8 +224,9 @@ void drawTownCommand(Canvas& c, const ImageEntry& e) {
 
 void drawTitleMenu(Canvas& c, const ImageEntry& e) {
   View v = whole(c);
-  roundRect(v, 210, 300, 220, 130, 10, rgb(10, 14, 34, 170));
-  for (int i = 0; i < 4; ++i) outlinedText(v, 250, 309 + 30 * i, TITLE_MENU[i], 20, INK, rgb(20, 20, 50));
+  // Rows at y 296 + 28 i, the cursor 7 pixels lower (front/title.cpp).
+  roundRect(v, 210, 288, 220, 150, 10, rgb(10, 14, 34, 170));
+  for (int i = 0; i < 5; ++i) outlinedText(v, 250, 296 + 28 * i, TITLE_MENU[i], 20, INK, rgb(20, 20, 50));
 }
 
 void drawVersion(Canvas& c, const ImageEntry& e) {
