@@ -257,6 +257,14 @@ void keepSettingsIn(const std::string& path, const Settings& file) {
   choicesFromSettings();
 }
 
+std::string programIconPath() {
+  const std::string program = programFolder();
+  if (program.empty()) return "";
+  for (const char* at : {"icons/fennrow-128.png", "../share/icons/hicolor/128x128/apps/fennrow.png"})
+    if (fileExists((program + at).c_str())) return program + at;
+  return "";
+}
+
 void choicesFromSettings() {
   const Settings& r = runSettings;
   playerSettings = PlayerSettings{r.musicVolume, r.effectVolume, r.fullscreen, r.scale, r.integerScale,

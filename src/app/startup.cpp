@@ -70,6 +70,7 @@ int fennrowMain() {
   setWindowResizable(1, 1);
   setLogEnabled(0);
   setWindowTitle("Fennrow");
+  if (!isHeadless()) setWindowIconFile(programIconPath().c_str());
   if (initKit() < 0) return -1;
   // The player's Escape asks before anything is lost.
   quitWindow.asks = 1;

@@ -61,6 +61,8 @@ int openWindow() {
     std::fprintf(stderr, "fennrow: cannot open a window: %s\n", SDL_GetError());
     return -1;
   }
+  // A window without its icon still plays.
+  if (!kit.settings.iconPath.empty()) kitApplyWindowIcon();
 #ifdef __EMSCRIPTEN__
   // The page draws the back buffer into the canvas itself (kitWebShowFrame):
   // no renderer, whose texture upload costs more than the frame.
@@ -203,6 +205,7 @@ int shutdownKit() {
   kit.texture = nullptr;
   kit.renderer = nullptr;
   kit.window = nullptr;
+  kit.iconShown = 0;
   SDL_Quit();
   kit.initialised = 0;
   return 0;

@@ -20,6 +20,7 @@ struct KitSettings {
   int integerScale = 0;     // the picture grows by whole pixels only
   int pauseOnFocusLoss = 0; // losing the window's focus stops the game and its sound
   std::string title = "Fennrow";
+  std::string iconPath; // a PNG for the window's icon, "" for none
 };
 
 struct KitState {
@@ -28,6 +29,7 @@ struct KitState {
   int headless = 0;
   int virtualTime = 0;
   int closed = 0; // the window was closed (or the replay script ended)
+  int iconShown = 0; // the icon is on the open window
   int skipDrawing = 0;
   ReplayHooks hooks{};
   int hasHooks = 0;
@@ -66,6 +68,8 @@ int kitInitText();
 void kitShutdownText();
 int kitInitSound();
 void kitShutdownSound();
+// Puts the PNG at kit.settings.iconPath on the window; 0, or -1 (said on stderr).
+int kitApplyWindowIcon();
 // Pauses (1) or resumes (0) every sound, for the time the window has no focus.
 void kitPauseSound(int paused);
 void kitInitInput();

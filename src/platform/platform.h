@@ -39,6 +39,11 @@ void setWindowed(int windowed);
 void setWindowResizable(int resizable, int keepRatio);
 void setLogEnabled(int enabled);
 void setWindowTitle(const char* title);
+// The window's icon from a PNG file, now or when the window opens: 0, or -1
+// (said on stderr) when the file cannot be read; the game goes on without.
+int setWindowIconFile(const char* path);
+// 1 once the icon is on the open window.
+int windowIconShown();
 
 // Lifetime. Negative result = failure.
 int initKit();

@@ -392,6 +392,26 @@ TEST_F(Launch, FoldersAndOldSavesThatCannotBeHadAreNamed) {
   EXPECT_FALSE(fs::exists(xdg / "fennrow/save.sav.bak"));
 }
 
+// The window wears the content generator's icon, found beside the program
+// in the build folder; a file that is not there leaves the window without.
+TEST(WindowIcon, TheGeneratedIconIsPutOnTheWindow) {
+  const std::string icon = programIconPath();
+  ASSERT_NE(icon.find("icons/fennrow-128.png"), std::string::npos) << icon;
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  shutdownKit();
+  setHeadless(0);
+  setVirtualTime(0);
+  EXPECT_EQ(setWindowIconFile(icon.c_str()), 0);
+  ASSERT_EQ(initKit(), 0);
+  EXPECT_EQ(windowIconShown(), 1);
+  const fs::path missing = fixtures::tempDir("icon-missing") / "none.png";
+  EXPECT_EQ(setWindowIconFile(missing.c_str()), -1);
+  EXPECT_EQ(windowIconShown(), 0);
+  setWindowIconFile("");
+  shutdownKit();
+}
+
 // The Settings screen played through the real program: the town's options,
 // its third row, every setting changed; what changed is in settings.ini at
 // once (the game is then quit by Escape, without saving), and the next start
