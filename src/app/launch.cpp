@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "save/save_folder.h"
 #include "ui/message_window.h"
+#include "ui/player_settings.h"
 
 std::vector<std::string> startupNotices;
 
@@ -263,14 +264,48 @@ int runFennrow(int argc, char** argv) {
 void keepSettingsIn(const std::string& path, const Settings& file) {
   settingsPath = path;
   fileSettings = file;
+  choicesFromSettings();
+}
+
+std::string programIconPath() {
+  const std::string program = programFolder();
+  if (program.empty()) return "";
+  for (const char* at : {"icons/fennrow-128.png", "../share/icons/hicolor/128x128/apps/fennrow.png"})
+    if (fileExists((program + at).c_str())) return program + at;
+  return "";
+}
+
+void choicesFromSettings() {
+  const Settings& r = runSettings;
+  playerSettings = PlayerSettings{r.musicVolume, r.effectVolume, r.fullscreen, r.scale, r.integerScale,
+                                  r.textSpeed,   r.pauseOnFocusLoss, r.mute};
 }
 
 void keepSettingsChanges() {
-  if (settingsPath.empty() || isFullscreen() == runSettings.fullscreen) return;
-  runSettings.fullscreen = fileSettings.fullscreen = isFullscreen();
+  playerSettings.fullscreen = isFullscreen();
+  const PlayerSettings& p = playerSettings;
+  Settings& r = runSettings;
+  // Only what changed this run goes to the file: a value the command line
+  // gave for this run alone stays out of it.
+  int changed = 0;
+  auto keep = [&changed](int value, int& run, int& file) {
+    if (value == run) return;
+    run = file = value;
+    ++changed;
+  };
+  const bool fullscreenOnly = p.fullscreen != r.fullscreen;
+  keep(p.musicVolume, r.musicVolume, fileSettings.musicVolume);
+  keep(p.effectVolume, r.effectVolume, fileSettings.effectVolume);
+  keep(p.fullscreen, r.fullscreen, fileSettings.fullscreen);
+  keep(p.scale, r.scale, fileSettings.scale);
+  keep(p.integerScale, r.integerScale, fileSettings.integerScale);
+  keep(p.textSpeed, r.textSpeed, fileSettings.textSpeed);
+  keep(p.pauseOnFocusLoss, r.pauseOnFocusLoss, fileSettings.pauseOnFocusLoss);
+  if (!changed || settingsPath.empty()) return;
   std::string why;
   if (writeSettingsFile(settingsPath.c_str(), fileSettings, &why) != 0 && !settingsWriteTold) {
     settingsWriteTold = true;
-    showMessageWindow(("The fullscreen choice is not kept for the next start: " + why + ".").c_str());
+    const char* what = fullscreenOnly && changed == 1 ? "The fullscreen choice is" : "The settings are";
+    showMessageWindow((std::string(what) + " not kept for the next start: " + why + ".").c_str());
   }
 }

@@ -44,6 +44,12 @@ int runFennrow(int argc, char** argv);
 // From here on, changes the player makes while playing go to the settings
 // file at path, over the values it holds.
 void keepSettingsIn(const std::string& path, const Settings& file);
-// Called every main-loop frame: a change the player made while playing
-// (fullscreen toggled) is written to the settings file.
+// The program's icon, drawn by the content generator: beside the program in
+// the build folder, or where the package installs it; "" when neither is there.
+std::string programIconPath();
+// The Settings screen's record (ui/player_settings.h) from runSettings, at start.
+void choicesFromSettings();
+// Called every main-loop frame: a change the player made while playing (on
+// the Settings screen, or fullscreen toggled by its keys) is written to the
+// settings file.
 void keepSettingsChanges();

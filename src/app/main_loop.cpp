@@ -19,11 +19,13 @@
 #include "town/key_config.h"
 #include "town/options_menu.h"
 #include "town/party_screen.h"
+#include "town/settings_screen.h"
 #include "town/town.h"
 #include "town/tutorial_list.h"
 #include "ui/actions.h"
 #include "ui/menu_images.h"
 #include "front/title.h"
+#include "ui/quit_window.h"
 
 int32_t dungeonLoaded = 0;
 
@@ -176,6 +178,9 @@ int runSceneFrame() {
   case SCENE_TUTORIAL_LIST:
     runTutorialList();
     break;
+  case SCENE_SETTINGS:
+    runSettingsScreen();
+    break;
   default:
     scene = SCENE_QUIT;
     break;
@@ -189,7 +194,7 @@ void runMainLoop() {
     readFrameInput();
     clampLevels();
     if (!runSceneFrame()) return;
-    if (isKeyDown(KEY_ESCAPE) == 1 || scene == SCENE_QUIT) break;
+    if (escapeEnds() || scene == SCENE_QUIT) break;
     presentFrame();
     keepSettingsChanges();
   }

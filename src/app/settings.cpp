@@ -25,6 +25,9 @@ const Key KEYS[] = {
     {"music_volume", &Settings::musicVolume, 0, 100},
     {"effect_volume", &Settings::effectVolume, 0, 100},
     {"mute", &Settings::mute, 0, 1},
+    {"integer_scale", &Settings::integerScale, 0, 1},
+    {"text_speed", &Settings::textSpeed, 0, 3},
+    {"pause_on_focus_loss", &Settings::pauseOnFocusLoss, 0, 1},
 };
 
 std::string trim(const std::string& s) {

@@ -14,6 +14,9 @@ struct Settings {
   int musicVolume = 100;   // percent, 0..100
   int effectVolume = 100;  // percent, 0..100
   int mute = 0;            // 1: no sound at all
+  int integerScale = 0;    // 1: the picture grows by whole pixels only
+  int textSpeed = 1;       // conversations: 0 slow, 1 normal, 2 fast, 3 instant
+  int pauseOnFocusLoss = 0; // 1: the game stands still while the window has no focus
 };
 
 // The settings of this run (settings.ini with the command line over it);

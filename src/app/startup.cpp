@@ -23,6 +23,8 @@
 #include "town/character_screen_images.h"
 #include "town/key_config.h"
 #include "front/new_game.h"
+#include "ui/player_settings.h"
+#include "ui/quit_window.h"
 #include "ui/menu_images.h"
 #include "ui/message_window.h"
 #include "front/prologue.h"
@@ -89,9 +91,12 @@ int fennrowMain() {
   setWindowResizable(1, 1);
   setLogEnabled(0);
   setWindowTitle("Fennrow");
+  if (!isHeadless()) setWindowIconFile(programIconPath().c_str());
   if (initKit() < 0) return -1;
-  if (runSettings.mute) setSoundVolumes(0, 0);
-  else setSoundVolumes(runSettings.musicVolume, runSettings.effectVolume);
+  // The player's Escape asks before anything is lost.
+  quitWindow.asks = 1;
+  choicesFromSettings();
+  applyPlayerSettings();
   setDrawTarget(DRAW_BACK_BUFFER);
   ensureSaveFolder();
   readSaveStatus();

@@ -16,6 +16,7 @@ enum SceneId : int32_t {
   SCENE_OPTIONS = 7,
   SCENE_KEY_CONFIG = 8,
   SCENE_TUTORIAL_LIST = 9,
+  SCENE_SETTINGS = 10,
   SCENE_QUIT = 99,
 };
 
@@ -24,6 +25,8 @@ constexpr int32_t INPUT_DOWN = 1;
 constexpr int32_t INPUT_LEFT = 2;
 constexpr int32_t INPUT_RIGHT = 4;
 constexpr int32_t INPUT_UP = 8;
+// Escape: never bound to an action; it ends or asks to end the game.
+constexpr int32_t INPUT_ESCAPE = 4096;
 
 // The current scene (SceneId); a scene switches by writing it.
 extern int32_t scene;

@@ -4,6 +4,7 @@
 #include "dungeon/dungeon_loop.h"
 
 #include <algorithm>
+#include <string>
 
 #include "common/game_state.h"
 #include "audio/sound_bank.h"
@@ -37,6 +38,7 @@
 #include "save/save_data.h"
 #include "script/dungeon_backdrop.h"
 #include "ui/widgets.h"
+#include "ui/quit_window.h"
 
 namespace {
 
@@ -455,7 +457,17 @@ void runDungeonMusicRule() {
   }
 }
 
+namespace {
+
+std::string expeditionLoss() {
+  return "This expedition is lost: its " + std::to_string(expedition.expeditionMoney) +
+         " coins and any treasure found on it. The save stays as it was.";
+}
+
+} // namespace
+
 void runDungeon() {
+  quitWindow.dungeonLoss = expeditionLoss;
   // Conversations on a floor draw it behind them and keep its music.
   setDungeonBackdrop(DungeonBackdrop{drawDungeonFrame, runDungeonMusicRule});
   expedition.dungeon = std::clamp(selectedDungeon, 0, DUNGEON_COUNT - 1);
@@ -464,7 +476,7 @@ void runDungeon() {
   int stamp = nowMillis();
   for (;;) {
     clearScreen();
-    if (isKeyDown(KEY_ESCAPE) == 1 || scene == SCENE_RESULTS) return;
+    if (escapeEnds() || scene == SCENE_RESULTS) return;
     readFrameInput();
     if (!treasureWindow.open) runDungeonMusicRule();
     switch (expedition.dungeonPhase) {

@@ -1,4 +1,4 @@
-// The title scene: logo zoom, the four-item menu, the new-game confirmation,
+// The title scene: logo zoom, the five-item menu, the new-game confirmation,
 // the staff roll and the wipe to the town or the load step.
 #include "audio/sound_bank.h"
 #include "common/game_state.h"
@@ -12,6 +12,7 @@
 #include "ui/message_window.h"
 #include "ui/motion.h"
 #include "front/title.h"
+#include "town/settings_screen.h"
 #include "ui/widgets.h"
 
 TitleState titleScreen = {TITLE_LOGO_GROWING, MENU_CONTINUE, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -20,6 +21,8 @@ namespace {
 
 constexpr int TITLE_MUSIC = 11;
 constexpr int STAFF_SCROLL_END = -8020;
+// The menu picture's rows (the content generator draws them there).
+constexpr int TITLE_FIRST_ROW_Y = 303, TITLE_ROW_STEP = 28;
 
 void zoomLogo(TitleState& t) {
   if (t.state == TITLE_LOGO_GROWING) {
@@ -96,6 +99,12 @@ void menuDecide(TitleState& t, bool decide) {
     playUiSound(seDecide);
     t.state = TITLE_STAFF;
     break;
+  case MENU_SETTINGS:
+    playUiSound(seDecide);
+    // The cancel that closes the Settings screen must not also act here.
+    t.cancelArmed = 0;
+    openSettingsScreen(SCENE_TITLE);
+    break;
   case MENU_QUIT:
     scene = SCENE_QUIT;
     break;
@@ -104,6 +113,8 @@ void menuDecide(TitleState& t, bool decide) {
 
 // Returns true when it acted, so that the confirmation does not act as well.
 bool menuCancel(TitleState& t, bool cancel) {
+  // Settings opened this frame: its keys are its own until it hands back.
+  if (scene != SCENE_TITLE) return false;
   if (!cancel && t.state == TITLE_MENU) t.cancelArmed = 1;
   if (!cancel || t.cancelArmed != 1 || (t.state != TITLE_MENU && t.state != TITLE_STAFF)) return false;
   t.cancelArmed = 0;
@@ -150,7 +161,7 @@ void drawTitle(TitleState& t) {
   else
     drawImage(0, 0, titleLogoImage, 1);
   drawImage(0, 0, titleMenuImage, 1);
-  if (t.state == TITLE_MENU) menuCursor(220, &t.cursor, 316, 30, 4);
+  if (t.state == TITLE_MENU) menuCursor(220, &t.cursor, TITLE_FIRST_ROW_Y, TITLE_ROW_STEP, TITLE_MENU_ROWS);
   drawImage(0, 0, helpStripB[0], 0);
   drawImage(0, 450, helpStripB[0], 0);
   drawImage(3, 463, versionImage, 1);

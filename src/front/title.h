@@ -14,7 +14,8 @@ enum TitlePhase : int32_t {
   TITLE_CONFIRM = 30,
 };
 
-enum TitleMenuItem : int32_t { MENU_NEW_GAME = 1, MENU_CONTINUE = 2, MENU_STAFF = 3, MENU_QUIT = 4 };
+enum TitleMenuItem : int32_t { MENU_NEW_GAME = 1, MENU_CONTINUE = 2, MENU_STAFF = 3, MENU_SETTINGS = 4, MENU_QUIT = 5 };
+constexpr int32_t TITLE_MENU_ROWS = 5;
 
 struct TitleState {
   int32_t state;      // TitlePhase

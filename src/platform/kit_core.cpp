@@ -1,6 +1,7 @@
 // The kit's life cycle, window, presenting, time and random numbers.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -60,6 +61,8 @@ int openWindow() {
     std::fprintf(stderr, "fennrow: cannot open a window: %s\n", SDL_GetError());
     return -1;
   }
+  // A window without its icon still plays.
+  if (!kit.settings.iconPath.empty()) kitApplyWindowIcon();
 #ifdef __EMSCRIPTEN__
   // The page draws the back buffer into the canvas itself (kitWebShowFrame):
   // no renderer, whose texture upload costs more than the frame.
@@ -79,6 +82,7 @@ int openWindow() {
   SDL_RendererInfo info;
   kit.vsync = SDL_GetRendererInfo(kit.renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) ? 1 : 0;
   SDL_RenderSetLogicalSize(kit.renderer, SCREEN_W, SCREEN_H);
+  SDL_RenderSetIntegerScale(kit.renderer, kit.settings.integerScale ? SDL_TRUE : SDL_FALSE);
   kit.texture = SDL_CreateTexture(kit.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, SCREEN_W,
                                   SCREEN_H);
   if (!kit.texture) {
@@ -90,6 +94,26 @@ int openWindow() {
   return 0;
 }
 
+// With the pause chosen, the game stands still while another window has the
+// focus; a scripted run never waits.
+void waitForFocus() {
+#ifndef __EMSCRIPTEN__
+  if (!kit.settings.pauseOnFocusLoss || kit.hasHooks || kit.virtualTime) return;
+  kitPauseSound(1);
+  SDL_Event e;
+  while (SDL_WaitEvent(&e)) {
+    if (e.type == SDL_QUIT) {
+      kit.closed = 1;
+      break;
+    }
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) break;
+  }
+  kitPauseSound(0);
+  // The game's clock does not count the pause as frames late.
+  lastPresentTicks = realMillis();
+#endif
+}
+
 } // namespace
 
 void setWindowed(int windowed) { kit.settings.windowed = windowed; }
@@ -97,6 +121,31 @@ void setWindowResizable(int resizable, int) { kit.settings.resizable = resizable
 void setLogEnabled(int) {}
 void setWindowScale(int scale) { kit.settings.scale = scale < 1 ? 1 : scale; }
 int isFullscreen() { return kit.settings.windowed ? 0 : 1; }
+
+void setFullscreen(int on) {
+  if (!kit.window) kit.settings.windowed = on ? 0 : 1;
+  else if (isFullscreen() != (on ? 1 : 0)) toggleFullscreen();
+}
+
+void resizeWindow(int scale) {
+  kit.settings.scale = std::clamp(scale, 1, 8);
+#ifndef __EMSCRIPTEN__
+  // A fullscreen window takes the size when it leaves fullscreen.
+  if (kit.window) SDL_SetWindowSize(kit.window, SCREEN_W * kit.settings.scale, SCREEN_H * kit.settings.scale);
+#endif
+}
+
+int windowScale() { return kit.settings.scale; }
+
+void setIntegerScaling(int on) {
+  kit.settings.integerScale = on ? 1 : 0;
+  if (kit.renderer) SDL_RenderSetIntegerScale(kit.renderer, on ? SDL_TRUE : SDL_FALSE);
+}
+
+int integerScaling() { return kit.settings.integerScale; }
+
+void setPauseOnFocusLoss(int on) { kit.settings.pauseOnFocusLoss = on ? 1 : 0; }
+int pauseOnFocusLoss() { return kit.settings.pauseOnFocusLoss; }
 void setWindowTitle(const char* title) {
   kit.settings.title = title ? title : "";
   if (kit.window) SDL_SetWindowTitle(kit.window, kit.settings.title.c_str());
@@ -161,6 +210,7 @@ int shutdownKit() {
   kit.texture = nullptr;
   kit.renderer = nullptr;
   kit.window = nullptr;
+  kit.iconShown = 0;
   SDL_Quit();
   kit.initialised = 0;
   return 0;
@@ -172,6 +222,8 @@ int pumpMessages() {
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) {
         kit.closed = 1;
+      } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        waitForFocus();
       } else if (e.type == SDL_KEYDOWN && !e.key.repeat) {
         bool altEnter = (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
                         (e.key.keysym.mod & KMOD_ALT);

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "archive/archive.h"
+#include "files/file_read.h"
 #include "platform/kit_internal.h"
 
 namespace {
@@ -701,3 +702,33 @@ int saveLastFrame(const char* path) {
   if (r != 0) std::fprintf(stderr, "fennrow: cannot write %s: %s\n", path, IMG_GetError());
   return r == 0 ? 0 : -1;
 }
+
+// The window's icon, read through the file door like every file the game reads.
+int kitApplyWindowIcon() {
+  if (!kit.window || kit.settings.iconPath.empty()) return -1;
+  std::vector<uint8_t> bytes;
+  FileReadError e;
+  const char* path = kit.settings.iconPath.c_str();
+  if (!readWholeFile(path, 4 << 20, bytes, &e)) {
+    std::fprintf(stderr, "fennrow: the window's icon %s %s\n", path, describeFileReadError(e).c_str());
+    return -1;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (!s) {
+    std::fprintf(stderr, "fennrow: cannot decode the window's icon %s: %s\n", path, IMG_GetError());
+    return -1;
+  }
+  SDL_SetWindowIcon(kit.window, s);
+  SDL_FreeSurface(s);
+  kit.iconShown = 1;
+  return 0;
+}
+
+int setWindowIconFile(const char* path) {
+  kit.settings.iconPath = path ? path : "";
+  kit.iconShown = 0;
+  return kit.window ? kitApplyWindowIcon() : 0;
+}
+
+int windowIconShown() { return kit.iconShown; }

@@ -1,4 +1,4 @@
-// Keyboard, game pad 1 and mouse buttons.
+// Keyboard, every game pad plugged in, and mouse buttons.
 #include <SDL.h>
 
 #include <cstring>
@@ -79,17 +79,46 @@ int replayBitOfScanCode(int code) {
   return 0;
 }
 
-void openFirstPad() {
-  if (kit.pad) return;
-  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-    if (SDL_IsGameController(i)) {
-      kit.pad = reinterpret_cast<_SDL_GameController*>(SDL_GameControllerOpen(i));
-      if (kit.pad) return;
-    }
-  }
-}
+// Every game pad plugged in plays; kit.pad is the first of them.
+constexpr int MAX_PADS = 8;
+SDL_GameController* pads[MAX_PADS] = {};
 
 SDL_GameController* pad() { return reinterpret_cast<SDL_GameController*>(kit.pad); }
+
+void notePads() {
+  kit.pad = nullptr;
+  for (SDL_GameController* p : pads)
+    if (p && !kit.pad) kit.pad = reinterpret_cast<_SDL_GameController*>(p);
+}
+
+bool padOpen(SDL_JoystickID id) {
+  for (SDL_GameController* p : pads)
+    if (p && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(p)) == id) return true;
+  return false;
+}
+
+// Opens every pad not open yet, into free places.
+void openPads() {
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+    if (!SDL_IsGameController(i) || padOpen(SDL_JoystickGetDeviceInstanceID(i))) continue;
+    for (SDL_GameController*& slot : pads) {
+      if (slot) continue;
+      slot = SDL_GameControllerOpen(i);
+      break;
+    }
+  }
+  notePads();
+}
+
+void closePad(SDL_JoystickID id) {
+  for (SDL_GameController*& p : pads) {
+    if (p && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(p)) == id) {
+      SDL_GameControllerClose(p);
+      p = nullptr;
+    }
+  }
+  notePads();
+}
 
 // Pad buttons under the names printed on the usual pads.
 struct PadName {
@@ -102,9 +131,7 @@ constexpr PadName padNames[] = {
     {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "RB"},
 };
 
-int padBitsNow() {
-  SDL_GameController* p = pad();
-  if (!p) return 0;
+int bitsOfPad(SDL_GameController* p) {
   int bits = 0;
   for (const PadBit& b : padBits)
     if (SDL_GameControllerGetButton(p, b.button)) bits |= b.bit;
@@ -117,31 +144,33 @@ int padBitsNow() {
   return bits;
 }
 
+int padBitsNow() {
+  int bits = 0;
+  for (SDL_GameController* p : pads)
+    if (p) bits |= bitsOfPad(p);
+  return bits;
+}
+
 } // namespace
 
 void kitInitInput() {
   if (kit.headless) return;
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) openFirstPad();
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) openPads();
 }
 
 void kitShutdownInput() {
-  if (pad()) SDL_GameControllerClose(pad());
+  for (SDL_GameController*& p : pads) {
+    if (p) SDL_GameControllerClose(p);
+    p = nullptr;
+  }
   kit.pad = nullptr;
   if (!kit.headless) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 void kitInputEvent(const void* ev) {
   const SDL_Event& e = *static_cast<const SDL_Event*>(ev);
-  if (e.type == SDL_CONTROLLERDEVICEADDED) {
-    openFirstPad();
-  } else if (e.type == SDL_CONTROLLERDEVICEREMOVED && pad()) {
-    SDL_Joystick* j = SDL_GameControllerGetJoystick(pad());
-    if (j && SDL_JoystickInstanceID(j) == e.cdevice.which) {
-      SDL_GameControllerClose(pad());
-      kit.pad = nullptr;
-      openFirstPad();
-    }
-  }
+  if (e.type == SDL_CONTROLLERDEVICEADDED) openPads();
+  else if (e.type == SDL_CONTROLLERDEVICEREMOVED) closePad(e.cdevice.which);
 }
 
 int readPad(int type) {
@@ -184,8 +213,8 @@ int anyKeyDown(int type) {
   for (int i = 0; i < numKeys; ++i)
     if (keys[i]) return 1;
   if (padBitsNow()) return 1;
-  if (SDL_GameController* p = pad())
-    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+  for (SDL_GameController* p : pads)
+    for (int b = 0; p && b < SDL_CONTROLLER_BUTTON_MAX; ++b)
       if (SDL_GameControllerGetButton(p, static_cast<SDL_GameControllerButton>(b))) return 1;
   return SDL_GetMouseState(nullptr, nullptr) != 0 ? 1 : 0;
 }

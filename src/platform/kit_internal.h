@@ -17,7 +17,10 @@ struct KitSettings {
   int windowed = 1;
   int resizable = 1;
   int scale = 1; // the window is SCREEN_W x SCREEN_H times this
+  int integerScale = 0;     // the picture grows by whole pixels only
+  int pauseOnFocusLoss = 0; // losing the window's focus stops the game and its sound
   std::string title = "Fennrow";
+  std::string iconPath; // a PNG for the window's icon, "" for none
 };
 
 struct KitState {
@@ -27,6 +30,7 @@ struct KitState {
   int virtualTime = 0;
   int closed = 0; // the window was closed (or the replay script ended)
   int closedByScript = 0; // closed because a replay script ended: a new script opens it again
+  int iconShown = 0; // the icon is on the open window
   int skipDrawing = 0;
   ReplayHooks hooks{};
   int hasHooks = 0;
@@ -65,6 +69,10 @@ int kitInitText();
 void kitShutdownText();
 int kitInitSound();
 void kitShutdownSound();
+// Puts the PNG at kit.settings.iconPath on the window; 0, or -1 (said on stderr).
+int kitApplyWindowIcon();
+// Pauses (1) or resumes (0) every sound, for the time the window has no focus.
+void kitPauseSound(int paused);
 void kitInitInput();
 void kitShutdownInput();
 // Handles a window or controller event for input (returns 1 if consumed).

@@ -542,7 +542,25 @@ int loadMusic(const char* path) {
   return h;
 }
 
+namespace {
+// What setSoundVolumes was given, before scaling to the mixer.
+int musicPercent = 100, effectPercent = 100;
+} // namespace
+
+void soundVolumes(int* music, int* effects) {
+  if (music) *music = musicPercent;
+  if (effects) *effects = effectPercent;
+}
+
+void kitPauseSound(int paused) {
+  if (!audioOpen || virtualSound()) return;
+  if (paused) Mix_Pause(-1);
+  else Mix_Resume(-1);
+}
+
 void setSoundVolumes(int music, int effects) {
+  musicPercent = std::clamp(music, 0, 100);
+  effectPercent = std::clamp(effects, 0, 100);
   auto scaled = [](int percent) { return std::clamp(percent, 0, 100) * MIX_MAX_VOLUME / 100; };
   musicVolume = scaled(music);
   effectVolume = scaled(effects);

@@ -39,6 +39,11 @@ void setWindowed(int windowed);
 void setWindowResizable(int resizable, int keepRatio);
 void setLogEnabled(int enabled);
 void setWindowTitle(const char* title);
+// The window's icon from a PNG file, now or when the window opens: 0, or -1
+// (said on stderr) when the file cannot be read; the game goes on without.
+int setWindowIconFile(const char* path);
+// 1 once the icon is on the open window.
+int windowIconShown();
 
 // Lifetime. Negative result = failure.
 int initKit();
@@ -221,9 +226,23 @@ int copyFileAtomic(const char* from, const char* to, std::string* failedPath, st
 void setWindowScale(int scale);
 // 1 while the window is fullscreen (the player may toggle it while playing).
 int isFullscreen();
+// The Settings screen's choices, at once (before initKit they wait for the
+// window): fullscreen on or off; the window's scale (1..8, kept for leaving
+// fullscreen); the picture grown by whole pixels only (no uneven pixels in a
+// resized window); the game and its sound standing still while the window
+// has no focus (never in a scripted run).
+void setFullscreen(int on);
+void resizeWindow(int scale);
+int windowScale();
+void setIntegerScaling(int on);
+int integerScaling();
+void setPauseOnFocusLoss(int on);
+int pauseOnFocusLoss();
 // loadSound for a tune: it plays at the music volume, every other sound at
 // the effect volume.
 int loadMusic(const char* path);
 // Volumes in percent (0 silent to 100 full), applied at once and to every
 // later play.
 void setSoundVolumes(int music, int effects);
+// The volumes setSoundVolumes last set, in percent (either may be null).
+void soundVolumes(int* music, int* effects);

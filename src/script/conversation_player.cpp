@@ -13,6 +13,8 @@
 #include "script/portraits.h"
 #include "script/script_file.h"
 #include "ui/actions.h"
+#include "ui/player_settings.h"
+#include "ui/quit_window.h"
 
 int32_t advanceLatch = 0;
 int32_t cancelLatch = 0;
@@ -50,7 +52,7 @@ void waitForAdvance() {
     else
       runDungeonBackdropMusic();
     readFrameInput();
-    if (pumpMessages() == -1 || isKeyDown(KEY_ESCAPE) == 1) endProcess(1);
+    if (pumpMessages() == -1 || escapeEnds()) endProcess(1);
     if ((advanceHeld() && !advanceLatch) || cancelHeld()) break;
     // Any of the advance keys still held keeps the latch, so a press that
     // completed the page never also turns it.
@@ -77,6 +79,7 @@ void showPage(const char* text, int mode) {
   int undrawn = 0;
   bool drawn = false;
   bool typing = text[0] != '\n' && text[0] != '\0';
+  int slowReads = 0;
   while (typing && t.row < PAGE_ROWS && pumpMessages() == 0) {
     readFrameInput();
     if (!advanceHeld()) advanceLatch = 0;
@@ -92,19 +95,39 @@ void showPage(const char* text, int mode) {
       break;
     }
     cancelLatch = 0;
-    PageStep step = typeNextByte(&page, &t, text);
-    if (step == PAGE_DONE) break;
-    if (step == PAGE_ROW_ENDED) continue;
-    ++undrawn;
-    // Two bytes per redraw, and never half a double-byte character; the
-    // page's last byte is always shown.
-    const char* next = text + t.pos;
-    bool pageEnds = *next == '\n' || *next == '\0';
-    if (rowEndsWhole(&page, &t) && (undrawn >= 2 || pageEnds)) {
+    if (playerSettings.textSpeed == TEXT_INSTANT) {
+      while (typeNextByte(&page, &t, text) != PAGE_DONE) {
+      }
       presentPage(mode, lastRowOf(t));
       drawn = true;
       undrawn = 0;
+      break;
     }
+    // Slow types on every second read only; the reads between still see the
+    // advance keys.
+    if (textReadsPerByte() > 1 && ++slowReads % textReadsPerByte() != 0) {
+      waitMillis(TYPE_MILLIS);
+      continue;
+    }
+    PageStep step = PAGE_BYTE_STORED;
+    bool pageEnds = false;
+    for (int b = 0; b < textBytesPerRead() && t.row < PAGE_ROWS && !pageEnds; ++b) {
+      step = typeNextByte(&page, &t, text);
+      if (step == PAGE_DONE) break;
+      if (step == PAGE_ROW_ENDED) continue;
+      ++undrawn;
+      // Two bytes per redraw, and never half a double-byte character; the
+      // page's last byte is always shown.
+      const char* next = text + t.pos;
+      pageEnds = *next == '\n' || *next == '\0';
+      if (rowEndsWhole(&page, &t) && (undrawn >= 2 || pageEnds)) {
+        presentPage(mode, lastRowOf(t));
+        drawn = true;
+        undrawn = 0;
+      }
+    }
+    if (step == PAGE_DONE) break;
+    if (step == PAGE_ROW_ENDED && !pageEnds) continue;
     waitMillis(TYPE_MILLIS);
     if (pageEnds) break;
   }

@@ -6,6 +6,7 @@
 #include "common/game_state.h"
 #include "platform/platform.h"
 #include "save/key_bindings.h"
+#include "town/settings_screen.h"
 #include "ui/actions.h"
 #include "ui/menu_images.h"
 #include "ui/motion.h"
@@ -48,6 +49,11 @@ bool optionsDecide(OptionsMenu& o) {
       scene = SCENE_TUTORIAL_LIST;
       return true;
     }
+    if (o.optionsEntry == OPTIONS_SETTINGS) {
+      playUiSound(seDecide);
+      openSettingsScreen(SCENE_OPTIONS);
+      return true;
+    }
   } else if (!held && o.optionsDecideHeld) {
     o.optionsDecideHeld = 0;
     if (o.optionsEntry == OPTIONS_KEY_CONFIG) {
@@ -77,10 +83,17 @@ void optionsCancel(OptionsMenu& o, bool leaving) {
 void drawOptions(OptionsMenu& o) {
   drawOptionsBackdrop();
   drawImage(0, 0, helpStripB[1], 0);
-  drawImage(0, 450, helpStripB[o.optionsEntry == OPTIONS_KEY_CONFIG ? 9 : 11], 0);
+  if (o.optionsEntry == OPTIONS_SETTINGS) {
+    // Drawn from text in the strips' colours.
+    drawBox(0, 450, SCREEN_W, SCREEN_H, colorOf(27, 36, 72), 1);
+    drawFormattedText(14, 457, colorOf(250, 246, 232), defaultFont, "%s",
+                      "Settings: sound, window, text speed and pause.");
+  } else {
+    drawImage(0, 450, helpStripB[o.optionsEntry == OPTIONS_KEY_CONFIG ? 9 : 11], 0);
+  }
   drawPartyColumn(0);
   drawImage(o.optionsX, 123, optionWindowImage, 1);
-  if (o.optionsPhase == OPTIONS_IDLE) menuCursor(77, &o.optionsEntry, 135, 24, 2);
+  if (o.optionsPhase == OPTIONS_IDLE) menuCursor(77, &o.optionsEntry, 135, 24, 3);
 }
 
 } // namespace

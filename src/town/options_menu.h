@@ -1,11 +1,12 @@
 // The options menu (scene 7): a small window over the town that leads to the
-// key configuration (scene 8) and the tutorial list (scene 9).
+// key configuration (scene 8), the tutorial list (scene 9) and the Settings
+// screen (scene 10).
 #pragma once
 
 #include <cstdint>
 
 enum OptionsPhase : int32_t { OPTIONS_IDLE = 0, OPTIONS_SLIDE_IN = 1, OPTIONS_SLIDE_OUT = 2 };
-enum OptionsItem : int32_t { OPTIONS_KEY_CONFIG = 1, OPTIONS_TUTORIALS = 2 };
+enum OptionsItem : int32_t { OPTIONS_KEY_CONFIG = 1, OPTIONS_TUTORIALS = 2, OPTIONS_SETTINGS = 3 };
 
 // Kept between frames and across visits.
 struct OptionsMenu {

@@ -2,6 +2,7 @@
 
 #include "common/game_state.h"
 #include "platform/platform.h"
+#include "ui/quit_window.h"
 
 int actionHeld(int action) {
   if (action < 0 || action > 5) return 0;
@@ -20,4 +21,5 @@ void readFrameInput() {
   inputBitsBefore = inputBits;
   inputPressed = held & ~inputBits;
   inputBits = held;
+  if (quitWindow.asks && (inputPressed & INPUT_ESCAPE)) askToQuit();
 }

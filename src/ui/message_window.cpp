@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "save/save_game.h"
 #include "ui/actions.h"
+#include "ui/quit_window.h"
 
 namespace {
 
@@ -104,14 +105,19 @@ void drawPanel(const std::vector<std::string>& lines, int choices, int cursor) {
   }
 }
 
+// How a window answers: a plain message, a question, or the quit question
+// (No chosen first, Escape pressed again answers Yes).
+enum WindowKind { WINDOW_MESSAGE, WINDOW_QUESTION, WINDOW_QUIT };
+
 // The window's loop; returns the choice (0 Yes, 1 No; 0 for a plain message).
-int runWindow(const char* text, int choices) {
+int runWindow(const char* text, WindowKind kind) {
+  const int choices = kind == WINDOW_MESSAGE ? 0 : 2;
   // What the window says goes to stderr too, for a player without a screen
   // and for the record.
   std::fprintf(stderr, "fennrow: %s%s\n", text ? text : "", choices ? " [Yes/No]" : "");
   if (!playerCanAnswer()) return 1;
   std::vector<std::string> lines = wrapLines(text ? text : "", PANEL_W - 2 * PADDING);
-  int cursor = 0;
+  int cursor = kind == WINDOW_QUIT ? 1 : 0;
   // Keys go by presses made while the window is up: whatever is down on its
   // first frame waits for its release.
   bool firstFrame = true;
@@ -119,12 +125,23 @@ int runWindow(const char* text, int choices) {
   int backdrop = makeOffscreen(SCREEN_W, SCREEN_H);
   captureScreen(0, 0, SCREEN_W, SCREEN_H, backdrop);
   int choice = 1;
+  bool closed = true;
   while (pumpMessages() == 0) {
     readFrameInput();
-    // Escape is left for the loop outside, which ends the game.
-    if (isKeyDown(KEY_ESCAPE) == 1) break;
     const bool fresh = !firstFrame;
     firstFrame = false;
+    if (kind == WINDOW_QUIT) {
+      if (fresh && bitsPressed(INPUT_ESCAPE)) {
+        playUiSound(seDecide);
+        choice = 0;
+        closed = false;
+        break;
+      }
+    } else if (escapeEnds()) {
+      // Escape is left for the loop outside, which ends the game.
+      closed = false;
+      break;
+    }
     int side = inputBits & (INPUT_LEFT | INPUT_RIGHT);
     if (choices && fresh && bitsPressed(INPUT_LEFT | INPUT_RIGHT)) {
       cursor = (side & INPUT_LEFT) ? 0 : 1;
@@ -133,16 +150,35 @@ int runWindow(const char* text, int choices) {
     if (fresh && actionPressed(KEY_DECIDE)) {
       playUiSound(seDecide);
       choice = cursor;
+      closed = false;
       break;
     }
     if (fresh && actionPressed(KEY_CANCEL)) {
       playUiSound(seCancel);
+      closed = false;
       break;
     }
     clearScreen();
     drawImage(0, 0, backdrop, 0);
     drawPanel(lines, choices, cursor);
     presentFrame();
+  }
+  // The window manager's close during the quit question ends the game as
+  // it does everywhere.
+  if (kind == WINDOW_QUIT && closed) choice = 0;
+  if (kind == WINDOW_QUIT && choice == 1) {
+    // No: the game goes on from a frame with no key held, so the key that
+    // answered cannot also act on the screen below.
+    clearScreen();
+    drawImage(0, 0, backdrop, 0);
+    presentFrame();
+    while (inputBits != 0 && pumpMessages() == 0) {
+      readFrameInput();
+      clearScreen();
+      drawImage(0, 0, backdrop, 0);
+      presentFrame();
+    }
+    inputBits = inputBitsBefore = inputPressed = 0;
   }
   // What was on screen before goes back, for the frame that follows.
   clearScreen();
@@ -153,9 +189,11 @@ int runWindow(const char* text, int choices) {
 
 } // namespace
 
-void showMessageWindow(const char* text) { runWindow(text, 0); }
+void showMessageWindow(const char* text) { runWindow(text, WINDOW_MESSAGE); }
 
-bool askYesNo(const char* text) { return runWindow(text, 2) == 0; }
+bool askYesNo(const char* text) { return runWindow(text, WINDOW_QUESTION) == 0; }
+
+bool askQuitQuestion(const char* text) { return runWindow(text, WINDOW_QUIT) == 0; }
 
 void showSaveFailure() {
   std::string text = "The game could not be saved: " + lastSaveFailure.reason + ".";

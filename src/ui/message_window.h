@@ -8,6 +8,10 @@
 void showMessageWindow(const char* text);
 // A question with Yes and No; true for Yes. Cancel answers No.
 bool askYesNo(const char* text);
+// The quit question: No is chosen first, Escape pressed again answers Yes,
+// and so does the window manager's close. After No it returns once every key
+// is let go, with no key held. True for Yes.
+bool askQuitQuestion(const char* text);
 // "The game could not be saved: <reason>." for the last failed write, with
 // "Your previous save is kept." when a good save is still on disk.
 void showSaveFailure();

@@ -7,6 +7,7 @@
 #include "save/key_bindings.h"
 #include "ui/actions.h"
 #include "ui/menu_images.h"
+#include "ui/quit_window.h"
 
 int32_t arrivalWipe = 2;
 int32_t eventWindowShown = -1;
@@ -165,7 +166,7 @@ void showEvents() {
         break;
       }
       // Escape is left for the main loop, which ends the program.
-      if (isKeyDown(KEY_ESCAPE) == 1) {
+      if (escapeEnds()) {
         eventWindowShown = -1;
         return;
       }
@@ -198,7 +199,7 @@ void tutorialPopup(int n) {
   escapeQuitsWindow = 1;
   do {
     readFrameInput();
-    if (isKeyDown(KEY_ESCAPE) == 1) endProcess(1);
+    if (escapeEnds()) endProcess(1);
     bool decide = decideHeld();
     if (tutorialPress == 0 && !decide) {
       tutorialPress = 1;

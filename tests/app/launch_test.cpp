@@ -221,6 +221,9 @@ TEST(SettingsFile, RoundTripReplacesValuesAndKeepsThePlayersLines) {
   a.musicVolume = 0;
   a.effectVolume = 55;
   a.mute = 1;
+  a.integerScale = 1;
+  a.textSpeed = 3;
+  a.pauseOnFocusLoss = 1;
   ASSERT_EQ(writeSettingsFile(path.c_str(), a, nullptr), 0);
   Settings b;
   ASSERT_EQ(readSettingsFile(path.c_str(), b, nullptr), 1);
@@ -232,7 +235,8 @@ TEST(SettingsFile, RoundTripReplacesValuesAndKeepsThePlayersLines) {
   b.scale = 3;
   ASSERT_EQ(writeSettingsFile(path.c_str(), b, nullptr), 0);
   const std::string text = fixtures::readFile(dir / "settings.ini");
-  EXPECT_EQ(text, "# my settings\nscale=3\nfuture_key=1\nmute=1\nfullscreen=1\nmusic_volume=0\neffect_volume=55\n");
+  EXPECT_EQ(text, "# my settings\nscale=3\nfuture_key=1\nmute=1\nfullscreen=1\nmusic_volume=0\neffect_volume=55\n"
+                  "integer_scale=1\ntext_speed=3\npause_on_focus_loss=1\n");
   EXPECT_FALSE(fs::exists(dir / "settings.ini.tmp"));
   EXPECT_EQ(fixtures::readFile(dir / "settings.ini.bak"), "# my settings\nscale=7\nfuture_key=1\nmute=2\n")
       << "written through the atomic write, the old file kept";
@@ -386,4 +390,74 @@ TEST_F(Launch, FoldersAndOldSavesThatCannotBeHadAreNamed) {
   EXPECT_EQ(fixtures::readFile(xdg / "fennrow/save.sav"), validSave(5));
   EXPECT_TRUE(fs::is_directory(data / "savedata/save.sav.bak/inside"));
   EXPECT_FALSE(fs::exists(xdg / "fennrow/save.sav.bak"));
+}
+
+// The window wears the content generator's icon, found beside the program
+// in the build folder; a file that is not there leaves the window without.
+TEST(WindowIcon, TheGeneratedIconIsPutOnTheWindow) {
+  const std::string icon = programIconPath();
+  ASSERT_NE(icon.find("icons/fennrow-128.png"), std::string::npos) << icon;
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  shutdownKit();
+  setHeadless(0);
+  setVirtualTime(0);
+  EXPECT_EQ(setWindowIconFile(icon.c_str()), 0);
+  ASSERT_EQ(initKit(), 0);
+  EXPECT_EQ(windowIconShown(), 1);
+  const fs::path missing = fixtures::tempDir("icon-missing") / "none.png";
+  EXPECT_EQ(setWindowIconFile(missing.c_str()), -1);
+  EXPECT_EQ(windowIconShown(), 0);
+  setWindowIconFile("");
+  shutdownKit();
+}
+
+// The Settings screen played through the real program: the town's options,
+// its third row, every setting changed; what changed is in settings.ini at
+// once (the game is then quit by Escape, without saving), and the next start
+// reads it back. The screen's picture is kept for a look.
+TEST_F(Launch, SettingsChosenOnTheSettingsScreenAreKept) {
+  if (!fs::exists(CONTENT / "map/result.csv")) GTEST_SKIP() << "the default content is not built";
+  const fs::path data = contentRoot();
+  const fs::path shots = fs::path(FENNROW_BINARY_DIR) / "settings-shots";
+  fs::create_directories(shots);
+  const std::string tap = "\n1\n";
+  std::string s = story::NEW_GAME_TO_TOWN;
+  s += "1 down" + tap + "1 down" + tap + "1 down" + tap + "1 z\n30\n"; // the options slide in
+  s += "shot " + (shots / "options-menu.png").string() + "\n";
+  s += "1 down" + tap + "1 down" + tap + "1 z\n5\n";                    // Settings
+  s += "1 left" + tap + "1 left" + tap;                                 // music 80 %
+  s += "1 down" + tap + "1 left" + tap;                                 // effects 90 %
+  s += "1 down" + tap + "1 z" + tap + "1 z" + tap;                      // fullscreen on and off again
+  s += "1 down" + tap + "1 right" + tap + "1 right" + tap;              // window 3x
+  s += "1 down" + tap + "1 z" + tap;                                    // whole pixels
+  s += "1 down" + tap + "1 right" + tap + "1 right" + tap;              // text instant
+  s += "1 down" + tap + "1 z" + tap;                                    // pause on
+  s += "shot " + (shots / "settings-screen.png").string() + "\n";
+  s += "1 x\n10\n1 esc\n2\n1 esc\n500\n";
+  launch::Run r = fennrow({"--data", data.string(), "--replay", script(s)});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::exists(shots / "settings-screen.png"));
+  Settings kept;
+  ASSERT_EQ(readSettingsFile((xdg / "fennrow/settings.ini").c_str(), kept, nullptr), 1);
+  EXPECT_EQ(kept.musicVolume, 80);
+  EXPECT_EQ(kept.effectVolume, 90);
+  EXPECT_EQ(kept.fullscreen, 0);
+  EXPECT_EQ(kept.scale, 3);
+  EXPECT_EQ(kept.integerScale, 1);
+  EXPECT_EQ(kept.textSpeed, 3);
+  EXPECT_EQ(kept.pauseOnFocusLoss, 1);
+  EXPECT_FALSE(fs::exists(xdg / "fennrow/save.sav")) << "quitting by Escape saved nothing";
+
+  // The next start reads them back: the title's Settings row shows them, and
+  // looking without a change writes nothing.
+  const std::string before = fixtures::readFile(xdg / "fennrow/settings.ini");
+  const fs::path fromTitle = shots / "settings-from-title.png";
+  r = fennrow({"--data", data.string(), "--replay",
+               script(story::TO_TITLE_MENU + "1 up" + tap + "1 up" + tap + "1 z\n5\nshot " + fromTitle.string() +
+                      "\n1 x\n5\n")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::exists(fromTitle));
+  EXPECT_EQ(fixtures::readFile(xdg / "fennrow/settings.ini"), before);
+  EXPECT_NE(r.out.find("scene=0"), std::string::npos) << "back on the title: " << r.out;
 }

@@ -113,12 +113,13 @@ TEST(ReplayScript, ReadsBeforeAShotAddUpPastWhatAnIntHolds) {
 // The same script ends the same way with drawing skipped: the prologue, the
 // title, Escape; the far shot is never reached.
 TEST_F(ReplayInput, SkippedDrawingRunsAScriptOfMoreReadsThanAnIntHolds) {
-  std::string text = "20\n2 z\n3\n1 esc\n";
+  // Escape asks first; a second Escape answers the question and ends the game.
+  std::string text = "20\n2 z\n3\n1 esc\n1\n1 esc\n";
   for (int i = 0; i < 30; i++) text += std::to_string(REPLAY_MAX_COUNT) + "\n";
   text += "shot " + (root / "far.png").string() + "\n";
   launch::Run r = runner({"--input", script(text), "--skip-drawing"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("replay: frames=25 reads=26 "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("replay: frames=26 reads=28 "), std::string::npos) << r.out;
 }
 
 // A seed is a whole number from 0 to 4294967295; anything else is refused

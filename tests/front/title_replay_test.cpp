@@ -86,7 +86,7 @@ TEST_F(TitleReplay, WithoutASaveNewGameGoesThroughTheConfirmationToTheTown) {
   ReplayRun r = replay(data, TO_TITLE_MENU + shot("menu.png") + "1 z\n10\n" + shot("confirm.png") + "1 z\n20\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.scene, 2);
-  EXPECT_EQ(shotPixel(root / "menu.png", 222, 318), CURSOR); // row 1: new game
+  EXPECT_EQ(shotPixel(root / "menu.png", 222, 305), CURSOR); // row 1: new game
   EXPECT_EQ(shotPixel(root / "confirm.png", 140, 200), CHECK);
   EXPECT_FALSE(fs::exists(data / "savedata/save.sav")) << "a new game is not saved on the title";
 }
@@ -103,7 +103,7 @@ TEST_F(TitleReplay, WithAValidSaveContinueLoadsIt) {
   ReplayRun r = replay(data, TO_TITLE_MENU + shot("menu.png") + "1 z\n20\n");
   EXPECT_EQ(r.scene, 2);
   EXPECT_EQ(r.err.find("save.sav"), std::string::npos) << r.err;
-  EXPECT_EQ(shotPixel(root / "menu.png", 222, 348), CURSOR); // row 2: continue
+  EXPECT_EQ(shotPixel(root / "menu.png", 222, 333), CURSOR); // row 2: continue
   EXPECT_EQ(fixtures::readFile(data / "savedata/save.sav"), std::string(save.begin(), save.end()));
 }
 
@@ -113,18 +113,18 @@ TEST_F(TitleReplay, ADamagedSaveIsRefusedAndLeftAlone) {
   putSave(save);
   ReplayRun r = replay(data, TO_TITLE_MENU + shot("menu.png") + "1 down\n1\n1 z\n20\n");
   EXPECT_EQ(r.scene, 0);
-  EXPECT_EQ(shotPixel(root / "menu.png", 222, 318), CURSOR); // starts on new game
+  EXPECT_EQ(shotPixel(root / "menu.png", 222, 305), CURSOR); // starts on new game
   EXPECT_NE(r.err.find("savedata/save.sav"), std::string::npos) << r.err;
   EXPECT_EQ(fixtures::readFile(data / "savedata/save.sav"), std::string(save.begin(), save.end()));
 }
 
 TEST_F(TitleReplay, StaffRollShowsAndCancelReturnsToTheMenu) {
-  ReplayRun r = replay(data, TO_TITLE_MENU + "1 up\n1\n1 up\n1\n1 z\n40\n" + shot("staff.png") + "1 x\n30\n" +
+  ReplayRun r = replay(data, TO_TITLE_MENU + "1 up\n1\n1 up\n1\n1 up\n1\n1 z\n40\n" + shot("staff.png") + "1 x\n30\n" +
                            shot("back.png"));
   EXPECT_EQ(r.scene, 0);
   EXPECT_EQ(shotPixel(root / "staff.png", 320, 240), STAFF);
   EXPECT_NE(shotPixel(root / "back.png", 320, 240), STAFF);
-  EXPECT_EQ(shotPixel(root / "back.png", 222, 378), CURSOR); // still on the staff roll item
+  EXPECT_EQ(shotPixel(root / "back.png", 222, 361), CURSOR); // still on the staff roll item
 }
 
 TEST_F(TitleReplay, QuitEndsTheGameNormally) {

@@ -6,6 +6,7 @@
 #include "support/kit_fixture.h"
 #include "front/new_game.h"
 #include "front/title.h"
+#include "town/settings_screen.h"
 
 
 namespace {
@@ -123,8 +124,34 @@ TEST_F(TitleTest, QuitEndsTheProgram) {
   EXPECT_EQ(scene, SCENE_QUIT);
 }
 
+// The row above Quit opens the Settings screen over the title; its cancel
+// comes back to the title with the cursor where it was, and does not also
+// act as the title's own cancel.
+TEST_F(TitleTest, SettingsOpensOverTheTitleAndCancelComesBack) {
+  toMenu();
+  frame(INPUT_UP);
+  frame(0);
+  frame(INPUT_UP);
+  frame(0);
+  ASSERT_EQ(titleScreen.cursor, MENU_SETTINGS);
+  frame(D);
+  EXPECT_EQ(scene, SCENE_SETTINGS);
+  EXPECT_EQ(settingsScreen.returnScene, SCENE_TITLE);
+  for (int bits : {0, X, X}) {
+    inputBitsBefore = inputBits;
+    inputBits = bits;
+    runSettingsScreen();
+  }
+  EXPECT_EQ(scene, SCENE_TITLE);
+  frame(X);
+  frame(0);
+  EXPECT_EQ(titleScreen.cursor, MENU_SETTINGS) << "the cancel that closed Settings is not the title's";
+}
+
 TEST_F(TitleTest, StaffRollScrollsFasterWithDecideAndCancelFadesItOut) {
   toMenu();
+  frame(INPUT_UP); // new game wraps to quit, then settings, then the staff roll
+  frame(0);
   frame(INPUT_UP);
   frame(0);
   frame(INPUT_UP);

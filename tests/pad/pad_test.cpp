@@ -19,20 +19,25 @@ protected:
     // The dummy window never has focus, and SDL drops pad input without it.
     setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
     ASSERT_EQ(initKit(), 0);
+    device = attach("test pad");
+    ASSERT_GE(device, 0) << SDL_GetError();
+    joystick = SDL_JoystickOpen(device);
+    ASSERT_NE(joystick, nullptr);
+  }
+  // A virtual controller plugged in, announced to the kit; its device index.
+  static int attach(const char* name) {
     SDL_VirtualJoystickDesc desc;
     SDL_zero(desc);
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
     desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
     desc.naxes = SDL_CONTROLLER_AXIS_MAX;
     desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "test pad";
+    desc.name = name;
     desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
     desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
-    device = SDL_JoystickAttachVirtualEx(&desc);
-    ASSERT_GE(device, 0) << SDL_GetError();
+    int index = SDL_JoystickAttachVirtualEx(&desc);
     pumpMessages(); // the kit opens the pad when it is announced
-    joystick = SDL_JoystickOpen(device);
-    ASSERT_NE(joystick, nullptr);
+    return index;
   }
   static void press(SDL_GameControllerButton b, bool down) {
     SDL_JoystickSetVirtualButton(joystick, b, down ? 1 : 0);
@@ -90,6 +95,29 @@ TEST_F(Pad, LeftStickMovesPastItsDeadZone) {
     EXPECT_EQ(readPad(PAD_KEYBOARD_AND_PAD1), c.bits) << c.axis << " " << c.value;
     stick(c.axis, 0);
   }
+}
+
+// A second pad plugged in while playing plays too; unplugged, its held
+// button no longer counts and the first pad plays on.
+TEST_F(Pad, EveryPadPlugsInAndOutWhilePlaying) {
+  const int second = attach("second pad");
+  ASSERT_GE(second, 0) << SDL_GetError();
+  SDL_Joystick* other = SDL_JoystickOpen(second);
+  ASSERT_NE(other, nullptr);
+  SDL_JoystickSetVirtualButton(other, SDL_CONTROLLER_BUTTON_B, 1);
+  SDL_JoystickUpdate();
+  pumpMessages();
+  EXPECT_EQ(readPad(PAD_KEYBOARD_AND_PAD1), 32) << "the second pad's cancel";
+  press(SDL_CONTROLLER_BUTTON_A, true);
+  EXPECT_EQ(readPad(PAD_KEYBOARD_AND_PAD1), 32 | 16) << "both pads at once";
+  SDL_JoystickClose(other);
+  ASSERT_EQ(SDL_JoystickDetachVirtual(second), 0) << SDL_GetError();
+  SDL_JoystickUpdate();
+  pumpMessages();
+  EXPECT_EQ(readPad(PAD_KEYBOARD_AND_PAD1), 16) << "the first pad plays on";
+  EXPECT_EQ(padConnected(), 1);
+  press(SDL_CONTROLLER_BUTTON_A, false);
+  EXPECT_EQ(readPad(PAD_KEYBOARD_AND_PAD1), 0);
 }
 
 } // namespace

@@ -48,10 +48,12 @@ TEST(Replay, CloseAndEscapeEndTheGame) {
   EXPECT_LE(closed.reads, 7) << "nothing after close is read";
   EXPECT_EQ(closed.exit, 0);
   // The prologue fades in for 20 reads and a key ends it two reads later,
-  // after 22 presented frames; then three title frames and Escape.
-  Report escaped = parseReport(fixtures::runReplay(data, "20\n2 z\n3\n1 esc\n500\n").output);
-  EXPECT_EQ(escaped.reads, 26);
-  EXPECT_EQ(escaped.frames, 25) << "the frame in which Escape is held is not presented";
+  // after 22 presented frames; then three title frames and Escape, which
+  // asks: one frame of the question, and Escape again ends the game.
+  Report escaped = parseReport(fixtures::runReplay(data, "20\n2 z\n3\n1 esc\n1\n1 esc\n500\n").output);
+  EXPECT_EQ(escaped.reads, 28);
+  EXPECT_EQ(escaped.frames, 26) << "the question is shown until Escape answers it";
+  EXPECT_EQ(escaped.exit, 0);
 }
 
 TEST(Replay, SameScriptSameScreenshots) {

@@ -8,6 +8,7 @@
 #include "script/script_file.h"
 #include "script_fixture.h"
 #include "support/kit_fixture.h"
+#include "ui/player_settings.h"
 
 #include <cstring>
 
@@ -140,6 +141,31 @@ TEST_F(ConversationTest, TypingRedrawsEveryTwoBytesAndNeverHalfACharacter) {
     EXPECT_EQ(reads, c.presents) << c.text;
     EXPECT_EQ(p.next, typed + 1) << c.text;
   }
+}
+
+// The Settings screen's text speed is the page's pace: the reads at which
+// an eight-byte page is presented while it types.
+TEST_F(ConversationTest, TextSpeedSetsTheReadsPerCharacter) {
+  struct Case {
+    TextSpeed speed;
+    std::vector<size_t> presents;
+  } cases[] = {
+      {TEXT_SLOW, {4, 8, 12, 16}},  // a byte every second read
+      {TEXT_NORMAL, {2, 4, 6, 8}},  // a byte a read, shown every two
+      {TEXT_FAST, {1, 2, 3, 4}},    // two bytes a read
+      {TEXT_INSTANT, {1}},          // the whole page at once
+  };
+  for (const Case& c : cases) {
+    playerSettings.textSpeed = c.speed;
+    const size_t typed = c.presents.back();
+    Player p = play("abcdefgh\n", keys({{0, static_cast<int>(typed)}, {D, 1}}));
+    std::vector<size_t> reads = presentReads(p);
+    ASSERT_EQ(reads.size(), c.presents.size() + 18) << c.speed; // then the closing passes
+    reads.resize(c.presents.size());
+    EXPECT_EQ(reads, c.presents) << c.speed;
+    EXPECT_EQ(p.next, typed + 1) << c.speed << ": the page waits for decide once typed";
+  }
+  playerSettings = PlayerSettings{};
 }
 
 TEST_F(ConversationTest, APressCompletesThePageAndOnlyAFreshPressTurnsIt) {

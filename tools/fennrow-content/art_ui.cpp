@@ -224,8 +224,9 @@ void drawTownCommand(Canvas& c, const ImageEntry& e) {
 
 void drawTitleMenu(Canvas& c, const ImageEntry& e) {
   View v = whole(c);
-  roundRect(v, 210, 300, 220, 130, 10, rgb(10, 14, 34, 170));
-  for (int i = 0; i < 4; ++i) outlinedText(v, 250, 309 + 30 * i, TITLE_MENU[i], 20, INK, rgb(20, 20, 50));
+  // Rows at y 296 + 28 i, the cursor 7 pixels lower (front/title.cpp).
+  roundRect(v, 210, 288, 220, 150, 10, rgb(10, 14, 34, 170));
+  for (int i = 0; i < 5; ++i) outlinedText(v, 250, 296 + 28 * i, TITLE_MENU[i], 20, INK, rgb(20, 20, 50));
 }
 
 void drawVersion(Canvas& c, const ImageEntry& e) {
@@ -265,10 +266,11 @@ void drawClearedMark(Canvas& c, const ImageEntry& e) {
 }
 
 void drawOptionWindow(Canvas& c, const ImageEntry& e) {
-  // Entries at y 12 and 36 (cursor rows 135 and 159 on screen, window at 123).
+  // Entries at y 12, 36 and 60 (cursor rows 135, 159 and 183 on screen,
+  // window at 123).
   View v = whole(c);
   uiPanel(v, 0, 0, v.w, v.h);
-  for (int i = 0; i < 2; ++i) text(v, 12, 12 + 24 * i - 2, OPTION_MENU[i], 15, INK);
+  for (int i = 0; i < 3; ++i) text(v, 12, 12 + 24 * i - 2, OPTION_MENU[i], 15, INK);
 }
 
 void drawTutorialList(Canvas& c, const ImageEntry& e) {

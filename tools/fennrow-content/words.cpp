@@ -256,10 +256,10 @@ const char* const HELP_LINES[25] = {
 };
 const char* const BUILD_HELP_LINE = "Spend your money on land to grow the town.";
 
-const char* const TITLE_MENU[4] = {"New game", "Continue", "Staff roll", "Quit"};
+const char* const TITLE_MENU[5] = {"New game", "Continue", "Staff roll", "Settings", "Quit"};
 const char* const TOWN_MENU[6] = {"Characters", "Party", "Build the town", "Options", "Save and quit",
                                   "Go to a dungeon"};
-const char* const OPTION_MENU[2] = {"Key configuration", "Tutorials"};
+const char* const OPTION_MENU[3] = {"Key configuration", "Tutorials", "Settings"};
 const char* const KEY_ACTIONS[6] = {"Decide", "Cancel", "Use skill", "Menu", "Previous skill", "Next skill"};
 const char* const KEY_HEADER = "Press a button for each action";
 

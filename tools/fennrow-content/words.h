@@ -54,9 +54,9 @@ extern const WindowWords BUY_CHECK;        // land: buy this block
 extern const WindowWords EVENTS[13];       // event windows 0..12
 extern const char* const HELP_LINES[25];   // help strip frames
 extern const char* const BUILD_HELP_LINE;  // the town's "build" help line
-extern const char* const TITLE_MENU[4];
+extern const char* const TITLE_MENU[5];
 extern const char* const TOWN_MENU[6];
-extern const char* const OPTION_MENU[2];
+extern const char* const OPTION_MENU[3];
 extern const char* const KEY_ACTIONS[6];
 extern const char* const KEY_HEADER;
 extern const WindowWords KIND_WINDOWS[5]; // land kind icons: place, level, price, life, gate

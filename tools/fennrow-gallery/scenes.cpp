@@ -133,19 +133,21 @@ std::vector<Visit> galleryVisits() {
                    readPages("talk", "Talk", talkPages, {1, 2, 3, 4})});
 
   // Options, the key configuration before and while rebinding, the tutorial
-  // list and one window of it.
+  // list and one window of it, the Settings screen.
   v.push_back({OPTIONS, "options", PRESET_FULL, -1,
                CONTINUE + command(4) + "20\n" + shot("options", "Options") + "1 z\n3\n" +
                    shot("keys-start", "Key configuration, before rebinding") + "1 z\n3\n1 x\n3\n" +
                    shot("keys-two", "Key configuration, two actions rebound") + "1 s\n3\n1 a\n3\n1 q\n3\n1 w\n3\n" +
                    "10\n1 down\n1\n1 z\n30\n" + shot("tutorial-list", "Tutorial list") + "1 z\n30\n" +
-                   shot("tutorial-list-window", "Tutorial list: a window read again") + "1 x\n30\n"});
+                   shot("tutorial-list-window", "Tutorial list: a window read again") + "1 x\n30\n" +
+                   "1 x\n30\n1 down\n1\n1 z\n10\n" + shot("settings", "Settings") + "1 x\n5\n"});
 
   // Each dungeon's first floor with a full party; the menu in dungeon 2,
   // where a gauge runs.
   for (int d = 0; d < 6; d++) {
     std::string s = CONTINUE + toDungeon(d) + "60\n" + shot("dungeon-" + std::to_string(d), "Dungeon " + std::to_string(d) + ", first floor");
     if (d == 2) s += "1 a\n60\n" + shot("dungeon-2-menu", "Dungeon 2: the menu open over the gauge");
+    if (d == 0) s += "1 esc\n2\n" + shot("quit-dungeon", "Escape in a dungeon: the quit question") + "1 x\n2\n";
     v.push_back({DUNGEON, "dungeon-" + std::to_string(d), PRESET_FULL, -1, s});
   }
 

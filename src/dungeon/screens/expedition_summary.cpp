@@ -16,6 +16,7 @@
 #include "save/save_data.h"
 #include "ui/menu_images.h"
 #include "ui/widgets.h"
+#include "ui/quit_window.h"
 
 namespace {
 
@@ -190,7 +191,7 @@ int waitForConfirmation() {
   for (;;) {
     if (pumpMessages() != 0) return 0;
     readFrameInput();
-    if (isKeyDown(KEY_ESCAPE) == 1) return 0;
+    if (escapeEnds()) return 0;
     pollMusic(MUSIC_RESULT);
     const bool decide = actionHeld(KEY_DECIDE) != 0;
     if (decide) pressed = true;
