@@ -160,6 +160,17 @@ void openMenuPanel() {
 
 void updateMenuKey() {
   const bool held = actionHeld(KEY_MENU) != 0;
+  // The cancel key closes the menu too, as it leaves every other window; a
+  // press only counts once it has been seen released while the menu is open.
+  const bool cancel = actionHeld(KEY_CANCEL) != 0;
+  if (!cancel || !menuToggle.open) menuToggle.cancelLatch = cancel;
+  if (menuToggle.open && cancel && !menuToggle.cancelLatch) {
+    menuToggle.cancelLatch = 1;
+    playUiSound(seCancel);
+    menuToggle.open = 0;
+    menuToggle.ready = 0;
+    return;
+  }
   if (held && !menuToggle.open && !menuToggle.keyLatch && player.floorEvent != EVENT_TREASURE) {
     if (titleCard.state == CARD_DONE) {
       menuToggle.keyLatch = 1;
@@ -171,7 +182,7 @@ void updateMenuKey() {
     menuToggle.keyLatch = 0;
   } else if (menuToggle.open && !menuToggle.keyLatch && player.floorEvent != EVENT_TREASURE) {
     menuToggle.keyLatch = 1;
-    playUiSound(seFailure);
+    playUiSound(seCancel); // closing is no mistake: no buzz
     menuToggle.open = 0;
     menuToggle.ready = 0;
   }
