@@ -242,7 +242,7 @@ void drawLives() {
 void drawHud() {
   drawLives();
   drawImage(0, 0, handleAt(infoImages, 0, 3), 1);
-  drawImage(552, 411, handleAt(infoImages, 1, 3), 1);
+  drawImage(508, 411, handleAt(infoImages, 1, 3), 1); // under all six money digits
   drawImage(0, 0, handleAt(infoImages, 2, 3), 1);
   drawSkillLayer();
   const int32_t* floorDigits = digitStrips[DIGITS_FLOOR];
