@@ -21,6 +21,10 @@ protected:
     titleCard.state = CARD_DONE;
     fixtures::uiSoundsStarted();
   }
+  void TearDown() override {
+    menuToggle = MenuToggle{};
+    inputBits = 0;
+  }
   // One frame with these actions held.
   static void frame(std::initializer_list<KeyAction> held) {
     inputBits = 0;
