@@ -232,8 +232,9 @@ void drawMenu() {
   for (int32_t k = 0; k < PARTY_ROWS; ++k) {
     const int32_t c = memberAt(k);
     if (c == EMPTY_SLOT) continue;
+    // The banner names the member; a second name under the skills would
+    // only say it again.
     drawImage(108, 131 + MEMBER_STEP * k + dy, handleAt(characterBannerImages, c, 12), 1);
-    drawImage(221, 157 + MEMBER_STEP * k + dy, handleAt(partyNameImages, c, 13), 1);
     const CharacterRecord& r = saveData.characters[c];
     for (int s = 0; s < 3; ++s) {
       const int frame = r.skillSlotOpen[s] ? r.skills[s] + 1 : 0;
