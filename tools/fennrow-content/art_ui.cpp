@@ -99,9 +99,10 @@ void drawBelt(Canvas& c, const ImageEntry& e) {
     triangle(v, 606, 104, 614, 104, 610, 109, ACCENT);
     return;
   }
-  // The speaker's name plate, under the name drawn at x 110, y 15.
-  roundRect(v, 92, 0, 180, 34, 8, rgb(226, 196, 120));
-  roundRect(v, 95, 3, 174, 28, 7, rgb(70, 40, 80, 240));
+  // The speaker's name plate, under the name drawn at x 110, y 15: wide
+  // enough for the longest speaker of the story ("Scratched by the spikes").
+  roundRect(v, 92, 0, 224, 34, 8, rgb(226, 196, 120));
+  roundRect(v, 95, 3, 218, 28, 7, rgb(70, 40, 80, 240));
   disc(v, 102, 17, 3, ACCENT);
 }
 
