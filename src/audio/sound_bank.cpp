@@ -35,6 +35,17 @@ void startLoop(int n) {
 }
 
 bool validMusic(int n) { return n >= 0 && n < MUSIC_SLOTS && soundBank.musicHandles; }
+
+// Slots held for a jingle, to go on where they were.
+bool musicHeld[MUSIC_SLOTS] = {};
+
+void holdSlot(int n, bool hold) {
+  if (n == 6) hold ? pauseSound(soundBank.musicHandles[7]) : resumeSound(soundBank.musicHandles[7]);
+  hold ? pauseSound(soundBank.musicHandles[n]) : resumeSound(soundBank.musicHandles[n]);
+  int intro = introOf(n);
+  if (intro >= 0 && soundBank.introHandles)
+    hold ? pauseSound(soundBank.introHandles[intro]) : resumeSound(soundBank.introHandles[intro]);
+}
 bool validSe(int n) { return n >= 0 && n < SE_SLOTS && soundBank.seHandles; }
 
 } // namespace
@@ -132,11 +143,19 @@ void playMusicLoop(int n) {
 void pollMusic(int n) {
   int intro = introOf(n);
   if (intro < 0 || !validMusic(n) || !soundBank.introHandles) return;
+  const int32_t introHandle = soundBank.introHandles[intro];
   if (!soundBank.introPlaying[intro]) {
-    playSound(soundBank.introHandles[intro], PLAY_BACKGROUND, 1);
+    playSound(introHandle, PLAY_BACKGROUND, 1);
     soundBank.introPlaying[intro] = 1;
+    // The loop follows the intro by itself, on its last sample, so that it
+    // starts on time under a window that asks for no music.
+    if (!soundBank.musicPlaying[n]) playSoundAfter(soundBank.musicHandles[n], introHandle);
   }
-  if (isSoundPlaying(soundBank.introHandles[intro]) == 0 && !soundBank.musicPlaying[n]) startLoop(n);
+  if (isSoundPlaying(introHandle) == 0 && !soundBank.musicPlaying[n]) {
+    // Seen finished: the loop is flagged, and started unless it followed.
+    if (isSoundPlaying(soundBank.musicHandles[n]) == 1) soundBank.musicPlaying[n] = 1;
+    else startLoop(n);
+  }
 }
 
 void stopMusic(int n) {
@@ -146,12 +165,38 @@ void stopMusic(int n) {
     if (n == 6) stopSound(soundBank.musicHandles[7]);
     stopSound(soundBank.musicHandles[n]);
   }
+  musicHeld[n] = false;
   int intro = introOf(n);
   if (intro >= 0 && soundBank.introHandles && soundBank.introPlaying[intro]) {
     soundBank.introPlaying[intro] = 0;
     stopSound(soundBank.introHandles[intro]);
+    // A loop that followed its intro unseen sounds without its flag.
+    stopSound(soundBank.musicHandles[n]);
   }
 }
+
+void holdMusic(int n) {
+  if (!validMusic(n) || musicHeld[n]) return;
+  musicHeld[n] = true;
+  holdSlot(n, true);
+}
+
+void resumeHeldMusic() {
+  if (!soundBank.musicHandles) return;
+  for (int n = 0; n < MUSIC_SLOTS; ++n)
+    if (musicHeld[n]) {
+      musicHeld[n] = false;
+      holdSlot(n, false);
+    }
+}
+
+bool anyMusicHeld() {
+  for (bool held : musicHeld)
+    if (held) return true;
+  return false;
+}
+
+bool seSounding(int n) { return validSe(n) && isSoundPlaying(soundBank.seHandles[n]) == 1; }
 
 void playSe(int n) {
   if (!validSe(n)) return;

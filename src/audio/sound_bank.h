@@ -37,6 +37,14 @@ int introOf(int n);
 void playMusicLoop(int n);
 void pollMusic(int n);
 void stopMusic(int n);
+// Holds music slot n (with its intro and, for 6, slot 7) where it is, for a
+// jingle heard alone; resumeHeldMusic lets every held slot go on from there.
+// stopMusic also ends the hold.
+void holdMusic(int n);
+void resumeHeldMusic();
+bool anyMusicHeld();
+// True while effect slot n sounds.
+bool seSounding(int n);
 void playSe(int n);
 void restartSe(int n);
 // Silences effect slot n if it is sounding (the other slots go on).

@@ -26,6 +26,7 @@ void loadSkillImages() {
   info[2] = loadAssetImage(IMG_INFO_SKILL);
   loadAssetStrip(IMG_SKILL_ICONS, newHandleTable(&skillIcons, 30));
   newHandleTable(&skillMenuCursor, 1)[0] = loadAssetImage(IMG_MENU_CURSOR);
+  loadAssetStrip(IMG_SKILL_NAMES, skillNameFrames);
 
   loadAssetStrip(IMG_PERVERSENESS, perversenessFrames);
   loadAssetStrip(IMG_ROSE, roseFrames);

@@ -47,6 +47,7 @@ constexpr int MUSIC_LAST_DUNGEON = 6;
 constexpr int MUSIC_GAME_OVER = 12;
 constexpr int MUSIC_PANIC = 13;
 constexpr int MUSIC_ALTERNATE = 15;
+constexpr int SE_TREASURE_JINGLE = 16;
 constexpr int FRAME_MS = 16;
 constexpr int TITLE_CARD_HOLD_MS = 1000;
 
@@ -305,9 +306,12 @@ void countGameOver() {
 }
 
 // The treasure window (drawn over the player just before) closes after 240
-// frames, and the dungeon's music comes back.
+// frames. The music held for the jingle goes on as soon as the jingle has
+// ended, from where it was.
 void updateTreasureWindow() {
+  if (anyMusicHeld() && !seSounding(SE_TREASURE_JINGLE)) resumeHeldMusic();
   if (!treasureWindowTimeUp()) return;
+  resumeHeldMusic();
   runDungeonMusicRule();
   player.floorEvent = EVENT_NORMAL;
 }

@@ -272,7 +272,10 @@ void presentFrame() {
 }
 
 void kitAdvanceTime(double ms) {
-  if (kit.virtualTime && ms > 0) kit.virtualTicks += std::llround(ms * 60.0);
+  if (kit.virtualTime && ms > 0) {
+    kit.virtualTicks += std::llround(ms * 60.0);
+    kitMixCapture();
+  }
 }
 
 double kitVirtualMillis() { return kit.virtualTicks / 60.0; }

@@ -81,6 +81,8 @@ void kitInputEvent(const void* sdlEvent);
 void kitAdvanceTime(double ms);
 // Virtual time in milliseconds.
 double kitVirtualMillis();
+// Mixes what sounds up to the virtual clock into the capture, when one is on.
+void kitMixCapture();
 // Called as a frame is presented: a frame that loaded images (a resource set
 // behind a loading screen) helps the background thread decode them ahead, so
 // that the frames after it do not stall on their first draws.

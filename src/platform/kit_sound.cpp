@@ -39,6 +39,10 @@ struct Stream {
   bool loop = false;
   bool music = false;                 // mixed at the music volume
   bool ended = false;                 // set by the mixer when a single play ran out
+  bool flushed = false;               // the decoder is done; the converter gives its tail
+  bool paused = false;                // held where it is; mixes nothing
+  Stream* after = nullptr;            // starts the sample this stream ends
+  int endedHere = -1;                 // byte in the mixer's current buffer where it ended
 };
 
 // The decoded length of an MP3, measured off the game's thread.
@@ -60,6 +64,10 @@ struct Sound {
   double startedMs = 0;  // virtual time of the start
   std::string name;      // the file name it was loaded from, for replay reports
   bool music = false;    // loaded by loadMusic: plays at the music volume
+  int32_t after = -1;    // virtual time: the sound it follows (started at its end)
+  int paused = 0;        // virtual time: held, at pausedPosMs into the sound
+  double pausedPosMs = 0;
+  std::shared_ptr<const std::vector<int16_t>> pcm; // the whole sound as captured (virtual time)
 };
 
 std::unordered_map<int32_t, Sound> sounds;
@@ -127,6 +135,9 @@ bool openDecoder(Stream& st, long& rate, int& channels, std::string& why) {
   size_t nRates = 0;
   mpg123_rates(&rates, &nRates);
   mpg123_format_none(st.decoder);
+  // The encoder's delay and padding are cut off (as the file's header gives
+  // them), so that a loop meets its own start sample for sample.
+  mpg123_param(st.decoder, MPG123_ADD_FLAGS, MPG123_GAPLESS, 0);
   for (size_t i = 0; i < nRates; ++i)
     mpg123_format(st.decoder, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
   int encoding = 0;
@@ -164,15 +175,18 @@ int pullStream(Stream& st, uint8_t* out, int n) {
       got += have;
       continue;
     }
+    if (st.flushed) {
+      st.ended = true; // the converter has given out its last samples
+      break;
+    }
     size_t done = 0;
     int r = mpg123_read(st.decoder, pcm, sizeof pcm, &done);
     if (done > 0) SDL_AudioStreamPut(st.convert, pcm, static_cast<int>(done));
     if (r == MPG123_DONE || (r != MPG123_OK && r != MPG123_NEW_FORMAT && done == 0)) {
       if (st.loop && r == MPG123_DONE && mpg123_seek(st.decoder, 0, SEEK_SET) >= 0) continue;
+      // The converter still holds the tail; it is drained before the end.
       SDL_AudioStreamFlush(st.convert);
-      int tail = SDL_AudioStreamGet(st.convert, out + got, n - got);
-      if (tail > 0) got += tail;
-      st.ended = true;
+      st.flushed = true;
     }
   }
   return got;
@@ -183,9 +197,21 @@ void SDLCALL mixStreams(void*, Uint8* stream, int len) {
   std::lock_guard<std::mutex> hold(streamsLock);
   static std::vector<uint8_t> part;
   part.resize(static_cast<size_t>(len));
+  for (Stream* st : liveStreams) st->endedHere = -1;
+  // A stream that follows another is later in the list, so it starts in the
+  // same buffer, at the byte where the one before it ran out.
   for (Stream* st : liveStreams) {
-    int n = pullStream(*st, part.data(), len);
-    if (n > 0) SDL_MixAudioFormat(stream, part.data(), mixFormat, static_cast<Uint32>(n), volumeOf(st->music));
+    if (st->paused || st->ended) continue;
+    int from = 0;
+    if (st->after) {
+      if (!st->after->ended) continue;
+      from = std::max(st->after->endedHere, 0);
+      st->after = nullptr;
+    }
+    int n = pullStream(*st, part.data(), len - from);
+    if (st->ended) st->endedHere = from + n;
+    if (n > 0)
+      SDL_MixAudioFormat(stream + from, part.data(), mixFormat, static_cast<Uint32>(n), volumeOf(st->music));
   }
 }
 
@@ -195,6 +221,13 @@ void endStream(Sound& s) {
   {
     std::lock_guard<std::mutex> hold(streamsLock);
     liveStreams.erase(std::remove(liveStreams.begin(), liveStreams.end(), s.stream), liveStreams.end());
+    // One waiting for this stream starts now if this one had run out, and
+    // never if it was cut short.
+    for (Stream* o : liveStreams)
+      if (o->after == s.stream) {
+        if (!s.stream->ended) o->ended = true;
+        o->after = nullptr;
+      }
   }
   closeStream(s.stream);
   s.stream = nullptr;
@@ -207,11 +240,12 @@ bool streamSounding(const Sound& s) {
 }
 
 // Starts an MP3 sound's stream from the beginning (real time).
-bool startStream(Sound& s, bool loop) {
+bool startStream(Sound& s, bool loop, Stream* after = nullptr) {
   endStream(s);
   Stream* st = new Stream;
   st->file = s.mp3;
   st->loop = loop;
+  st->after = after;
   st->music = s.music;
   long rate = 0;
   int channels = 0;
@@ -226,6 +260,36 @@ bool startStream(Sound& s, bool loop) {
   std::lock_guard<std::mutex> hold(streamsLock);
   liveStreams.push_back(st);
   return true;
+}
+
+// Decodes a whole MP3 as a stream would play it, into 16-bit samples of the
+// given rate and channels.
+bool decodeWhole(const std::vector<uint8_t>& bytes, int rate, int channels, std::vector<int16_t>& out) {
+  Stream st;
+  st.file = std::make_shared<const std::vector<uint8_t>>(bytes);
+  long fileRate = 0;
+  int fileChannels = 0;
+  std::string why;
+  bool ok = openDecoder(st, fileRate, fileChannels, why) &&
+            (st.convert = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(fileChannels), static_cast<int>(fileRate),
+                                             AUDIO_S16SYS, static_cast<Uint8>(channels), rate));
+  if (ok) {
+    std::vector<uint8_t> chunk(16384);
+    for (;;) {
+      int n = pullStream(st, chunk.data(), static_cast<int>(chunk.size()));
+      if (n > 0) {
+        const int16_t* p = reinterpret_cast<const int16_t*>(chunk.data());
+        out.insert(out.end(), p, p + n / 2);
+      }
+      if (st.ended && n <= 0) break;
+    }
+  }
+  if (st.decoder) {
+    mpg123_close(st.decoder);
+    mpg123_delete(st.decoder);
+  }
+  if (st.convert) SDL_FreeAudioStream(st.convert);
+  return ok;
 }
 
 int openMixer() {
@@ -263,6 +327,12 @@ double lengthOfBytes(Uint32 alen) {
 // The length of a sound as the mixer decodes it whole (resampling included),
 // so that a tune hands over on the same frame however it is played.
 double measureLength(const std::vector<uint8_t>& file) {
+  if (looksLikeMp3(file)) {
+    // An MP3 as its stream decodes it, which is what the player hears.
+    std::vector<int16_t> pcm;
+    if (!decodeWhole(file, mixFrequency, mixChannels, pcm)) return 0;
+    return mixFrequency > 0 && mixChannels > 0 ? 1000.0 * double(pcm.size() / size_t(mixChannels)) / mixFrequency : 0;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
   Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
   if (!chunk) return 0;
@@ -449,7 +519,7 @@ int isSoundPlaying(int sound) {
   if (!s) return -1;
   if (virtualSound()) {
     if (!s->playing) return 0;
-    if (s->looping) return 1;
+    if (s->looping || s->paused) return 1;
     if (kitVirtualMillis() - s->startedMs < lengthOf(*s)) return 1;
     s->playing = 0;
     return 0;
@@ -462,7 +532,17 @@ int stopSound(int sound) {
   Sound* s = findSound(sound);
   if (!s) return -1;
   if (virtualSound()) {
+    // A sound waiting for this one to end is not started any more.
+    const double now = kitVirtualMillis();
+    for (auto& e : sounds) {
+      Sound& o = e.second;
+      if (o.after != sound || !o.playing) continue;
+      if (o.paused ? o.pausedPosMs < 0 : now < o.startedMs) o.playing = 0;
+      o.after = -1;
+    }
     s->playing = 0;
+    s->paused = 0;
+    s->after = -1;
     return 0;
   }
   if (s->mp3) {
@@ -480,6 +560,8 @@ int playSound(int sound, int type, int fromStart) {
   if (!fromStart && isSoundPlaying(sound) == 1) return 0;
   const bool loop = type == PLAY_LOOP;
   if (virtualSound()) {
+    s->paused = 0;
+    s->after = -1;
     s->playing = 1;
     s->looping = loop;
     s->startedMs = kitVirtualMillis();
@@ -504,6 +586,126 @@ int playSound(int sound, int type, int fromStart) {
     while (channelHolds(*s)) SDL_Delay(5);
   }
   return 0;
+}
+
+int playSoundAfter(int sound, int after) {
+  Sound* s = findSound(sound);
+  Sound* a = findSound(after);
+  if (!s || !a || sound == after || isSoundPlaying(after) != 1) return -1;
+  if (virtualSound()) {
+    if (a->looping) return -1;
+    const double aStart = a->paused ? kitVirtualMillis() - a->pausedPosMs : a->startedMs;
+    s->playing = 1;
+    s->looping = 1;
+    s->paused = 0;
+    s->after = after;
+    s->startedMs = aStart + lengthOf(*a);
+    return 0;
+  }
+  // Chunks are the mixer's: only the kit's own streams can follow each other.
+  if (!s->mp3 || !a->stream || a->stream->loop) return -1;
+  return startStream(*s, true, a->stream) ? 0 : -1;
+}
+
+namespace {
+
+int holdSound(int sound, bool hold) {
+  Sound* s = findSound(sound);
+  if (!s) return -1;
+  if (virtualSound()) {
+    if (!s->playing || s->paused == int(hold)) return 0;
+    const double now = kitVirtualMillis();
+    if (hold) s->pausedPosMs = now - s->startedMs;
+    else s->startedMs = now - s->pausedPosMs;
+    s->paused = hold;
+    return 0;
+  }
+  if (s->mp3) {
+    std::lock_guard<std::mutex> lock(streamsLock);
+    if (s->stream) s->stream->paused = hold;
+    return 0;
+  }
+  if (channelHolds(*s)) {
+    if (hold) Mix_Pause(s->channel);
+    else Mix_Resume(s->channel);
+  }
+  return 0;
+}
+
+} // namespace
+
+int pauseSound(int sound) { return holdSound(sound, true); }
+int resumeSound(int sound) { return holdSound(sound, false); }
+
+// ---- The mixed output on virtual time, for tests of what the player hears
+
+namespace {
+
+struct SoundCapture {
+  bool on = false;
+  long long upTo = 0; // the next sample to mix
+  std::vector<int16_t> out;
+};
+SoundCapture capture;
+
+long long captureSampleAt(double ms) { return std::llround(ms * 60.0) * SOUND_CAPTURE_RATE / 60000; }
+
+// The whole of a sound, stereo at the capture rate, decoded once.
+const std::vector<int16_t>& capturedPcm(Sound& s) {
+  if (s.pcm) return *s.pcm;
+  auto pcm = std::make_shared<std::vector<int16_t>>();
+  if (s.mp3) {
+    decodeWhole(*s.mp3, SOUND_CAPTURE_RATE, 2, *pcm);
+  } else if (s.chunk && mixFrequency == SOUND_CAPTURE_RATE && mixFormat == AUDIO_S16SYS && mixChannels == 2) {
+    const int16_t* p = reinterpret_cast<const int16_t*>(s.chunk->abuf);
+    pcm->assign(p, p + s.chunk->alen / 2);
+  }
+  s.pcm = pcm;
+  return *s.pcm;
+}
+
+} // namespace
+
+void kitMixCapture() {
+  if (!capture.on) return;
+  const long long now = captureSampleAt(kitVirtualMillis());
+  if (now <= capture.upTo) {
+    capture.upTo = now; // the clock was set back
+    return;
+  }
+  const size_t n = static_cast<size_t>(now - capture.upTo);
+  std::vector<int32_t> mix(2 * n, 0);
+  for (auto& e : sounds) {
+    Sound& s = e.second;
+    if (!s.playing || s.paused) continue;
+    const std::vector<int16_t>& pcm = capturedPcm(s);
+    const long long frames = static_cast<long long>(pcm.size() / 2);
+    if (frames == 0) continue;
+    const long long start = captureSampleAt(s.startedMs);
+    const int volume = volumeOf(s.music);
+    for (size_t i = 0; i < n; ++i) {
+      long long pos = capture.upTo + static_cast<long long>(i) - start;
+      if (pos < 0) continue;
+      if (s.looping) pos %= frames;
+      else if (pos >= frames) break;
+      mix[2 * i] += pcm[2 * pos] * volume / MIX_MAX_VOLUME;
+      mix[2 * i + 1] += pcm[2 * pos + 1] * volume / MIX_MAX_VOLUME;
+    }
+  }
+  for (int32_t v : mix) capture.out.push_back(static_cast<int16_t>(std::clamp(v, -32768, 32767)));
+  capture.upTo = now;
+}
+
+void setSoundCapture(int enabled) {
+  capture.on = enabled != 0;
+  capture.out.clear();
+  capture.upTo = captureSampleAt(kitVirtualMillis());
+}
+
+std::vector<int16_t> takeCapturedSound() {
+  std::vector<int16_t> taken;
+  taken.swap(capture.out);
+  return taken;
 }
 
 void deleteAllSounds() {

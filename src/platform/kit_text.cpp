@@ -36,6 +36,7 @@ namespace {
 
 struct Font {
   TTF_Font* ttf = nullptr;
+  TTF_Font* latin = nullptr; // for text in Latin script alone; null: ttf draws everything
   int antialiased = 1;
 };
 
@@ -147,6 +148,47 @@ const FontFile* findFontFile(const char* name) {
   return nullptr;
 }
 
+// A proportional font made for Latin script: English reads spaced as it
+// should, with real punctuation, where the Japanese font gives every letter
+// the same width and draws quotes full-width.
+const FontFile* findLatinFontFile() {
+  if (const char* env = std::getenv("FENNROW_LATIN_FONT")) {
+    if (!*env) return nullptr;
+    FileReadError error;
+    const FontFile* f = fontFileAt(env, &error);
+    if (!f)
+      std::fprintf(stderr, "fennrow: the font FENNROW_LATIN_FONT names, %s, %s\n", env,
+                   describeFileReadError(error).c_str());
+    return f;
+  }
+  if (std::getenv("FENNROW_FONT")) return nullptr; // one chosen font draws everything
+  // Condensed first: a page row of 60 capitals still fits the window.
+  static const char* candidates[] = {
+      "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf",
+      "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+      "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+  };
+  for (const char* c : candidates)
+    if (const FontFile* f = fontFileAt(c, nullptr)) return f;
+  return nullptr;
+}
+
+// True when no character of the text needs the Japanese font: nothing from
+// the CJK radicals (U+2E80) on, which holds kana, kanji and the full-width forms.
+bool latinOnly(const std::string& utf8) {
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    if (c >= 0xE3) return false; // U+3000 and up
+    if (c == 0xE2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) >= 0xBA) return false;
+  }
+  return true;
+}
+
+// The font that draws this text.
+TTF_Font* fontFor(const Font& font, const std::string& utf8) {
+  return font.latin && latinOnly(utf8) ? font.latin : font.ttf;
+}
+
 std::string toUtf8(const std::string& sjis) {
   bool ascii = true;
   for (unsigned char c : sjis) ascii = ascii && c < 0x80;
@@ -185,8 +227,8 @@ const RenderedText* render(int32_t fontHandle, const Font& font, uint32_t colour
   }
   SDL_Color c{static_cast<Uint8>((colour >> 16) & 0xFF), static_cast<Uint8>((colour >> 8) & 0xFF),
               static_cast<Uint8>(colour & 0xFF), 255};
-  SDL_Surface* s = font.antialiased ? TTF_RenderUTF8_Blended(font.ttf, utf8.c_str(), c)
-                                    : TTF_RenderUTF8_Solid(font.ttf, utf8.c_str(), c);
+  TTF_Font* f = fontFor(font, utf8);
+  SDL_Surface* s = font.antialiased ? TTF_RenderUTF8_Blended(f, utf8.c_str(), c) : TTF_RenderUTF8_Solid(f, utf8.c_str(), c);
   if (!s) return nullptr;
   SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(s);
@@ -225,7 +267,10 @@ int kitInitText() {
 void kitShutdownText() {
   textCache.clear();
   cacheOrder.clear();
-  for (auto& f : fonts) TTF_CloseFont(f.second.ttf);
+  for (auto& f : fonts) {
+    TTF_CloseFont(f.second.ttf);
+    if (f.second.latin) TTF_CloseFont(f.second.latin);
+  }
   fonts.clear();
   fontFiles.clear();
   if (sjisToUtf8 != reinterpret_cast<iconv_t>(-1)) iconv_close(sjisToUtf8);
@@ -243,9 +288,15 @@ int createFont(const char* name, int size, int thickness, int type, int charset,
     std::fprintf(stderr, "fennrow: cannot open font %s: %s\n", file->path.c_str(), TTF_GetError());
     return -1;
   }
+  TTF_Font* latin = nullptr;
+  if (const FontFile* latinFile = findLatinFontFile()) {
+    SDL_RWops* lrw = SDL_RWFromConstMem(latinFile->bytes.data(), static_cast<int>(latinFile->bytes.size()));
+    latin = lrw ? TTF_OpenFontRW(lrw, 1, size) : nullptr;
+  }
   if (italic) TTF_SetFontStyle(f, TTF_STYLE_ITALIC);
+  if (italic && latin) TTF_SetFontStyle(latin, TTF_STYLE_ITALIC);
   int32_t h = nextFontHandle++;
-  fonts[h] = Font{f, type == FONT_ANTIALIASED ? 1 : 0};
+  fonts[h] = Font{f, latin, type == FONT_ANTIALIASED ? 1 : 0};
   return h;
 }
 
@@ -266,7 +317,8 @@ int textWidth(int font, const char* text) {
   auto it = fonts.find(font);
   if (it == fonts.end() || !text || !text[0]) return 0;
   int w = 0, h = 0;
-  if (TTF_SizeUTF8(it->second.ttf, toUtf8(text).c_str(), &w, &h) != 0) return 0;
+  const std::string utf8 = toUtf8(text);
+  if (TTF_SizeUTF8(fontFor(it->second, utf8), utf8.c_str(), &w, &h) != 0) return 0;
   return w;
 }
 

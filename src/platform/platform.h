@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 constexpr int SCREEN_W = 640;
 constexpr int SCREEN_H = 480;
@@ -105,6 +106,15 @@ int loadSound(const char* path);
 int playSound(int sound, int type, int fromStart);
 int isSoundPlaying(int sound); // 1 playing, 0 not, -1 bad handle
 int stopSound(int sound);
+// Starts `sound` looped at the very sample `after` (playing once) ends,
+// whether or not the game is looking then: an intro hands over to its loop
+// under any window. -1 for a bad handle, when `after` is not playing or loops,
+// or when the two cannot follow each other (an effect's WAV); nothing starts then.
+int playSoundAfter(int sound, int after);
+// Holds a sound where it is (it still counts as playing) and lets it go on
+// from there.
+int pauseSound(int sound);
+int resumeSound(int sound);
 void deleteAllSounds();
 
 // Time and chance.
@@ -186,6 +196,14 @@ int saveLastFrame(const char* path);
 void copyBackBuffer(uint32_t* out);
 // Reads one pixel of the back buffer (XRGB8888).
 uint32_t backBufferPixel(int x, int y);
+// What the player hears, on virtual time: while the capture is on, every
+// advance of the clock mixes the sounds then sounding, at their volumes, into
+// a buffer of 16-bit stereo samples at SOUND_CAPTURE_RATE. Turning it on or
+// off empties the buffer.
+constexpr int SOUND_CAPTURE_RATE = 44100;
+void setSoundCapture(int enabled);
+// The samples mixed since the last call (left, right, left, ...).
+std::vector<int16_t> takeCapturedSound();
 // Length of a loaded sound in milliseconds, or -1 for a bad handle.
 int soundLengthMillis(int sound);
 // The file names (without folders) of the loaded sounds now sounding, one a

@@ -188,7 +188,7 @@ std::vector<ImageAsset> buildImages() {
   put(t, IMG_DIGITS_06, strip("resource//c_num_06.png", 10, 10, 1, 6, 9));
   put(t, IMG_DIGITS_07, strip("resource//c_num_07.png", 10, 10, 1, 21, 26));
   put(t, IMG_INFO_FLOOR, one("resource//d_info_floor.png", 640, 64));
-  put(t, IMG_INFO_MONEY, one("resource//d_info_money.png", 88, 69));
+  put(t, IMG_INFO_MONEY, one("resource//d_info_money.png", 132, 69)); // wide enough for six digits
   put(t, IMG_INFO_SKILL, one("resource//d_info_skill.png", 640, 64));
   put(t, IMG_MENU_CURSOR, one("resource//d_menu_cursor.png", 30, 30));
   put(t, IMG_ITEM_ICONS, strip("resource//c_item.png", 40, 10, 4, 24, 24));

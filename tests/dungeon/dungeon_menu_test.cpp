@@ -266,7 +266,7 @@ TEST_F(Menu, ShowsTheFoundTreasuresInDisplayOrderAndThePartyWithItsSkills) {
   for (int k = 0; k < 4; k++) {
     const CharacterRecord& r = saveData.characters[members[k]];
     EXPECT_EQ(pixel(108 + 5, 131 + 50 * k + 5), tileColour(BANNERS, members[k])) << k;
-    EXPECT_EQ(pixel(221 + 100, 157 + 50 * k + 5), tileColour(NAMES, members[k])) << k;
+    EXPECT_EQ(pixel(221 + 100, 157 + 50 * k + 5), tileColour(WINDOW, 0)) << k << ": named twice, under the skills too";
     for (int s = 0; s < 3; s++)
       EXPECT_EQ(pixel(218 + 28 * s + 5, 134 + 50 * k + 5), tileColour(ICONS, r.skillSlotOpen[s] ? r.skills[s] + 1 : 0))
           << k << "," << s;

@@ -14,6 +14,7 @@
 #include "dungeon/records/passive_skills.h"
 #include "dungeon/hud/dungeon_draw.h"
 #include "support/kit_fixture.h"
+#include "ui/actions.h"
 
 namespace fs = std::filesystem;
 
@@ -27,7 +28,7 @@ struct Strip {
 enum { ICONS, CURSOR, STATUS, COMPASS, CHESTS, HEAL, HEAL_MAX, SPARKLE, ARMOR, FLOAT, TIME, TIME_FX, SPEED, MARK1,
        MARK2, BREAK, CRUMBLE, SECRET, SHINE, NEEDLE, THROWS, DASH, CAST, BOMB_SET, RING, ROSE, LINK, HEAD, BOMB, BLADE,
        FIRE_U, FIRE_R, FIRE_D, FIRE_L, ICE_U, ICE_R, ICE_D, ICE_L, FIRE_FX_U, FIRE_FX_R, FIRE_FX_D, FIRE_FX_L,
-       ICE_FX_U, ICE_FX_R, ICE_FX_D, ICE_FX_L, STRIPS };
+       ICE_FX_U, ICE_FX_R, ICE_FX_D, ICE_FX_L, NAMES, STRIPS };
 const Strip STRIP[STRIPS] = {
     {"resource//c_skill.png", 30, 10, 24, 24},        {"resource//d_menu_cursor.png", 1, 1, 30, 30},
     {"resource//d_status_icon.png", 5, 5, 16, 16},    {"resource//compass.png", 4, 4, 64, 64},
@@ -52,6 +53,7 @@ const Strip STRIP[STRIPS] = {
     {"resource//d_FireBulettEffect_d.png", 6, 6, 48, 75}, {"resource//d_FireBulettEffect_l.png", 6, 6, 76, 48},
     {"resource//d_IceBulettEffect_u.png", 6, 6, 48, 75},  {"resource//d_IceBulettEffect_r.png", 6, 6, 76, 48},
     {"resource//d_IceBulettEffect_d.png", 6, 6, 48, 75},  {"resource//d_IceBulettEffect_l.png", 6, 6, 76, 48},
+    {"resource//t_cha_skill_00.png", 29, 1, 126, 24}, // one name a row
 };
 
 class SkillBar : public KitTest {
@@ -281,4 +283,40 @@ TEST_F(SkillBar, EachFloorSkillSpriteDrawsItsFrameWhereItBelongs) {
   shots.rose.x = 500, shots.rose.y = 100;
   draw();
   EXPECT_EQ(pixel(201, 201), tileColour(THROWS, 10)) << "the rose flies, the thrower stands";
+}
+
+// Choosing another skill names it for a moment under the bar, below its
+// icon, and the name goes again by itself.
+TEST_F(SkillBar, ANewlySelectedSkillIsNamedBrieflyUnderItsIcon) {
+  const int32_t party[3] = {0, 9, 14};
+  for (int i = 0; i < 3; i++) skillList.ids[i] = party[i];
+  skillList.lastActiveIndex = 2;
+  setDefaultKeyBindings();
+  draw();
+  for (int y = 56; y < 90; y++)
+    for (int x = 356; x < 640; x++) ASSERT_EQ(pixel(x, y), 0u) << "a name shows before any choice, at " << x << ", " << y;
+  struct Step {
+    KeyAction key;
+    int32_t selected;
+  } steps[] = {{KEY_NEXT_SKILL, 1}, {KEY_NEXT_SKILL, 2}, {KEY_PREVIOUS_SKILL, 1}};
+  for (const Step& s : steps) {
+    inputBits = 0;
+    updateSkills(); // the key seen released
+    inputBits = keyBindings[s.key];
+    updateSkills();
+    ASSERT_EQ(skillState.selectedSkill, s.selected);
+    draw();
+    screenshot("skill_name_" + std::to_string(s.selected) + ".png");
+    // The plate lies under the icon (364 + 28 i), inside the screen.
+    const int iconCentre = 364 + 28 * s.selected + 12;
+    bool named = false;
+    for (int x = 358; x < 640 && !named; x++) named = pixel(x, 60) == tileColour(NAMES, party[s.selected]);
+    EXPECT_TRUE(named) << "the name of skill " << party[s.selected] << " is not shown";
+    EXPECT_EQ(pixel(iconCentre, 60), tileColour(NAMES, party[s.selected])) << "the name is not under its icon";
+  }
+  inputBits = 0;
+  for (int frame = 0; frame < 90; frame++) updateSkills();
+  draw();
+  for (int x = 356; x < 640; x++) EXPECT_NE(pixel(x, 60), tileColour(NAMES, party[1])) << "the name stays for good";
+  inputBits = 0;
 }

@@ -238,3 +238,21 @@ TEST_F(KitImages, PixelsDroppedForOthersComeBackAndDrawnIntoImagesKeepTheirs) {
   drawImage(0, 0, canvas, 0);
   EXPECT_EQ(backBufferPixel(1, 1), 0x070809u) << "an image drawn into keeps what was drawn";
 }
+
+// English is drawn in a proportional font made for Latin script (narrow
+// letters narrow, a quote mark no wider than a letter), Japanese in the
+// Japanese font, each glyph a full square.
+TEST_F(KitImages, EnglishGetsALatinFontAndJapaneseKeepsItsOwn) {
+  int font = createFont("MSゴシック", 16, 3, FONT_ANTIALIASED, 0, 0, 0);
+  ASSERT_NE(font, -1) << "a Japanese-capable font must be installed";
+  const int narrow = textWidth(font, "iiiiiiiiii"), wide = textWidth(font, "MMMMMMMMMM");
+  EXPECT_LT(narrow * 2, wide) << "English letters all the same width: " << narrow << " against " << wide;
+  // An opening curly quote (Shift-JIS 0x8167) before a word, as the pages have it.
+  const int quoted = textWidth(font, "\x81\x67Hello"), plain = textWidth(font, "Hello");
+  EXPECT_LE(quoted - plain, 8) << "the quote mark is drawn full-width";
+  // "日本語" in Shift-JIS: three full-width glyphs of the Japanese font.
+  EXPECT_NEAR(textWidth(font, "\x93\xfa\x96\x7b\x8c\xea"), 3 * 16, 1);
+  // Japanese and English in one text stay in the Japanese font, so the kana
+  // do not turn into empty boxes.
+  EXPECT_NEAR(textWidth(font, "\x93\xfa\x96\x7b iiii"), 2 * 16 + 5 * 8, 1);
+}

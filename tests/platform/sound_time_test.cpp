@@ -125,33 +125,38 @@ TEST(FramePacing, VsyncThatDoesNotWaitFallsBackToSoftware) {
 
 // MP3s are not decoded at load, yet their length is what the mixer decodes
 // them to, so a tune hands over on the same frame as when decoded whole.
-TEST_F(KitSound, Mp3LengthsAreWhatTheMixerDecodes) {
+// An MP3 lasts what its stream plays: with the encoder's header, exactly the
+// encoded sound (its delay and padding cut off); without one, the whole
+// frames. The virtual clock gives a blocking play that same length.
+TEST_F(KitSound, Mp3LengthsAreWhatTheStreamPlays) {
   if (std::system("lame --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "lame is not installed";
   fixtures::writeWav(root / "tone.wav", 1234);
   struct Case {
     const char* name;
     const char* options;
+    int atLeast, atMost;
   };
-  const Case cases[] = {{"mono22.mp3", "--resample 22.05 -m m"}, {"stereo44.mp3", ""}, {"mono11.mp3", "--resample 11.025 -m m"}};
+  const Case cases[] = {
+      {"stereo44.mp3", "--abr 128", 1233, 1235},
+      // Resampled, lame's own filter keeps back up to 529 of its samples.
+      {"mono22.mp3", "--abr 48 --resample 22.05 -m m", 1234 - 25, 1235},
+      {"mono11.mp3", "--abr 32 --resample 11.025 -m m", 1234 - 49, 1235},
+      // No header: the delay and padding stay, less than two frames of 1152.
+      {"plain22.mp3", "-b 48 --resample 22.05 -m m -t", 1234, 1234 + 105},
+  };
   for (const Case& c : cases) {
     fs::path mp3 = root / "resource" / c.name;
     fs::create_directories(mp3.parent_path());
     std::string cmd = std::string("lame --silent ") + c.options + " " + (root / "tone.wav").string() + " " + mp3.string();
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    std::string bytes = fixtures::readFile(mp3);
-    Mix_Chunk* whole = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
-    ASSERT_NE(whole, nullptr) << c.name;
-    int freq = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&freq, &format, &channels);
-    int expected = int(1000.0 * whole->alen / (SDL_AUDIO_BITSIZE(format) / 8 * channels) / freq);
-    Mix_FreeChunk(whole);
     int s = loadSound(("resource/" + std::string(c.name)).c_str());
     ASSERT_NE(s, -1) << c.name;
-    EXPECT_EQ(soundLengthMillis(s), expected) << c.name;
+    const int length = soundLengthMillis(s);
+    EXPECT_GE(length, c.atLeast) << c.name;
+    EXPECT_LE(length, c.atMost) << c.name;
     int before = nowMillis();
     playSound(s, PLAY_BLOCKING, 1);
-    EXPECT_NEAR(nowMillis() - before, expected, 1) << c.name;
+    EXPECT_NEAR(nowMillis() - before, length, 1) << c.name;
   }
   // A file that only looks like an MP3 fails at load.
   std::ofstream(root / "resource/noise.mp3", std::ios::binary) << std::string("\xFF\xFB\x90\x00", 4) + std::string(3000, 'x');

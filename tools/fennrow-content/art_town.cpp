@@ -139,10 +139,16 @@ void drawTownPiece(Canvas& c, const ImageEntry& e) {
       }
     } else {
       house(v, 14, 44, 34, 22, rgb(225, 210, 180), roofs[place], true);
-      house(v, 46, 44, 24, 16, rgb(210, 195, 165), shade(roofs[place], 0.8), place % 2 == 0);
+      // The lodge stands just left of the watchtower's name: one house, so
+      // the name stays in the open.
+      if (place != 1) house(v, 46, 44, 24, 16, rgb(210, 195, 165), shade(roofs[place], 0.8), place % 2 == 0);
     }
-    roundRect(v, 2, 44, 80, 15, 4, rgb(20, 24, 50, 220));
-    text(v, 42, 45, PLACES[place].name, fitSize(PLACES[place].name, 11, 76), INK, CENTRE_ALIGN, true);
+    // The name's plate is as wide as the name, so that neighbouring places'
+    // names (the quarry's and the herb garden's) do not run into each other.
+    const int size = fitSize(PLACES[place].name, 11, 76);
+    const int plate = std::min(80, textWidth(PLACES[place].name, size) + 10);
+    roundRect(v, 42 - plate / 2, 44, plate, 15, 4, rgb(20, 24, 50, 220));
+    text(v, 42, 45, PLACES[place].name, size, INK, CENTRE_ALIGN, true);
   } else {
     ellipse(v, 42, 34, 30, 12, rgb(90, 80, 60, 170));
     for (int k = 0; k < 4; ++k) line(v, 20 + k * 14, 24, 20 + k * 14, 40, rgb(150, 120, 80, 200), 2);

@@ -92,16 +92,17 @@ void drawBelt(Canvas& c, const ImageEntry& e) {
   if (e.arg == TALK_WINDOW) {
     // The text window: rows start at x 76, y 39 / 61 / 83 of this image.
     // It spans the whole width so that over the dungeon it hides the HUD's
-    // money panel (x 552 on) whole rather than cutting its label.
+    // money panel (x 508 on) whole rather than cutting its label.
     roundRect(v, 2, 6, 636, 110, 10, rgb(226, 196, 120));
     roundRect(v, 5, 9, 630, 104, 9, rgb(16, 22, 48, 248));
     text(v, 620, 94, LABEL.keyDecide, 12, INK_DIM, RIGHT_ALIGN);
     triangle(v, 606, 104, 614, 104, 610, 109, ACCENT);
     return;
   }
-  // The speaker's name plate, under the name drawn at x 110, y 15.
-  roundRect(v, 92, 0, 180, 34, 8, rgb(226, 196, 120));
-  roundRect(v, 95, 3, 174, 28, 7, rgb(70, 40, 80, 240));
+  // The speaker's name plate, under the name drawn at x 110, y 15: wide
+  // enough for the longest speaker of the story ("Scratched by the spikes").
+  roundRect(v, 92, 0, 224, 34, 8, rgb(226, 196, 120));
+  roundRect(v, 95, 3, 218, 28, 7, rgb(70, 40, 80, 240));
   disc(v, 102, 17, 3, ACCENT);
 }
 
@@ -335,14 +336,16 @@ void drawLifeIcons(Canvas& c, const ImageEntry& e) {
 void drawHudPanel(Canvas& c, const ImageEntry& e) {
   View v = whole(c);
   if (e.arg == HUD_FLOOR) {
-    // The floor number is drawn at (1..60, 5); hearts start at x 130.
-    roundRect(v, -8, -8, 72, 50, 8, rgb(10, 14, 34, 190));
-    text(v, 61, 30, LABEL.floorMark, 12, ACCENT, RIGHT_ALIGN, true);
+    // The floor number is drawn at (1..60, 5), two digits from floor 10 on:
+    // the mark stands right of them. Hearts start at x 130.
+    roundRect(v, -8, -8, 90, 50, 8, rgb(10, 14, 34, 190));
+    text(v, 76, 30, LABEL.floorMark, 12, ACCENT, RIGHT_ALIGN, true);
     roundRect(v, 120, 2, 180, 44, 6, rgb(10, 14, 34, 110));
   } else if (e.arg == HUD_MONEY) {
-    roundRect(v, -60, 8, 160, 70, 8, rgb(10, 14, 34, 190));
-    text(v, 84, 14, LABEL.moneyHud, 11, ACCENT, RIGHT_ALIGN, true);
-    text(v, 84, 44, LABEL.currency, 12, ACCENT, RIGHT_ALIGN, true);
+    // Drawn at (508, 411): the digits go from x 514 (six digits) to 625.
+    roundRect(v, 0, 8, 160, 70, 8, rgb(10, 14, 34, 190));
+    text(v, 128, 14, LABEL.moneyHud, 11, ACCENT, RIGHT_ALIGN, true);
+    text(v, 128, 44, LABEL.currency, 12, ACCENT, RIGHT_ALIGN, true);
   } else {
     // Skill icons at x 364 + 28 i, y 5; counters at y 20; status icons at y 35.
     roundRect(v, 356, -8, 292, 62, 8, rgb(10, 14, 34, 190));

@@ -22,7 +22,10 @@ std::string lameCommand() {
 bool start(const std::string& in, const std::string& out, int kbps, pid_t& pid, std::string& err) {
   std::string cmd = lameCommand();
   std::string rate = std::to_string(kbps);
-  std::vector<std::string> args = {cmd, "--quiet", "--noreplaygain", "-m", "m", "-b", rate, in, out};
+  // Average bit rate rather than constant: only then does lame write the
+  // header that gives the encoder's delay and padding, which the game's
+  // decoder cuts off so that a loop meets its start without a gap.
+  std::vector<std::string> args = {cmd, "--quiet", "--noreplaygain", "-m", "m", "--abr", rate, in, out};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

@@ -376,10 +376,13 @@ Pcm renderTune(int tune) {
     for (size_t i = n; i < b.size(); ++i) b[i - n] += b[i];
     b.resize(n);
   } else {
-    // An intro stops on its last beat; its final chord rings out briefly.
-    size_t keep = std::min(b.size(), n + (size_t)(R * 0.05));
+    // An intro ends on the beat its loop starts on, which the game joins
+    // sample for sample: anything ringing past it would be a late, quiet
+    // seam. Its last few milliseconds close off without a click.
+    size_t keep = std::min(b.size(), n);
     b.resize(keep);
-    for (size_t i = 0; i < (size_t)(R * 0.05) && i < keep; ++i) b[keep - 1 - i] *= (float)i / (R * 0.05f);
+    const size_t close = (size_t)(R * 0.003);
+    for (size_t i = 0; i < close && i < keep; ++i) b[keep - 1 - i] *= (float)i / (float)close;
   }
   return toPcm(b, R, 0.7f);
 }

@@ -141,7 +141,8 @@ const SkillWords SKILLS[29] = {
     {"Treasure Search", "Shows how many chests on the floor are still closed.", "Passive"},
     {"Level Bonus", "The whole party gains one more level after an expedition.", "Passive"},
     {"Life Penalty", "One life less on every expedition.", "Passive"},
-    {"Wall Breaker", "Press Z facing a cracked block to smash it.", "Passive"},
+    // Not "Wall Breaker": a companion's first skill is "Wall Break", and the two read as one.
+    {"Stonebreaker's Knack", "Press Z facing a cracked block to smash it.", "Passive"},
 };
 
 const WindowWords EXIT_NOTICE = {
@@ -167,14 +168,16 @@ const WindowWords TUTORIALS[12] = {
      "Q and W choose a skill, S uses it.\n"
      "Find the stairs down to go deeper. The glowing way out on the first floor takes you home "
      "with everything you found."},
-    {"Traps",
-     "Needle floors always hurt; spike floors hurt only while the spikes are out.\n"
-     "Scissors traps catch you: press Z again and again to break free.\n"
-     "Gears and enemies hurt on touch. Each hit costs a life; with none left, the coins are lost."},
+    // Window 3 opens on the first floor, where the first coins lie; window 4
+    // on the second.
     {"Coins and chests",
      "Coins show their worth: 5, 10, 50, 100 and 500.\n"
      "Coins are paid at the town's price rate. Chests hold treasures, paid at their full worth, "
      "and each is listed in the menu once found."},
+    {"Traps",
+     "Needle floors always hurt; spike floors hurt only while the spikes are out.\n"
+     "Scissors traps catch you: press Z again and again to break free.\n"
+     "Gears and enemies hurt on touch. Each hit costs a life; with none left, the coins are lost."},
     {"Gimmicks",
      "Speed panels slow you down or speed you up. Jump pads throw you over walls.\n"
      "Catapults fling you the way they point. Slippery floors keep you sliding.\n"
@@ -224,7 +227,8 @@ const WindowWords EVENTS[13] = {
     {"A new companion!", "Someone has joined you. Visit Characters and Party."},
     {"A new dungeon!", "A new dungeon has opened. Choose it from Go to a dungeon."},
     {"Skill slot opened!", "Rowan can now carry another skill."},
-    {"Your first skill!", "Rowan's first skill slot is open. Skills work in the dungeon."},
+    // Shown right after "Skill slot opened!": it says what to do, not that again.
+    {"Your first skill!", "It waits on the skill bar at the top of the dungeon screen. Its uses come back on every expedition."},
 };
 
 const char* const HELP_LINES[25] = {

@@ -197,7 +197,12 @@ void drawTreasureWindow() {
   const int n = treasureWindow.index;
   const int32_t x = playerScreenX(), y = playerScreenY();
   drawImage(x + 4, y - 13, handleAt(itemIcons, n, 40), 1);
-  drawImage(x - 113, y + 53, handleAt(itemWindows, n, ITEM_WINDOW_SLOTS), 1);
+  // Under the player, centred, but never cut by the screen's edge: beside a
+  // wall it moves in, at the bottom of the floor it stands above the icon.
+  constexpr int W = 251, H = 78, MARGIN = 4;
+  const int32_t wx = std::clamp(x - 113, MARGIN, SCREEN_W - W - MARGIN);
+  const int32_t wy = y + 53 + H <= SCREEN_H - MARGIN ? y + 53 : std::max(MARGIN, y - 13 - H - MARGIN);
+  drawImage(wx, wy, handleAt(itemWindows, n, ITEM_WINDOW_SLOTS), 1);
 }
 
 void drawPlayer() {
@@ -243,7 +248,7 @@ void drawLives() {
 void drawHud() {
   drawLives();
   drawImage(0, 0, handleAt(infoImages, 0, 3), 1);
-  drawImage(552, 411, handleAt(infoImages, 1, 3), 1);
+  drawImage(508, 411, handleAt(infoImages, 1, 3), 1); // under all six money digits
   drawImage(0, 0, handleAt(infoImages, 2, 3), 1);
   drawSkillLayer();
   const int32_t* floorDigits = digitStrips[DIGITS_FLOOR];

@@ -160,6 +160,17 @@ void openMenuPanel() {
 
 void updateMenuKey() {
   const bool held = actionHeld(KEY_MENU) != 0;
+  // The cancel key closes the menu too, as it leaves every other window; a
+  // press only counts once it has been seen released while the menu is open.
+  const bool cancel = actionHeld(KEY_CANCEL) != 0;
+  if (!cancel || !menuToggle.open) menuToggle.cancelLatch = cancel;
+  if (menuToggle.open && cancel && !menuToggle.cancelLatch) {
+    menuToggle.cancelLatch = 1;
+    playUiSound(seCancel);
+    menuToggle.open = 0;
+    menuToggle.ready = 0;
+    return;
+  }
   if (held && !menuToggle.open && !menuToggle.keyLatch && player.floorEvent != EVENT_TREASURE) {
     if (titleCard.state == CARD_DONE) {
       menuToggle.keyLatch = 1;
@@ -171,7 +182,7 @@ void updateMenuKey() {
     menuToggle.keyLatch = 0;
   } else if (menuToggle.open && !menuToggle.keyLatch && player.floorEvent != EVENT_TREASURE) {
     menuToggle.keyLatch = 1;
-    playUiSound(seFailure);
+    playUiSound(seCancel); // closing is no mistake: no buzz
     menuToggle.open = 0;
     menuToggle.ready = 0;
   }
@@ -221,8 +232,9 @@ void drawMenu() {
   for (int32_t k = 0; k < PARTY_ROWS; ++k) {
     const int32_t c = memberAt(k);
     if (c == EMPTY_SLOT) continue;
+    // The banner names the member; a second name under the skills would
+    // only say it again.
     drawImage(108, 131 + MEMBER_STEP * k + dy, handleAt(characterBannerImages, c, 12), 1);
-    drawImage(221, 157 + MEMBER_STEP * k + dy, handleAt(partyNameImages, c, 13), 1);
     const CharacterRecord& r = saveData.characters[c];
     for (int s = 0; s < 3; ++s) {
       const int frame = r.skillSlotOpen[s] ? r.skills[s] + 1 : 0;

@@ -24,6 +24,7 @@ struct MenuToggle {
   uint8_t open = 0;
   uint8_t ready = 0;    // the slide-in is over: the cursor takes input
   uint8_t keyLatch = 0; // the menu key is still held from the last toggle
+  uint8_t cancelLatch = 1; // the cancel key is still held (from before the menu opened)
 };
 
 extern DungeonMenu dungeonMenu;

@@ -44,6 +44,22 @@ void drawMuzzle(const int32_t (&strips)[4][6]) {
   atFloor(player.x + SHOT_START_X[f], player.y + SHOT_START_Y[f], frameOf(strips[f], shots.muzzleIndex));
 }
 
+// The name of a newly selected skill, on a dark plate under the skill bar,
+// below its icon as far as the screen allows.
+void drawSelectedSkillName() {
+  if (skillState.skillNameTimer <= 0) return;
+  const int32_t i = skillState.selectedSkill;
+  if (i < 0 || i > skillList.lastActiveIndex || i >= SKILL_LIST_SIZE) return;
+  const int32_t id = skillList.ids[i];
+  if (id < 0 || id >= ACTIVE_SKILLS) return;
+  constexpr int W = 134, H = 28;
+  const int32_t x = std::clamp(skillState.skillCursorX + 14 - W / 2, 358, SCREEN_W - W - 2), y = 56;
+  setBlendMode(BLEND_ALPHA, 190);
+  drawBox(x, y, x + W, y + H, colorOf(10, 14, 34), 1);
+  setBlendMode(BLEND_NONE, 0);
+  at(x + 4, y + 2, frameOf(skillNameFrames, id));
+}
+
 } // namespace
 
 void drawSkillLayer() {
@@ -52,6 +68,7 @@ void drawSkillLayer() {
     for (int i = 0; i <= skillList.lastActiveIndex && i < SKILL_LIST_SIZE; i++)
       at(364 + SKILL_ICON_STEP * i, 5, frameOf(skillIcons, skillList.ids[i] + 1, 30));
   at(skillState.skillCursorX, skillState.skillCursorY, frameOf(skillMenuCursor, 0, 1));
+  drawSelectedSkillName();
   if (skillState.chainRunning) drawChain();
   if (passive.treasureSearchOn) {
     // The strip holds 0 to 9: more closed chests show as 9.

@@ -59,6 +59,7 @@ int32_t roseFrames[4];
 int32_t fireBulletFrames[4][4];
 int32_t iceBulletFrames[4][4];
 int32_t compassFrames[4];
+int32_t skillNameFrames[29];
 int32_t chainLinkImage = -1;
 int32_t chainHeadFrames[8];
 int32_t timeBombFrames[8];

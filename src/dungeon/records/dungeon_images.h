@@ -73,6 +73,7 @@ extern int32_t roseFrames[4];          // IMG_ROSE, 19 x 19
 extern int32_t fireBulletFrames[4][4]; // IMG_BULLETS 0..3, 48 x 48
 extern int32_t iceBulletFrames[4][4];  // IMG_BULLETS 4..7
 extern int32_t compassFrames[4];       // IMG_COMPASS, 64 x 64
+extern int32_t skillNameFrames[29];    // IMG_SKILL_NAMES, 126 x 24, by skill id
 extern int32_t chainLinkImage;         // IMG_CHAIN_LINK, one link of the chain hook
 extern int32_t chainHeadFrames[8];     // IMG_CHAIN_HEAD, 25 x 25, the hook
 extern int32_t timeBombFrames[8];      // IMG_TIME_BOMB, 96 x 96

@@ -81,6 +81,7 @@ struct SkillState {
   int32_t skillCursorX;
   int32_t skillCursorY;
   uint8_t skillKeyLatch;
+  int32_t skillNameTimer; // frames the newly selected skill's name still shows under the bar
 
   int32_t uses[ACTIVE_SKILLS]; // remaining uses, NO_USES for skills without
   int32_t fullHealState;       // FULL_HEAL_SPENT once used this expedition

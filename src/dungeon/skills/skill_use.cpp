@@ -48,8 +48,12 @@ bool startFloorSkillIf(int32_t id, bool idle) {
   return true;
 }
 
+// How long a newly selected skill's name shows under the skill bar.
+constexpr int32_t SKILL_NAME_FRAMES = 90;
+
 void selectNext() {
   restartSe(SE_SELECT);
+  skillState.skillNameTimer = SKILL_NAME_FRAMES;
   skillState.skillCursorX += SKILL_ICON_STEP;
   skillState.selectedSkill++;
   skillState.skillKeyLatch = 1;
@@ -61,6 +65,7 @@ void selectNext() {
 
 void selectPrevious() {
   restartSe(SE_SELECT);
+  skillState.skillNameTimer = SKILL_NAME_FRAMES;
   skillState.skillCursorX -= SKILL_ICON_STEP;
   skillState.selectedSkill--;
   skillState.skillKeyLatch = 1;
@@ -160,6 +165,7 @@ bool useSkill(int32_t id) {
 }
 
 void updateSkills() {
+  if (skillState.skillNameTimer > 0) skillState.skillNameTimer--;
   const bool next = actionHeld(KEY_NEXT_SKILL), previous = actionHeld(KEY_PREVIOUS_SKILL), use = actionHeld(KEY_USE_SKILL);
   if (next && !skillState.skillKeyLatch && skillList.lastActiveIndex != 0) {
     selectNext();

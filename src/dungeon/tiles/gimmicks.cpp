@@ -156,11 +156,12 @@ void animateDoors() {
   }
 }
 
-// The jingle of a found treasure is heard alone.
-void stopDungeonMusic() {
-  if (musicFlags.panic) stopMusic(MUSIC_PANIC);
-  else if (musicFlags.alternate) stopMusic(MUSIC_ALTERNATE);
-  else stopMusic(expedition.dungeon + 1);
+// The jingle of a found treasure is heard alone; the music waits where it
+// was and goes on when the jingle has ended (the dungeon loop lets it go).
+void holdDungeonMusic() {
+  if (musicFlags.panic) holdMusic(MUSIC_PANIC);
+  else if (musicFlags.alternate) holdMusic(MUSIC_ALTERNATE);
+  else holdMusic(expedition.dungeon + 1);
 }
 
 } // namespace
@@ -251,6 +252,6 @@ void updateChests() {
     treasureWindow.index = n;
     treasureWindow.open = 1;
     player.floorEvent = EVENT_TREASURE;
-    stopDungeonMusic();
+    holdDungeonMusic();
   }
 }
