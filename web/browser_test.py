@@ -2,7 +2,10 @@
 """The browser build in a real browser: Debian's headless Chromium, driven by
 Selenium and chromium-driver, plays build-web/ served on 127.0.0.1.
 
-It waits for the prologue and the title, compares their pixels with the
+The page is fetched under Chromium's network throttling (20 Mbit/s, 40 ms):
+the bytes and the time before the game's first frame, the wait for content
+on the way into the first dungeon and the whole game's size are judged
+against their goals. It waits for the prologue and the title, compares their pixels with the
 desktop build's frames (fennrow-replay on the same content and keys), keys
 through a new game into the town and compares that too, measures the frame
 cost over 600 frames in the town and on the first dungeon floor (timed in the
@@ -10,6 +13,9 @@ page with performance.now(), with the time the page's main thread waited for a
 CPU beside it; reported, not judged), then reloads the page and continues the
 saved game into the town: the save survived in the browser's storage. Last it
 damages the stored save and checks that Continue shows what the desktop shows.
+On the way it presses Escape (the game goes on), hides the tab (the frames
+and the sound stop), and at the end quits from the title: the page says the
+game has ended and starts it again. No uncaught error may reach the console.
 
     web/browser_test.py BUILD_WEB REPLAY CONTENT OUT
 
@@ -101,10 +107,22 @@ shot continued-a
 shot continued-b
 """
 
+# From the prologue to the title's last entry (the cursor starts on New game
+# over the damaged save; up goes round to Quit), which the test then chooses.
+QUIT = """
+45
+2 z
+60
+1 up
+3
+"""
+
 # A save file of the right length whose bytes are nonsense.
 DAMAGED = bytes((i * 37 + 11) & 255 for i in range(1580))
 
 failures = []
+# The page's presented frames at each screenshot.
+shot_frames = {}
 
 
 def check(ok, what):
@@ -192,6 +210,7 @@ def play(d, script, prefix):
     for s in steps(script):
         if s[0] == 'shot':
             d.get_screenshot_as_file(os.path.join(OUT, prefix + s[1] + '.png'))
+            shot_frames[prefix + s[1]] = frames(d)
             continue
         # As in the replay, N counts the game's input reads (the dungeon's
         # title card, for one, presents frames without reading).
@@ -327,6 +346,68 @@ def frame_cost(d, what, pid):
     return r
 
 
+# Chromium's network throttling for the load figures: 20 Mbit/s each way and
+# 40 ms of latency.
+THROTTLE = {'offline': False, 'latency': 40, 'downloadThroughput': 20e6 / 8, 'uploadThroughput': 20e6 / 8}
+GOAL_TITLE_BYTES = 3 * 1000 * 1000
+GOAL_TITLE_MS = 3000
+GOAL_DUNGEON_MS = 3000
+GOAL_WHOLE_BYTES = 12 * 1000 * 1000
+
+
+def fetched_bytes(d):
+    """Bytes the page has fetched so far, headers included, as the browser
+    counts them (the page and everything it asked for)."""
+    return d.execute_script(
+        'return performance.getEntriesByType("navigation").concat(performance.getEntriesByType("resource"))'
+        '.reduce(function (n, e) { return n + (e.transferSize || 0); }, 0);')
+
+
+def whole_game_bytes():
+    """What a player downloads to have every part of the game: the page, the
+    code and every content set."""
+    with open(os.path.join(WEB, 'packs.json')) as f:
+        sets = json.load(f)['sets']
+    files = ['index.html', 'fennrow.js', 'fennrow.wasm.gz', 'packs.json'] + [s['url'] for s in sets.values()]
+    return sum(os.path.getsize(os.path.join(WEB, n)) for n in files)
+
+
+def judge(report, name, value, goal, unit):
+    met = value <= goal
+    report.setdefault('load', {})[name] = value
+    print('load: %-34s %10s %s (goal %s %s: %s)' % (name, '{:,}'.format(round(value)), unit, '{:,}'.format(goal), unit,
+                                                   'met' if met else 'NOT MET'), flush=True)
+    check(met, 'load goal: %s %d %s within %d' % (name, value, unit, goal))
+
+
+def hidden_pause(d):
+    """Another tab in front hides the game's: its frames stop until it is
+    shown again, and its sound is suspended."""
+    game = d.current_window_handle
+    d.switch_to.new_window('tab')
+    other = d.current_window_handle
+    d.switch_to.window(game)
+    hidden = d.execute_script('return document.hidden')
+    if not hidden:
+        # (Headless Chromium may keep every tab visible: then the page is
+        # told so as the browser would.)
+        d.execute_script('Object.defineProperty(document, "hidden", {value: true, configurable: true});'
+                         'document.dispatchEvent(new Event("visibilitychange"));')
+    t = frames(d)
+    time.sleep(1.0)
+    stopped = frames(d) - t
+    audio = d.execute_script('var c = Module.SDL2 && Module.SDL2.audioContext; return c ? c.state : "none";')
+    if not hidden:
+        d.execute_script('delete document.hidden; document.dispatchEvent(new Event("visibilitychange"));')
+    d.switch_to.window(other)
+    d.close()
+    d.switch_to.window(game)
+    check(stopped <= 2, 'a hidden tab stops the frame clock (%d frames in 1 s hidden%s)' %
+          (stopped, '' if hidden else ', hidden by the page\'s own property'))
+    check(audio in ('suspended', 'none'), 'a hidden tab suspends the sound (%s)' % audio)
+    wait_frames(d, 30)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     tmp = tempfile.mkdtemp(prefix='fennrow-web-test-')
@@ -348,16 +429,53 @@ def main():
         d = browser(os.path.join(tmp, 'profile'))
         report = {}
         try:
+            d.execute_cdp_cmd('Network.enable', {})
+            d.execute_cdp_cmd('Network.emulateNetworkConditions', THROTTLE)
+            d.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': True})
             d.get(url)
             check(d.title == 'Fennrow', 'the page is titled Fennrow')
-            wait_frames(d, 1, limit=120)  # the data file is in and the game runs
+            wait_frames(d, 1, limit=120)  # the front-end set is in and the game runs
+            # The first frame is the prologue's, and the title follows with
+            # nothing more to fetch.
+            first = d.execute_script('return [Module.fennrowFirstFrameMs, Module.fennrowSetsLoaded];')
+            judge(report, 'bytes before the first frame', fetched_bytes(d), GOAL_TITLE_BYTES, 'bytes')
+            judge(report, 'ms to the first frame', first[0], GOAL_TITLE_MS, 'ms')
             play(d, NEW_GAME, 'browser-')
+            waits = d.execute_script('return Module.fennrowWaits;')
+            check(not [w for w in waits if w['frame'] <= shot_frames['browser-title-b']],
+                  'the prologue and the title waited for no content set (%s)' % waits)
+            d.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': False})
             for name in ('prologue', 'title', 'town'):
                 compare(d, name, 'browser-', 'desktop-')
             page = page_process(os.path.join(tmp, 'profile'))
             report['town'] = frame_cost(d, 'town', page)
+            # Escape never ends the game in the browser.
+            before = frames(d)
+            key(d, 'esc', True)
+            key(d, 'esc', False)
+            wait_frames(d, 30)
+            check(d.execute_script('return !Module.fennrowEnded && document.getElementById("ended")'
+                                   '.classList.contains("hidden")'), 'Escape does not end the game')
+            # A hidden tab stops the frame clock.
+            hidden_pause(d)
             play(d, TO_DUNGEON, 'browser-')
             d.get_screenshot_as_file(os.path.join(OUT, 'browser-dungeon.png'))
+            waits = d.execute_script('return Module.fennrowWaits;')
+            sets = d.execute_script('return Module.fennrowSetsLoaded;')
+            report['load']['sets'] = sets
+            report['load']['waits'] = waits
+            if waits:
+                # From the game's first wait for a set on the way in to the
+                # first frame it presented after the last set came in.
+                dungeon = [w for w in waits if w['frame'] > shot_frames['browser-town-b']]
+                start = dungeon[0]['at'] if dungeon else 0
+                done = d.execute_script('return Module.fennrowFirstFrameAfterSets;')
+                print('load: the dungeon waited for %s' % sorted(set(w['set'] for w in dungeon)), flush=True)
+                if dungeon and done:
+                    judge(report, 'ms the dungeon waited for content', done - start, GOAL_DUNGEON_MS, 'ms')
+            judge(report, 'bytes of the whole game', whole_game_bytes(), GOAL_WHOLE_BYTES, 'bytes')
+            d.execute_cdp_cmd('Network.emulateNetworkConditions',
+                              {'offline': False, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
             key(d, 'right', True)  # walking, so the floor scrolls while it is timed
             report['dungeon'] = frame_cost(d, 'dungeon', page)
             key(d, 'right', False)
@@ -387,6 +505,28 @@ def main():
             compare(d, 'continued', 'browser-damaged-', 'desktop-damaged-', 'continue on a damaged save')
             # Reported, not judged: the goal is an average under 4 ms and a
             # worst frame under 16 ms.
+            # The game ends from the title's last entry: the page says so and
+            # starts again.
+            d.refresh()
+            wait_frames(d, 1, limit=120)
+            play(d, QUIT, 'browser-end-')
+            key(d, 'z', True)
+            end = time.time() + 20
+            while time.time() < end and d.execute_script('return document.getElementById("ended").classList'
+                                                         '.contains("hidden")'):
+                time.sleep(0.1)
+            key(d, 'z', False)
+            d.get_screenshot_as_file(os.path.join(OUT, 'browser-ended.png'))
+            check(not d.execute_script('return document.getElementById("ended").classList.contains("hidden")'),
+                  'when the game ends the page says so (%s)' % d.execute_script(
+                      'return document.getElementById("ended-text").textContent'))
+            d.execute_script('document.getElementById("restart").click()')
+            end = time.time() + 60
+            while time.time() < end and not d.execute_script('return window.Module && Module.presentedFrames > 30'
+                                                             ' && !Module.fennrowEnded'):
+                time.sleep(0.1)
+            check(d.execute_script('return Module.presentedFrames > 30 && document.getElementById("ended")'
+                                   '.classList.contains("hidden")'), 'Start again runs the game anew')
             for name in ('town', 'dungeon'):
                 r = report[name]
                 met = r['average_ms'] < 4 and r['worst_ms'] < 16
@@ -398,10 +538,24 @@ def main():
                     busy = (' (a 5 ms sleep in the test overslept by %.0f ms in the same window, enough for '
                             'the worst frame: the whole machine may have stopped)' % r['longest_stall_ms'])
                 print('frame cost goal in the %s: %s%s' % (name, 'met' if met else 'not met', busy))
+        except Exception:
+            print('browser test: the page at the failure: %s' % d.execute_script(
+                'return window.Module && [Module.presentedFrames, Module.inputReads, Module.fennrowSetsLoaded,'
+                ' Module.fennrowWaits, Module.fennrowEnded, document.getElementById("ended-text").textContent]'))
+            raise
         finally:
+            d.get_screenshot_as_file(os.path.join(OUT, 'browser-last.png'))
+            log = d.get_log('browser')
             with open(os.path.join(OUT, 'console.txt'), 'w') as f:
-                for e in d.get_log('browser'):
+                for e in log:
                     f.write('%s %s\n' % (e['level'], e['message']))
+            # The game's own stderr lines (a damaged save it refuses) are
+            # console errors too; an uncaught error or a failed fetch is not
+            # the game's.
+            errors = [e['message'] for e in log if e['level'] == 'SEVERE' and
+                      (e.get('source') != 'console-api' or 'Uncaught' in e['message'])]
+            check(not errors, 'no uncaught error or failed fetch in the console (%d: %s)' %
+                  (len(errors), '; '.join(errors[:3])))
             d.quit()
             server.shutdown()
         with open(os.path.join(OUT, 'frame-cost.json'), 'w') as f:
