@@ -380,6 +380,105 @@ def judge(report, name, value, goal, unit):
     check(met, 'load goal: %s %d %s within %d' % (name, value, unit, goal))
 
 
+# The touch controls standing for each key of the scripts: a button's id, or
+# the pad with where on it (fractions of its size from its centre).
+TOUCH = {'z': 't-decide', 'x': 't-cancel', 'a': 't-menu', 's': 't-skill', 'q': 't-prev', 'w': 't-next',
+         'up': ('pad', 0, -0.35), 'down': ('pad', 0, 0.35), 'left': ('pad', -0.35, 0), 'right': ('pad', 0.35, 0)}
+
+
+def touch_points(d, keys):
+    points = []
+    for k in keys:
+        t = TOUCH[k]
+        el, fx, fy = (t, 0, 0) if isinstance(t, str) else t
+        r = d.execute_script('var r = document.getElementById(arguments[0]).getBoundingClientRect();'
+                             'return [r.left, r.top, r.width, r.height];', el)
+        points.append({'x': r[0] + r[2] * (0.5 + fx), 'y': r[1] + r[3] * (0.5 + fy), 'id': len(points)})
+    return points
+
+
+def touch(d, points):
+    d.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchStart' if points else 'touchEnd',
+                                                   'touchPoints': points})
+
+
+def play_touch(d, script, prefix):
+    """The key script played on the touch controls alone."""
+    for s in steps(script):
+        if s[0] == 'shot':
+            d.get_screenshot_as_file(os.path.join(OUT, prefix + s[1] + '.png'))
+            continue
+        n, keys = s[1], s[2]
+        if keys:
+            touch(d, touch_points(d, keys))
+        wait_frames(d, n, counter='inputReads')
+        if keys:
+            touch(d, [])
+
+
+def phone(d, width, height, angle):
+    d.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+        'width': width, 'height': height, 'deviceScaleFactor': 2, 'mobile': True,
+        'screenOrientation': {'type': 'portraitPrimary' if angle == 0 else 'landscapePrimary', 'angle': angle}})
+
+
+def touch_game(url, profile):
+    """A phone in Chromium's touch emulation: the layout in both orientations
+    (screenshots phone-portrait.png and phone-landscape.png), a touch on the
+    picture that holds nothing, and a new game from the title to the first
+    dungeon floor by touch alone."""
+    d = browser(profile)
+    try:
+        phone(d, 390, 844, 0)
+        d.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
+        d.get(url)
+        wait_frames(d, 1, limit=120)
+        check(d.execute_script('return document.body.classList.contains("touch")'),
+              'a touch screen gets the touch controls')
+        play_touch(d, '45\n2 z\n60\n', 'phone-')
+
+        def layout(name):
+            d.get_screenshot_as_file(os.path.join(OUT, 'phone-%s.png' % name))
+            r = d.execute_script(
+                'function box(e) { var r = e.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; }'
+                'var all = ["pad", "t-prev", "t-next", "t-menu", "t-skill", "t-cancel", "t-decide"];'
+                'return [box(Module.canvas), all.map(function (id) { return box(document.getElementById(id)); }),'
+                ' window.innerWidth, window.innerHeight];')
+            pic, ctls, w, h = r
+            inside = all(c[0] >= 0 and c[1] >= 0 and c[2] <= w + 0.5 and c[3] <= h + 0.5 for c in ctls + [pic])
+            apart = all(c[2] <= pic[0] + 0.5 or c[0] >= pic[2] - 0.5 or c[3] <= pic[1] + 0.5 or c[1] >= pic[3] - 0.5
+                        for c in ctls)
+            thumbs = min(min(c[2] - c[0], c[3] - c[1]) for c in ctls)
+            print('touch: %s: picture %.0f x %.0f px in %d x %d, smallest control %.0f px' %
+                  (name, pic[2] - pic[0], pic[3] - pic[1], w, h, thumbs), flush=True)
+            check(inside and apart and thumbs >= 44,
+                  'touch layout %s: picture and controls on the screen, apart, controls at least 44 px' % name)
+            return pic
+
+        pic = layout('portrait')
+        check(pic[2] - pic[0] >= 389, 'portrait: the picture is as wide as the screen')
+        phone(d, 844, 390, 90)
+        time.sleep(0.5)
+        pic = layout('landscape')
+        check(pic[3] - pic[1] >= 389, 'landscape: the picture is as tall as the screen')
+        # A touch on the picture holds no key.
+        touch(d, [{'x': (pic[0] + pic[2]) / 2, 'y': (pic[1] + pic[3]) / 2, 'id': 0}])
+        wait_frames(d, 5)
+        held = d.execute_script('return Module.fennrowTouchBits | 0')
+        touch(d, [])
+        check(held == 0, 'a touch on the picture holds no key (%d)' % held)
+        play_touch(d, '1 z\n10\n1 z\n40\n3 z\n3\n3 z\n10\n' + TO_DUNGEON, 'phone-')
+        d.get_screenshot_as_file(os.path.join(OUT, 'phone-dungeon.png'))
+        sets = [n for n, _ in d.execute_script('return Module.fennrowSetsLoaded')]
+        check('music-dangeon_01_01' in sets and 'dungeon' in sets,
+              'by touch alone from the title into the first dungeon (content sets %s)' % sets)
+        errors = [e['message'] for e in d.get_log('browser') if e['level'] == 'SEVERE' and
+                  (e.get('source') != 'console-api' or 'Uncaught' in e['message'])]
+        check(not errors, 'no uncaught error in the console of the touch game (%s)' % '; '.join(errors[:3]))
+    finally:
+        d.quit()
+
+
 def hidden_pause(d):
     """Another tab in front hides the game's: its frames stop until it is
     shown again, and its sound is suspended."""
@@ -557,6 +656,9 @@ def main():
             check(not errors, 'no uncaught error or failed fetch in the console (%d: %s)' %
                   (len(errors), '; '.join(errors[:3])))
             d.quit()
+        try:
+            touch_game(url, os.path.join(tmp, 'phone-profile'))
+        finally:
             server.shutdown()
         with open(os.path.join(OUT, 'frame-cost.json'), 'w') as f:
             json.dump(report, f, indent=1)

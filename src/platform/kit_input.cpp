@@ -162,6 +162,9 @@ int readPad(int type) {
   for (const KeyBit& k : keyboardBits)
     if (keys[k.key]) bits |= k.bit;
   bits |= padBitsNow();
+#ifdef __EMSCRIPTEN__
+  bits |= kitWebTouchBits();
+#endif
   return bits;
 }
 
@@ -184,6 +187,9 @@ int anyKeyDown(int type) {
   for (int i = 0; i < numKeys; ++i)
     if (keys[i]) return 1;
   if (padBitsNow()) return 1;
+#ifdef __EMSCRIPTEN__
+  if (kitWebTouchBits()) return 1;
+#endif
   if (SDL_GameController* p = pad())
     for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
       if (SDL_GameControllerGetButton(p, static_cast<SDL_GameControllerButton>(b))) return 1;

@@ -93,6 +93,9 @@ void kitWebFetchContentFor(const char* path);
 // An image whose content set is not here yet: true with its size (from the
 // page's content list), and the page starts fetching the set meanwhile.
 bool kitWebSizeOfComingImage(const char* path, int* w, int* h);
+// The input bits the page's touch controls hold (the same bits as the keys
+// they stand for).
+int kitWebTouchBits();
 // The kit is shut down: the page says the game has ended.
 void kitWebGameEnded();
 std::string kitWebCp932ToUtf8(const std::string& in);

@@ -138,6 +138,8 @@ bool kitWebSizeOfComingImage(const char* path, int* w, int* h) {
   return true;
 }
 
+int kitWebTouchBits() { return EM_ASM_INT({ return Module['fennrowTouchBits'] | 0; }); }
+
 void kitWebGameEnded() {
   EM_ASM({ if (Module['fennrowGameEnded']) Module['fennrowGameEnded'](); });
 }
