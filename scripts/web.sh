@@ -196,6 +196,8 @@ cp -f "$out/fennrow.html" "$out/index.html"
 /usr/bin/python3 "$root/web/pack_content.py" "$stage" "$out" "$out/png-cache"
 gzip -9 -n -c "$out/fennrow.wasm" >"$out/fennrow.wasm.gz"
 rm -f "$out/fennrow.data" "$out/fennrow-data.js"
+# Offline and installable: the manifest, its icons and the service worker.
+/usr/bin/python3 "$root/web/offline_files.py" "$root/web" "$out" "$stage/resource/t_bg_00.png"
 for f in index.html fennrow.js fennrow.wasm.gz packs.json; do
   printf 'web: %-15s %8d KiB\n' "$f" $(($(stat -c %s "$out/$f") / 1024))
 done

@@ -26,6 +26,7 @@ import functools
 import http.server
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -479,6 +480,55 @@ def touch_game(url, profile):
         d.quit()
 
 
+def offline_game(profile):
+    """A first visit, then the same page reloaded with the server gone and
+    Chromium offline: the service worker's cache (named by the build) holds
+    every file, and a new game goes from the title into the first dungeon."""
+    with open(os.path.join(WEB, 'sw.js')) as f:
+        worker = f.read()
+    build = re.search(r"var BUILD = '([0-9a-f]+)'", worker).group(1)
+    kept = json.loads(re.search(r'var FILES = (\[.*\]);', worker).group(1))
+    server = serve(WEB)
+    url = 'http://127.0.0.1:%d/' % server.server_address[1]
+    d = browser(profile)
+    try:
+        d.get(url)
+        wait_frames(d, 1, limit=120)
+        end = time.time() + 120
+        caches = []
+        while time.time() < end:
+            caches = d.execute_async_script(
+                'var done = arguments[arguments.length - 1];'
+                'caches.keys().then(function (names) {'
+                '  return Promise.all(names.map(function (n) {'
+                '    return caches.open(n).then(function (c) { return c.keys(); })'
+                '      .then(function (r) { return [n, r.length]; }); }));'
+                '}).then(done, function () { done([]); });')
+            if caches and caches[0][1] >= len(kept) and d.execute_script('return !!navigator.serviceWorker.controller'):
+                break
+            time.sleep(0.5)
+        check(caches == [['fennrow-' + build, len(kept)]],
+              'the service worker keeps the build\'s %d files in its cache fennrow-%s (%s)' % (len(kept), build, caches))
+        check(d.execute_script('return document.querySelector("link[rel=manifest]") !== null'),
+              'the page names its web app manifest')
+        server.shutdown()
+        server.server_close()
+        d.execute_cdp_cmd('Network.enable', {})
+        d.execute_cdp_cmd('Network.emulateNetworkConditions',
+                          {'offline': True, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
+        d.refresh()
+        wait_frames(d, 1, limit=60)
+        play(d, NEW_GAME + TO_DUNGEON, 'offline-')
+        d.get_screenshot_as_file(os.path.join(OUT, 'offline-dungeon.png'))
+        sets = [n for n, _ in d.execute_script('return Module.fennrowSetsLoaded')]
+        ended = d.execute_script('return !!Module.fennrowEnded')
+        check('music-dangeon_01_01' in sets and 'dungeon' in sets and not ended,
+              'reloaded offline, a new game reaches the first dungeon (content sets %s)' % sets)
+    finally:
+        d.quit()
+        server.shutdown()
+
+
 def hidden_pause(d):
     """Another tab in front hides the game's: its frames stop until it is
     shown again, and its sound is suspended."""
@@ -660,6 +710,7 @@ def main():
             touch_game(url, os.path.join(tmp, 'phone-profile'))
         finally:
             server.shutdown()
+        offline_game(os.path.join(tmp, 'offline-profile'))
         with open(os.path.join(OUT, 'frame-cost.json'), 'w') as f:
             json.dump(report, f, indent=1)
     finally:

@@ -203,7 +203,10 @@ Module['fennrowFrameCost'] = function (ms, slept) {
   var c = Module['frameCosts'], s = Module['frameSleeps'];
   Module['presentedFrames']++;
   var now = performance.now();
-  if (Module['presentedFrames'] == 1) Module['fennrowFirstFrameMs'] = now;
+  if (Module['presentedFrames'] == 1) {
+    Module['fennrowFirstFrameMs'] = now;
+    if (Module['fennrowFirstFrame']) Module['fennrowFirstFrame']();
+  }
   // The first frame after the last content set came in.
   var sets = Module['fennrowSetsLoaded'], last = sets && sets.length ? sets[sets.length - 1][1] : 0;
   if (last > (Module['fennrowLastSetSeen'] || 0)) {
