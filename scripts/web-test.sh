@@ -6,8 +6,10 @@
 # figures under Chromium's network throttling (20 Mbit/s, 40 ms), prologue,
 # title and town against the desktop's frames, Escape and a hidden tab, the
 # frame cost in the town and a dungeon, a reload that continues the saved
-# game, a damaged stored save, the end of the game and a fresh start, and no
-# uncaught error in the console.
+# game, the saves exported to the desktop game and imported back (a damaged
+# file refused), a damaged stored save, the end of the game and a fresh
+# start, a phone's touch controls into the first dungeon, an offline reload,
+# and no uncaught error in the console.
 # Screenshots and the frame report go to build-web/test-output/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

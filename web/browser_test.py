@@ -13,6 +13,11 @@ page with performance.now(), with the time the page's main thread waited for a
 CPU beside it; reported, not judged), then reloads the page and continues the
 saved game into the town: the save survived in the browser's storage. Last it
 damages the stored save and checks that Continue shows what the desktop shows.
+The stored save is exported, imported by the desktop game (fennrow
+--import), and the desktop's save folder imported by the page again; a
+damaged import is refused with a message. A phone in touch emulation plays
+from the title into the first dungeon by touch alone, and a reload with the
+server gone and Chromium offline plays from the service worker's cache.
 On the way it presses Escape (the game goes on), hides the tab (the frames
 and the sound stop), and at the end quits from the title: the page says the
 game has ended and starts it again. No uncaught error may reach the console.
@@ -529,6 +534,82 @@ def offline_game(profile):
         server.shutdown()
 
 
+def transfer_file(files):
+    """The one file of saves, as the page and `fennrow --import` read it."""
+    out = b'FENNROW SAVES 1\n'
+    for name, data in files:
+        out += b'%s %d\n' % (name.encode(), len(data)) + data + b'\n'
+    return out
+
+
+def stored(d, name):
+    return d.execute_script('var p = "/savedata/" + arguments[0];'
+                            'return Module.fennrowFS.analyzePath(p).exists ?'
+                            ' Array.from(Module.fennrowFS.readFile(p)) : null;', name)
+
+
+def import_in_page(d, data):
+    """Hands the file to the page's import, which starts the game again."""
+    before = d.execute_script('return performance.timeOrigin')
+    d.execute_script('Module.fennrowImportSaves(new Uint8Array(arguments[0]))', list(data))
+    end = time.time() + 30
+    while time.time() < end:
+        try:
+            if d.execute_script('return performance.timeOrigin') != before:
+                break
+        except Exception:
+            pass
+        time.sleep(0.1)
+    wait_frames(d, 1, limit=120)
+    wait_frames(d, 5)
+    return '\n'.join(d.execute_script('return Module.fennrowErrLines || []'))
+
+
+def move_saves(d, data, tmp):
+    """The browser's saves exported, imported by the desktop game, and the
+    desktop's save folder imported by the page again."""
+    exported = d.execute_script('var b = Module.fennrowExportSaves(); return b ? Array.from(b) : null;')
+    check(exported is not None, 'the page exports the saves')
+    if exported is None:
+        return
+    path = os.path.join(OUT, 'browser.saves')
+    with open(path, 'wb') as f:
+        f.write(bytes(exported))
+    save = bytes(stored(d, 'save.sav'))
+    desk = os.path.join(tmp, 'desktop-saves')
+    script = os.path.join(tmp, 'one-read.txt')
+    with open(script, 'w') as f:
+        f.write('1\n')
+    fennrow = os.path.join(os.path.dirname(REPLAY), 'fennrow')
+    r = subprocess.run([fennrow, '--data', data, '--save-dir', desk, '--import', path, '--replay', script],
+                       capture_output=True, text=True)
+    desk_save = None
+    if os.path.exists(os.path.join(desk, 'save.sav')):
+        with open(os.path.join(desk, 'save.sav'), 'rb') as f:
+            desk_save = f.read()
+    check(r.returncode == 0 and desk_save == save and 'imported the saves' in r.stderr,
+          'the desktop imports the saves exported from the page (fennrow --import): %s' % r.stderr.strip()[:200])
+    files = []
+    for name in ('save.sav', 'KEY.sav', 'settings.ini'):
+        if os.path.exists(os.path.join(desk, name)):
+            with open(os.path.join(desk, name), 'rb') as f:
+                files.append((name, f.read()))
+    said = import_in_page(d, transfer_file(files))
+    same = all(bytes(stored(d, n) or b'-') == b for n, b in files)
+    check(same and 'imported the saves' in said,
+          'the page imports the desktop\'s save folder (%s)' % ', '.join(n for n, _ in files))
+
+
+def refused_import(d):
+    """A damaged file: the game refuses it with a message and keeps the save."""
+    before = stored(d, 'save.sav')
+    damaged = bytes((i * 37 + 11) & 255 for i in range(1580))
+    said = import_in_page(d, transfer_file([('save.sav', damaged), ('settings.ini', b'scale=2\n')]))
+    d.get_screenshot_as_file(os.path.join(OUT, 'browser-import-refused.png'))
+    check('were not imported: its saved game is damaged' in said and stored(d, 'save.sav') == before,
+          'a damaged import is refused with a message and the save is kept (%s)' % said.strip()[-160:])
+
+
 def hidden_pause(d):
     """Another tab in front hides the game's: its frames stop until it is
     shown again, and its sound is suspended."""
@@ -635,12 +716,14 @@ def main():
                 time.sleep(0.05)
             check(d.execute_script('return Module.fennrowStoredSaves') >= 1,
                   'the save was stored in the browser')
+            move_saves(d, data, tmp)
 
             d.refresh()
             wait_frames(d, 1, limit=120)
             play(d, CONTINUE, 'browser-')
             compare(d, 'continued', 'browser-', 'desktop-', 'continued after a reload')
 
+            refused_import(d)
             # A damaged stored save: Continue behaves as on the desktop.
             stored = d.execute_script('return Module.fennrowStoredSaves')
             d.execute_script('Module.fennrowFS.writeFile("/savedata/save.sav", new Uint8Array(arguments[0]));'

@@ -192,6 +192,45 @@ Module['instantiateWasm'] = function (imports, receive) {
   Module['fennrowSaving'] = function () { return syncing || again; };
 })();
 
+// Saves you can take with you: save.sav, KEY.sav and settings.ini of the
+// save folder as one file (the layout `fennrow --import FILE` reads on the
+// desktop: a header line, then per file its name and size, the bytes and a
+// line end). An imported file is handed to the game itself on the next start
+// (--import), which checks it and refuses a damaged one with a message.
+(function () {
+  var FOLDER = '/savedata', NAMES = ['save.sav', 'KEY.sav', 'settings.ini'];
+  var INBOX = '/home/web_user/import.saves';
+  Module['fennrowExportSaves'] = function () {
+    var parts = [], enc = new TextEncoder();
+    if (!FS.analyzePath(FOLDER + '/save.sav').exists) return null;
+    parts.push(enc.encode('FENNROW SAVES 1\n'));
+    NAMES.forEach(function (n) {
+      if (!FS.analyzePath(FOLDER + '/' + n).exists) return;
+      var bytes = FS.readFile(FOLDER + '/' + n);
+      parts.push(enc.encode(n + ' ' + bytes.length + '\n'), bytes, enc.encode('\n'));
+    });
+    var size = parts.reduce(function (s, p) { return s + p.length; }, 0), out = new Uint8Array(size), at = 0;
+    parts.forEach(function (p) { out.set(p, at); at += p.length; });
+    return out;
+  };
+  // Keeps the file where the game can read it at its next start, then starts
+  // it again with --import.
+  Module['fennrowImportSaves'] = function (bytes) {
+    FS.writeFile(INBOX, bytes);
+    FS.syncfs(false, function (err) {
+      if (err) { console.warn('fennrow: the file to import could not be kept: ' + err); return; }
+      sessionStorage.setItem('fennrow-import', INBOX);
+      location.reload();
+    });
+  };
+  // Once the game has taken it, the file goes.
+  Module['fennrowImportDone'] = function () {
+    if (!FS.analyzePath(INBOX).exists) return;
+    FS.unlink(INBOX);
+    Module['fennrowPersist']();
+  };
+})();
+
 // Frame costs (milliseconds from the end of one wait for the display to the
 // start of the next, less the time the game slept in between) and the time
 // slept, for the page's own frame report.
@@ -206,6 +245,7 @@ Module['fennrowFrameCost'] = function (ms, slept) {
   if (Module['presentedFrames'] == 1) {
     Module['fennrowFirstFrameMs'] = now;
     if (Module['fennrowFirstFrame']) Module['fennrowFirstFrame']();
+    if (Module['fennrowImportDone']) Module['fennrowImportDone']();
   }
   // The first frame after the last content set came in.
   var sets = Module['fennrowSetsLoaded'], last = sets && sets.length ? sets[sets.length - 1][1] : 0;
