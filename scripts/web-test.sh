@@ -2,9 +2,14 @@
 # Builds the browser version (scripts/web.sh), checks its code page 932
 # decoder against this machine's converter (web/cp932_check.py, under node),
 # checks that a save's backup is kept without hard links (web/backup_check.cpp),
-# and plays it in Debian's headless Chromium (web/browser_test.py): prologue,
-# title and town against the desktop's frames, the frame cost in the town and
-# a dungeon, a reload that continues the saved game, a damaged stored save.
+# and plays it in Debian's headless Chromium (web/browser_test.py): the load
+# figures under Chromium's network throttling (20 Mbit/s, 40 ms), prologue,
+# title and town against the desktop's frames, Escape and a hidden tab, the
+# frame cost in the town and a dungeon, a reload that continues the saved
+# game, the saves exported to the desktop game and imported back (a damaged
+# file refused), a damaged stored save, the end of the game and a fresh
+# start, a phone's touch controls into the first dungeon, an offline reload,
+# and no uncaught error in the console.
 # Screenshots and the frame report go to build-web/test-output/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the browser version into build-web/ (index.html, fennrow.js,
-# fennrow.wasm, and the content in fennrow.data with its loader
-# fennrow-data.js) with Debian's emscripten.
+# fennrow.wasm.gz, and the content in sets listed in packs.json, each fetched
+# when the game first needs it) with Debian's emscripten.
 #
 #   scripts/web.sh [-Os|-O2]     (default -Os: 6% smaller than -O2, and
 #                                 the same 60 frames per second here)
@@ -156,17 +156,23 @@ host="$root/build"
 [ -f "$host/CMakeCache.txt" ] || cmake -S "$root" -B "$host" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$host" -j"$jobs" --target fennrow_content_root fennrow-cp932
 
-# What the page preloads: the content root (no saves) and the font.
+# The browser's content root (no saves): the resource folder plain, since
+# the page fetches it in sets (web/pack_content.py), and the font cut to the
+# characters the game shows (web/font_subset.py, which fails the build when
+# one of them has no glyph).
 out="$root/build-web"
 stage="$out/stage"
 rm -rf "$stage"
 mkdir -p "$stage"
 for f in "$host/content"/*; do
-  case $(basename "$f") in savedata) ;; *) cp -r "$f" "$stage/" ;; esac
+  case $(basename "$f") in savedata | resource.qpk | resource) ;; *) cp -r "$f" "$stage/" ;; esac
 done
+plain="$host/content-plain/resource"
+[ -d "$plain" ] || plain="$host/content/resource"
+cp -r "$plain" "$stage/resource"
 font=/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf
 mkdir -p "$stage$(dirname "$font")"
-cp "$font" "$stage$font"
+/usr/bin/python3 "$root/web/font_subset.py" "$font" "$stage$font" "$stage" "$root/src"
 
 # The browser's C library has no code page 932: its table comes from this
 # machine's converter.
@@ -188,10 +194,14 @@ emcmake cmake -S "$root" -B "$out/cmake" -DCMAKE_BUILD_TYPE=Release -DFENNROW_TE
   -DFENNROW_WEB_OUT="$out" "${launcher[@]}" >"$out/cmake.log" 2>&1 || { tail -30 "$out/cmake.log" >&2; exit 1; }
 nice -n 10 cmake --build "$out/cmake" -j"$jobs" --target fennrow
 cp -f "$out/fennrow.html" "$out/index.html"
-# The content root and the font, loaded by fennrow-data.js before the game starts.
-python3 /usr/share/emscripten/tools/file_packager.py "$out/fennrow.data" --preload "$stage@/" \
-  --js-output="$out/fennrow-data.js" >"$out/packager.log" 2>&1 || { cat "$out/packager.log" >&2; exit 1; }
-for f in index.html fennrow.js fennrow.wasm fennrow.data fennrow-data.js; do
-  printf 'web: %-12s %8d KiB\n' "$f" $(($(stat -c %s "$out/$f") / 1024))
+# The content in sets, and the module gzip-packed: the page unpacks both, as
+# a plain server compresses nothing.
+/usr/bin/python3 "$root/web/pack_content.py" "$stage" "$out" "$out/png-cache"
+gzip -9 -n -c "$out/fennrow.wasm" >"$out/fennrow.wasm.gz"
+rm -f "$out/fennrow.data" "$out/fennrow-data.js"
+# Offline and installable: the manifest, its icons and the service worker.
+/usr/bin/python3 "$root/web/offline_files.py" "$root/web" "$out" "$stage/resource/t_bg_00.png"
+for f in index.html fennrow.js fennrow.wasm.gz packs.json; do
+  printf 'web: %-15s %8d KiB\n' "$f" $(($(stat -c %s "$out/$f") / 1024))
 done
 echo "web: serve it with: python3 -m http.server -d build-web 8000 (then open http://127.0.0.1:8000/)"

@@ -2,7 +2,10 @@
 """The browser build in a real browser: Debian's headless Chromium, driven by
 Selenium and chromium-driver, plays build-web/ served on 127.0.0.1.
 
-It waits for the prologue and the title, compares their pixels with the
+The page is fetched under Chromium's network throttling (20 Mbit/s, 40 ms):
+the bytes and the time before the game's first frame, the wait for content
+on the way into the first dungeon and the whole game's size are judged
+against their goals. It waits for the prologue and the title, compares their pixels with the
 desktop build's frames (fennrow-replay on the same content and keys), keys
 through a new game into the town and compares that too, measures the frame
 cost over 600 frames in the town and on the first dungeon floor (timed in the
@@ -10,6 +13,14 @@ page with performance.now(), with the time the page's main thread waited for a
 CPU beside it; reported, not judged), then reloads the page and continues the
 saved game into the town: the save survived in the browser's storage. Last it
 damages the stored save and checks that Continue shows what the desktop shows.
+The stored save is exported, imported by the desktop game (fennrow
+--import), and the desktop's save folder imported by the page again; a
+damaged import is refused with a message. A phone in touch emulation plays
+from the title into the first dungeon by touch alone, and a reload with the
+server gone and Chromium offline plays from the service worker's cache.
+On the way it presses Escape (the game goes on), hides the tab (the frames
+and the sound stop), and at the end quits from the title: the page says the
+game has ended and starts it again. No uncaught error may reach the console.
 
     web/browser_test.py BUILD_WEB REPLAY CONTENT OUT
 
@@ -20,6 +31,7 @@ import functools
 import http.server
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -101,10 +113,22 @@ shot continued-a
 shot continued-b
 """
 
+# From the prologue to the title's last entry (the cursor starts on New game
+# over the damaged save; up goes round to Quit), which the test then chooses.
+QUIT = """
+45
+2 z
+60
+1 up
+3
+"""
+
 # A save file of the right length whose bytes are nonsense.
 DAMAGED = bytes((i * 37 + 11) & 255 for i in range(1580))
 
 failures = []
+# The page's presented frames at each screenshot.
+shot_frames = {}
 
 
 def check(ok, what):
@@ -192,6 +216,7 @@ def play(d, script, prefix):
     for s in steps(script):
         if s[0] == 'shot':
             d.get_screenshot_as_file(os.path.join(OUT, prefix + s[1] + '.png'))
+            shot_frames[prefix + s[1]] = frames(d)
             continue
         # As in the replay, N counts the game's input reads (the dungeon's
         # title card, for one, presents frames without reading).
@@ -327,6 +352,292 @@ def frame_cost(d, what, pid):
     return r
 
 
+# Chromium's network throttling for the load figures: 20 Mbit/s each way and
+# 40 ms of latency.
+THROTTLE = {'offline': False, 'latency': 40, 'downloadThroughput': 20e6 / 8, 'uploadThroughput': 20e6 / 8}
+GOAL_TITLE_BYTES = 3 * 1000 * 1000
+GOAL_TITLE_MS = 3000
+GOAL_DUNGEON_MS = 3000
+GOAL_WHOLE_BYTES = 12 * 1000 * 1000
+
+
+def fetched_bytes(d):
+    """Bytes the page has fetched so far, headers included, as the browser
+    counts them (the page and everything it asked for)."""
+    return d.execute_script(
+        'return performance.getEntriesByType("navigation").concat(performance.getEntriesByType("resource"))'
+        '.reduce(function (n, e) { return n + (e.transferSize || 0); }, 0);')
+
+
+def whole_game_bytes():
+    """What a player downloads to have every part of the game: the page, the
+    code and every content set."""
+    with open(os.path.join(WEB, 'packs.json')) as f:
+        sets = json.load(f)['sets']
+    files = ['index.html', 'fennrow.js', 'fennrow.wasm.gz', 'packs.json'] + [s['url'] for s in sets.values()]
+    return sum(os.path.getsize(os.path.join(WEB, n)) for n in files)
+
+
+def judge(report, name, value, goal, unit):
+    met = value <= goal
+    report.setdefault('load', {})[name] = value
+    print('load: %-34s %10s %s (goal %s %s: %s)' % (name, '{:,}'.format(round(value)), unit, '{:,}'.format(goal), unit,
+                                                   'met' if met else 'NOT MET'), flush=True)
+    check(met, 'load goal: %s %d %s within %d' % (name, value, unit, goal))
+
+
+# The touch controls standing for each key of the scripts: a button's id, or
+# the pad with where on it (fractions of its size from its centre).
+TOUCH = {'z': 't-decide', 'x': 't-cancel', 'a': 't-menu', 's': 't-skill', 'q': 't-prev', 'w': 't-next',
+         'up': ('pad', 0, -0.35), 'down': ('pad', 0, 0.35), 'left': ('pad', -0.35, 0), 'right': ('pad', 0.35, 0)}
+
+
+def touch_points(d, keys):
+    points = []
+    for k in keys:
+        t = TOUCH[k]
+        el, fx, fy = (t, 0, 0) if isinstance(t, str) else t
+        r = d.execute_script('var r = document.getElementById(arguments[0]).getBoundingClientRect();'
+                             'return [r.left, r.top, r.width, r.height];', el)
+        points.append({'x': r[0] + r[2] * (0.5 + fx), 'y': r[1] + r[3] * (0.5 + fy), 'id': len(points)})
+    return points
+
+
+def touch(d, points):
+    d.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchStart' if points else 'touchEnd',
+                                                   'touchPoints': points})
+
+
+def play_touch(d, script, prefix):
+    """The key script played on the touch controls alone."""
+    for s in steps(script):
+        if s[0] == 'shot':
+            d.get_screenshot_as_file(os.path.join(OUT, prefix + s[1] + '.png'))
+            continue
+        n, keys = s[1], s[2]
+        if keys:
+            touch(d, touch_points(d, keys))
+        wait_frames(d, n, counter='inputReads')
+        if keys:
+            touch(d, [])
+
+
+def phone(d, width, height, angle):
+    d.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+        'width': width, 'height': height, 'deviceScaleFactor': 2, 'mobile': True,
+        'screenOrientation': {'type': 'portraitPrimary' if angle == 0 else 'landscapePrimary', 'angle': angle}})
+
+
+def touch_game(url, profile):
+    """A phone in Chromium's touch emulation: the layout in both orientations
+    (screenshots phone-portrait.png and phone-landscape.png), a touch on the
+    picture that holds nothing, and a new game from the title to the first
+    dungeon floor by touch alone."""
+    d = browser(profile)
+    try:
+        phone(d, 390, 844, 0)
+        d.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
+        d.get(url)
+        wait_frames(d, 1, limit=120)
+        check(d.execute_script('return document.body.classList.contains("touch")'),
+              'a touch screen gets the touch controls')
+        play_touch(d, '45\n2 z\n60\n', 'phone-')
+
+        def layout(name):
+            d.get_screenshot_as_file(os.path.join(OUT, 'phone-%s.png' % name))
+            r = d.execute_script(
+                'function box(e) { var r = e.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; }'
+                'var all = ["pad", "t-prev", "t-next", "t-menu", "t-skill", "t-cancel", "t-decide"];'
+                'return [box(Module.canvas), all.map(function (id) { return box(document.getElementById(id)); }),'
+                ' window.innerWidth, window.innerHeight];')
+            pic, ctls, w, h = r
+            inside = all(c[0] >= 0 and c[1] >= 0 and c[2] <= w + 0.5 and c[3] <= h + 0.5 for c in ctls + [pic])
+            apart = all(c[2] <= pic[0] + 0.5 or c[0] >= pic[2] - 0.5 or c[3] <= pic[1] + 0.5 or c[1] >= pic[3] - 0.5
+                        for c in ctls)
+            thumbs = min(min(c[2] - c[0], c[3] - c[1]) for c in ctls)
+            print('touch: %s: picture %.0f x %.0f px in %d x %d, smallest control %.0f px' %
+                  (name, pic[2] - pic[0], pic[3] - pic[1], w, h, thumbs), flush=True)
+            check(inside and apart and thumbs >= 44,
+                  'touch layout %s: picture and controls on the screen, apart, controls at least 44 px' % name)
+            return pic
+
+        pic = layout('portrait')
+        check(pic[2] - pic[0] >= 389, 'portrait: the picture is as wide as the screen')
+        phone(d, 844, 390, 90)
+        time.sleep(0.5)
+        pic = layout('landscape')
+        check(pic[3] - pic[1] >= 389, 'landscape: the picture is as tall as the screen')
+        # A touch on the picture holds no key.
+        touch(d, [{'x': (pic[0] + pic[2]) / 2, 'y': (pic[1] + pic[3]) / 2, 'id': 0}])
+        wait_frames(d, 5)
+        held = d.execute_script('return Module.fennrowTouchBits | 0')
+        touch(d, [])
+        check(held == 0, 'a touch on the picture holds no key (%d)' % held)
+        play_touch(d, '1 z\n10\n1 z\n40\n3 z\n3\n3 z\n10\n' + TO_DUNGEON, 'phone-')
+        d.get_screenshot_as_file(os.path.join(OUT, 'phone-dungeon.png'))
+        sets = [n for n, _ in d.execute_script('return Module.fennrowSetsLoaded')]
+        check('music-dangeon_01_01' in sets and 'dungeon' in sets,
+              'by touch alone from the title into the first dungeon (content sets %s)' % sets)
+        errors = [e['message'] for e in d.get_log('browser') if e['level'] == 'SEVERE' and
+                  (e.get('source') != 'console-api' or 'Uncaught' in e['message'])]
+        check(not errors, 'no uncaught error in the console of the touch game (%s)' % '; '.join(errors[:3]))
+    finally:
+        d.quit()
+
+
+def offline_game(profile):
+    """A first visit, then the same page reloaded with the server gone and
+    Chromium offline: the service worker's cache (named by the build) holds
+    every file, and a new game goes from the title into the first dungeon."""
+    with open(os.path.join(WEB, 'sw.js')) as f:
+        worker = f.read()
+    build = re.search(r"var BUILD = '([0-9a-f]+)'", worker).group(1)
+    kept = json.loads(re.search(r'var FILES = (\[.*\]);', worker).group(1))
+    server = serve(WEB)
+    url = 'http://127.0.0.1:%d/' % server.server_address[1]
+    d = browser(profile)
+    try:
+        d.get(url)
+        wait_frames(d, 1, limit=120)
+        end = time.time() + 120
+        caches = []
+        while time.time() < end:
+            caches = d.execute_async_script(
+                'var done = arguments[arguments.length - 1];'
+                'caches.keys().then(function (names) {'
+                '  return Promise.all(names.map(function (n) {'
+                '    return caches.open(n).then(function (c) { return c.keys(); })'
+                '      .then(function (r) { return [n, r.length]; }); }));'
+                '}).then(done, function () { done([]); });')
+            if caches and caches[0][1] >= len(kept) and d.execute_script('return !!navigator.serviceWorker.controller'):
+                break
+            time.sleep(0.5)
+        check(caches == [['fennrow-' + build, len(kept)]],
+              'the service worker keeps the build\'s %d files in its cache fennrow-%s (%s)' % (len(kept), build, caches))
+        check(d.execute_script('return document.querySelector("link[rel=manifest]") !== null'),
+              'the page names its web app manifest')
+        server.shutdown()
+        server.server_close()
+        d.execute_cdp_cmd('Network.enable', {})
+        d.execute_cdp_cmd('Network.emulateNetworkConditions',
+                          {'offline': True, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
+        d.refresh()
+        wait_frames(d, 1, limit=60)
+        play(d, NEW_GAME + TO_DUNGEON, 'offline-')
+        d.get_screenshot_as_file(os.path.join(OUT, 'offline-dungeon.png'))
+        sets = [n for n, _ in d.execute_script('return Module.fennrowSetsLoaded')]
+        ended = d.execute_script('return !!Module.fennrowEnded')
+        check('music-dangeon_01_01' in sets and 'dungeon' in sets and not ended,
+              'reloaded offline, a new game reaches the first dungeon (content sets %s)' % sets)
+    finally:
+        d.quit()
+        server.shutdown()
+
+
+def transfer_file(files):
+    """The one file of saves, as the page and `fennrow --import` read it."""
+    out = b'FENNROW SAVES 1\n'
+    for name, data in files:
+        out += b'%s %d\n' % (name.encode(), len(data)) + data + b'\n'
+    return out
+
+
+def stored(d, name):
+    return d.execute_script('var p = "/savedata/" + arguments[0];'
+                            'return Module.fennrowFS.analyzePath(p).exists ?'
+                            ' Array.from(Module.fennrowFS.readFile(p)) : null;', name)
+
+
+def import_in_page(d, data):
+    """Hands the file to the page's import, which starts the game again."""
+    before = d.execute_script('return performance.timeOrigin')
+    d.execute_script('Module.fennrowImportSaves(new Uint8Array(arguments[0]))', list(data))
+    end = time.time() + 30
+    while time.time() < end:
+        try:
+            if d.execute_script('return performance.timeOrigin') != before:
+                break
+        except Exception:
+            pass
+        time.sleep(0.1)
+    wait_frames(d, 1, limit=120)
+    wait_frames(d, 5)
+    return '\n'.join(d.execute_script('return Module.fennrowErrLines || []'))
+
+
+def move_saves(d, data, tmp):
+    """The browser's saves exported, imported by the desktop game, and the
+    desktop's save folder imported by the page again."""
+    exported = d.execute_script('var b = Module.fennrowExportSaves(); return b ? Array.from(b) : null;')
+    check(exported is not None, 'the page exports the saves')
+    if exported is None:
+        return
+    path = os.path.join(OUT, 'browser.saves')
+    with open(path, 'wb') as f:
+        f.write(bytes(exported))
+    save = bytes(stored(d, 'save.sav'))
+    desk = os.path.join(tmp, 'desktop-saves')
+    script = os.path.join(tmp, 'one-read.txt')
+    with open(script, 'w') as f:
+        f.write('1\n')
+    fennrow = os.path.join(os.path.dirname(REPLAY), 'fennrow')
+    r = subprocess.run([fennrow, '--data', data, '--save-dir', desk, '--import', path, '--replay', script],
+                       capture_output=True, text=True)
+    desk_save = None
+    if os.path.exists(os.path.join(desk, 'save.sav')):
+        with open(os.path.join(desk, 'save.sav'), 'rb') as f:
+            desk_save = f.read()
+    check(r.returncode == 0 and desk_save == save and 'imported the saves' in r.stderr,
+          'the desktop imports the saves exported from the page (fennrow --import): %s' % r.stderr.strip()[:200])
+    files = []
+    for name in ('save.sav', 'KEY.sav', 'settings.ini'):
+        if os.path.exists(os.path.join(desk, name)):
+            with open(os.path.join(desk, name), 'rb') as f:
+                files.append((name, f.read()))
+    said = import_in_page(d, transfer_file(files))
+    same = all(bytes(stored(d, n) or b'-') == b for n, b in files)
+    check(same and 'imported the saves' in said,
+          'the page imports the desktop\'s save folder (%s)' % ', '.join(n for n, _ in files))
+
+
+def refused_import(d):
+    """A damaged file: the game refuses it with a message and keeps the save."""
+    before = stored(d, 'save.sav')
+    damaged = bytes((i * 37 + 11) & 255 for i in range(1580))
+    said = import_in_page(d, transfer_file([('save.sav', damaged), ('settings.ini', b'scale=2\n')]))
+    d.get_screenshot_as_file(os.path.join(OUT, 'browser-import-refused.png'))
+    check('were not imported: its saved game is damaged' in said and stored(d, 'save.sav') == before,
+          'a damaged import is refused with a message and the save is kept (%s)' % said.strip()[-160:])
+
+
+def hidden_pause(d):
+    """Another tab in front hides the game's: its frames stop until it is
+    shown again, and its sound is suspended."""
+    game = d.current_window_handle
+    d.switch_to.new_window('tab')
+    other = d.current_window_handle
+    d.switch_to.window(game)
+    hidden = d.execute_script('return document.hidden')
+    if not hidden:
+        # (Headless Chromium may keep every tab visible: then the page is
+        # told so as the browser would.)
+        d.execute_script('Object.defineProperty(document, "hidden", {value: true, configurable: true});'
+                         'document.dispatchEvent(new Event("visibilitychange"));')
+    t = frames(d)
+    time.sleep(1.0)
+    stopped = frames(d) - t
+    audio = d.execute_script('var c = Module.SDL2 && Module.SDL2.audioContext; return c ? c.state : "none";')
+    if not hidden:
+        d.execute_script('delete document.hidden; document.dispatchEvent(new Event("visibilitychange"));')
+    d.switch_to.window(other)
+    d.close()
+    d.switch_to.window(game)
+    check(stopped <= 2, 'a hidden tab stops the frame clock (%d frames in 1 s hidden%s)' %
+          (stopped, '' if hidden else ', hidden by the page\'s own property'))
+    check(audio in ('suspended', 'none'), 'a hidden tab suspends the sound (%s)' % audio)
+    wait_frames(d, 30)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     tmp = tempfile.mkdtemp(prefix='fennrow-web-test-')
@@ -348,16 +659,53 @@ def main():
         d = browser(os.path.join(tmp, 'profile'))
         report = {}
         try:
+            d.execute_cdp_cmd('Network.enable', {})
+            d.execute_cdp_cmd('Network.emulateNetworkConditions', THROTTLE)
+            d.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': True})
             d.get(url)
             check(d.title == 'Fennrow', 'the page is titled Fennrow')
-            wait_frames(d, 1, limit=120)  # the data file is in and the game runs
+            wait_frames(d, 1, limit=120)  # the front-end set is in and the game runs
+            # The first frame is the prologue's, and the title follows with
+            # nothing more to fetch.
+            first = d.execute_script('return [Module.fennrowFirstFrameMs, Module.fennrowSetsLoaded];')
+            judge(report, 'bytes before the first frame', fetched_bytes(d), GOAL_TITLE_BYTES, 'bytes')
+            judge(report, 'ms to the first frame', first[0], GOAL_TITLE_MS, 'ms')
             play(d, NEW_GAME, 'browser-')
+            waits = d.execute_script('return Module.fennrowWaits;')
+            check(not [w for w in waits if w['frame'] <= shot_frames['browser-title-b']],
+                  'the prologue and the title waited for no content set (%s)' % waits)
+            d.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': False})
             for name in ('prologue', 'title', 'town'):
                 compare(d, name, 'browser-', 'desktop-')
             page = page_process(os.path.join(tmp, 'profile'))
             report['town'] = frame_cost(d, 'town', page)
+            # Escape never ends the game in the browser.
+            before = frames(d)
+            key(d, 'esc', True)
+            key(d, 'esc', False)
+            wait_frames(d, 30)
+            check(d.execute_script('return !Module.fennrowEnded && document.getElementById("ended")'
+                                   '.classList.contains("hidden")'), 'Escape does not end the game')
+            # A hidden tab stops the frame clock.
+            hidden_pause(d)
             play(d, TO_DUNGEON, 'browser-')
             d.get_screenshot_as_file(os.path.join(OUT, 'browser-dungeon.png'))
+            waits = d.execute_script('return Module.fennrowWaits;')
+            sets = d.execute_script('return Module.fennrowSetsLoaded;')
+            report['load']['sets'] = sets
+            report['load']['waits'] = waits
+            if waits:
+                # From the game's first wait for a set on the way in to the
+                # first frame it presented after the last set came in.
+                dungeon = [w for w in waits if w['frame'] > shot_frames['browser-town-b']]
+                start = dungeon[0]['at'] if dungeon else 0
+                done = d.execute_script('return Module.fennrowFirstFrameAfterSets;')
+                print('load: the dungeon waited for %s' % sorted(set(w['set'] for w in dungeon)), flush=True)
+                if dungeon and done:
+                    judge(report, 'ms the dungeon waited for content', done - start, GOAL_DUNGEON_MS, 'ms')
+            judge(report, 'bytes of the whole game', whole_game_bytes(), GOAL_WHOLE_BYTES, 'bytes')
+            d.execute_cdp_cmd('Network.emulateNetworkConditions',
+                              {'offline': False, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
             key(d, 'right', True)  # walking, so the floor scrolls while it is timed
             report['dungeon'] = frame_cost(d, 'dungeon', page)
             key(d, 'right', False)
@@ -368,12 +716,14 @@ def main():
                 time.sleep(0.05)
             check(d.execute_script('return Module.fennrowStoredSaves') >= 1,
                   'the save was stored in the browser')
+            move_saves(d, data, tmp)
 
             d.refresh()
             wait_frames(d, 1, limit=120)
             play(d, CONTINUE, 'browser-')
             compare(d, 'continued', 'browser-', 'desktop-', 'continued after a reload')
 
+            refused_import(d)
             # A damaged stored save: Continue behaves as on the desktop.
             stored = d.execute_script('return Module.fennrowStoredSaves')
             d.execute_script('Module.fennrowFS.writeFile("/savedata/save.sav", new Uint8Array(arguments[0]));'
@@ -387,6 +737,28 @@ def main():
             compare(d, 'continued', 'browser-damaged-', 'desktop-damaged-', 'continue on a damaged save')
             # Reported, not judged: the goal is an average under 4 ms and a
             # worst frame under 16 ms.
+            # The game ends from the title's last entry: the page says so and
+            # starts again.
+            d.refresh()
+            wait_frames(d, 1, limit=120)
+            play(d, QUIT, 'browser-end-')
+            key(d, 'z', True)
+            end = time.time() + 20
+            while time.time() < end and d.execute_script('return document.getElementById("ended").classList'
+                                                         '.contains("hidden")'):
+                time.sleep(0.1)
+            key(d, 'z', False)
+            d.get_screenshot_as_file(os.path.join(OUT, 'browser-ended.png'))
+            check(not d.execute_script('return document.getElementById("ended").classList.contains("hidden")'),
+                  'when the game ends the page says so (%s)' % d.execute_script(
+                      'return document.getElementById("ended-text").textContent'))
+            d.execute_script('document.getElementById("restart").click()')
+            end = time.time() + 60
+            while time.time() < end and not d.execute_script('return window.Module && Module.presentedFrames > 30'
+                                                             ' && !Module.fennrowEnded'):
+                time.sleep(0.1)
+            check(d.execute_script('return Module.presentedFrames > 30 && document.getElementById("ended")'
+                                   '.classList.contains("hidden")'), 'Start again runs the game anew')
             for name in ('town', 'dungeon'):
                 r = report[name]
                 met = r['average_ms'] < 4 and r['worst_ms'] < 16
@@ -398,12 +770,30 @@ def main():
                     busy = (' (a 5 ms sleep in the test overslept by %.0f ms in the same window, enough for '
                             'the worst frame: the whole machine may have stopped)' % r['longest_stall_ms'])
                 print('frame cost goal in the %s: %s%s' % (name, 'met' if met else 'not met', busy))
+        except Exception:
+            print('browser test: the page at the failure: %s' % d.execute_script(
+                'return window.Module && [Module.presentedFrames, Module.inputReads, Module.fennrowSetsLoaded,'
+                ' Module.fennrowWaits, Module.fennrowEnded, document.getElementById("ended-text").textContent]'))
+            raise
         finally:
+            d.get_screenshot_as_file(os.path.join(OUT, 'browser-last.png'))
+            log = d.get_log('browser')
             with open(os.path.join(OUT, 'console.txt'), 'w') as f:
-                for e in d.get_log('browser'):
+                for e in log:
                     f.write('%s %s\n' % (e['level'], e['message']))
+            # The game's own stderr lines (a damaged save it refuses) are
+            # console errors too; an uncaught error or a failed fetch is not
+            # the game's.
+            errors = [e['message'] for e in log if e['level'] == 'SEVERE' and
+                      (e.get('source') != 'console-api' or 'Uncaught' in e['message'])]
+            check(not errors, 'no uncaught error or failed fetch in the console (%d: %s)' %
+                  (len(errors), '; '.join(errors[:3])))
             d.quit()
+        try:
+            touch_game(url, os.path.join(tmp, 'phone-profile'))
+        finally:
             server.shutdown()
+        offline_game(os.path.join(tmp, 'offline-profile'))
         with open(os.path.join(OUT, 'frame-cost.json'), 'w') as f:
             json.dump(report, f, indent=1)
     finally:

@@ -10,6 +10,7 @@
 
 #include "app/app.h"
 #include "app/replay.h"
+#include "app/save_transfer.h"
 #include "app/settings.h"
 #include "platform/platform.h"
 #include "save/save_folder.h"
@@ -34,6 +35,9 @@ const char* const HELP =
     "  --window         play in a window this time\n"
     "  --scale N        window of N times 640 x 480, N from 1 to 8, this time\n"
     "  --mute           no sound this time\n"
+    "  --import FILE    take the saved game, the key file and settings.ini from\n"
+    "                   FILE (saves exported from the game in a web browser)\n"
+    "                   into the save folder, then play\n"
     "  --replay SCRIPT  run headless on virtual time, the keys read from SCRIPT\n"
     "                   (the replay runner's script form; for tests)\n"
     "  --help           show this help and exit\n"
@@ -43,7 +47,7 @@ const char* const HELP =
     "this run only. Alt+Enter or F11 toggles fullscreen while playing, and that\n"
     "choice is kept in settings.ini.\n";
 
-enum OptionId { OPT_HELP, OPT_VERSION, OPT_DATA, OPT_SAVE_DIR, OPT_FULLSCREEN, OPT_WINDOW, OPT_SCALE, OPT_MUTE, OPT_REPLAY };
+enum OptionId { OPT_HELP, OPT_VERSION, OPT_DATA, OPT_SAVE_DIR, OPT_FULLSCREEN, OPT_WINDOW, OPT_SCALE, OPT_MUTE, OPT_REPLAY, OPT_IMPORT };
 
 struct Option {
   const char* name;
@@ -55,7 +59,7 @@ const Option OPTIONS[] = {
     {"--help", OPT_HELP, false},       {"-h", OPT_HELP, false},         {"--version", OPT_VERSION, false},
     {"--data", OPT_DATA, true},        {"--save-dir", OPT_SAVE_DIR, true}, {"--fullscreen", OPT_FULLSCREEN, false},
     {"--window", OPT_WINDOW, false},   {"--scale", OPT_SCALE, true},    {"--mute", OPT_MUTE, false},
-    {"--replay", OPT_REPLAY, true},
+    {"--replay", OPT_REPLAY, true},    {"--import", OPT_IMPORT, true},
 };
 
 // One line on stderr naming what was wrong; the game does not start.
@@ -163,6 +167,7 @@ int parseCommandLine(int argc, char** argv, LaunchOptions& out) {
     case OPT_DATA: out.data = value; break;
     case OPT_SAVE_DIR: out.saveDir = value; break;
     case OPT_REPLAY: out.replay = value; break;
+    case OPT_IMPORT: out.importFile = value; break;
     case OPT_FULLSCREEN: out.fullscreen = 1; break;
     case OPT_WINDOW: out.fullscreen = 0; break;
     case OPT_MUTE: out.mute = 1; break;
@@ -239,6 +244,18 @@ int runFennrow(int argc, char** argv) {
 
   const std::string folder = chooseSaveFolder(o, program);
   setSaveFolder(folder.c_str());
+  if (!o.importFile.empty()) {
+    // Before anything reads the save folder; a refused file leaves it as it was.
+    if (o.importFile[0] != '/') o.importFile = started + "/" + o.importFile;
+    std::string why;
+    if (importSaveTransfer(o.importFile.c_str(), folder, &why)) {
+      std::fprintf(stderr, "fennrow: imported the saves in %s into %s\n", o.importFile.c_str(), folder.c_str());
+      startupNotices.push_back("The saves were imported.");
+    } else {
+      std::fprintf(stderr, "fennrow: the saves in %s were not imported: %s\n", o.importFile.c_str(), why.c_str());
+      startupNotices.push_back("The saves were not imported: " + why + ".");
+    }
+  }
   const std::string settings = folder + "/settings.ini";
   Settings file;
   std::string why;

@@ -14,6 +14,7 @@ struct LaunchOptions {
   std::string data;    // --data DIR: the content root
   std::string saveDir; // --save-dir DIR
   std::string replay;  // --replay SCRIPT: headless on virtual time
+  std::string importFile; // --import FILE: saves exported from the browser
   int fullscreen = -1; // --fullscreen 1, --window 0
   int scale = -1;      // --scale N
   int mute = -1;       // --mute 1

@@ -213,6 +213,10 @@ int shutdownKit() {
   kit.iconShown = 0;
   SDL_Quit();
   kit.initialised = 0;
+#ifdef __EMSCRIPTEN__
+  // A main that has waited for frames returns to no one: the page is told.
+  kitWebGameEnded();
+#endif
   return 0;
 }
 

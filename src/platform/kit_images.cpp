@@ -36,6 +36,9 @@ struct Pixels {
   int w = 0, h = 0;
   bool pinned = false;  // drawn into or made here: the pixels exist nowhere else
   bool broken = false;  // the decode failed; draws nothing from now on (under decodeLock)
+#ifdef __EMSCRIPTEN__
+  bool fetchLater = false;  // its content set is still coming: read on the first draw
+#endif
   uint64_t lastUse = 0;
 };
 
@@ -285,11 +288,32 @@ void clearPrewarm() {
   prewarmQueuedBytes = 0;
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser: an image whose content set was still being fetched when it
+// was loaded is read on its first draw, waiting for the set if need be.
+void readFetchedImage(Pixels& p) {
+  p.fetchLater = false;
+  kitWebFetchContentFor(p.path.c_str());
+  std::string err;
+  int w = 0, h = 0;
+  if (!readResourceFile(p.path.c_str(), p.packed, err)) {
+    std::fprintf(stderr, "fennrow: cannot load image %s\n", err.c_str());
+  } else if (std::string why = checkPng(p.packed, w, h); !why.empty() || w != p.w || h != p.h) {
+    std::fprintf(stderr, "fennrow: cannot decode image %s: %s\n", p.path.c_str(),
+                 why.empty() ? "not the size the content list gives" : why.c_str());
+    p.packed.clear();
+  }
+}
+#endif
+
 // The pixels of an image, decoded now if they were not yet; null when the
 // image cannot be decoded.
 const uint32_t* pixelsOf(Pixels& p) {
   p.lastUse = ++useClock;
   if (p.ready.load(std::memory_order_acquire)) return p.px.data();
+#ifdef __EMSCRIPTEN__
+  if (p.fetchLater) readFetchedImage(p);
+#endif
   if (p.packed.empty()) return nullptr;
   {
     std::unique_lock<std::mutex> hold(decodeLock);
@@ -326,6 +350,16 @@ Pixels* writablePixels(Image* img) {
 std::shared_ptr<Pixels> readImage(const char* path) {
   auto p = std::make_shared<Pixels>();
   std::string err;
+#ifdef __EMSCRIPTEN__
+  // Its set still coming: the size is in the page's content list, the
+  // pixels are read when first drawn.
+  if (kitWebSizeOfComingImage(path, &p->w, &p->h)) {
+    p->path = path;
+    p->fetchLater = true;
+    return p;
+  }
+  kitWebFetchContentFor(path);
+#endif
   if (!readResourceFile(path, p->packed, err)) {
     std::fprintf(stderr, "fennrow: cannot load image %s\n", err.c_str());
     return nullptr;

@@ -191,6 +191,9 @@ int readPad(int type) {
   for (const KeyBit& k : keyboardBits)
     if (keys[k.key]) bits |= k.bit;
   bits |= padBitsNow();
+#ifdef __EMSCRIPTEN__
+  bits |= kitWebTouchBits();
+#endif
   return bits;
 }
 
@@ -213,6 +216,9 @@ int anyKeyDown(int type) {
   for (int i = 0; i < numKeys; ++i)
     if (keys[i]) return 1;
   if (padBitsNow()) return 1;
+#ifdef __EMSCRIPTEN__
+  if (kitWebTouchBits()) return 1;
+#endif
   for (SDL_GameController* p : pads)
     for (int b = 0; p && b < SDL_CONTROLLER_BUTTON_MAX; ++b)
       if (SDL_GameControllerGetButton(p, static_cast<SDL_GameControllerButton>(b))) return 1;

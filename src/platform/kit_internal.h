@@ -92,12 +92,23 @@ Canvas kitTarget();
 #ifdef __EMSCRIPTEN__
 // The browser build (kit_web.cpp): shows the back buffer in the page's canvas;
 // waits for the next 60 Hz frame while the page runs; copies the saves to the
-// browser's storage; decodes code page 932; sleeps, keeping the time slept
+// browser's storage; fetches content sets when first needed; decodes code page 932; sleeps, keeping the time slept
 // out of the frame's cost.
 void kitWebAwaitFrame();
 void kitWebSleep(int ms);
 void kitWebShowFrame(const uint32_t* backBuffer);
 void kitWebPersistFiles();
+// Before a resource file is read: fetches the content set holding it when the
+// page has not fetched that set yet.
+void kitWebFetchContentFor(const char* path);
+// An image whose content set is not here yet: true with its size (from the
+// page's content list), and the page starts fetching the set meanwhile.
+bool kitWebSizeOfComingImage(const char* path, int* w, int* h);
+// The input bits the page's touch controls hold (the same bits as the keys
+// they stand for).
+int kitWebTouchBits();
+// The kit is shut down: the page says the game has ended.
+void kitWebGameEnded();
 std::string kitWebCp932ToUtf8(const std::string& in);
 #endif
 // Draws ARGB pixels (straight alpha) honouring blend mode and brightness.

@@ -477,6 +477,9 @@ int loadSound(const char* path) {
   if (!audioOpen) return -1;
   std::vector<uint8_t> bytes;
   std::string err;
+#ifdef __EMSCRIPTEN__
+  kitWebFetchContentFor(path);
+#endif
   if (!readResourceFile(path, bytes, err)) {
     std::fprintf(stderr, "fennrow: cannot load sound %s\n", err.c_str());
     return -1;

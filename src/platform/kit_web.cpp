@@ -28,7 +28,8 @@ double sleptMs = 0;
 
 // Records the cost of the frame just drawn, the time slept within it and the
 // input reads so far (for the page's frame report and the browser test), then
-// sleeps through animation frames until the due time. The game's stack is
+// sleeps through animation frames until the due time, and while the tab is
+// hidden. The game's stack is
 // unwound meanwhile (Asyncify), so the page stays live.
 EM_ASYNC_JS(void, awaitAnimationFrame, (double costMs, double sleptMs, double dueMs, double marginMs, int reads), {
   Module['fennrowFrameCost'](costMs, sleptMs);
@@ -36,6 +37,12 @@ EM_ASYNC_JS(void, awaitAnimationFrame, (double costMs, double sleptMs, double du
   do {
     await new Promise(function(resolve) { requestAnimationFrame(resolve); });
   } while (performance.now() < dueMs - marginMs);
+  // A hidden tab: the game waits here until it is shown again.
+  if (document.hidden) {
+    Module['fennrowHiddenPauses'] = (Module['fennrowHiddenPauses'] || 0) + 1;
+    while (document.hidden)
+      await new Promise(function(resolve) { document.addEventListener('visibilitychange', resolve, {once: true}); });
+  }
 });
 
 // Puts RGBA pixels (640 x 480, in the module's memory) on the canvas.
@@ -43,6 +50,13 @@ EM_JS(void, putCanvasPixels, (const uint8_t* rgba, int w, int h), {
   var ctx = Module['fennrowContext'];
   if (!ctx) ctx = Module['fennrowContext'] = Module['canvas'].getContext('2d', {alpha: false});
   ctx.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), w, h), 0, 0);
+});
+
+// Waits while the page fetches the content set holding path, when that set is
+// not here yet (the page then says how much is left over the last frame,
+// which is the game's loading screen where a set is first needed).
+EM_ASYNC_JS(void, fetchContentSetFor, (const char* path), {
+  if (Module['fennrowNeed']) await Module['fennrowNeed'](UTF8ToString(path));
 });
 
 struct Cp932Entry {
@@ -105,6 +119,29 @@ void kitWebShowFrame(const uint32_t* backBuffer) {
     rgba[i] = 0xFF000000u | (p & 0x00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
   }
   putCanvasPixels(reinterpret_cast<const uint8_t*>(rgba.data()), SCREEN_W, SCREEN_H);
+}
+
+void kitWebFetchContentFor(const char* path) {
+  // Asking first keeps the usual load, whose set is in, from unwinding the
+  // stack.
+  if (EM_ASM_INT({ return Module['fennrowSetToFetch'] && Module['fennrowSetToFetch'](UTF8ToString($0)) ? 1 : 0; },
+                 path))
+    fetchContentSetFor(path);
+}
+
+bool kitWebSizeOfComingImage(const char* path, int* w, int* h) {
+  int size = EM_ASM_INT({ return Module['fennrowComingImage'] ? Module['fennrowComingImage'](UTF8ToString($0)) : 0; },
+                        path);
+  if (size <= 0) return false;
+  *w = size >> 16;
+  *h = size & 0xFFFF;
+  return true;
+}
+
+int kitWebTouchBits() { return EM_ASM_INT({ return Module['fennrowTouchBits'] | 0; }); }
+
+void kitWebGameEnded() {
+  EM_ASM({ if (Module['fennrowGameEnded']) Module['fennrowGameEnded'](); });
 }
 
 void kitWebPersistFiles() {

@@ -8,10 +8,13 @@
 #include <set>
 
 #include "app/launch.h"
+#include "app/save_transfer.h"
 #include "app/settings.h"
 #include "platform/platform.h"
 #include "run_program.h"
+#include "save/save_data.h"
 #include "save/save_file.h"
+#include "save/save_game.h"
 
 namespace fs = std::filesystem;
 
@@ -112,7 +115,8 @@ TEST_F(Launch, HelpAndVersionAnswerWithoutStarting) {
   launch::Run help = fennrow({"--data", "/nowhere", "--help"});
   EXPECT_EQ(help.status, 0);
   for (const char* option :
-       {"--help", "--version", "--data DIR", "--save-dir DIR", "--fullscreen", "--window", "--scale N", "--mute"})
+       {"--help", "--version", "--data DIR", "--save-dir DIR", "--fullscreen", "--window", "--scale N", "--mute",
+        "--import FILE"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   EXPECT_EQ(help.err, "");
   EXPECT_TRUE(fs::is_empty(xdg));
@@ -460,4 +464,95 @@ TEST_F(Launch, SettingsChosenOnTheSettingsScreenAreKept) {
   EXPECT_TRUE(fs::exists(fromTitle));
   EXPECT_EQ(fixtures::readFile(xdg / "fennrow/settings.ini"), before);
   EXPECT_NE(r.out.find("scene=0"), std::string::npos) << "back on the title: " << r.out;
+}
+
+// Saves taken from the browser: the one file of save.sav, KEY.sav and
+// settings.ini, refused whole when any part of it is wrong.
+std::vector<uint8_t> bytesOf(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+
+// A save the game's own check takes: a new game's, with this much money.
+std::string goodSave(int32_t money) {
+  resetProgress();
+  SaveData s = saveData;
+  s.money = money;
+  uint8_t bytes[1580];
+  encodeSave(s, bytes);
+  return std::string(reinterpret_cast<char*>(bytes), sizeof bytes);
+}
+
+TEST(SaveTransfer, ThePackedFilesComeBackAndDamageIsRefused) {
+  const std::vector<SaveTransferFile> files = {
+      {"save.sav", bytesOf(goodSave(77))}, {"KEY.sav", bytesOf("keys\n")}, {"settings.ini", bytesOf("scale=2\n")}};
+  const std::vector<uint8_t> packed = packSaveTransfer(files);
+  std::vector<SaveTransferFile> back;
+  std::string why;
+  ASSERT_TRUE(unpackSaveTransfer(packed, back, &why)) << why;
+  ASSERT_EQ(back.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(back[i].name, files[i].name);
+    EXPECT_EQ(back[i].bytes, files[i].bytes);
+  }
+  const std::string good(packed.begin(), packed.end());
+  const std::string nonsense(1580, 'x');
+  struct Case {
+    std::string file, reason;
+  } cases[] = {
+      {"", "not a file of saves"},
+      {"FENNROW SAVES 2\n", "not a file of saves"},
+      {SAVE_TRANSFER_HEADER, "no saved game"},
+      {good.substr(0, good.size() - 1), "cut short"},
+      {good.substr(0, 40), "cut short"},
+      {std::string(SAVE_TRANSFER_HEADER) + "save.sav 1580\n" + nonsense + "\n", "saved game is damaged"},
+      {std::string(SAVE_TRANSFER_HEADER) + "../save.sav 3\nabc\n", "does not keep"},
+      {std::string(SAVE_TRANSFER_HEADER) + "save.sav -5\n", "the size of save.sav"},
+      {std::string(SAVE_TRANSFER_HEADER) + "save.sav 99999999\n", "the size of save.sav"},
+      {good + "KEY.sav 1\nk\n", "KEY.sav twice"},
+      {std::string(SAVE_TRANSFER_HEADER) + "save.sav 1580\n" + goodSave(1) + "X", "cut short"},
+  };
+  for (const Case& c : cases) {
+    std::string reason;
+    EXPECT_FALSE(unpackSaveTransfer(bytesOf(c.file), back, &reason)) << c.reason;
+    EXPECT_NE(reason.find(c.reason), std::string::npos) << reason << " / wanted " << c.reason;
+  }
+}
+
+// `fennrow --import FILE`: the files land in the save folder with the ones
+// they replace kept as backups; a damaged file changes nothing and says why.
+TEST_F(Launch, ImportTakesTheBrowsersSavesAndRefusesADamagedFile) {
+  if (!fs::exists(CONTENT / "map/result.csv")) GTEST_SKIP() << "the default content is not built";
+  const fs::path data = contentRoot();
+  const fs::path saves = root / "saves";
+  writeFile(saves / "save.sav", goodSave(5));
+  const std::vector<uint8_t> packed = packSaveTransfer(
+      {{"save.sav", bytesOf(goodSave(1234))}, {"settings.ini", bytesOf("scale=3\n")}});
+  writeFile(cwd / "from-browser.saves", std::string(packed.begin(), packed.end()));
+  launch::Run r = fennrow({"--data", data.string(), "--save-dir", saves.string(), "--import", "from-browser.saves",
+                           "--replay", script("1\n")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("imported the saves in " + (cwd / "from-browser.saves").string()), std::string::npos) << r.err;
+  EXPECT_EQ(fixtures::readFile(saves / "save.sav"), goodSave(1234));
+  EXPECT_EQ(fixtures::readFile(saves / "save.sav.bak"), goodSave(5));
+  EXPECT_EQ(fixtures::readFile(saves / "settings.ini"), "scale=3\n");
+
+  std::string damaged(packed.begin(), packed.end());
+  damaged[std::strlen(SAVE_TRANSFER_HEADER) + std::strlen("save.sav 1580\n")] ^= 0x5A; // its magic number
+  writeFile(cwd / "damaged.saves", damaged);
+  r = fennrow({"--data", data.string(), "--save-dir", saves.string(), "--import", "damaged.saves", "--replay",
+               script("1\n")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("were not imported: its saved game is damaged"), std::string::npos) << r.err;
+  EXPECT_EQ(fixtures::readFile(saves / "save.sav"), goodSave(1234)) << "a refused file changes nothing";
+  EXPECT_EQ(fixtures::readFile(saves / "save.sav.bak"), goodSave(5));
+
+  // Into a folder with no save yet.
+  const fs::path fresh = root / "fresh";
+  r = fennrow({"--data", data.string(), "--save-dir", fresh.string(), "--import", "from-browser.saves", "--replay",
+               script("1\n")});
+  EXPECT_EQ(fixtures::readFile(fresh / "save.sav"), goodSave(1234)) << r.err;
+  EXPECT_FALSE(fs::exists(fresh / "save.sav.bak"));
+
+  r = fennrow({"--data", data.string(), "--save-dir", saves.string(), "--import", "missing.saves", "--replay",
+               script("1\n")});
+  EXPECT_NE(r.err.find("missing.saves were not imported: does not exist"), std::string::npos) << r.err;
+  EXPECT_EQ(fixtures::readFile(saves / "save.sav"), goodSave(1234));
 }
