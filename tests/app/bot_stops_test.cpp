@@ -15,15 +15,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using launch::lastLine;
+
 const fs::path BOT = fs::path(FENNROW_BINARY_DIR) / "fennrow-bot";
 const fs::path CONTENT = fs::path(FENNROW_BINARY_DIR) / "content";
-
-std::string lastLine(const std::string& out) {
-  std::string s = out;
-  while (!s.empty() && s.back() == '\n') s.pop_back();
-  size_t nl = s.rfind('\n');
-  return nl == std::string::npos ? s : s.substr(nl + 1);
-}
 
 // Dungeon 0 as fourteen open walled floors joined by stairs: the way out or
 // the stairs up at row 2, column 2, the stairs down at row 2, column 4 (on

@@ -17,15 +17,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using launch::lastLine;
+
 const fs::path BOT = fs::path(FENNROW_BINARY_DIR) / "fennrow-bot";
 const fs::path CONTENT = fs::path(FENNROW_BINARY_DIR) / "content";
-
-std::string lastLine(const std::string& out) {
-  std::string s = out;
-  while (!s.empty() && s.back() == '\n') s.pop_back();
-  size_t nl = s.rfind('\n');
-  return nl == std::string::npos ? s : s.substr(nl + 1);
-}
 
 bool decodeFile(const fs::path& p, SaveData& out) {
   const std::string bytes = fixtures::readFile(p);

@@ -44,6 +44,14 @@ inline Run run(const fs::path& program, const std::vector<std::string>& args, co
   return r;
 }
 
+// The last line of a program's output, without its line end.
+inline std::string lastLine(const std::string& out) {
+  std::string s = out;
+  while (!s.empty() && s.back() == '\n') s.pop_back();
+  size_t nl = s.rfind('\n');
+  return nl == std::string::npos ? s : s.substr(nl + 1);
+}
+
 inline int lineCount(const std::string& s) {
   int n = 0;
   for (char c : s) n += c == '\n';
