@@ -18,7 +18,8 @@ The stored save is exported, imported by the desktop game (fennrow
 damaged import is refused with a message. A phone in touch emulation plays
 from the title into the first dungeon by touch alone, and a reload with the
 server gone and Chromium offline plays from the service worker's cache.
-On the way it presses Escape (the game goes on), hides the tab (the frames
+On the way it presses Escape in fullscreen (the page leaves fullscreen and
+the game's quit window opens; No goes on), hides the tab (the frames
 and the sound stop), and at the end quits from the title: the page says the
 game has ended and starts it again. No uncaught error may reach the console.
 
@@ -610,6 +611,45 @@ def refused_import(d):
           'a damaged import is refused with a message and the save is kept (%s)' % said.strip()[-160:])
 
 
+def err_lines(d):
+    return d.execute_script('return Module.fennrowErrLines || []')
+
+
+def quit_window(d):
+    """Escape leaves fullscreen and opens the game's quit window (the page
+    holds the game's Escape for it), which never ends the game by itself:
+    No goes on."""
+    def asked():
+        return [l for l in err_lines(d) if l.startswith('fennrow: Quit Fennrow?')]
+    before = len(asked())
+    d.execute_cdp_cmd('Runtime.evaluate', {'expression': 'document.getElementById("stage").requestFullscreen()',
+                                           'userGesture': True, 'awaitPromise': True})
+    full = d.execute_script('return !!document.fullscreenElement')
+    reads = frames(d, 'inputReads')
+    key(d, 'esc', True)
+    key(d, 'esc', False)
+    end = time.time() + 20
+    while time.time() < end and len(asked()) <= before:
+        time.sleep(0.05)
+    wait_frames(d, 10)
+    d.get_screenshot_as_file(os.path.join(OUT, 'browser-quit-window.png'))
+    check(len(asked()) > before, 'Escape opens the quit window (%s)' % ' | '.join(err_lines(d)[-2:]))
+    if full:
+        check(not d.execute_script('return !!document.fullscreenElement'), 'Escape leaves fullscreen')
+    else:
+        print('(headless Chromium did not go fullscreen: leaving it is not checked)', flush=True)
+    held = d.execute_script('return Module.fennrowKeyBits | 0')
+    check(held == 0, 'the page lets go of Escape once the game has read it (bits %d)' % held)
+    # No is chosen first: decide answers it.
+    key(d, 'z', True)
+    wait_frames(d, 3, counter='inputReads')
+    key(d, 'z', False)
+    wait_frames(d, 30, counter='inputReads')
+    check(d.execute_script('return !Module.fennrowEnded && document.getElementById("ended")'
+                           '.classList.contains("hidden")') and frames(d, 'inputReads') > reads + 30,
+          'No in the quit window goes on with the game')
+
+
 def hidden_pause(d):
     """Another tab in front hides the game's: its frames stop until it is
     shown again, and its sound is suspended."""
@@ -679,13 +719,7 @@ def main():
                 compare(d, name, 'browser-', 'desktop-')
             page = page_process(os.path.join(tmp, 'profile'))
             report['town'] = frame_cost(d, 'town', page)
-            # Escape never ends the game in the browser.
-            before = frames(d)
-            key(d, 'esc', True)
-            key(d, 'esc', False)
-            wait_frames(d, 30)
-            check(d.execute_script('return !Module.fennrowEnded && document.getElementById("ended")'
-                                   '.classList.contains("hidden")'), 'Escape does not end the game')
+            quit_window(d)
             # A hidden tab stops the frame clock.
             hidden_pause(d)
             play(d, TO_DUNGEON, 'browser-')

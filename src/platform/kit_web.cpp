@@ -138,7 +138,12 @@ bool kitWebSizeOfComingImage(const char* path, int* w, int* h) {
   return true;
 }
 
-int kitWebTouchBits() { return EM_ASM_INT({ return Module['fennrowTouchBits'] | 0; }); }
+// The bits the page holds: the touch controls', and Escape, which the page
+// keeps from SDL (in fullscreen the browser takes it) and holds for the game
+// itself until the game has read it.
+int kitWebTouchBits() {
+  return EM_ASM_INT({ return (Module['fennrowTouchBits'] | 0) | (Module['fennrowKeyBits'] | 0); });
+}
 
 void kitWebGameEnded() {
   EM_ASM({ if (Module['fennrowGameEnded']) Module['fennrowGameEnded'](); });
