@@ -4,8 +4,9 @@ Selenium and chromium-driver, plays build-web/ served on 127.0.0.1.
 
 The page is fetched under Chromium's network throttling (20 Mbit/s, 40 ms):
 the bytes and the time before the game's first frame, the wait for content
-on the way into the first dungeon and the whole game's size are judged
-against their goals. It waits for the prologue and the title, compares their pixels with the
+on the way into the first dungeon, the time from the decide press that chose
+it to its floor (the service worker and the browser's cache passed by, as on
+a first visit) and the whole game's size are judged against their goals. It waits for the prologue and the title, compares their pixels with the
 desktop build's frames (fennrow-replay on the same content and keys), keys
 through a new game into the town and compares that too, measures the frame
 cost over 600 frames in the town and on the first dungeon floor (timed in the
@@ -130,6 +131,8 @@ DAMAGED = bytes((i * 37 + 11) & 255 for i in range(1580))
 failures = []
 # The page's presented frames at each screenshot.
 shot_frames = {}
+# The page's clock (ms) at each press of decide, the latest last.
+decide_presses = []
 
 
 def check(ok, what):
@@ -224,6 +227,8 @@ def play(d, script, prefix):
         n, keys = s[1], s[2]
         for k in keys:
             key(d, k, True)
+        if 'z' in keys:
+            decide_presses.append(d.execute_script('return performance.now()'))
         wait_frames(d, n, counter='inputReads')
         for k in keys:
             key(d, k, False)
@@ -368,6 +373,26 @@ def fetched_bytes(d):
     return d.execute_script(
         'return performance.getEntriesByType("navigation").concat(performance.getEntriesByType("resource"))'
         '.reduce(function (n, e) { return n + (e.transferSize || 0); }, 0);')
+
+
+def dungeon_floor_ms(d):
+    """From the decide press that chose the dungeon to the first frame shown
+    after the game asked for the dungeon's tune (it does so on the way in,
+    the floor's first frame next) and after every set that came in since
+    the press. The press is the last before that ask."""
+    asked, sets, times = d.execute_script('return [Module.fennrowAsked, Module.fennrowSetsLoaded, Module.frameTimes];')
+    tunes = sorted((at, n) for n, at in asked.items() if n.startswith('music-dangeon'))
+    if not tunes:
+        check(False, 'the game asked for a dungeon tune (%s)' % sorted(asked))
+        return 1e9
+    tune_at, tune = tunes[0]
+    press = max([t for t in decide_presses if t < tune_at] or [0])
+    ready = max([tune_at] + [at for _, at in sets if at > press])
+    shown = min([t for t in times if t > ready] or [1e9])
+    print('load: the dungeon chosen at %.0f ms; %s asked for at +%.0f, every set in at +%.0f, the next frame at +%.0f'
+          ' (sets loaded: %s)' % (press, tune, tune_at - press, ready - press, shown - press,
+                                  ', '.join('%s at %+.0f' % (n, at - press) for n, at in sets)), flush=True)
+    return shown - press
 
 
 def whole_game_bytes():
@@ -702,6 +727,10 @@ def main():
             d.execute_cdp_cmd('Network.enable', {})
             d.execute_cdp_cmd('Network.emulateNetworkConditions', THROTTLE)
             d.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': True})
+            # Until the dungeon the page's fetches pass the service worker (whose
+            # cache fills in the background after the first frame) and the
+            # browser's cache: the dungeon's content comes as on a first visit.
+            d.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': True})
             d.get(url)
             check(d.title == 'Fennrow', 'the page is titled Fennrow')
             wait_frames(d, 1, limit=120)  # the front-end set is in and the game runs
@@ -714,7 +743,6 @@ def main():
             waits = d.execute_script('return Module.fennrowWaits;')
             check(not [w for w in waits if w['frame'] <= shot_frames['browser-title-b']],
                   'the prologue and the title waited for no content set (%s)' % waits)
-            d.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': False})
             for name in ('prologue', 'title', 'town'):
                 compare(d, name, 'browser-', 'desktop-')
             page = page_process(os.path.join(tmp, 'profile'))
@@ -737,6 +765,9 @@ def main():
                 print('load: the dungeon waited for %s' % sorted(set(w['set'] for w in dungeon)), flush=True)
                 if dungeon and done:
                     judge(report, 'ms the dungeon waited for content', done - start, GOAL_DUNGEON_MS, 'ms')
+            judge(report, 'ms from choosing the dungeon to its floor', dungeon_floor_ms(d), GOAL_DUNGEON_MS, 'ms')
+            d.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': False})
+            d.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': False})
             judge(report, 'bytes of the whole game', whole_game_bytes(), GOAL_WHOLE_BYTES, 'bytes')
             d.execute_cdp_cmd('Network.emulateNetworkConditions',
                               {'offline': False, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})

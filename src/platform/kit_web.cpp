@@ -32,8 +32,8 @@ double sleptMs = 0;
 // hidden. The game's stack is
 // unwound meanwhile (Asyncify), so the page stays live.
 EM_ASYNC_JS(void, awaitAnimationFrame, (double costMs, double sleptMs, double dueMs, double marginMs, int reads), {
-  Module['fennrowFrameCost'](costMs, sleptMs);
   Module['inputReads'] = reads;
+  Module['fennrowFrameCost'](costMs, sleptMs);
   do {
     await new Promise(function(resolve) { requestAnimationFrame(resolve); });
   } while (performance.now() < dueMs - marginMs);
