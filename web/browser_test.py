@@ -6,7 +6,8 @@ The page is fetched under Chromium's network throttling (20 Mbit/s, 40 ms):
 the bytes and the time before the game's first frame, the wait for content
 on the way into the first dungeon, the time from the decide press that chose
 it to its floor (the service worker and the browser's cache passed by, as on
-a first visit) and the whole game's size are judged against their goals. It waits for the prologue and the title, compares their pixels with the
+a first visit) and the whole game's size are judged against their goals.
+It waits for the prologue and the title, compares their pixels with the
 desktop build's frames (fennrow-replay on the same content and keys), keys
 through a new game into the town and compares that too, measures the frame
 cost over 600 frames in the town and on the first dungeon floor (timed in the
@@ -18,7 +19,9 @@ The stored save is exported, imported by the desktop game (fennrow
 --import), and the desktop's save folder imported by the page again; a
 damaged import is refused with a message. A phone in touch emulation plays
 from the title into the first dungeon by touch alone, and a reload with the
-server gone and Chromium offline plays from the service worker's cache.
+server gone and Chromium offline plays from the service worker's cache;
+then the next build (one byte of its page changed) is served in its place:
+its worker drops the old build's cache, and offline the new page shows.
 On the way it presses Escape in fullscreen (the page leaves fullscreen and
 the game's quit window opens; No goes on), hides the tab (the frames
 and the sound stop), and at the end quits from the title: the page says the
@@ -177,9 +180,9 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-def serve(folder):
+def serve(folder, port=0):
     handler = functools.partial(Quiet, directory=folder)
-    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+    server = http.server.ThreadingHTTPServer(('127.0.0.1', port), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
@@ -555,9 +558,64 @@ def offline_game(profile):
         ended = d.execute_script('return !!Module.fennrowEnded')
         check('music-dangeon_01_01' in sets and 'dungeon' in sets and not ended,
               'reloaded offline, a new game reaches the first dungeon (content sets %s)' % sets)
+        next_build(d, server.server_address[1], kept, build)
     finally:
         d.quit()
         server.shutdown()
+
+
+def cache_names(d):
+    return d.execute_async_script(
+        'var done = arguments[arguments.length - 1];'
+        'caches.keys().then(function (names) {'
+        '  return Promise.all(names.map(function (n) {'
+        '    return caches.open(n).then(function (c) { return c.keys(); })'
+        '      .then(function (r) { return [n, r.length]; }); }));'
+        '}).then(done, function () { done([]); });')
+
+
+def next_build(d, port, kept, old):
+    """The next build served where the last one was (its page one tag
+    different, so its cache has another name): a reload online brings its
+    service worker, which drops the old build's cache, and a reload offline
+    then shows the new build's page from the new cache."""
+    nxt = tempfile.mkdtemp(prefix='fennrow-next-build-')
+    for name in kept[1:]:
+        shutil.copyfile(os.path.join(WEB, name), os.path.join(nxt, name))
+    with open(os.path.join(nxt, 'index.html')) as f:
+        page = f.read()
+    with open(os.path.join(nxt, 'index.html'), 'w') as f:
+        f.write(page.replace('<title>', '<meta name="fennrow-next-build" content="1"><title>', 1))
+    here = os.path.dirname(os.path.abspath(__file__))
+    subprocess.run([sys.executable, os.path.join(here, 'offline_files.py'), here, nxt,
+                    os.path.join(WEB, 'stage', 'resource', 't_bg_00.png')], check=True, capture_output=True)
+    with open(os.path.join(nxt, 'sw.js')) as f:
+        new = re.search(r"var BUILD = '([0-9a-f]+)'", f.read()).group(1)
+    server = serve(nxt, port)
+    try:
+        d.execute_cdp_cmd('Network.emulateNetworkConditions',
+                          {'offline': False, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
+        d.refresh()
+        wait_frames(d, 1, limit=60)
+        end = time.time() + 120
+        caches = []
+        while time.time() < end:
+            caches = cache_names(d)
+            if caches == [['fennrow-' + new, len(kept)]]:
+                break
+            time.sleep(0.5)
+        check(new != old and caches == [['fennrow-' + new, len(kept)]],
+              'a new build\'s worker replaces the cache fennrow-%s by fennrow-%s (%s)' % (old, new, caches))
+    finally:
+        server.shutdown()
+        server.server_close()
+        shutil.rmtree(nxt, ignore_errors=True)
+    d.execute_cdp_cmd('Network.emulateNetworkConditions',
+                      {'offline': True, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
+    d.refresh()
+    wait_frames(d, 30, limit=60)
+    check(d.execute_script('return !!document.querySelector("meta[name=fennrow-next-build]")'),
+          'reloaded offline, the page is the new build\'s, from its cache')
 
 
 def transfer_file(files):
