@@ -187,13 +187,15 @@ def serve(folder, port=0):
     return server
 
 
-def browser(profile):
+def browser(profile, autoplay=True):
+    """Headless Chromium; autoplay=False keeps the browser's own rule that
+    sound waits for a gesture on the page."""
     o = Options()
     o.binary_location = '/usr/bin/chromium'
     for a in ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
               '--disable-component-update', '--disable-sync', '--no-first-run', '--mute-audio',
-              '--autoplay-policy=no-user-gesture-required', '--window-size=1000,760',
-              '--user-data-dir=' + profile]:
+              '--window-size=1000,760', '--user-data-dir=' + profile] + (
+                  ['--autoplay-policy=no-user-gesture-required'] if autoplay else []):
         o.add_argument(a)
     o.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
     return webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=o)
@@ -461,8 +463,10 @@ def touch_game(url, profile):
     """A phone in Chromium's touch emulation: the layout in both orientations
     (screenshots phone-portrait.png and phone-landscape.png), a touch on the
     picture that holds nothing, and a new game from the title to the first
-    dungeon floor by touch alone."""
-    d = browser(profile)
+    dungeon floor by touch alone. Sound waits for a gesture here, as in a
+    browser as it comes: the page starts it on the first touch, with nothing
+    said about the sound in the console."""
+    d = browser(profile, autoplay=False)
     try:
         phone(d, 390, 844, 0)
         d.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
@@ -507,9 +511,14 @@ def touch_game(url, profile):
         sets = [n for n, _ in d.execute_script('return Module.fennrowSetsLoaded')]
         check('music-dangeon_01_01' in sets and 'dungeon' in sets,
               'by touch alone from the title into the first dungeon (content sets %s)' % sets)
-        errors = [e['message'] for e in d.get_log('browser') if e['level'] == 'SEVERE' and
+        audio = d.execute_script('var c = Module.SDL2 && Module.SDL2.audioContext; return c ? c.state : "none";')
+        check(audio == 'running', 'the sound started with the first touch (%s)' % audio)
+        log = d.get_log('browser')
+        errors = [e['message'] for e in log if e['level'] == 'SEVERE' and
                   (e.get('source') != 'console-api' or 'Uncaught' in e['message'])]
         check(not errors, 'no uncaught error in the console of the touch game (%s)' % '; '.join(errors[:3]))
+        said = [e['message'] for e in log if 'AudioContext' in e['message']]
+        check(not said, 'nothing about the AudioContext in the console (%s)' % '; '.join(said[:2]))
     finally:
         d.quit()
 
