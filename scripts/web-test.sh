@@ -9,7 +9,7 @@
 # game, the saves exported to the desktop game and imported back (a damaged
 # file refused), a damaged stored save, the end of the game and a fresh
 # start, a phone's touch controls into the first dungeon, an offline reload,
-# and no uncaught error in the console.
+# a next build replacing the cached one, and no uncaught error in the console.
 # Screenshots and the frame report go to build-web/test-output/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

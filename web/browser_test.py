@@ -4,8 +4,10 @@ Selenium and chromium-driver, plays build-web/ served on 127.0.0.1.
 
 The page is fetched under Chromium's network throttling (20 Mbit/s, 40 ms):
 the bytes and the time before the game's first frame, the wait for content
-on the way into the first dungeon and the whole game's size are judged
-against their goals. It waits for the prologue and the title, compares their pixels with the
+on the way into the first dungeon, the time from the decide press that chose
+it to its floor (the service worker and the browser's cache passed by, as on
+a first visit) and the whole game's size are judged against their goals.
+It waits for the prologue and the title, compares their pixels with the
 desktop build's frames (fennrow-replay on the same content and keys), keys
 through a new game into the town and compares that too, measures the frame
 cost over 600 frames in the town and on the first dungeon floor (timed in the
@@ -17,8 +19,11 @@ The stored save is exported, imported by the desktop game (fennrow
 --import), and the desktop's save folder imported by the page again; a
 damaged import is refused with a message. A phone in touch emulation plays
 from the title into the first dungeon by touch alone, and a reload with the
-server gone and Chromium offline plays from the service worker's cache.
-On the way it presses Escape (the game goes on), hides the tab (the frames
+server gone and Chromium offline plays from the service worker's cache;
+then the next build (one byte of its page changed) is served in its place:
+its worker drops the old build's cache, and offline the new page shows.
+On the way it presses Escape in fullscreen (the page leaves fullscreen and
+the game's quit window opens; No goes on), hides the tab (the frames
 and the sound stop), and at the end quits from the title: the page says the
 game has ended and starts it again. No uncaught error may reach the console.
 
@@ -129,6 +134,8 @@ DAMAGED = bytes((i * 37 + 11) & 255 for i in range(1580))
 failures = []
 # The page's presented frames at each screenshot.
 shot_frames = {}
+# The page's clock (ms) at each press of decide, the latest last.
+decide_presses = []
 
 
 def check(ok, what):
@@ -173,20 +180,22 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-def serve(folder):
+def serve(folder, port=0):
     handler = functools.partial(Quiet, directory=folder)
-    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+    server = http.server.ThreadingHTTPServer(('127.0.0.1', port), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
 
-def browser(profile):
+def browser(profile, autoplay=True):
+    """Headless Chromium; autoplay=False keeps the browser's own rule that
+    sound waits for a gesture on the page."""
     o = Options()
     o.binary_location = '/usr/bin/chromium'
     for a in ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
               '--disable-component-update', '--disable-sync', '--no-first-run', '--mute-audio',
-              '--autoplay-policy=no-user-gesture-required', '--window-size=1000,760',
-              '--user-data-dir=' + profile]:
+              '--window-size=1000,760', '--user-data-dir=' + profile] + (
+                  ['--autoplay-policy=no-user-gesture-required'] if autoplay else []):
         o.add_argument(a)
     o.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
     return webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=o)
@@ -223,6 +232,8 @@ def play(d, script, prefix):
         n, keys = s[1], s[2]
         for k in keys:
             key(d, k, True)
+        if 'z' in keys:
+            decide_presses.append(d.execute_script('return performance.now()'))
         wait_frames(d, n, counter='inputReads')
         for k in keys:
             key(d, k, False)
@@ -369,6 +380,26 @@ def fetched_bytes(d):
         '.reduce(function (n, e) { return n + (e.transferSize || 0); }, 0);')
 
 
+def dungeon_floor_ms(d):
+    """From the decide press that chose the dungeon to the first frame shown
+    after the game asked for the dungeon's tune (it does so on the way in,
+    the floor's first frame next) and after every set that came in since
+    the press. The press is the last before that ask."""
+    asked, sets, times = d.execute_script('return [Module.fennrowAsked, Module.fennrowSetsLoaded, Module.frameTimes];')
+    tunes = sorted((at, n) for n, at in asked.items() if n.startswith('music-dangeon'))
+    if not tunes:
+        check(False, 'the game asked for a dungeon tune (%s)' % sorted(asked))
+        return 1e9
+    tune_at, tune = tunes[0]
+    press = max([t for t in decide_presses if t < tune_at] or [0])
+    ready = max([tune_at] + [at for _, at in sets if at > press])
+    shown = min([t for t in times if t > ready] or [1e9])
+    print('load: the dungeon chosen at %.0f ms; %s asked for at +%.0f, every set in at +%.0f, the next frame at +%.0f'
+          ' (sets loaded: %s)' % (press, tune, tune_at - press, ready - press, shown - press,
+                                  ', '.join('%s at %+.0f' % (n, at - press) for n, at in sets)), flush=True)
+    return shown - press
+
+
 def whole_game_bytes():
     """What a player downloads to have every part of the game: the page, the
     code and every content set."""
@@ -432,8 +463,10 @@ def touch_game(url, profile):
     """A phone in Chromium's touch emulation: the layout in both orientations
     (screenshots phone-portrait.png and phone-landscape.png), a touch on the
     picture that holds nothing, and a new game from the title to the first
-    dungeon floor by touch alone."""
-    d = browser(profile)
+    dungeon floor by touch alone. Sound waits for a gesture here, as in a
+    browser as it comes: the page starts it on the first touch, with nothing
+    said about the sound in the console."""
+    d = browser(profile, autoplay=False)
     try:
         phone(d, 390, 844, 0)
         d.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
@@ -478,9 +511,14 @@ def touch_game(url, profile):
         sets = [n for n, _ in d.execute_script('return Module.fennrowSetsLoaded')]
         check('music-dangeon_01_01' in sets and 'dungeon' in sets,
               'by touch alone from the title into the first dungeon (content sets %s)' % sets)
-        errors = [e['message'] for e in d.get_log('browser') if e['level'] == 'SEVERE' and
+        audio = d.execute_script('var c = Module.SDL2 && Module.SDL2.audioContext; return c ? c.state : "none";')
+        check(audio == 'running', 'the sound started with the first touch (%s)' % audio)
+        log = d.get_log('browser')
+        errors = [e['message'] for e in log if e['level'] == 'SEVERE' and
                   (e.get('source') != 'console-api' or 'Uncaught' in e['message'])]
         check(not errors, 'no uncaught error in the console of the touch game (%s)' % '; '.join(errors[:3]))
+        said = [e['message'] for e in log if 'AudioContext' in e['message']]
+        check(not said, 'nothing about the AudioContext in the console (%s)' % '; '.join(said[:2]))
     finally:
         d.quit()
 
@@ -529,9 +567,64 @@ def offline_game(profile):
         ended = d.execute_script('return !!Module.fennrowEnded')
         check('music-dangeon_01_01' in sets and 'dungeon' in sets and not ended,
               'reloaded offline, a new game reaches the first dungeon (content sets %s)' % sets)
+        next_build(d, server.server_address[1], kept, build)
     finally:
         d.quit()
         server.shutdown()
+
+
+def cache_names(d):
+    return d.execute_async_script(
+        'var done = arguments[arguments.length - 1];'
+        'caches.keys().then(function (names) {'
+        '  return Promise.all(names.map(function (n) {'
+        '    return caches.open(n).then(function (c) { return c.keys(); })'
+        '      .then(function (r) { return [n, r.length]; }); }));'
+        '}).then(done, function () { done([]); });')
+
+
+def next_build(d, port, kept, old):
+    """The next build served where the last one was (its page one tag
+    different, so its cache has another name): a reload online brings its
+    service worker, which drops the old build's cache, and a reload offline
+    then shows the new build's page from the new cache."""
+    nxt = tempfile.mkdtemp(prefix='fennrow-next-build-')
+    for name in kept[1:]:
+        shutil.copyfile(os.path.join(WEB, name), os.path.join(nxt, name))
+    with open(os.path.join(nxt, 'index.html')) as f:
+        page = f.read()
+    with open(os.path.join(nxt, 'index.html'), 'w') as f:
+        f.write(page.replace('<title>', '<meta name="fennrow-next-build" content="1"><title>', 1))
+    here = os.path.dirname(os.path.abspath(__file__))
+    subprocess.run([sys.executable, os.path.join(here, 'offline_files.py'), here, nxt,
+                    os.path.join(WEB, 'stage', 'resource', 't_bg_00.png')], check=True, capture_output=True)
+    with open(os.path.join(nxt, 'sw.js')) as f:
+        new = re.search(r"var BUILD = '([0-9a-f]+)'", f.read()).group(1)
+    server = serve(nxt, port)
+    try:
+        d.execute_cdp_cmd('Network.emulateNetworkConditions',
+                          {'offline': False, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
+        d.refresh()
+        wait_frames(d, 1, limit=60)
+        end = time.time() + 120
+        caches = []
+        while time.time() < end:
+            caches = cache_names(d)
+            if caches == [['fennrow-' + new, len(kept)]]:
+                break
+            time.sleep(0.5)
+        check(new != old and caches == [['fennrow-' + new, len(kept)]],
+              'a new build\'s worker replaces the cache fennrow-%s by fennrow-%s (%s)' % (old, new, caches))
+    finally:
+        server.shutdown()
+        server.server_close()
+        shutil.rmtree(nxt, ignore_errors=True)
+    d.execute_cdp_cmd('Network.emulateNetworkConditions',
+                      {'offline': True, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
+    d.refresh()
+    wait_frames(d, 30, limit=60)
+    check(d.execute_script('return !!document.querySelector("meta[name=fennrow-next-build]")'),
+          'reloaded offline, the page is the new build\'s, from its cache')
 
 
 def transfer_file(files):
@@ -610,6 +703,45 @@ def refused_import(d):
           'a damaged import is refused with a message and the save is kept (%s)' % said.strip()[-160:])
 
 
+def err_lines(d):
+    return d.execute_script('return Module.fennrowErrLines || []')
+
+
+def quit_window(d):
+    """Escape leaves fullscreen and opens the game's quit window (the page
+    holds the game's Escape for it), which never ends the game by itself:
+    No goes on."""
+    def asked():
+        return [l for l in err_lines(d) if l.startswith('fennrow: Quit Fennrow?')]
+    before = len(asked())
+    d.execute_cdp_cmd('Runtime.evaluate', {'expression': 'document.getElementById("stage").requestFullscreen()',
+                                           'userGesture': True, 'awaitPromise': True})
+    full = d.execute_script('return !!document.fullscreenElement')
+    reads = frames(d, 'inputReads')
+    key(d, 'esc', True)
+    key(d, 'esc', False)
+    end = time.time() + 20
+    while time.time() < end and len(asked()) <= before:
+        time.sleep(0.05)
+    wait_frames(d, 10)
+    d.get_screenshot_as_file(os.path.join(OUT, 'browser-quit-window.png'))
+    check(len(asked()) > before, 'Escape opens the quit window (%s)' % ' | '.join(err_lines(d)[-2:]))
+    if full:
+        check(not d.execute_script('return !!document.fullscreenElement'), 'Escape leaves fullscreen')
+    else:
+        print('(headless Chromium did not go fullscreen: leaving it is not checked)', flush=True)
+    held = d.execute_script('return Module.fennrowKeyBits | 0')
+    check(held == 0, 'the page lets go of Escape once the game has read it (bits %d)' % held)
+    # No is chosen first: decide answers it.
+    key(d, 'z', True)
+    wait_frames(d, 3, counter='inputReads')
+    key(d, 'z', False)
+    wait_frames(d, 30, counter='inputReads')
+    check(d.execute_script('return !Module.fennrowEnded && document.getElementById("ended")'
+                           '.classList.contains("hidden")') and frames(d, 'inputReads') > reads + 30,
+          'No in the quit window goes on with the game')
+
+
 def hidden_pause(d):
     """Another tab in front hides the game's: its frames stop until it is
     shown again, and its sound is suspended."""
@@ -662,6 +794,10 @@ def main():
             d.execute_cdp_cmd('Network.enable', {})
             d.execute_cdp_cmd('Network.emulateNetworkConditions', THROTTLE)
             d.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': True})
+            # Until the dungeon the page's fetches pass the service worker (whose
+            # cache fills in the background after the first frame) and the
+            # browser's cache: the dungeon's content comes as on a first visit.
+            d.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': True})
             d.get(url)
             check(d.title == 'Fennrow', 'the page is titled Fennrow')
             wait_frames(d, 1, limit=120)  # the front-end set is in and the game runs
@@ -674,18 +810,11 @@ def main():
             waits = d.execute_script('return Module.fennrowWaits;')
             check(not [w for w in waits if w['frame'] <= shot_frames['browser-title-b']],
                   'the prologue and the title waited for no content set (%s)' % waits)
-            d.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': False})
             for name in ('prologue', 'title', 'town'):
                 compare(d, name, 'browser-', 'desktop-')
             page = page_process(os.path.join(tmp, 'profile'))
             report['town'] = frame_cost(d, 'town', page)
-            # Escape never ends the game in the browser.
-            before = frames(d)
-            key(d, 'esc', True)
-            key(d, 'esc', False)
-            wait_frames(d, 30)
-            check(d.execute_script('return !Module.fennrowEnded && document.getElementById("ended")'
-                                   '.classList.contains("hidden")'), 'Escape does not end the game')
+            quit_window(d)
             # A hidden tab stops the frame clock.
             hidden_pause(d)
             play(d, TO_DUNGEON, 'browser-')
@@ -703,6 +832,9 @@ def main():
                 print('load: the dungeon waited for %s' % sorted(set(w['set'] for w in dungeon)), flush=True)
                 if dungeon and done:
                     judge(report, 'ms the dungeon waited for content', done - start, GOAL_DUNGEON_MS, 'ms')
+            judge(report, 'ms from choosing the dungeon to its floor', dungeon_floor_ms(d), GOAL_DUNGEON_MS, 'ms')
+            d.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': False})
+            d.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': False})
             judge(report, 'bytes of the whole game', whole_game_bytes(), GOAL_WHOLE_BYTES, 'bytes')
             d.execute_cdp_cmd('Network.emulateNetworkConditions',
                               {'offline': False, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})

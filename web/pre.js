@@ -110,8 +110,10 @@ Module['preRun'].push(function () {
     });
     return '/' + parts.join('/');
   }
+  Module['fennrowAsked'] = {}; // when the game first asked for a file of each set
   Module['fennrowSetToFetch'] = function (path) {
     var n = listing && owner[absolute(path).toLowerCase()];
+    if (n && !(n in Module['fennrowAsked'])) Module['fennrowAsked'][n] = performance.now();
     return n && !loaded[n] ? n : '';
   };
   // An image whose set is not here yet: its size as w << 16 | h, and the set
@@ -233,9 +235,10 @@ Module['instantiateWasm'] = function (imports, receive) {
 
 // Frame costs (milliseconds from the end of one wait for the display to the
 // start of the next, less the time the game slept in between) and the time
-// slept, for the page's own frame report.
+// slept, for the page's own frame report, and when each frame was shown.
 Module['frameCosts'] = [];
 Module['frameSleeps'] = [];
+Module['frameTimes'] = [];
 Module['presentedFrames'] = 0;
 Module['inputReads'] = 0;
 Module['fennrowFrameCost'] = function (ms, slept) {
@@ -255,5 +258,6 @@ Module['fennrowFrameCost'] = function (ms, slept) {
   }
   c.push(ms);
   s.push(slept);
-  if (c.length > 20000) { c.splice(0, 10000); s.splice(0, 10000); }
+  Module['frameTimes'].push(now);
+  if (c.length > 20000) { c.splice(0, 10000); s.splice(0, 10000); Module['frameTimes'].splice(0, 10000); }
 };

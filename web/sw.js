@@ -7,8 +7,10 @@ var FILES = @FILES@;
 var CACHE = 'fennrow-' + BUILD;
 
 self.addEventListener('install', function (event) {
+  // Past the browser's own cache, which may still hold the build before's
+  // page under the same name.
   event.waitUntil(caches.open(CACHE).then(function (cache) {
-    return cache.addAll(FILES);
+    return cache.addAll(FILES.map(function (f) { return new Request(f, {cache: 'reload'}); }));
   }).then(function () {
     return self.skipWaiting();
   }));

@@ -32,8 +32,8 @@ double sleptMs = 0;
 // hidden. The game's stack is
 // unwound meanwhile (Asyncify), so the page stays live.
 EM_ASYNC_JS(void, awaitAnimationFrame, (double costMs, double sleptMs, double dueMs, double marginMs, int reads), {
-  Module['fennrowFrameCost'](costMs, sleptMs);
   Module['inputReads'] = reads;
+  Module['fennrowFrameCost'](costMs, sleptMs);
   do {
     await new Promise(function(resolve) { requestAnimationFrame(resolve); });
   } while (performance.now() < dueMs - marginMs);
@@ -138,7 +138,12 @@ bool kitWebSizeOfComingImage(const char* path, int* w, int* h) {
   return true;
 }
 
-int kitWebTouchBits() { return EM_ASM_INT({ return Module['fennrowTouchBits'] | 0; }); }
+// The bits the page holds: the touch controls', and Escape, which the page
+// keeps from SDL (in fullscreen the browser takes it) and holds for the game
+// itself until the game has read it.
+int kitWebTouchBits() {
+  return EM_ASM_INT({ return (Module['fennrowTouchBits'] | 0) | (Module['fennrowKeyBits'] | 0); });
+}
 
 void kitWebGameEnded() {
   EM_ASM({ if (Module['fennrowGameEnded']) Module['fennrowGameEnded'](); });
