@@ -212,6 +212,23 @@ void drawDungeonList() {
   }
 }
 
+// The money the player has to spend, in its panel at the top right of the
+// map: right-aligned, no leading zeros.
+constexpr int MONEY_PANEL_X = 474, MONEY_PANEL_Y = 38;
+constexpr int MONEY_UNITS_X = MONEY_PANEL_X + 118, MONEY_DIGITS_Y = MONEY_PANEL_Y + 6;
+constexpr int MONEY_DIGIT_STEP = 11;
+
+void drawTownMoney() {
+  drawImage(MONEY_PANEL_X, MONEY_PANEL_Y, townMoneyImage, 1);
+  int64_t v = std::max<int64_t>(saveData.money, 0);
+  int x = MONEY_UNITS_X;
+  do {
+    drawImage(x, MONEY_DIGITS_Y, smallDigitImages[v % 10], 1);
+    v /= 10;
+    x -= MONEY_DIGIT_STEP;
+  } while (v > 0);
+}
+
 int32_t helpLineImage(int selection) {
   switch (selection) {
   case 1: return helpStripB[6];
@@ -232,6 +249,7 @@ void drawTown() {
   drawImage(0, 450, helpLineImage(t.menuSelection), 0);
   drawTownProgressMap();
   drawPartyColumn(t.partyX);
+  drawTownMoney();
   bool listShown = (t.townState >= TOWN_LIST_IN && t.townState <= TOWN_LIST_IN + 9) ||
                    (t.townState == TOWN_CONFIRM && t.confirmTarget == SCENE_DUNGEON);
   if (listShown) drawDungeonList();

@@ -285,6 +285,37 @@ TEST_F(Town, DungeonListShowsNumbersForOpenRowsAndCoversTheRest) {
   EXPECT_EQ(backBufferPixel(115 + 7, 185 + 96 - 5) & 0xFFFFFF, 0xAA0000u);
 }
 
+// The town shows the money to spend in its panel: right-aligned from the
+// units digit at x 592, 11 pixels a digit, no leading zeros, 0 as one digit.
+TEST_F(Town, MoneyIsShownInItsPanel) {
+  auto tile = [&](const std::string& name, int w, int h, uint32_t colour) {
+    fixtures::writeSolidPng(root / name, w, h, 0xFF000000u | colour);
+    return loadImage(name.c_str());
+  };
+  for (int d = 0; d < 10; d++) smallDigitImages[d] = tile("digit" + std::to_string(d) + ".png", 10, 18, 0x10 * (d + 1));
+  townMoneyImage = tile("money.png", 150, 30, 0x0000CC);
+  auto shown = [] {
+    std::string s;
+    for (int x = 592 - 11 * 7; x <= 592; x += 11) {
+      uint32_t p = backBufferPixel(x + 4, 44 + 8) & 0xFFFFFF;
+      if (p % 0x10 == 0 && p >= 0x10 && p <= 0xA0) s += static_cast<char>('0' + p / 0x10 - 1);
+      else EXPECT_TRUE(s.empty()) << "a gap inside the number at x " << x;
+    }
+    return s;
+  };
+  const struct {
+    int32_t money;
+    const char* text;
+  } cases[] = {{0, "0"}, {7, "7"}, {1207, "1207"}, {50000, "50000"}, {MONEY_MAX, "999999"}};
+  for (const auto& c : cases) {
+    saveData.money = c.money;
+    frame(0);
+    EXPECT_EQ(shown(), c.text) << c.money;
+    EXPECT_EQ(backBufferPixel(474 + 2, 38 + 2) & 0xFFFFFF, 0x0000CCu); // the panel under it
+  }
+  townMoneyImage = -1;
+}
+
 TEST_F(Town, NewGameSetUpOnlyResetsTheMenu) {
   townScreen.menuSelection = 4;
   townScreen.townState = TOWN_LIST;

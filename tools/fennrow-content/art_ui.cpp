@@ -223,6 +223,14 @@ void drawTownCommand(Canvas& c, const ImageEntry& e) {
   for (int i = 0; i < 6; ++i) fitText(v, 14, 12 + 24 * i, v.w - 22, TOWN_MENU[i], 15, INK);
 }
 
+void drawTownMoney(Canvas& c, const ImageEntry& e) {
+  // The game writes the money right-aligned with its units digit at x 118, y 6.
+  View v = whole(c);
+  uiPanel(v, 0, 0, v.w, v.h);
+  text(v, 10, 7, LABEL.money, 14, ACCENT, LEFT_ALIGN, true);
+  text(v, v.w - 10, 7, LABEL.currency, 14, INK_DIM, RIGHT_ALIGN);
+}
+
 void drawTitleMenu(Canvas& c, const ImageEntry& e) {
   View v = whole(c);
   // Rows at y 296 + 28 i, the cursor 7 pixels lower (front/title.cpp).
