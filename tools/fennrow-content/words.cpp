@@ -297,7 +297,7 @@ const WindowWords BALLOONS[24] = {
     {"Dungeon gate", "Opens the Thunder Works, the fifth dungeon."},
     {"The last gate", "Opens The Deep Heart, the last dungeon. Are you ready?"},
     {"Fennrow", "Your town. Let's make it grow!"},
-    {"Fennrow", "Your town. Let's make it grow!"},
+    {"Already yours", "This block is part of the town now. Nothing more to pay."},
     {"Fennrow", "Your town. Let's make it grow!"},
     {"Fennrow", "Your town. Let's make it grow!"},
 };
