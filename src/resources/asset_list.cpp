@@ -31,7 +31,7 @@ void put(std::vector<ImageAsset>& t, int32_t id, ImageAsset a) { t[static_cast<s
 std::vector<ImageAsset> buildImages() {
   std::vector<ImageAsset> t(IMAGE_COUNT);
   // Front-end set.
-  put(t, IMG_HELP_STRIP, strip("resource//c_help.png", 25, 1, 25, 640, 30));
+  put(t, IMG_HELP_STRIP, strip("resource//c_help.png", 30, 1, 30, 640, 30));
   put(t, IMG_TITLE_LOGO, one("resource/t_title_logo.png", 640, 480));
   put(t, IMG_TITLE_MENU, one("resource/t_title_menu.png", 640, 480));
   put(t, IMG_BACKGROUND, one("resource/t_bg_00.png", 640, 480));

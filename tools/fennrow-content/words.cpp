@@ -231,7 +231,7 @@ const WindowWords EVENTS[13] = {
     {"Your first skill!", "It waits on the skill bar at the top of the dungeon screen. Its uses come back on every expedition."},
 };
 
-const char* const HELP_LINES[25] = {
+const char* const HELP_LINES[30] = {
     "Arrows: choose    Z: decide    X: back",
     "TOWN",
     "CHARACTERS",
@@ -257,6 +257,13 @@ const char* const HELP_LINES[25] = {
     "Z: decide    X: cancel",
     "Up/Down: choose    Z: talk    S: skills    X: back",
     "Z: next page    X: skip",
+    // The character screen's line for what a character without talks or
+    // skills can still do (the full one is above).
+    "Up/Down: choose    S: skills    X: back",
+    "Up/Down: choose    X: back",
+    "Up/Down: choose    Z: talk    X: back",
+    "S: skills    X: back",
+    "X: back",
 };
 const char* const BUILD_HELP_LINE = "Spend your money on land to grow the town.";
 
