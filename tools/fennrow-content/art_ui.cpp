@@ -401,6 +401,8 @@ void drawResultWindow(Canvas& c, const ImageEntry& e) {
   uiPanel(v, 0, 0, v.w, v.h);
   uiTitle(v, 16, 10, LABEL.resultsTitle, 18);
   text(v, 16, 42, LABEL.party, 12, INK_DIM);
+  // Over the levels each member gained, which the game writes at x 146..178.
+  text(v, 162, 42, LABEL.levelsGained, 12, INK_DIM, CENTRE_ALIGN);
   text(v, 200, 42, LABEL.treasuresFound, 12, INK_DIM);
   for (int s = 0; s < 3; ++s) roundRect(v, 198, 60 + 30 * s, 300, 26, 4, rgb(0, 0, 0, 60));
   text(v, 200, 166, LABEL.coins, 12, INK_DIM);

@@ -338,6 +338,7 @@ const Labels LABEL = {
     .resultsTitle = "Expedition results",
     .party = "Party",
     .treasuresFound = "Treasures found",
+    .levelsGained = "Level up",
     .coins = "Coins",
     .priceRate = "Price rate",
     .paid = "Paid",

@@ -84,6 +84,7 @@ struct Labels {
   const char* resultsTitle;
   const char* party;
   const char* treasuresFound;
+  const char* levelsGained; // over the summary's "+n" beside each member
   const char* coins;
   const char* priceRate;
   const char* paid;
