@@ -189,11 +189,17 @@ void townInput() {
   }
 }
 
-// Two digits, a leading 0 under ten; values outside 0..99 show their nearest.
-void drawTwoDigits(int x, int y, int32_t value) {
+// Up to two digits in the two places at x and x + 14, without a leading 0
+// ("7", not "07"): right-aligned ends in the second place, otherwise the
+// number starts in the first. Values outside 0..99 show their nearest.
+void drawUpToTwoDigits(int x, int y, int32_t value, bool rightAligned) {
   int v = std::clamp(value, 0, 99);
-  drawImage(x, y, smallDigitImages[v / 10], 1);
-  drawImage(x + 14, y, smallDigitImages[v % 10], 1);
+  if (v >= 10) {
+    drawImage(x, y, smallDigitImages[v / 10], 1);
+    drawImage(x + 14, y, smallDigitImages[v % 10], 1);
+  } else {
+    drawImage(rightAligned ? x + 14 : x, y, smallDigitImages[v], 1);
+  }
 }
 
 void drawDungeonList() {
@@ -205,9 +211,10 @@ void drawDungeonList() {
       drawImage(t.listX + 7, y - 5, dungeonRowCoverImages[i & 1], 1);
       continue;
     }
-    drawTwoDigits(t.listX + 152, y, saveData.deepestFloor[i]);
-    drawTwoDigits(t.listX + 236, y, saveData.treasuresTaken[i]);
-    drawTwoDigits(t.listX + 278, y, TREASURE_TOTALS[i]);
+    // A dungeon never entered has no deepest floor to show.
+    if (saveData.deepestFloor[i] > 0) drawUpToTwoDigits(t.listX + 152, y, saveData.deepestFloor[i], true);
+    drawUpToTwoDigits(t.listX + 236, y, saveData.treasuresTaken[i], true); // against the "/"
+    drawUpToTwoDigits(t.listX + 278, y, TREASURE_TOTALS[i], false);
     if (saveData.dungeonCleared[i] == 1) drawImage(t.listX + 195, y + 1, dungeonClearedImage, 1);
   }
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "audio/sound_bank.h"
 #include "common/game_state.h"
@@ -260,13 +262,15 @@ TEST_F(Town, DungeonListShowsNumbersForOpenRowsAndCoversTheRest) {
     uint32_t p = backBufferPixel(x, y) & 0xFFFFFF;
     return p % 0x10 == 0 && p >= 0x10 && p <= 0xA0 ? static_cast<int>(p / 0x10) - 1 : -1;
   };
+  // No leading zeros: the floor and the treasures taken end in their second
+  // place (against the "/"), the total starts in its first.
   int y0 = 185;
-  EXPECT_EQ(digitAt(115 + 152, y0), 0);
+  EXPECT_EQ(digitAt(115 + 152, y0), -1);
   EXPECT_EQ(digitAt(115 + 166, y0), 7);
   EXPECT_EQ(digitAt(115 + 236, y0), 1);
   EXPECT_EQ(digitAt(115 + 250, y0), 0);
-  EXPECT_EQ(digitAt(115 + 278, y0), 0);
-  EXPECT_EQ(digitAt(115 + 292, y0), 1);
+  EXPECT_EQ(digitAt(115 + 278, y0), 1);
+  EXPECT_EQ(digitAt(115 + 292, y0), -1);
   EXPECT_EQ(backBufferPixel(115 + 195, y0 + 1) & 0xFFFFFF, 0x00CC00u);
   int y1 = 185 + 24;
   EXPECT_EQ(backBufferPixel(115 + 7, y1 - 5) & 0xFFFFFF, 0xBB0000u);
@@ -276,8 +280,8 @@ TEST_F(Town, DungeonListShowsNumbersForOpenRowsAndCoversTheRest) {
   EXPECT_EQ(digitAt(115 + 166, y2), 2);
   EXPECT_EQ(digitAt(115 + 236, y2), 9);
   EXPECT_EQ(digitAt(115 + 250, y2), 9);
-  EXPECT_EQ(digitAt(115 + 278, y2), 0);
-  EXPECT_EQ(digitAt(115 + 292, y2), 6);
+  EXPECT_EQ(digitAt(115 + 278, y2), 6);
+  EXPECT_EQ(digitAt(115 + 292, y2), -1);
   EXPECT_EQ(backBufferPixel(115 + 195, y2 + 1) & 0xFFFFFF, 0u); // not cleared
   EXPECT_EQ(backBufferPixel(115 + 7, y2 - 5) & 0xFFFFFF, 0u);   // no cover
   int y3 = 185 + 72;
@@ -314,6 +318,24 @@ TEST_F(Town, MoneyIsShownInItsPanel) {
     EXPECT_EQ(backBufferPixel(474 + 2, 38 + 2) & 0xFFFFFF, 0x0000CCu); // the panel under it
   }
   townMoneyImage = -1;
+}
+
+// A dungeon never entered shows no floor (not "00"), its treasures as 0 / 1.
+TEST_F(Town, ADungeonNeverEnteredShowsNoFloor) {
+  for (int d = 0; d < 10; d++) {
+    std::string name = "digit" + std::to_string(d) + ".png";
+    fixtures::writeSolidPng(root / name, 10, 18, 0xFF000000u | (0x10 * (d + 1)));
+    smallDigitImages[d] = loadImage(name.c_str());
+  }
+  townScreen.townState = TOWN_LIST;
+  townScreen.listX = 115;
+  frame(0);
+  auto digitAt = [](int x) {
+    uint32_t p = backBufferPixel(115 + x, 185) & 0xFFFFFF;
+    return p % 0x10 == 0 && p >= 0x10 && p <= 0xA0 ? static_cast<int>(p / 0x10) - 1 : -1;
+  };
+  EXPECT_EQ((std::vector<int>{digitAt(152), digitAt(166), digitAt(236), digitAt(250), digitAt(278), digitAt(292)}),
+            (std::vector<int>{-1, -1, -1, 0, 1, -1}));
 }
 
 TEST_F(Town, NewGameSetUpOnlyResetsTheMenu) {
