@@ -74,6 +74,7 @@ std::vector<ImageAsset> buildImages() {
     }
   put(t, IMG_MY_PARTY, one("resource/t_tow_myparty.png", 112, 221));
   put(t, IMG_TOWN_MONEY, one("resource/t_tow_money.png", 150, 30));
+  put(t, IMG_PARTY_FULL_LINE, one("resource/t_par_full.png", 640, 30));
   put(t, IMG_OPTION_WINDOW, one("resource/t_tow_option.png", 210, 96));
   put(t, IMG_TUTORIAL_LIST, one("resource/t_tow_tutorial.png", 242, 250));
   put(t, IMG_TUTORIAL_COVERS, strip("resource/t_tow_tutorial_cover.png", 2, 1, 2, 228, 24));

@@ -30,6 +30,7 @@ int32_t placeOpenImages[9];
 int32_t placeClosedImages[9];
 int32_t myPartyImage = -1;
 int32_t townMoneyImage = -1;
+int32_t partyFullLineImage = -1;
 int32_t helpStripB[22];
 int32_t optionWindowImage = -1;
 int32_t tutorialListImage = -1;
@@ -106,6 +107,7 @@ void loadMenuImages() {
   for (int p = 0; p < 9; ++p) placeClosedImages[p] = loadAssetImage(familyImage(IMG_PLACE_PIECES, 2 * p + 1));
   myPartyImage = loadAssetImage(IMG_MY_PARTY);
   townMoneyImage = loadAssetImage(IMG_TOWN_MONEY);
+  partyFullLineImage = loadAssetImage(IMG_PARTY_FULL_LINE);
   loadAssetStrip(IMG_HELP_STRIP, helpStripB, 22);
   loadTutorialImages();
   loadAssetStrip(IMG_CHARACTER_BANNERS, characterBannerImages);

@@ -27,6 +27,7 @@ extern int32_t placeOpenImages[9];     // IMG_PLACE_PIECES 2p
 extern int32_t placeClosedImages[9];   // IMG_PLACE_PIECES 2p + 1
 extern int32_t myPartyImage;           // IMG_MY_PARTY
 extern int32_t townMoneyImage;         // IMG_TOWN_MONEY
+extern int32_t partyFullLineImage;     // IMG_PARTY_FULL_LINE
 extern int32_t helpStripB[22];         // IMG_HELP_STRIP, 640 x 30 frames
 extern int32_t optionWindowImage;      // IMG_OPTION_WINDOW
 extern int32_t tutorialListImage;      // IMG_TUTORIAL_LIST

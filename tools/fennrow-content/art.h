@@ -87,6 +87,7 @@ void drawIconCursor(Canvas&, const ImageEntry&);
 void drawMessageWindows(Canvas&, const ImageEntry&);
 void drawTownCommand(Canvas&, const ImageEntry&);
 void drawTownMoney(Canvas&, const ImageEntry&);
+void drawPartyFullLine(Canvas&, const ImageEntry&);
 void drawTitleMenu(Canvas&, const ImageEntry&);
 void drawVersion(Canvas&, const ImageEntry&);
 void drawDungeonList(Canvas&, const ImageEntry&);

@@ -82,6 +82,12 @@ void drawHelpLine(Canvas& c, const ImageEntry& e) {
   fitText(v, 14, 7, 612, BUILD_HELP_LINE, 14, INK);
 }
 
+void drawPartyFullLine(Canvas& c, const ImageEntry& e) {
+  View v = whole(c);
+  band(v, rgb(36, 48, 92), rgb(18, 24, 52));
+  fitText(v, 14, 7, 612, PARTY_FULL_LINE, 14, INK);
+}
+
 void drawBelt(Canvas& c, const ImageEntry& e) {
   View v = whole(c);
   if (e.arg == BELT_PLAIN) {

@@ -265,6 +265,7 @@ const char* const HELP_LINES[30] = {
     "S: skills    X: back",
     "X: back",
 };
+const char* const PARTY_FULL_LINE = "The party is full: Rowan and three companions. Remove one to take another.";
 const char* const BUILD_HELP_LINE = "Spend your money on land to grow the town.";
 
 const char* const TITLE_MENU[5] = {"New game", "Continue", "Staff roll", "Settings", "Quit"};
@@ -378,10 +379,10 @@ const std::vector<StaffLine>& staffRoll() {
       {"Game design", "The Fennrow Project"},
       {"Programming", "The Fennrow Project"},
       {"Dungeon maps", "The Fennrow Project"},
-      {"Generated art", "fennrow-content"},
-      {"Generated sound", "fennrow-content"},
-      {"Music", "fennrow-content, encoded with LAME"},
-      {"Font", "IPA Gothic"},
+      {"Art", "The Fennrow Project"},
+      {"Sound and music", "The Fennrow Project"},
+      {"Music encoding", "LAME"},
+      {"Fonts", "DejaVu Sans, IPA Gothic"},
       {"Libraries", "SDL2, SDL_image, SDL_mixer, SDL_ttf"},
       {nullptr, nullptr},
       {"Cast", ""},

@@ -52,7 +52,8 @@ extern const WindowWords EXIT_NOTICE;      // the way out used before floor 4   
 extern const WindowWords NEW_GAME_CHECK;   // title: start a new game
 extern const WindowWords BUY_CHECK;        // land: buy this block
 extern const WindowWords EVENTS[13];       // event windows 0..12
-extern const char* const HELP_LINES[30];   // help strip frames
+extern const char* const HELP_LINES[30];
+extern const char* const PARTY_FULL_LINE; // the party screen's line while no companion more fits   // help strip frames
 extern const char* const BUILD_HELP_LINE;  // the town's "build" help line
 extern const char* const TITLE_MENU[5];
 extern const char* const TOWN_MENU[6];
