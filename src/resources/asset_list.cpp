@@ -40,7 +40,7 @@ std::vector<ImageAsset> buildImages() {
   put(t, IMG_CURSOR, one("resource/c_cursol.png", 20, 20));
   put(t, IMG_CHECK_WINDOWS, strip("resource/c_check_window.png", 5, 1, 5, 384, 102));
   put(t, IMG_CHECK_RESULT, one("resource/t_check_res_01.png", 384, 102));
-  put(t, IMG_TITLE_CHECK, one("resource//c_check_title.png", 384, 102));
+  put(t, IMG_TITLE_CHECK, strip("resource//c_check_title.png", 2, 1, 2, 384, 102));
   put(t, IMG_EVENT_WINDOWS, strip("resource/t_event_window.png", 13, 1, 13, 384, 102));
   put(t, IMG_HELP_LINE, one("resource/c_help_02.png", 640, 30));
   put(t, IMG_VERSION, one("resource//t_version.png", 140, 14));

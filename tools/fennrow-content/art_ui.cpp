@@ -213,7 +213,7 @@ void drawMessageWindows(Canvas& c, const ImageEntry& e) {
     switch (e.arg) {
     case MSG_CHECK: message(v, CHECKS[i]); break;
     case MSG_BUILD_CHECK: message(v, BUILD_CHECK); break;
-    case MSG_NEW_GAME_CHECK: message(v, NEW_GAME_CHECK); break;
+    case MSG_NEW_GAME_CHECK: message(v, NEW_GAME_CHECKS[i]); break;
     case MSG_BUY_CHECK: message(v, BUY_CHECK); break;
     default: message(v, EVENTS[i]); break;
     }

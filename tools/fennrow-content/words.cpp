@@ -211,7 +211,10 @@ const WindowWords CHECKS[5] = {
     {"Are you sure?", "Please confirm."},
 };
 const WindowWords BUILD_CHECK = {"Build the town?", "Open the land development screen?"};
-const WindowWords NEW_GAME_CHECK = {"New game?", "Start a new game from the very beginning?"};
+const WindowWords NEW_GAME_CHECKS[2] = {
+    {"New game?", "Start a new game from the very beginning?"},
+    {"New game?", "Start again from the very beginning? Your saved game is replaced when the new one is saved."},
+};
 const WindowWords BUY_CHECK = {"Buy this block?", "The price is taken from your money."};
 
 const WindowWords EVENTS[13] = {
@@ -256,7 +259,7 @@ const char* const HELP_LINES[30] = {
     "Arrows: move    Z: buy the block    X: leave",
     "Z: decide    X: cancel",
     "Up/Down: choose    Z: talk    S: skills    X: back",
-    "Z: next page    X: skip",
+    "Z: next page    Hold X: skip",
     // The character screen's line for what a character without talks or
     // skills can still do (the full one is above).
     "Up/Down: choose    S: skills    X: back",

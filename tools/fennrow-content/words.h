@@ -49,7 +49,7 @@ extern const WindowWords TUTORIALS[12];
 extern const WindowWords CHECKS[5];        // c_check_window frames 0..4
 extern const WindowWords BUILD_CHECK;
 extern const WindowWords EXIT_NOTICE;      // the way out used before floor 4      // town: open the land screen
-extern const WindowWords NEW_GAME_CHECK;   // title: start a new game
+extern const WindowWords NEW_GAME_CHECKS[2]; // title: start a new game, without and with a save
 extern const WindowWords BUY_CHECK;        // land: buy this block
 extern const WindowWords EVENTS[13];       // event windows 0..12
 extern const char* const HELP_LINES[30];
