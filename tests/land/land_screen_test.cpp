@@ -281,7 +281,7 @@ TEST_F(LandScreenTest, BlocksAreDimmedByReach) {
 // The balloon and the price window for the block under the cursor: a block
 // still for sale tells what it does and what it costs; an owned one (a gate
 // opened long ago) says it is owned and costs nothing more.
-TEST_F(LandScreenTest, OwnedBlockSaysSoAndShowsNoPrice) {
+TEST_F(LandScreenTest, OwnedBlockSaysSoAndCostsNothingMore) {
   fixtures::writeSolidPng(root / "gate.png", 8, 8, 0xFF00FF00u);
   fixtures::writeSolidPng(root / "owned.png", 8, 8, 0xFFFF0000u);
   fixtures::writeSolidPng(root / "start.png", 8, 8, 0xFF0000FFu);
