@@ -15,7 +15,7 @@
 #include "town/settings_screen.h"
 #include "ui/widgets.h"
 
-TitleState titleScreen = {TITLE_LOGO_GROWING, MENU_CONTINUE, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+TitleState titleScreen = {TITLE_LOGO_GROWING, MENU_CONTINUE, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
 namespace {
 
@@ -23,6 +23,8 @@ constexpr int TITLE_MUSIC = 11;
 constexpr int STAFF_SCROLL_END = -8020;
 // The menu picture's rows (the content generator draws them there).
 constexpr int TITLE_FIRST_ROW_Y = 303, TITLE_ROW_STEP = 28;
+// The dimmed band over Continue's row when there is nothing to continue.
+constexpr int CONTINUE_GREY_X1 = 244, CONTINUE_GREY_X2 = 426, CONTINUE_GREY_ALPHA = 160;
 
 void zoomLogo(TitleState& t) {
   if (t.state == TITLE_LOGO_GROWING) {
@@ -161,13 +163,21 @@ void drawTitle(TitleState& t) {
   else
     drawImage(0, 0, titleLogoImage, 1);
   drawImage(0, 0, titleMenuImage, 1);
+  if (saveStatus == SAVE_STATUS_NONE && t.nothingToContinue) {
+    // Continue greyed: no save and no backup to continue from.
+    setBlendMode(BLEND_ALPHA, CONTINUE_GREY_ALPHA);
+    int y = TITLE_FIRST_ROW_Y - 7 + TITLE_ROW_STEP * (MENU_CONTINUE - 1);
+    drawBox(CONTINUE_GREY_X1, y, CONTINUE_GREY_X2, y + TITLE_ROW_STEP - 2, colorOf(10, 14, 34), 1);
+    setBlendMode(BLEND_NONE, 0);
+  }
   if (t.state == TITLE_MENU) menuCursor(220, &t.cursor, TITLE_FIRST_ROW_Y, TITLE_ROW_STEP, TITLE_MENU_ROWS);
   drawImage(0, 0, helpStripB[0], 0);
   drawImage(0, 450, helpStripB[0], 0);
   drawImage(3, 463, versionImage, 1);
   if (t.state == TITLE_CONFIRM) {
     setBlendMode(BLEND_ALPHA, t.confirmAlpha);
-    drawImage(128, 192, titleCheckImage, 1);
+    // With a save on record the question says it will be replaced.
+    drawImage(128, 192, titleCheckImages[saveStatus != SAVE_STATUS_NONE ? 1 : 0], 1);
     setBlendMode(BLEND_NONE, 0);
   }
 }
@@ -232,6 +242,9 @@ void runTitle() {
   if (!t.cursorInitialised) {
     t.cursorInitialised = 1;
     if (saveStatus == SAVE_STATUS_NONE) t.cursor = MENU_NEW_GAME;
+    // Looked at once: while the title shows, no save appears by itself.
+    t.nothingToContinue = saveStatus == SAVE_STATUS_NONE && checkSaveFile(savePath()).condition == SAVE_FILE_MISSING &&
+                          checkSaveFile(saveBackupPath()).condition == SAVE_FILE_MISSING;
   }
   zoomLogo(t);
   bool decide = actionHeld(KEY_DECIDE) != 0;

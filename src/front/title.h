@@ -27,6 +27,7 @@ struct TitleState {
   int32_t confirmAlpha;
   int32_t confirmArmed;
   int32_t staffState, staffAlpha, staffScroll, staffCounter;
+  uint8_t nothingToContinue; // no save nor backup on disk when the title first showed
 };
 
 extern TitleState titleScreen;

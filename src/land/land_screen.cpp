@@ -163,6 +163,15 @@ int balloonFrame(int32_t kind) {
   return kind >= 0 && kind < 20 ? FRAMES[kind] : 1;
 }
 
+// An owned block: the balloon says so instead of what buying it would do.
+constexpr int BALLOON_TOWN_START = 20;
+constexpr int BALLOON_OWNED = 21;
+
+int browseBalloonFrame(int32_t kind, int32_t owned) {
+  if (!owned) return balloonFrame(kind);
+  return kind == LAND_START ? BALLOON_TOWN_START : BALLOON_OWNED;
+}
+
 // Kind icon of the block under the cursor, or -1.
 int iconFrame(int32_t kind) {
   if (kind >= LAND_PLACE_FIRST && kind <= LAND_PLACE_NINTH) return 0;
@@ -221,7 +230,7 @@ void drawLandScreen() {
 
   bool guideSliding = s.balloonSpeed > 0;
   int balloon = -1;
-  if (s.landState == LAND_BROWSE || s.landState == LAND_CONFIRM_BUY) balloon = balloonFrame(s.cellKind);
+  if (s.landState == LAND_BROWSE || s.landState == LAND_CONFIRM_BUY) balloon = browseBalloonFrame(s.cellKind, s.cellOwned);
   else if (s.landState == LAND_NOT_ADJACENT) balloon = 3;
   else if (s.landState == LAND_NO_MONEY) balloon = 4;
   drawImage(guideSliding ? 695 - s.balloonOffset : 420, 38, handleAt(im.balloons, 24, balloon), 1);
@@ -230,7 +239,8 @@ void drawLandScreen() {
   drawImage(8, moneySliding ? 504 - s.moneyOffset : 399, im.moneyWindow, 1);
   int digitsY = moneySliding ? 516 - s.moneyOffset : 411;
   drawNumber(351, digitsY, saveData.money);
-  drawNumber(139, digitsY, s.cellPrice);
+  // An owned block has nothing left to pay.
+  drawNumber(139, digitsY, s.cellOwned ? 0 : s.cellPrice);
 
   drawImage(s.cursorX, s.cursorY, im.cursor, 1);
   drawImage(guideSliding ? 679 - s.balloonOffset : 404, 214, im.guide, 1);

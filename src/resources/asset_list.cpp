@@ -31,7 +31,7 @@ void put(std::vector<ImageAsset>& t, int32_t id, ImageAsset a) { t[static_cast<s
 std::vector<ImageAsset> buildImages() {
   std::vector<ImageAsset> t(IMAGE_COUNT);
   // Front-end set.
-  put(t, IMG_HELP_STRIP, strip("resource//c_help.png", 25, 1, 25, 640, 30));
+  put(t, IMG_HELP_STRIP, strip("resource//c_help.png", 30, 1, 30, 640, 30));
   put(t, IMG_TITLE_LOGO, one("resource/t_title_logo.png", 640, 480));
   put(t, IMG_TITLE_MENU, one("resource/t_title_menu.png", 640, 480));
   put(t, IMG_BACKGROUND, one("resource/t_bg_00.png", 640, 480));
@@ -40,7 +40,7 @@ std::vector<ImageAsset> buildImages() {
   put(t, IMG_CURSOR, one("resource/c_cursol.png", 20, 20));
   put(t, IMG_CHECK_WINDOWS, strip("resource/c_check_window.png", 5, 1, 5, 384, 102));
   put(t, IMG_CHECK_RESULT, one("resource/t_check_res_01.png", 384, 102));
-  put(t, IMG_TITLE_CHECK, one("resource//c_check_title.png", 384, 102));
+  put(t, IMG_TITLE_CHECK, strip("resource//c_check_title.png", 2, 1, 2, 384, 102));
   put(t, IMG_EVENT_WINDOWS, strip("resource/t_event_window.png", 13, 1, 13, 384, 102));
   put(t, IMG_HELP_LINE, one("resource/c_help_02.png", 640, 30));
   put(t, IMG_VERSION, one("resource//t_version.png", 140, 14));
@@ -73,6 +73,8 @@ std::vector<ImageAsset> buildImages() {
       put(t, IMG_PLACE_PIECES + 2 * p + s - 1, one(path, 84, 60));
     }
   put(t, IMG_MY_PARTY, one("resource/t_tow_myparty.png", 112, 221));
+  put(t, IMG_TOWN_MONEY, one("resource/t_tow_money.png", 150, 30));
+  put(t, IMG_PARTY_FULL_LINE, one("resource/t_par_full.png", 640, 30));
   put(t, IMG_OPTION_WINDOW, one("resource/t_tow_option.png", 210, 96));
   put(t, IMG_TUTORIAL_LIST, one("resource/t_tow_tutorial.png", 242, 250));
   put(t, IMG_TUTORIAL_COVERS, strip("resource/t_tow_tutorial_cover.png", 2, 1, 2, 228, 24));

@@ -69,6 +69,8 @@ enum ImageId : int32_t {
   IMG_PARTY_WINDOW,
   IMG_PARTY_COMPANION_PANEL,
   IMG_PARTY_LEADER_PANEL,
+  IMG_TOWN_MONEY,
+  IMG_PARTY_FULL_LINE,
   // Character screen and conversations.
   IMG_ROSTER_PANEL,
   IMG_TOP_BELT,

@@ -9,7 +9,7 @@
 int32_t bustUpImages[BUSTUP_CHARACTERS][BUSTUP_EXPRESSIONS];
 int32_t talkWindowImages[2] = {-1, -1};
 int32_t helpBeltImage = -1;
-int32_t talkHelpStrip[25];
+int32_t talkHelpStrip[30];
 int32_t townBackdropImage = -1;
 
 namespace {

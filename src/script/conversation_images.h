@@ -10,7 +10,7 @@ constexpr int BUSTUP_EXPRESSIONS = 25; // 1..25
 extern int32_t bustUpImages[BUSTUP_CHARACTERS][BUSTUP_EXPRESSIONS];
 extern int32_t talkWindowImages[2];  // IMG_TALK_WINDOW, IMG_TALK_NAME
 extern int32_t helpBeltImage;        // IMG_HELP_BELT
-extern int32_t talkHelpStrip[25];    // IMG_HELP_STRIP, 640 x 30 frames
+extern int32_t talkHelpStrip[30];    // IMG_HELP_STRIP, 640 x 30 frames
 // IMG_BACKGROUND, loaded with the character screen's images.
 extern int32_t townBackdropImage;
 

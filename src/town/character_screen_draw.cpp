@@ -20,6 +20,19 @@ void drawLevel(const CharacterRecord& c) {
   if (level >= 10) drawImage(s.levelUnitsX - 20, 215, levelDigitImages[level / 10], 1);
 }
 
+// The help line names only the keys that do something for this character:
+// the leader has no talks, a character without an open slot no skill
+// window, and with the leader alone in the roster the arrows move nothing.
+int helpLineFrame(int who) {
+  const CharacterRecord& c = saveData.characters[who];
+  bool skills = c.skillSlotOpen[0] || c.skillSlotOpen[1] || c.skillSlotOpen[2];
+  bool others = false;
+  for (int i = 1; i < CHARACTER_COUNT; ++i) others = others || saveData.characters[i].joined == 1;
+  if (who != 0) return skills ? 23 : 27;
+  if (others) return skills ? 25 : 26;
+  return skills ? 28 : 29;
+}
+
 } // namespace
 
 void drawCharacterScreen(bool showBust, int bustCharacter, int bustX, int bustAlpha) {
@@ -54,7 +67,7 @@ void drawCharacterScreen(bool showBust, int bustCharacter, int bustX, int bustAl
   drawImage(0, 0, helpBeltImage, 0);
   drawImage(0, 450, helpBeltImage, 0);
   drawImage(0, 0, talkHelpStrip[2], 0);
-  drawImage(0, 450, talkHelpStrip[23], 0);
+  drawImage(0, 450, talkHelpStrip[helpLineFrame(who)], 0);
 }
 
 void drawSkillWindows() {

@@ -156,6 +156,19 @@ void partyInput(PartyScreen& p) {
   }
 }
 
+// On a companion who is not in the full party the line says why Z is
+// refused, rather than offering to add them.
+int32_t bottomLine(const PartyScreen& p) {
+  if (p.partyEntry == PARTY_CLOSE_ENTRY) return helpStripB[19];
+  int c = characterOfEntry(p.partyEntry);
+  bool inParty = false, full = true;
+  for (int i = 0; i < 3; ++i) {
+    inParty = inParty || partyMemberAt(i) == c;
+    full = full && partyMemberAt(i) >= 0;
+  }
+  return p.partyEntry != PARTY_LEADER_ENTRY && full && !inParty ? partyFullLineImage : helpStripB[20];
+}
+
 void drawPartySkillIcons() {
   int members[4];
   int n = partyMembers(members);
@@ -265,6 +278,6 @@ void runPartyScreen() {
     drawPartyWindowContents(p);
   }
   drawImage(0, 0, helpStripB[3], 0);
-  drawImage(0, 450, helpStripB[p.partyEntry == PARTY_CLOSE_ENTRY ? 19 : 20], 0);
+  drawImage(0, 450, bottomLine(p), 0);
   drawDetail(p);
 }

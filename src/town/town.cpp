@@ -189,11 +189,17 @@ void townInput() {
   }
 }
 
-// Two digits, a leading 0 under ten; values outside 0..99 show their nearest.
-void drawTwoDigits(int x, int y, int32_t value) {
+// Up to two digits in the two places at x and x + 14, without a leading 0
+// ("7", not "07"): right-aligned ends in the second place, otherwise the
+// number starts in the first. Values outside 0..99 show their nearest.
+void drawUpToTwoDigits(int x, int y, int32_t value, bool rightAligned) {
   int v = std::clamp(value, 0, 99);
-  drawImage(x, y, smallDigitImages[v / 10], 1);
-  drawImage(x + 14, y, smallDigitImages[v % 10], 1);
+  if (v >= 10) {
+    drawImage(x, y, smallDigitImages[v / 10], 1);
+    drawImage(x + 14, y, smallDigitImages[v % 10], 1);
+  } else {
+    drawImage(rightAligned ? x + 14 : x, y, smallDigitImages[v], 1);
+  }
 }
 
 void drawDungeonList() {
@@ -205,11 +211,29 @@ void drawDungeonList() {
       drawImage(t.listX + 7, y - 5, dungeonRowCoverImages[i & 1], 1);
       continue;
     }
-    drawTwoDigits(t.listX + 152, y, saveData.deepestFloor[i]);
-    drawTwoDigits(t.listX + 236, y, saveData.treasuresTaken[i]);
-    drawTwoDigits(t.listX + 278, y, TREASURE_TOTALS[i]);
+    // A dungeon never entered has no deepest floor to show.
+    if (saveData.deepestFloor[i] > 0) drawUpToTwoDigits(t.listX + 152, y, saveData.deepestFloor[i], true);
+    drawUpToTwoDigits(t.listX + 236, y, saveData.treasuresTaken[i], true); // against the "/"
+    drawUpToTwoDigits(t.listX + 278, y, TREASURE_TOTALS[i], false);
     if (saveData.dungeonCleared[i] == 1) drawImage(t.listX + 195, y + 1, dungeonClearedImage, 1);
   }
+}
+
+// The money the player has to spend, in its panel at the top right of the
+// map: right-aligned, no leading zeros.
+constexpr int MONEY_PANEL_X = 474, MONEY_PANEL_Y = 38;
+constexpr int MONEY_UNITS_X = MONEY_PANEL_X + 118, MONEY_DIGITS_Y = MONEY_PANEL_Y + 6;
+constexpr int MONEY_DIGIT_STEP = 11;
+
+void drawTownMoney() {
+  drawImage(MONEY_PANEL_X, MONEY_PANEL_Y, townMoneyImage, 1);
+  int64_t v = std::max<int64_t>(saveData.money, 0);
+  int x = MONEY_UNITS_X;
+  do {
+    drawImage(x, MONEY_DIGITS_Y, smallDigitImages[v % 10], 1);
+    v /= 10;
+    x -= MONEY_DIGIT_STEP;
+  } while (v > 0);
 }
 
 int32_t helpLineImage(int selection) {
@@ -232,6 +256,7 @@ void drawTown() {
   drawImage(0, 450, helpLineImage(t.menuSelection), 0);
   drawTownProgressMap();
   drawPartyColumn(t.partyX);
+  drawTownMoney();
   bool listShown = (t.townState >= TOWN_LIST_IN && t.townState <= TOWN_LIST_IN + 9) ||
                    (t.townState == TOWN_CONFIRM && t.confirmTarget == SCENE_DUNGEON);
   if (listShown) drawDungeonList();

@@ -29,6 +29,8 @@ int32_t progressMapBaseImage = -1;
 int32_t placeOpenImages[9];
 int32_t placeClosedImages[9];
 int32_t myPartyImage = -1;
+int32_t townMoneyImage = -1;
+int32_t partyFullLineImage = -1;
 int32_t helpStripB[22];
 int32_t optionWindowImage = -1;
 int32_t tutorialListImage = -1;
@@ -45,7 +47,7 @@ int32_t partyLeaderPanelImage = -1;
 int32_t menuLifeIcons[2];
 int32_t staffBackgroundImage = -1;
 int32_t staffScrollImage = -1;
-int32_t titleCheckImage = -1;
+int32_t titleCheckImages[2] = {-1, -1};
 
 namespace {
 
@@ -104,6 +106,8 @@ void loadMenuImages() {
   for (int p = 0; p < 9; ++p) placeOpenImages[p] = loadAssetImage(familyImage(IMG_PLACE_PIECES, 2 * p));
   for (int p = 0; p < 9; ++p) placeClosedImages[p] = loadAssetImage(familyImage(IMG_PLACE_PIECES, 2 * p + 1));
   myPartyImage = loadAssetImage(IMG_MY_PARTY);
+  townMoneyImage = loadAssetImage(IMG_TOWN_MONEY);
+  partyFullLineImage = loadAssetImage(IMG_PARTY_FULL_LINE);
   loadAssetStrip(IMG_HELP_STRIP, helpStripB, 22);
   loadTutorialImages();
   loadAssetStrip(IMG_CHARACTER_BANNERS, characterBannerImages);
@@ -117,7 +121,7 @@ void loadMenuImages() {
   loadAssetStrip(IMG_LIFE_ICONS, menuLifeIcons);
   staffBackgroundImage = loadAssetImage(IMG_STAFF_BACKGROUND);
   staffScrollImage = loadAssetImage(IMG_STAFF_SCROLL);
-  titleCheckImage = loadAssetImage(IMG_TITLE_CHECK);
+  loadAssetStrip(IMG_TITLE_CHECK, titleCheckImages);
   loadUiSounds();
   refreshUnlocks();
 }

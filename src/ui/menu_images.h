@@ -26,6 +26,8 @@ extern int32_t progressMapBaseImage;   // IMG_PROGRESS_MAP
 extern int32_t placeOpenImages[9];     // IMG_PLACE_PIECES 2p
 extern int32_t placeClosedImages[9];   // IMG_PLACE_PIECES 2p + 1
 extern int32_t myPartyImage;           // IMG_MY_PARTY
+extern int32_t townMoneyImage;         // IMG_TOWN_MONEY
+extern int32_t partyFullLineImage;     // IMG_PARTY_FULL_LINE
 extern int32_t helpStripB[22];         // IMG_HELP_STRIP, 640 x 30 frames
 extern int32_t optionWindowImage;      // IMG_OPTION_WINDOW
 extern int32_t tutorialListImage;      // IMG_TUTORIAL_LIST
@@ -42,7 +44,7 @@ extern int32_t partyLeaderPanelImage;  // IMG_PARTY_LEADER_PANEL
 extern int32_t menuLifeIcons[2];       // IMG_LIFE_ICONS
 extern int32_t staffBackgroundImage;   // IMG_STAFF_BACKGROUND
 extern int32_t staffScrollImage;       // IMG_STAFF_SCROLL
-extern int32_t titleCheckImage;        // IMG_TITLE_CHECK
+extern int32_t titleCheckImages[2];    // IMG_TITLE_CHECK: without a save, with one
 
 // The option window and the tutorial list, covers and windows; also loaded
 // with the dungeon, whose first frames open tutorial windows.

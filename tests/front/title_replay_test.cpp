@@ -56,7 +56,7 @@ protected:
     data = root / "data";
     fixtures::writeLandTables(data); // the game needs its land tables to start
     fixtures::writeSolidPng(data / "resource/c_cursol.png", 16, 16, CURSOR);
-    fixtures::writeSolidPng(data / "resource/c_check_title.png", 384, 102, CHECK);
+    fixtures::writeSolidPng(data / "resource/c_check_title.png", 384, 2 * 102, CHECK);
     fixtures::writeSolidPng(data / "resource/t_staff_bg_01.png", 640, 480, STAFF);
   }
   void TearDown() override { fs::remove_all(root); }

@@ -7,6 +7,7 @@
 #include "front/new_game.h"
 #include "front/title.h"
 #include "town/settings_screen.h"
+#include "ui/menu_images.h"
 
 
 namespace {
@@ -19,7 +20,7 @@ protected:
     KitTest::SetUp();
     fixtures::startSoundBank();
     setDefaultKeyBindings();
-    titleScreen = TitleState{TITLE_LOGO_GROWING, MENU_CONTINUE, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    titleScreen = TitleState{TITLE_LOGO_GROWING, MENU_CONTINUE, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     gameInitState = GAME_INIT_DUE;
     scene = SCENE_TITLE;
   }
@@ -48,7 +49,7 @@ TEST_F(TitleTest, CursorStartsOnContinueOnlyWithAValidSave) {
   EXPECT_EQ(titleScreen.cursor, MENU_NEW_GAME);
   EXPECT_EQ(gameInitState, GAME_INIT_DONE);
 
-  titleScreen = TitleState{TITLE_LOGO_GROWING, MENU_CONTINUE, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  titleScreen = TitleState{TITLE_LOGO_GROWING, MENU_CONTINUE, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   writeValidSave();
   frame(0);
   EXPECT_EQ(titleScreen.cursor, MENU_CONTINUE);
@@ -99,12 +100,47 @@ TEST_F(TitleTest, ContinueNeedsAValidSave) {
   EXPECT_EQ(titleScreen.state, TITLE_MENU);
 
   writeValidSave();
-  titleScreen = TitleState{TITLE_LOGO_GROWING, MENU_CONTINUE, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  titleScreen = TitleState{TITLE_LOGO_GROWING, MENU_CONTINUE, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   toMenu();
   frame(D);
   EXPECT_EQ(titleScreen.state, TITLE_WIPE_OUT);
   frames(0, 12);
   EXPECT_EQ(scene, SCENE_LOAD_GAME);
+}
+
+// The new-game question says that the saved game will be replaced, only
+// when there is one.
+TEST_F(TitleTest, NewGameQuestionWarnsOfTheSaveOnlyWithOne) {
+  writeTilePng("img/check.png", 1, 2, 1, 384, 102);
+  loadImageStrip("img/check.png", 2, 1, 2, 384, 102, titleCheckImages);
+  for (bool withSave : {false, true}) {
+    if (withSave) writeValidSave();
+    titleScreen = TitleState{TITLE_LOGO_GROWING, MENU_NEW_GAME, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    toMenu();
+    titleScreen.cursor = MENU_NEW_GAME;
+    frame(D);
+    frames(0, 6);
+    ASSERT_EQ(titleScreen.state, TITLE_CONFIRM);
+    EXPECT_EQ(pixel(128 + 20, 192 + 50), tileColour(1, withSave ? 1 : 0)) << withSave;
+  }
+  titleCheckImages[0] = titleCheckImages[1] = -1;
+}
+
+// Continue is dimmed when there is neither a save nor a backup to continue.
+TEST_F(TitleTest, ContinueIsGreyedWithNothingToContinue) {
+  fixtures::writeSolidPng(std::filesystem::path("img/menu.png"), 640, 480, 0xFFFFFFFFu);
+  titleMenuImage = loadImage("img/menu.png");
+  auto rowPixel = [](int item) { return pixel(300, 303 + 28 * (item - 1)); };
+  toMenu();
+  EXPECT_EQ(rowPixel(MENU_NEW_GAME), 0xFFFFFFu);
+  EXPECT_NE(rowPixel(MENU_CONTINUE), 0xFFFFFFu);
+  EXPECT_EQ(rowPixel(MENU_STAFF), 0xFFFFFFu);
+
+  writeValidSave();
+  titleScreen = TitleState{TITLE_LOGO_GROWING, MENU_CONTINUE, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  toMenu();
+  EXPECT_EQ(rowPixel(MENU_CONTINUE), 0xFFFFFFu);
+  titleMenuImage = -1;
 }
 
 TEST_F(TitleTest, CancelOnTheMenuGoesToNewGameAndStays) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "audio/sound_bank.h"
 #include "common/game_state.h"
@@ -274,6 +276,48 @@ TEST_F(LandScreenTest, BlocksAreDimmedByReach) {
   EXPECT_EQ(grey(SR, SC + 2), 54);  // out of reach
   EXPECT_EQ(grey(SR, SC + 3), 0);   // not land: not drawn
   for (int32_t& h : landImages.blocks) h = -1;
+}
+
+// The balloon and the price window for the block under the cursor: a block
+// still for sale tells what it does and what it costs; an owned one (a gate
+// opened long ago) says it is owned and costs nothing more.
+TEST_F(LandScreenTest, OwnedBlockSaysSoAndCostsNothingMore) {
+  fixtures::writeSolidPng(root / "gate.png", 8, 8, 0xFF00FF00u);
+  fixtures::writeSolidPng(root / "owned.png", 8, 8, 0xFFFF0000u);
+  fixtures::writeSolidPng(root / "start.png", 8, 8, 0xFF0000FFu);
+  landImages.balloons[13] = loadImage("gate.png"); // the first gate's words
+  landImages.balloons[21] = loadImage("owned.png");
+  landImages.balloons[20] = loadImage("start.png");
+  for (int d = 0; d < 10; d++) {
+    std::string name = "digit" + std::to_string(d) + ".png";
+    fixtures::writeSolidPng(root / name, 16, 19, 0xFF000000u | (0x10 * (d + 1)));
+    landImages.digits[d] = loadImage(name.c_str());
+  }
+  landKind[SR][SC + 1] = LAND_GATE_FIRST;
+  auto balloon = [] { return backBufferPixel(420 + 2, 38 + 2) & 0xFFFFFF; };
+  // The price as drawn: its units and tens digits (-1 where none).
+  auto digitAt = [](int x) {
+    uint32_t p = backBufferPixel(x + 4, 411 + 4) & 0xFFFFFF;
+    return p % 0x10 == 0 && p >= 0x10 && p <= 0xA0 ? static_cast<int>(p / 0x10) - 1 : -1;
+  };
+  auto price = [&] { return std::make_pair(digitAt(119), digitAt(139)); };
+  const auto nothingToPay = std::make_pair(-1, 0);
+
+  frame(0);
+  EXPECT_EQ(balloon(), 0x0000FFu); // the town's own start block
+  EXPECT_EQ(price(), nothingToPay);
+  press(INPUT_RIGHT);
+  frame(0); // the block under the cursor is read before the cursor moves
+  EXPECT_EQ(balloon(), 0x00FF00u);
+  EXPECT_EQ(price(), std::make_pair(3, 0));
+  press(Z);
+  press(Z);
+  ASSERT_EQ(landOwned[SR][SC + 1], 1);
+  frame(0);
+  EXPECT_EQ(balloon(), 0xFF0000u);
+  EXPECT_EQ(price(), nothingToPay);
+  for (int32_t& h : landImages.balloons) h = -1;
+  for (int32_t& d : landImages.digits) d = -1;
 }
 
 TEST_F(LandScreenTest, GuideAndMoneyWindowSlideInThenRest) {

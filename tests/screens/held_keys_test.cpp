@@ -82,7 +82,7 @@ void toTutorialListWithDecideHeld(HeldKeys& s) {
 const Arrival ARRIVALS[] = {
     {"TitleThroughItsZoom",
      [](HeldKeys&) {
-       titleScreen = TitleState{TITLE_LOGO_GROWING, MENU_CONTINUE, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+       titleScreen = TitleState{TITLE_LOGO_GROWING, MENU_CONTINUE, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
        gameInitState = GAME_INIT_DUE;
        scene = SCENE_TITLE;
      },

@@ -256,4 +256,32 @@ TEST_F(PartyDrawTest, PartyWindowShowsMarksBannersSkillsAndLives) {
   EXPECT_EQ(pixel(24, 46 + 24 * 5), tileColour(7, 13)) << "companion 4";
 }
 
+// With three companions in the party, the line under a fourth one says the
+// party is full (Z only buzzes there); on a member, the leader or with a
+// free slot it offers adding and removing as ever.
+TEST_F(PartyDrawTest, AFullPartySaysSoOnACompanionWhoDoesNotFit) {
+  writeTilePng("resource/t_par_full.png", 8, 1, 1, 640, 30);
+  loadMenuImages();
+  join({1, 2, 3, 4});
+  saveData.partySlots[0] = 1;
+  saveData.partySlots[1] = 2;
+  arrive();
+  const struct {
+    int companionInSlot2, entry;
+    bool full;
+  } cases[] = {
+      {99, 6, false}, // a free slot: companion 4 can be added
+      {3, 6, true},   // companion 4 does not fit
+      {3, 5, false},  // companion 3 is a member: Z removes
+      {3, PARTY_LEADER_ENTRY, false},
+      {3, PARTY_CLOSE_ENTRY, false},
+  };
+  for (const auto& c : cases) {
+    saveData.partySlots[2] = c.companionInSlot2;
+    partyScreen.partyEntry = c.entry;
+    frame(0);
+    EXPECT_EQ(pixel(5, 455) == tileColour(8, 0), c.full) << "entry " << c.entry;
+  }
+}
+
 } // namespace

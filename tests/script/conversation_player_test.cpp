@@ -263,7 +263,7 @@ TEST_F(ConversationTest, DamagedBlocksPlaySafely) {
 
 TEST_F(ConversationTest, CharacterImagesLoadWithOrWithoutTheScreenSet) {
   writeTilePng("resource/t_cha_bustup_12_25.png", 7, 1, 1, 288, 480);
-  writeTilePng("resource/c_help.png", 8, 25, 1, 640, 30);
+  writeTilePng("resource/c_help.png", 8, 30, 1, 640, 30);
   writeTilePng("resource/t_bg_00.png", 9, 1, 1, 640, 480);
   testing::internal::CaptureStderr(); // the bust-ups a test leaves out are reported
   townBackdropImage = -1;

@@ -249,7 +249,7 @@ TEST_F(CharacterScreenTest, TheScreenDrawsTheHighlightedCharacter) {
   writeTilePng("resource/t_cha_window_01.png", 3, 12, 1, 190, 206);
   writeTilePng("resource/c_num_03.png", 4, 10, 10, 16, 19);
   writeTilePng("resource/t_cha_bustup_04_01.png", 5, 1, 1, 288, 480);
-  writeTilePng("resource/c_help.png", 6, 25, 1, 640, 30);
+  writeTilePng("resource/c_help.png", 6, 30, 1, 640, 30);
   testing::internal::CaptureStderr(); // the images left out are reported
   loadCharacterImages(0);
   loadCharacterScreenImages();
@@ -268,6 +268,43 @@ TEST_F(CharacterScreenTest, TheScreenDrawsTheHighlightedCharacter) {
   EXPECT_EQ(pixel(352, 300), tileColour(1, 0));
   EXPECT_EQ(pixel(5, 5), tileColour(6, 2));                 // help strips
   EXPECT_EQ(pixel(5, 460), tileColour(6, 23));
+}
+
+// The bottom help line offers only the keys that do something for the
+// highlighted character: no talk for the leader, no skills without an open
+// slot, no choosing with the leader alone in the roster.
+TEST_F(CharacterScreenTest, TheHelpLineOffersOnlyWhatWorks) {
+  writeTilePng("resource/c_help.png", 6, 30, 1, 640, 30);
+  testing::internal::CaptureStderr();
+  loadCharacterImages(0);
+  testing::internal::GetCapturedStderr();
+  const struct {
+    bool companionJoined, leaderSlot, companionSlot;
+    int highlighted, frame;
+    const char* line;
+  } cases[] = {
+      {false, false, false, 0, 29, "X: back"},
+      {false, true, false, 0, 28, "S: skills  X: back"},
+      {true, false, false, 0, 26, "Up/Down: choose  X: back"},
+      {true, true, false, 0, 25, "Up/Down: choose  S: skills  X: back"},
+      {true, false, true, 4, 23, "Up/Down: choose  Z: talk  S: skills  X: back"},
+      {true, true, false, 4, 27, "Up/Down: choose  Z: talk  X: back"},
+  };
+  for (const auto& c : cases) {
+    resetToNewGame();
+    saveData.characters[0].skillSlotOpen[0] = c.leaderSlot;
+    if (c.companionJoined) {
+      join(4, c.companionSlot ? 5 : 0, {1, 0, 0, 0, 0}); // slots open by level
+      saveData.characters[4].skillSlotOpen[0] = c.companionSlot;
+    }
+    enter();
+    if (c.highlighted == 4) {
+      frame(INPUT_DOWN);
+      frames(0, 3);
+    }
+    ASSERT_EQ(talkCharacter, c.highlighted) << c.line;
+    EXPECT_EQ(pixel(5, 460), tileColour(6, c.frame)) << c.line;
+  }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "audio/sound_bank.h"
 #include "common/game_state.h"
@@ -260,13 +262,15 @@ TEST_F(Town, DungeonListShowsNumbersForOpenRowsAndCoversTheRest) {
     uint32_t p = backBufferPixel(x, y) & 0xFFFFFF;
     return p % 0x10 == 0 && p >= 0x10 && p <= 0xA0 ? static_cast<int>(p / 0x10) - 1 : -1;
   };
+  // No leading zeros: the floor and the treasures taken end in their second
+  // place (against the "/"), the total starts in its first.
   int y0 = 185;
-  EXPECT_EQ(digitAt(115 + 152, y0), 0);
+  EXPECT_EQ(digitAt(115 + 152, y0), -1);
   EXPECT_EQ(digitAt(115 + 166, y0), 7);
   EXPECT_EQ(digitAt(115 + 236, y0), 1);
   EXPECT_EQ(digitAt(115 + 250, y0), 0);
-  EXPECT_EQ(digitAt(115 + 278, y0), 0);
-  EXPECT_EQ(digitAt(115 + 292, y0), 1);
+  EXPECT_EQ(digitAt(115 + 278, y0), 1);
+  EXPECT_EQ(digitAt(115 + 292, y0), -1);
   EXPECT_EQ(backBufferPixel(115 + 195, y0 + 1) & 0xFFFFFF, 0x00CC00u);
   int y1 = 185 + 24;
   EXPECT_EQ(backBufferPixel(115 + 7, y1 - 5) & 0xFFFFFF, 0xBB0000u);
@@ -276,13 +280,62 @@ TEST_F(Town, DungeonListShowsNumbersForOpenRowsAndCoversTheRest) {
   EXPECT_EQ(digitAt(115 + 166, y2), 2);
   EXPECT_EQ(digitAt(115 + 236, y2), 9);
   EXPECT_EQ(digitAt(115 + 250, y2), 9);
-  EXPECT_EQ(digitAt(115 + 278, y2), 0);
-  EXPECT_EQ(digitAt(115 + 292, y2), 6);
+  EXPECT_EQ(digitAt(115 + 278, y2), 6);
+  EXPECT_EQ(digitAt(115 + 292, y2), -1);
   EXPECT_EQ(backBufferPixel(115 + 195, y2 + 1) & 0xFFFFFF, 0u); // not cleared
   EXPECT_EQ(backBufferPixel(115 + 7, y2 - 5) & 0xFFFFFF, 0u);   // no cover
   int y3 = 185 + 72;
   EXPECT_EQ(backBufferPixel(115 + 7, y3 - 5) & 0xFFFFFF, 0xBB0000u); // row 3: frame 1
   EXPECT_EQ(backBufferPixel(115 + 7, 185 + 96 - 5) & 0xFFFFFF, 0xAA0000u);
+}
+
+// The town shows the money to spend in its panel: right-aligned from the
+// units digit at x 592, 11 pixels a digit, no leading zeros, 0 as one digit.
+TEST_F(Town, MoneyIsShownInItsPanel) {
+  auto tile = [&](const std::string& name, int w, int h, uint32_t colour) {
+    fixtures::writeSolidPng(root / name, w, h, 0xFF000000u | colour);
+    return loadImage(name.c_str());
+  };
+  for (int d = 0; d < 10; d++) smallDigitImages[d] = tile("digit" + std::to_string(d) + ".png", 10, 18, 0x10 * (d + 1));
+  townMoneyImage = tile("money.png", 150, 30, 0x0000CC);
+  auto shown = [] {
+    std::string s;
+    for (int x = 592 - 11 * 7; x <= 592; x += 11) {
+      uint32_t p = backBufferPixel(x + 4, 44 + 8) & 0xFFFFFF;
+      if (p % 0x10 == 0 && p >= 0x10 && p <= 0xA0) s += static_cast<char>('0' + p / 0x10 - 1);
+      else EXPECT_TRUE(s.empty()) << "a gap inside the number at x " << x;
+    }
+    return s;
+  };
+  const struct {
+    int32_t money;
+    const char* text;
+  } cases[] = {{0, "0"}, {7, "7"}, {1207, "1207"}, {50000, "50000"}, {MONEY_MAX, "999999"}};
+  for (const auto& c : cases) {
+    saveData.money = c.money;
+    frame(0);
+    EXPECT_EQ(shown(), c.text) << c.money;
+    EXPECT_EQ(backBufferPixel(474 + 2, 38 + 2) & 0xFFFFFF, 0x0000CCu); // the panel under it
+  }
+  townMoneyImage = -1;
+}
+
+// A dungeon never entered shows no floor (not "00"), its treasures as 0 / 1.
+TEST_F(Town, ADungeonNeverEnteredShowsNoFloor) {
+  for (int d = 0; d < 10; d++) {
+    std::string name = "digit" + std::to_string(d) + ".png";
+    fixtures::writeSolidPng(root / name, 10, 18, 0xFF000000u | (0x10 * (d + 1)));
+    smallDigitImages[d] = loadImage(name.c_str());
+  }
+  townScreen.townState = TOWN_LIST;
+  townScreen.listX = 115;
+  frame(0);
+  auto digitAt = [](int x) {
+    uint32_t p = backBufferPixel(115 + x, 185) & 0xFFFFFF;
+    return p % 0x10 == 0 && p >= 0x10 && p <= 0xA0 ? static_cast<int>(p / 0x10) - 1 : -1;
+  };
+  EXPECT_EQ((std::vector<int>{digitAt(152), digitAt(166), digitAt(236), digitAt(250), digitAt(278), digitAt(292)}),
+            (std::vector<int>{-1, -1, -1, 0, 1, -1}));
 }
 
 TEST_F(Town, NewGameSetUpOnlyResetsTheMenu) {

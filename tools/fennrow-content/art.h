@@ -86,6 +86,8 @@ void drawCursor(Canvas&, const ImageEntry&);
 void drawIconCursor(Canvas&, const ImageEntry&);
 void drawMessageWindows(Canvas&, const ImageEntry&);
 void drawTownCommand(Canvas&, const ImageEntry&);
+void drawTownMoney(Canvas&, const ImageEntry&);
+void drawPartyFullLine(Canvas&, const ImageEntry&);
 void drawTitleMenu(Canvas&, const ImageEntry&);
 void drawVersion(Canvas&, const ImageEntry&);
 void drawDungeonList(Canvas&, const ImageEntry&);

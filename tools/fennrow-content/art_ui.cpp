@@ -82,6 +82,12 @@ void drawHelpLine(Canvas& c, const ImageEntry& e) {
   fitText(v, 14, 7, 612, BUILD_HELP_LINE, 14, INK);
 }
 
+void drawPartyFullLine(Canvas& c, const ImageEntry& e) {
+  View v = whole(c);
+  band(v, rgb(36, 48, 92), rgb(18, 24, 52));
+  fitText(v, 14, 7, 612, PARTY_FULL_LINE, 14, INK);
+}
+
 void drawBelt(Canvas& c, const ImageEntry& e) {
   View v = whole(c);
   if (e.arg == BELT_PLAIN) {
@@ -207,7 +213,7 @@ void drawMessageWindows(Canvas& c, const ImageEntry& e) {
     switch (e.arg) {
     case MSG_CHECK: message(v, CHECKS[i]); break;
     case MSG_BUILD_CHECK: message(v, BUILD_CHECK); break;
-    case MSG_NEW_GAME_CHECK: message(v, NEW_GAME_CHECK); break;
+    case MSG_NEW_GAME_CHECK: message(v, NEW_GAME_CHECKS[i]); break;
     case MSG_BUY_CHECK: message(v, BUY_CHECK); break;
     default: message(v, EVENTS[i]); break;
     }
@@ -221,6 +227,14 @@ void drawTownCommand(Canvas& c, const ImageEntry& e) {
   View v = whole(c);
   uiPanel(v, 0, 0, v.w, v.h);
   for (int i = 0; i < 6; ++i) fitText(v, 14, 12 + 24 * i, v.w - 22, TOWN_MENU[i], 15, INK);
+}
+
+void drawTownMoney(Canvas& c, const ImageEntry& e) {
+  // The game writes the money right-aligned with its units digit at x 118, y 6.
+  View v = whole(c);
+  uiPanel(v, 0, 0, v.w, v.h);
+  text(v, 10, 7, LABEL.money, 14, ACCENT, LEFT_ALIGN, true);
+  text(v, v.w - 10, 7, LABEL.currency, 14, INK_DIM, RIGHT_ALIGN);
 }
 
 void drawTitleMenu(Canvas& c, const ImageEntry& e) {
@@ -393,6 +407,8 @@ void drawResultWindow(Canvas& c, const ImageEntry& e) {
   uiPanel(v, 0, 0, v.w, v.h);
   uiTitle(v, 16, 10, LABEL.resultsTitle, 18);
   text(v, 16, 42, LABEL.party, 12, INK_DIM);
+  // Over the levels each member gained, which the game writes at x 146..178.
+  text(v, 162, 42, LABEL.levelsGained, 12, INK_DIM, CENTRE_ALIGN);
   text(v, 200, 42, LABEL.treasuresFound, 12, INK_DIM);
   for (int s = 0; s < 3; ++s) roundRect(v, 198, 60 + 30 * s, 300, 26, 4, rgb(0, 0, 0, 60));
   text(v, 200, 166, LABEL.coins, 12, INK_DIM);

@@ -82,6 +82,8 @@ std::vector<ImageEntry> buildImages() {
   t.push_back(art(IMG_PROGRESS_MAP, true, drawTownMap, TOWN));
   for (int n = 0; n < 18; ++n) t.push_back(art(familyImage(IMG_PLACE_PIECES, n), true, drawTownPiece, TOWN, n));
   t.push_back(art(IMG_MY_PARTY, true, drawPartyPanels, TOWN, PP_MYPARTY));
+  t.push_back(art(IMG_TOWN_MONEY, true, drawTownMoney, TOWN));
+  t.push_back(art(IMG_PARTY_FULL_LINE, false, drawPartyFullLine, TOWN));
   t.push_back(art(IMG_OPTION_WINDOW, true, drawOptionWindow, TOWN));
   t.push_back(art(IMG_TUTORIAL_LIST, true, drawTutorialList, TOWN));
   t.push_back(art(IMG_TUTORIAL_COVERS, true, drawRowCovers, TOWN, 1));

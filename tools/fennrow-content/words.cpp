@@ -211,7 +211,10 @@ const WindowWords CHECKS[5] = {
     {"Are you sure?", "Please confirm."},
 };
 const WindowWords BUILD_CHECK = {"Build the town?", "Open the land development screen?"};
-const WindowWords NEW_GAME_CHECK = {"New game?", "Start a new game from the very beginning?"};
+const WindowWords NEW_GAME_CHECKS[2] = {
+    {"New game?", "Start a new game from the very beginning?"},
+    {"New game?", "Start again from the very beginning? Your saved game is replaced when the new one is saved."},
+};
 const WindowWords BUY_CHECK = {"Buy this block?", "The price is taken from your money."};
 
 const WindowWords EVENTS[13] = {
@@ -231,7 +234,7 @@ const WindowWords EVENTS[13] = {
     {"Your first skill!", "It waits on the skill bar at the top of the dungeon screen. Its uses come back on every expedition."},
 };
 
-const char* const HELP_LINES[25] = {
+const char* const HELP_LINES[30] = {
     "Arrows: choose    Z: decide    X: back",
     "TOWN",
     "CHARACTERS",
@@ -256,8 +259,16 @@ const char* const HELP_LINES[25] = {
     "Arrows: move    Z: buy the block    X: leave",
     "Z: decide    X: cancel",
     "Up/Down: choose    Z: talk    S: skills    X: back",
-    "Z: next page    X: skip",
+    "Z: next page    Hold X: skip",
+    // The character screen's line for what a character without talks or
+    // skills can still do (the full one is above).
+    "Up/Down: choose    S: skills    X: back",
+    "Up/Down: choose    X: back",
+    "Up/Down: choose    Z: talk    X: back",
+    "S: skills    X: back",
+    "X: back",
 };
+const char* const PARTY_FULL_LINE = "The party is full: Rowan and three companions. Remove one to take another.";
 const char* const BUILD_HELP_LINE = "Spend your money on land to grow the town.";
 
 const char* const TITLE_MENU[5] = {"New game", "Continue", "Staff roll", "Settings", "Quit"};
@@ -297,7 +308,7 @@ const WindowWords BALLOONS[24] = {
     {"Dungeon gate", "Opens the Thunder Works, the fifth dungeon."},
     {"The last gate", "Opens The Deep Heart, the last dungeon. Are you ready?"},
     {"Fennrow", "Your town. Let's make it grow!"},
-    {"Fennrow", "Your town. Let's make it grow!"},
+    {"Already yours", "This block is part of the town now. Nothing more to pay."},
     {"Fennrow", "Your town. Let's make it grow!"},
     {"Fennrow", "Your town. Let's make it grow!"},
 };
@@ -331,6 +342,7 @@ const Labels LABEL = {
     .resultsTitle = "Expedition results",
     .party = "Party",
     .treasuresFound = "Treasures found",
+    .levelsGained = "Level up",
     .coins = "Coins",
     .priceRate = "Price rate",
     .paid = "Paid",
@@ -370,10 +382,10 @@ const std::vector<StaffLine>& staffRoll() {
       {"Game design", "The Fennrow Project"},
       {"Programming", "The Fennrow Project"},
       {"Dungeon maps", "The Fennrow Project"},
-      {"Generated art", "fennrow-content"},
-      {"Generated sound", "fennrow-content"},
-      {"Music", "fennrow-content, encoded with LAME"},
-      {"Font", "IPA Gothic"},
+      {"Art", "The Fennrow Project"},
+      {"Sound and music", "The Fennrow Project"},
+      {"Music encoding", "LAME"},
+      {"Fonts", "DejaVu Sans, IPA Gothic"},
       {"Libraries", "SDL2, SDL_image, SDL_mixer, SDL_ttf"},
       {nullptr, nullptr},
       {"Cast", ""},

@@ -49,10 +49,11 @@ extern const WindowWords TUTORIALS[12];
 extern const WindowWords CHECKS[5];        // c_check_window frames 0..4
 extern const WindowWords BUILD_CHECK;
 extern const WindowWords EXIT_NOTICE;      // the way out used before floor 4      // town: open the land screen
-extern const WindowWords NEW_GAME_CHECK;   // title: start a new game
+extern const WindowWords NEW_GAME_CHECKS[2]; // title: start a new game, without and with a save
 extern const WindowWords BUY_CHECK;        // land: buy this block
 extern const WindowWords EVENTS[13];       // event windows 0..12
-extern const char* const HELP_LINES[25];   // help strip frames
+extern const char* const HELP_LINES[30];
+extern const char* const PARTY_FULL_LINE; // the party screen's line while no companion more fits   // help strip frames
 extern const char* const BUILD_HELP_LINE;  // the town's "build" help line
 extern const char* const TITLE_MENU[5];
 extern const char* const TOWN_MENU[6];
@@ -84,6 +85,7 @@ struct Labels {
   const char* resultsTitle;
   const char* party;
   const char* treasuresFound;
+  const char* levelsGained; // over the summary's "+n" beside each member
   const char* coins;
   const char* priceRate;
   const char* paid;

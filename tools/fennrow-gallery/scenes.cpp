@@ -48,7 +48,10 @@ std::string townTour(const std::string& tag, const std::string& who) {
   std::string s = shot(tag + "-town", "Town (" + who + ")");
   s += "1 up\n1\n1 z\n20\n" + shot(tag + "-dungeon-list", "Dungeon list (" + who + ")") + "1 x\n20\n1 down\n1\n";
   s += "1 z\n45\n" + shot(tag + "-characters", "Character screen (" + who + ")") + "1 x\n45\n";
-  s += "1 down\n1\n1 z\n30\n" + shot(tag + "-party", "Party formation (" + who + ")") + "1 x\n30\n1 up\n1\n";
+  s += "1 down\n1\n1 z\n30\n" + shot(tag + "-party", "Party formation (" + who + ")");
+  // With three companions chosen, the cursor on one more (Lumi).
+  if (tag == "full") s += "1 down\n2\n1 down\n2\n1 down\n2\n" + shot("party-full", "Party formation: no room for Lumi") + "1 x\n5\n";
+  s += "1 x\n30\n1 up\n1\n";
   return s;
 }
 
