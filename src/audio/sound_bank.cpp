@@ -53,6 +53,11 @@ bool validSe(int n) { return n >= 0 && n < SE_SLOTS && soundBank.seHandles; }
 void createSoundBank() {
   for (int i = 0; i < MUSIC_SLOTS; ++i) soundBank.musicPlaying[i] = 0;
   for (int i = 0; i < INTRO_SLOTS; ++i) soundBank.introPlaying[i] = 0;
+  for (bool& held : musicHeld) held = false;
+  // A bank made again (a second run in one process) gives back the last one's slots.
+  std::free(soundBank.seHandles);
+  std::free(soundBank.introHandles);
+  std::free(soundBank.musicHandles);
   soundBank.seHandles = allocateSlots(SE_SLOTS);
   soundBank.introHandles = allocateSlots(INTRO_SLOTS);
   soundBank.musicHandles = allocateSlots(MUSIC_SLOTS);

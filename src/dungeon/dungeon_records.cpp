@@ -21,47 +21,46 @@
 #include "dungeon/records/switch_state.h"
 #include "dungeon/records/tile_state.h"
 
-// All zero at program start, and too large to build a fresh copy on the stack.
-static_assert(std::is_trivial_v<DungeonMap>);
+namespace {
+
+// A record's value at program start: what its type's own defaults give.
+template <typename T> const T START_VALUE{};
+
+template <typename T> constexpr DungeonRecordRow row(const char* name, T& record) {
+  // Put back byte for byte, so a record must hold no more than plain values.
+  static_assert(std::is_trivially_copyable_v<T>);
+  // Trivial records start all zero (the map is too large for a second copy).
+  return {name, &record, sizeof record, std::is_trivial_v<T> ? nullptr : &START_VALUE<T>};
+}
+
+// Set before any code runs, so that a test may read it from its own start.
+#define RECORD(r) row(#r, r)
+constinit const DungeonRecordRow DUNGEON_RECORDS[] = {
+    RECORD(expedition),   RECORD(dungeonMap),     RECORD(camera),        RECORD(titleCard),
+    RECORD(screenFade),   RECORD(whiteFlash),     RECORD(screenShake),   RECORD(menuToggle),
+    RECORD(dungeonGauge), RECORD(musicFlags),     RECORD(player),        RECORD(skillState),
+    RECORD(skillList),    RECORD(floorObjects),   RECORD(dungeonMenu),   RECORD(dungeonEventSeen),
+    RECORD(chain),        RECORD(dash),           RECORD(burst),         RECORD(bomb),
+    RECORD(shots),        RECORD(freezeList),     RECORD(paralysisList), RECORD(compass),
+    RECORD(treasureSearch), RECORD(passive),      RECORD(scissorsHold),  RECORD(wallBreak),
+    RECORD(hazardClocks), RECORD(exitLatches),    RECORD(lamp),          RECORD(lightSwitch),
+    RECORD(doors),        RECORD(treasureWindow),
+};
+#undef RECORD
+
+} // namespace
+
+std::span<const DungeonRecordRow> dungeonRecords() { return DUNGEON_RECORDS; }
 
 void resetDungeonRecords() {
-  std::memset(&dungeonMap, 0, sizeof dungeonMap);
-  camera = Camera{};
-  expedition = ExpeditionState{};
-  resetScreenEffects();
-  menuToggle = MenuToggle{};
-  dungeonGauge = DungeonGauge{};
-  musicFlags = MusicFlags{};
-  player = PlayerState{};
-  skillState = SkillState{};
-  skillList = SkillList{};
+  // The floor's objects own their memory; give it back before the pointers go.
   releaseFloorObjects();
-  floorObjects = FloorObjects{};
-  dungeonMenu = DungeonMenu{};
-  dungeonEventSeen = 0;
-
-  chain = ChainHook{};
-  dash = DashState{};
-  burst = FireBurst{};
-  bomb = TimeBomb{};
-  shots = ShotState{};
-  freezeList = HoldList{};
-  paralysisList = HoldList{};
-  compass = CompassState{};
-  treasureSearch = TreasureSearch{};
-  passive = PassiveSkills{};
-
-  scissorsHold = ScissorsHold{};
-  wallBreak = WallBreakAnim{};
-  hazardClocks = HazardClocks{};
-  exitLatches = ExitLatches{};
+  for (const DungeonRecordRow& r : dungeonRecords()) {
+    if (r.start) std::memcpy(r.at, r.start, r.size);
+    else std::memset(r.at, 0, r.size);
+  }
+  // Records private to their files.
   resetScissorsEscape();
-
-  lamp = LampState{};
-  lightSwitch = LightSwitch{};
-  doors = DoorState{};
-  treasureWindow = TreasureWindow{};
-
   resetFinale();
   resetExpeditionSummary();
 }

@@ -19,6 +19,7 @@
 #include "app/app.h"
 #include "common/game_state.h"
 #include "dungeon/records/expedition_state.h"
+#include "dungeon/dungeon_records.h"
 #include "dungeon/floor/dungeon_map.h"
 #include "dungeon/records/player_state.h"
 #include "dungeon/records/screen_effects.h"
@@ -30,7 +31,9 @@
 #include "save/save_file.h"
 #include "save/save_game.h"
 #include "support/fixtures.h"
+#include "front/title.h"
 #include "town/town.h"
+#include "ui/widgets.h"
 
 namespace fs = std::filesystem;
 
@@ -279,7 +282,25 @@ void writePilotSave(const fs::path& data) {
   std::ofstream(data / "savedata/save.sav", std::ios::binary).write(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
-class DefaultExpedition : public testing::TestWithParam<std::tuple<int, bool>> {};
+// The title's and the town's records as the program started (both are set
+// before any code runs, so these copies see their start values).
+const TitleState titleAtStart = titleScreen;
+const TownScreen townAtStart = townScreen;
+
+// Each run starts as a fresh program would: the last run ended in the town,
+// with the title long gone, the town's list on its dungeon, the town's wipe
+// half done and the dungeon's kept records (the menu cursor, the spike
+// clocks) where that expedition left them.
+class DefaultExpedition : public testing::TestWithParam<std::tuple<int, bool>> {
+protected:
+  void SetUp() override {
+    scene = SCENE_TITLE;
+    titleScreen = titleAtStart;
+    townScreen = townAtStart;
+    resetSharedWidgets();
+    resetDungeonRecords();
+  }
+};
 
 } // namespace
 
@@ -308,10 +329,11 @@ TEST_P(DefaultExpedition, FromTheTownDownAndBack) {
   setReplayHooks(&hooks);
   const auto start = std::chrono::steady_clock::now();
   const std::clock_t cpuStart = std::clock();
+  const int framesBefore = presentedFrames();
   fennrowMain();
   const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
-  const int frames = presentedFrames();
+  const int frames = presentedFrames() - framesBefore;
   std::printf("dungeon %d: %d frames in %.2f s (%.2f s of CPU), %.0f frames per second (%.0f per CPU second; %s); "
               "deepest floor %d, %d skills used, %zu shots\n",
               pilot.dungeon, frames, secs, cpu, frames / secs, frames / cpu,

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "dungeon/dungeon_fixture.h"
+#include "dungeon/dungeon_records.h"
 #include "dungeon/hud/dungeon_draw.h"
 #include "dungeon/hud/dungeon_menu.h"
 #include "dungeon/records/screen_effects.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-// The bytes of every record a dungeon frame could touch, and the kit's
+// The bytes of every record of the dungeon and of the save, and the kit's
 // frame and input counters (a window that waits would present and read).
 std::vector<uint8_t> records() {
   std::vector<uint8_t> b;
@@ -26,36 +27,8 @@ std::vector<uint8_t> records() {
     const uint8_t* c = static_cast<const uint8_t*>(p);
     b.insert(b.end(), c, c + n);
   };
-  add(&expedition, sizeof expedition);
-  add(&player, sizeof player);
-  add(&skillState, sizeof skillState);
-  add(&skillList, sizeof skillList);
+  for (const DungeonRecordRow& r : dungeonRecords()) add(r.at, r.size);
   add(&saveData, sizeof saveData);
-  add(&dungeonMenu, sizeof dungeonMenu);
-  add(&dungeonMap, sizeof dungeonMap);
-  add(&camera, sizeof camera);
-  add(&floorObjects, sizeof floorObjects);
-  add(&hazardClocks, sizeof hazardClocks);
-  add(&scissorsHold, sizeof scissorsHold);
-  add(&wallBreak, sizeof wallBreak);
-  add(&chain, sizeof chain);
-  add(&shots, sizeof shots);
-  add(&bomb, sizeof bomb);
-  add(&compass, sizeof compass);
-  add(&treasureSearch, sizeof treasureSearch);
-  add(&titleCard, sizeof titleCard);
-  add(&screenFade, sizeof screenFade);
-  add(&whiteFlash, sizeof whiteFlash);
-  add(&screenShake, sizeof screenShake);
-  add(&menuToggle, sizeof menuToggle);
-  add(&dungeonGauge, sizeof dungeonGauge);
-  add(&musicFlags, sizeof musicFlags);
-  add(&exitLatches, sizeof exitLatches);
-  add(&passive, sizeof passive);
-  add(&lamp, sizeof lamp);
-  add(&lightSwitch, sizeof lightSwitch);
-  add(&doors, sizeof doors);
-  add(&treasureWindow, sizeof treasureWindow);
   const int32_t loose[] = {life, lifeMax, inputBits, presentedFrames(), inputReads()};
   add(loose, sizeof loose);
   return b;

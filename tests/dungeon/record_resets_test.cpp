@@ -4,11 +4,14 @@
 // that plays many expeditions in one process puts back everything.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <vector>
 
 #include "dungeon/dungeon_records.h"
 #include "dungeon/records/expedition_state.h"
 #include "dungeon/floor/camera.h"
+#include "dungeon/floor/floor_objects.h"
 #include "dungeon/hud/dungeon_menu.h"
 #include "dungeon/records/screen_effects.h"
 #include "dungeon/records/passive_skills.h"
@@ -116,6 +119,32 @@ TEST(RecordResets, AllRecordsResetPutsBackEveryRecord) {
   resetDungeonRecords();
   EXPECT_EQ(expedition.dungeon, 0);
   for (const Record& r : RECORDS) EXPECT_TRUE(r.atStart()) << r.name;
+}
+
+// Every listed record's bytes as the program started, taken before any test
+// has run.
+std::vector<std::vector<uint8_t>> startBytes() {
+  std::vector<std::vector<uint8_t>> bytes;
+  for (const DungeonRecordRow& r : dungeonRecords()) {
+    const uint8_t* at = static_cast<const uint8_t*>(r.at);
+    bytes.emplace_back(at, at + r.size);
+  }
+  return bytes;
+}
+const std::vector<std::vector<uint8_t>> AT_PROGRAM_START = startBytes();
+
+TEST(RecordResets, AllRecordsResetPutsEveryListedRecordBackAsTheProgramStartedIt) {
+  resetDungeonRecords(); // gives back the floor's objects before they are written over
+  for (const DungeonRecordRow& r : dungeonRecords()) std::memset(r.at, 0xa5, r.size);
+  // Written over, but not pointing at memory the reset would give back.
+  for (Gear*& g : floorObjects.gears) g = nullptr;
+  for (Walker*& w : floorObjects.walkers) w = nullptr;
+  for (Watcher*& w : floorObjects.watchers) w = nullptr;
+  resetDungeonRecords();
+  const std::span<const DungeonRecordRow> rows = dungeonRecords();
+  ASSERT_EQ(AT_PROGRAM_START.size(), rows.size());
+  for (size_t i = 0; i < rows.size(); i++)
+    EXPECT_EQ(std::memcmp(rows[i].at, AT_PROGRAM_START[i].data(), rows[i].size), 0) << rows[i].name;
 }
 
 } // namespace

@@ -229,6 +229,10 @@ namespace {
 
 // A missing table ends the game at start-up with status 1 and names the file.
 TEST_F(LandFiles, MissingTableEndsTheGameNamingIt) {
+  // A child forked from a program whose other tests started the kit carries
+  // its sound threads, and the leak check at its exit speaks of them: start
+  // each child afresh instead.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   fs::path old = fs::current_path();
   fs::create_directories(dir / "map");
   fs::current_path(dir);
