@@ -41,7 +41,7 @@ struct Row {
   const char* file;  // below the save folder ("save/...") or the content root ("data/...")
   Kind kind;
   Scene scene;
-  const char* told;  // what the player is told (a window's line on stderr); "" for nothing said
+  std::string told;  // what the player is told (a window's line on stderr); "" for nothing said
   const char* writes; // the files the scene itself writes, space-separated
   const char* absent = ""; // a file taken away first
 };
@@ -236,7 +236,7 @@ protected:
       // is refused at the command line (2): never by a crash, a hang
       // (timeout's 124) or a signal.
       EXPECT_TRUE(r.status >= 0 && r.status <= 2) << "status " << r.status << "\n" << r.err;
-      if (*row.told) EXPECT_NE(r.err.find(row.told), std::string::npos) << "told:\n" << r.err;
+      if (!row.told.empty()) EXPECT_NE(r.err.find(row.told), std::string::npos) << "told:\n" << r.err;
       std::set<std::string> mayChange = {pathOf(row.file).lexically_relative(run).string(), "script.txt"};
       std::istringstream writes(row.writes);
       for (std::string w; writes >> w;) mayChange.insert(w);
@@ -258,7 +258,8 @@ protected:
       std::istringstream written(row.writes);
       for (std::string w; written >> w;)
         EXPECT_TRUE(after.count(w) && (!before.count(w) || before[w] != after[w])) << w << " was not written\n" << r.err;
-      std::printf("| %-22s | %-16s | %s\n", row.file, KIND_NAMES[row.kind], *row.told ? row.told : "(nothing said)");
+      std::printf("| %-22s | %-16s | %s\n", row.file, KIND_NAMES[row.kind],
+                  row.told.empty() ? "(nothing said)" : row.told.c_str());
     }
     std::printf("rows in which another file changed: %d of %zu\n", changedElsewhere, rows.size());
     EXPECT_EQ(changedElsewhere, 0);
@@ -371,30 +372,25 @@ TEST_F(HostileFiles, TheContentFiles) {
   const char* const denied = "cannot be read: permission denied";
   const char* const folder = "is a folder, not a file";
   const char* const pipe = "is not a regular file (a pipe, socket or device)";
-  // What each land row is told: kept here, as the rows point into it.
-  static std::vector<std::string> landTexts;
-  landTexts.clear();
-  for (const char* land : {"result.csv", "result2.csv"}) {
-    const std::string at = std::string("map//") + land + " ";
+  const std::pair<const char*, const char*> lands[] = {{"data/map/result.csv", "result.csv"},
+                                                       {"data/map/result2.csv", "result2.csv"}};
+  for (const auto& [file, land] : lands) {
+    const std::string name = std::string("map//") + land, at = name + " ";
     for (Kind k : kinds) {
+      std::string told;
       switch (k) {
-      case UNREADABLE: landTexts.push_back(at + denied); break;
-      case FOLDER: landTexts.push_back(at + folder); break;
-      case FIFO: case ENDLESS: landTexts.push_back(at + pipe); break;
+      case UNREADABLE: told = at + denied; break;
+      case FOLDER: told = at + folder; break;
+      case FIFO: case ENDLESS: told = at + pipe; break;
       // The first land table is what marks a content root.
-      case DANGLING_LINK:
-        landTexts.push_back(std::string(land) == "result.csv" ? "no game content there" : at + "does not exist");
-        break;
-      case EMPTY: landTexts.push_back(at + "is empty; the land needs 11 rows"); break;
-      case TRUNCATED: landTexts.push_back(std::string("map//") + land + ":"); break;
-      case RANDOM: landTexts.push_back(std::string("map//") + land + ":"); break;
-      case LINK_ELSEWHERE: landTexts.push_back(""); break;
+      case DANGLING_LINK: told = std::string(land) == "result.csv" ? "no game content there" : at + "does not exist"; break;
+      case EMPTY: told = at + "is empty; the land needs 11 rows"; break;
+      case TRUNCATED: case RANDOM: told = name + ":"; break;
+      case LINK_ELSEWHERE: break;
       }
+      rows.push_back({file, k, START, told, ""});
     }
   }
-  for (const char* land : {"data/map/result.csv", "data/map/result2.csv"})
-    for (Kind k : kinds) rows.push_back({land, k, START, "", ""});
-  for (size_t i = 0; i < landTexts.size(); ++i) rows[i].told = landTexts[i].c_str();
   const char* const archive = "The game's pictures and sounds cannot be read: ";
   const Row more[] = {
       {"data/resource.qpk", UNREADABLE, START, "cannot be read: resource.qpk cannot be read: permission denied", ""},

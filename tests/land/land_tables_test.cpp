@@ -137,7 +137,7 @@ TEST_F(LandFiles, ReadsRowsAndBuildsTheNewGameTable) {
     }
 }
 
-// What the spec's format allows and a hand-written land holds still loads:
+// What the land format allows and a hand-written land holds still loads:
 // empty cells, unknown characters as water, explicit and empty zero prices,
 // spaces and carriage returns around numbers, a last line without its line
 // feed, extra lines, a seventeenth value, a price beyond all money.
