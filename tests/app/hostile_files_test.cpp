@@ -106,6 +106,21 @@ std::map<std::string, std::string> listing(const fs::path& dir) {
   return rows;
 }
 
+// Whether the other user can run the program and read the built content: a
+// build in a folder closed to others (mktemp -d makes one) cannot be tried so.
+bool otherUserCanPlay() {
+  static int can = -1;
+  if (can < 0) {
+    const std::string cmd = "setpriv --reuid=" + std::to_string(NOBODY) + " --regid=" + std::to_string(NOBODY) +
+                            " --clear-groups sh -c " +
+                            launch::quoted("test -x " + launch::quoted(FENNROW.string()) + " && test -r " +
+                                           launch::quoted((CONTENT / "resource.qpk").string())) +
+                            " >/dev/null 2>&1";
+    can = ::access("/usr/bin/setpriv", X_OK) == 0 && std::system(cmd.c_str()) == 0;
+  }
+  return can == 1;
+}
+
 class HostileFiles : public testing::Test {
 protected:
   static void SetUpTestSuite() {
@@ -217,12 +232,14 @@ protected:
   // test and those the scene writes changed.
   void playRows(const std::vector<Row>& rows) {
     ASSERT_EQ(playedSave.size(), 1580u) << "the game made no save to start from";
-    int changedElsewhere = 0;
+    int changedElsewhere = 0, played = 0;
     for (const Row& row : rows) {
       SCOPED_TRACE(std::string(row.file) + " as " + KIND_NAMES[row.kind]);
       layOut(row);
-      if (row.kind == UNREADABLE && ::geteuid() == 0 && ::access("/usr/bin/setpriv", X_OK) != 0) {
-        std::printf("skipped: %s unreadable: running as root without setpriv, no other user to run as\n", row.file);
+      if (row.kind == UNREADABLE && ::geteuid() == 0 && !otherUserCanPlay()) {
+        std::printf("skipped: %s unreadable: no other user can run %s on %s here (no setpriv, or a folder on "
+                    "the way is closed to others)\n",
+                    row.file, FENNROW.c_str(), CONTENT.c_str());
         continue;
       }
       if (*row.absent) fs::remove(pathOf(row.absent));
@@ -255,13 +272,15 @@ protected:
           elsewhere = true;
         }
       changedElsewhere += elsewhere;
+      ++played;
       std::istringstream written(row.writes);
       for (std::string w; written >> w;)
         EXPECT_TRUE(after.count(w) && (!before.count(w) || before[w] != after[w])) << w << " was not written\n" << r.err;
       std::printf("| %-22s | %-16s | %s\n", row.file, KIND_NAMES[row.kind],
                   row.told.empty() ? "(nothing said)" : row.told.c_str());
     }
-    std::printf("rows in which another file changed: %d of %zu\n", changedElsewhere, rows.size());
+    std::printf("rows in which another file changed: %d of %d played (%zu rows)\n", changedElsewhere, played,
+                rows.size());
     EXPECT_EQ(changedElsewhere, 0);
   }
 
