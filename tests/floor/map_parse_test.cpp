@@ -209,15 +209,15 @@ TEST(MapParse, TablesFillInReadingOrder) {
   EXPECT_EQ(fatalCount(parse(gridText(grid), MAP_FRONT, 4)), 0);
   const DungeonMap& m = dungeonMap;
   ASSERT_EQ(m.scissorsTrapCount[4], 2);
-  EXPECT_EQ(m.scissorsTraps[4][0].first, 2); // row first
-  EXPECT_EQ(m.scissorsTraps[4][0].second, 9);
-  EXPECT_EQ(m.scissorsTraps[4][1].first, 5);
+  EXPECT_EQ(m.scissorsTraps[4][0].row, 2);
+  EXPECT_EQ(m.scissorsTraps[4][0].column, 9);
+  EXPECT_EQ(m.scissorsTraps[4][1].row, 5);
   ASSERT_EQ(m.jumpPadCount[4], 2);
-  EXPECT_EQ(m.jumpPads[4][0].first, 1); // column first
-  EXPECT_EQ(m.jumpPads[4][1].first, 2);
+  EXPECT_EQ(m.jumpPads[4][0].column, 1);
+  EXPECT_EQ(m.jumpPads[4][1].column, 2);
   ASSERT_EQ(m.catapultCount[1][4], 1);
-  EXPECT_EQ(m.catapults[1][4][0].first, 7);
-  EXPECT_EQ(m.catapults[1][4][0].second, 3);
+  EXPECT_EQ(m.catapults[1][4][0].column, 7);
+  EXPECT_EQ(m.catapults[1][4][0].row, 3);
   EXPECT_EQ(m.catapults[1][4][0].frame, 4);
   ASSERT_EQ(m.landingCount[4], 2);
   EXPECT_EQ(m.landingPoints[4][1].x, 6 * 32);

@@ -16,6 +16,7 @@
 #include "dungeon/floor/dungeon_map.h"
 #include "dungeon/floor/floor_objects.h"
 #include "dungeon/floor/map_files.h"
+#include "dungeon/floor/tile_kinds.h"
 #include "dungeon/records/player_state.h"
 #include "dungeon/records/screen_effects.h"
 #include "dungeon/records/passive_skills.h"
@@ -74,10 +75,6 @@ Pilot pilot;
 int cost[N * N], from[N * N], extra[N * N];
 
 int decideKey() { return keyBindings[KEY_DECIDE]; }
-
-bool isTrap(int32_t code) {
-  return code == TILE_SPIKES_A || code == TILE_SPIKES_B || code == TILE_NEEDLES || code == TILE_SCISSORS;
-}
 
 const MapCell& gridCell(int r, int c) { return dungeonMap.floors[expedition.currentFloor][r][c]; }
 
@@ -456,9 +453,8 @@ Want chestsLeft() {
 // break: the leader's passive breaks the cracked tops with decide, the wall
 // break skill the cracked faces too.
 bool breakable(int32_t code) {
-  const int32_t piece = wallPieceOf(code);
-  if (passive.breakAbility && piece == 7) return true;
-  return skillSlot(SKILL_WALL_BREAK) >= 0 && (piece == 3 || piece == 7 || code == TILE_LAST_CRACKED_FACE);
+  if (passive.breakAbility && breaksBy(code, BREAKS_BY_PASSIVE)) return true;
+  return skillSlot(SKILL_WALL_BREAK) >= 0 && breaksBy(code, BREAKS_BY_SKILL);
 }
 
 Want sealedCoins() {

@@ -8,6 +8,7 @@
 #include "content.h"
 #include "story.h"
 #include "dungeon/floor/dungeon_map.h"
+#include "dungeon/floor/tile_kinds.h"
 #include "dungeon/floor/map_files.h"
 #include "dungeon/floor/treasure_worth.h"
 
@@ -986,7 +987,7 @@ void layLure(Floor& f) {
       const int r = i / N + DR[d], c = i % N + DC[d];
       if (!inside(r, c) || from[r * N + c] >= 0) continue;
       const int v = f.code[r][c];
-      if (!frontCodeOf(v).walkable || v == TILE_NEEDLES || v == TILE_SPIKES_A || v == TILE_SPIKES_B || v == TILE_HOLE) continue;
+      if (!frontCodeOf(v).walkable || isTrap(v) || v == TILE_HOLE) continue;
       from[r * N + c] = i;
       if (v == TILE_STAIRS_DOWN) goal = r * N + c;
       queue.push_back(r * N + c);

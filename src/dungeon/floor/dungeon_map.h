@@ -145,11 +145,10 @@ struct MapPoint {
   int32_t y;
 };
 
-// Grid coordinates: column then row for jump pads and catapults, row then
-// column for scissors traps.
+// A jump pad, scissors trap or catapult of a floor, at its grid cell.
 struct GimmickRecord {
-  int32_t first;
-  int32_t second;
+  int32_t column;
+  int32_t row;
   int32_t frame;
   int32_t triggered;
   int32_t step;

@@ -39,7 +39,7 @@ void markCatapultTriggered(int direction) {
   const int32_t n = std::min(dungeonMap.catapultCount[direction][f], MAX_KIND_OBJECTS);
   for (int32_t i = 0; i < n; i++) {
     GimmickRecord& r = dungeonMap.catapults[direction][f][i];
-    if (r.first == player.catapultColumn && r.second == player.catapultRow) r.triggered = 1;
+    if (r.column == player.catapultColumn && r.row == player.catapultRow) r.triggered = 1;
   }
 }
 
@@ -175,7 +175,7 @@ void updateJump() {
     player.facingBeforeJump = player.facing;
     for (int32_t i = 0; i < pads; i++) {
       GimmickRecord& r = dungeonMap.jumpPads[f][i];
-      if (r.first == player.jumpPadColumn && r.second == player.jumpPadRow) r.triggered = 1;
+      if (r.column == player.jumpPadColumn && r.row == player.jumpPadRow) r.triggered = 1;
     }
     player.flightVy = 0;
   }
@@ -191,7 +191,7 @@ void updateJump() {
       player.jumpPhase = 2;
       for (int32_t i = 0; i < pads; i++) {
         GimmickRecord& r = dungeonMap.jumpPads[f][i];
-        if (r.first != player.jumpPadColumn || r.second != player.jumpPadRow) continue;
+        if (r.column != player.jumpPadColumn || r.row != player.jumpPadRow) continue;
         r.frame = r.triggered = r.step = r.tick = 0;
       }
       // The same floor is entered again, its gimmicks as they are.

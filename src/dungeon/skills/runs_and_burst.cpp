@@ -9,6 +9,7 @@
 #include "dungeon/records/skill_state.h"
 #include "dungeon/tiles/cells.h"
 #include "dungeon/skills/skills.h"
+#include "dungeon/floor/tile_kinds.h"
 
 FireBurst burst;
 DashState dash;
@@ -44,11 +45,7 @@ void runForward() {
   }
 }
 
-// Stairs, the way out and the event tile, jump and launch pads, scissors
-// traps and catapults stop a run.
-bool stopsRun(int32_t code) {
-  return isPassageOrEvent(code) || usesJumpPadTable(code) || code == TILE_SCISSORS || isCatapult(code);
-}
+bool stopsRun(int32_t code) { return tileKindOf(code).stopsRun != 0; }
 
 void endDash() {
   s.dashRunning = 0;

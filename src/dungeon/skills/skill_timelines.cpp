@@ -7,6 +7,7 @@
 #include "common/game_state.h"
 #include "dungeon/records/expedition_state.h"
 #include "dungeon/floor/camera.h"
+#include "dungeon/floor/tile_kinds.h"
 #include "dungeon/floor/dungeon_map.h"
 #include "dungeon/floor/map_files.h"
 #include "dungeon/records/player_state.h"
@@ -91,11 +92,7 @@ void blink(int32_t remaining) {
   else if (remaining % 10 == 0) skillState.effectBlinkOn = 1;
 }
 
-int crumbleKind(int32_t code) {
-  if (code == TILE_LAST_CRACKED_FACE) return 0;
-  const int32_t piece = wallPieceOf(code);
-  return piece == 3 || piece == 7 ? wallSetOf(code) : -1;
-}
+int crumbleKind(int32_t code) { return breaksBy(code, BREAKS_BY_SKILL) ? tileKindOf(code).crumble : -1; }
 
 } // namespace
 
@@ -263,8 +260,8 @@ void stepMark() {
   }
   const int32_t code = feetCell().code;
   int32_t other = -1;
-  if (code == 1 || code == 2) other = expedition.currentFloor - 1;
-  else if (code == 3 || code == 4) other = expedition.currentFloor + 1;
+  if (code == TILE_WAY_OUT || code == TILE_STAIRS_UP) other = expedition.currentFloor - 1;
+  else if (code == TILE_STAIRS_DOWN || code == TILE_EVENT) other = expedition.currentFloor + 1;
   else return;
   t.running = 0;
   skillState.markPlaced = 0;
@@ -294,7 +291,7 @@ void stepLight() {
     return;
   }
   const int32_t code = feetCell().code;
-  if (code == 2 || code == 3 || code == 4 || (code == 1 && dungeonEventSeen)) {
+  if (code == TILE_STAIRS_UP || code == TILE_STAIRS_DOWN || code == TILE_EVENT || (code == TILE_WAY_OUT && dungeonEventSeen)) {
     endWhiteFlash();
     t.running = 0;
   }

@@ -14,6 +14,7 @@
 #include "dungeon/skills/compass.h"
 #include "platform/platform.h"
 #include "ui/actions.h"
+#include "dungeon/floor/tile_kinds.h"
 
 namespace {
 
@@ -32,12 +33,7 @@ void start(SkillTimeline& t) {
 bool hasUse(int32_t id) { return skillState.uses[id] > 0; }
 void takeUse(int32_t id) { skillState.uses[id]--; }
 
-// Cells a mark may not be left on: exits, slides, pads, catapults, gimmick
-// tiles and the closed door.
-bool markForbidden(int32_t code) {
-  return isPassageOrEvent(code) || code == TILE_ELECTRIC_DOOR || usesJumpPadTable(code) || isCatapult(code) ||
-         code == TILE_SLIDE_STRAIGHT || isDoorClosed(code) || code == TILE_SPECIAL_DOOR;
-}
+bool markForbidden(int32_t code) { return !tileKindOf(code).mayBeMarked; }
 
 // A floor skill starts when its single instance is not running and it has a
 // use left (skills without a count always have one).

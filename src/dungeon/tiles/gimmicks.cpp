@@ -9,6 +9,7 @@
 #include "audio/sound_bank.h"
 #include "dungeon/records/expedition_state.h"
 #include "dungeon/floor/dungeon_map.h"
+#include "dungeon/floor/tile_kinds.h"
 #include "dungeon/records/player_state.h"
 #include "dungeon/records/skill_state.h"
 #include "dungeon/tiles/cells.h"
@@ -46,14 +47,9 @@ bool nextTo(int32_t code) {
 bool facing(int32_t code) { return facingCell().code == code; }
 
 int32_t doorFamily(int32_t code, bool* inverted) {
-  *inverted = false;
-  if (code == TILE_SPECIAL_DOOR) return 0;
-  if (isDoorClosed(code)) return code - TILE_DOOR_CLOSED_FIRST + 1;
-  if (isDoorOpen(code)) {
-    *inverted = true;
-    return code - TILE_DOOR_OPEN_FIRST + 1;
-  }
-  return -1;
+  const TileKind& kind = tileKindOf(code);
+  *inverted = kind.animation == ANIM_DOOR_OPEN;
+  return kind.animation == ANIM_DOOR || *inverted ? tileSlotOf(code) : -1;
 }
 
 void startPress(SwitchRecord& r) {

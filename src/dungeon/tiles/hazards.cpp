@@ -7,6 +7,7 @@
 #include "audio/sound_bank.h"
 #include "dungeon/records/expedition_state.h"
 #include "dungeon/floor/dungeon_map.h"
+#include "dungeon/floor/tile_kinds.h"
 #include "dungeon/floor/floor_objects.h"
 #include "dungeon/records/player_state.h"
 #include "dungeon/records/skill_state.h"
@@ -56,8 +57,8 @@ void hurt() {
 
 constexpr Probe TRAP_PROBES[] = {PROBE_UPPER_RIGHT, PROBE_UPPER_LEFT, PROBE_LOWER_RIGHT, PROBE_LOWER_LEFT, PROBE_FEET};
 
-bool arms(const MapCell& c, int32_t code, int32_t dyOffset) {
-  if (c.code != code) return false;
+bool arms(const MapCell& c, HurtRule rule, int32_t dyOffset) {
+  if (tileKindOf(c.code).hurts != rule) return false;
   const int32_t dx = c.x - player.x - 2;
   const int32_t dy = c.y - player.y - dyOffset;
   return dx * dx + dy * dy < ARM_RADIUS_SQ;
@@ -65,7 +66,7 @@ bool arms(const MapCell& c, int32_t code, int32_t dyOffset) {
 
 void checkNeedles() {
   for (Probe p : TRAP_PROBES) {
-    if (arms(probeCell(p), TILE_NEEDLES, 20)) {
+    if (arms(probeCell(p), HURTS_NEAR_CORNER, 20)) {
       hurt();
       return;
     }
@@ -75,7 +76,7 @@ void checkNeedles() {
 void checkScissors() {
   for (Probe p : TRAP_PROBES) {
     const MapCell c = probeCell(p);
-    if (!arms(c, TILE_SCISSORS, p == PROBE_FEET ? 8 : 20)) continue;
+    if (!arms(c, HOLDS_NEAR_CORNER, p == PROBE_FEET ? 8 : 20)) continue;
     if (!scissorsHold.scissorsTrapped) {
       scissorsHold.frame = scissorsHold.step = scissorsHold.tick = 0;
       player.x = c.x;
