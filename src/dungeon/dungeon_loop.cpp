@@ -51,9 +51,7 @@ constexpr int SE_TREASURE_JINGLE = 16;
 constexpr int FRAME_MS = 16;
 constexpr int TITLE_CARD_HOLD_MS = 1000;
 
-bool flying() {
-  return player.floorEvent >= EVENT_CATAPULT_FIRST && player.floorEvent <= EVENT_CATAPULT_FIRST + 3;
-}
+bool flying() { return isCatapultFlight(player.floorEvent); }
 
 // Fades step by 20 a frame, by 3 once life is gone.
 int fadeStep() { return life <= 0 ? 3 : 20; }

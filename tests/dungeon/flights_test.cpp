@@ -32,17 +32,16 @@ void feet(int* row, int* column) {
   ASSERT_TRUE(gridPosAt(player.x + 18, player.y + 33, row, column));
 }
 
-// Standing on a cell: x at the cell's x, y 16 above its top.
+// Standing on a cell: x at the cell's left, y 16 above its top.
 void expectStandingOn(int row, int column) {
-  const MapCell& c = cellAtGrid(row, column);
-  EXPECT_EQ(player.x, c.x);
-  EXPECT_EQ(player.y, c.y - 16);
+  EXPECT_EQ(player.x, column * 32);
+  EXPECT_EQ(player.y, row * 32 - 16);
 }
 
 // Runs a catapult flight to its landing; returns the frames it took.
 int fly() {
   int frames = 0;
-  while (player.floorEvent >= EVENT_CATAPULT_FIRST && player.floorEvent <= EVENT_CATAPULT_FIRST + 3 && frames < 200) {
+  while (isCatapultFlight(player.floorEvent) && frames < 200) {
     updateCatapultFlight();
     animateCatapults();
     frames++;
@@ -88,7 +87,7 @@ TEST_F(Flights, CatapultsLandThreeCellsAwayAndNeverLeaveTheGrid) {
     loadFixture(d);
     standOn(FLOOR, c.row, c.column);
     launchCatapult();
-    ASSERT_EQ(player.floorEvent, c.code);
+    ASSERT_EQ(player.floorEvent, catapultFlight(c.code - TILE_CATAPULT_FIRST));
     EXPECT_EQ(player.facing, c.code - TILE_CATAPULT_FIRST);
     EXPECT_EQ(player.speed, 17.0);
     const int startY = player.y;

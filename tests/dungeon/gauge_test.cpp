@@ -140,7 +140,7 @@ TEST_F(Gauge, Dungeon4DoorsOpenWithARestAndShutOnThePlayer) {
   EXPECT_GT(closed, 280);
   EXPECT_LT(closed, 310);
   EXPECT_EQ(dungeonGauge.level, 100) << "capped";
-  EXPECT_EQ(player.y, dungeonMap.floors[1][9][11].y - 16) << "pushed to the free cell above";
+  EXPECT_EQ(player.y, cellTop(9) - 16) << "pushed to the free cell above";
   // Stairs shut the doors at once.
   standOn(1, 10, 10, DIR_UP);
   frames(2, 4);

@@ -47,7 +47,6 @@ TEST(MapLoading, LoadsBothLayersOfEveryFloor) {
   EXPECT_EQ(dungeonMap.walkerSpawns[0].count[3], 2);
   EXPECT_EQ(dungeonMap.floors[1][30][10].code, TILE_DOOR_CLOSED_FIRST);
   EXPECT_EQ(dungeonMap.backFloors[3][5][6].code, BACK_SLIDE_STEERABLE);
-  EXPECT_EQ(dungeonMap.backFloors[3][5][6].x, 6 * 32);
   EXPECT_EQ(dungeonEventSeen, 0);
   std::filesystem::remove_all(root);
 }

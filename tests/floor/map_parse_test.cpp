@@ -35,7 +35,7 @@ int fatalCount(const std::vector<MapProblem>& problems) {
 void markFloor(int32_t code) {
   for (auto& row : dungeonMap.floors[0])
     for (MapCell& cell : row)
-      cell = MapCell{-1, -1, -1, code};
+      cell = MapCell{-1, code};
 }
 
 // A wall piece, as a value the parse must carry to its cell.
@@ -70,7 +70,6 @@ TEST(MapParse, StoresEachValueByTheCodeTableOfItsLayer) {
       const MapCell& cell = dungeonMap.floors[0][0][0];
       EXPECT_EQ(cell.code, c.code);
       EXPECT_EQ(cell.walkable, c.walkable);
-      EXPECT_EQ(cell.x, 0);
     } else {
       const BackCell& cell = dungeonMap.backFloors[0][0][0];
       EXPECT_EQ(cell.code, c.code);
@@ -132,8 +131,7 @@ TEST(MapParse, FullGridStopsAfterTheLastCell) {
   EXPECT_EQ(dungeonMap.floors[0][59][59].code, WALL);
   const MapCell& cell = dungeonMap.floors[0][7][3];
   EXPECT_EQ(cell.code, TILE_FOOTSTEP);
-  EXPECT_EQ(cell.x, 3 * 32);
-  EXPECT_EQ(cell.y, 7 * 32);
+  EXPECT_EQ(cell.walkable, 1);
   EXPECT_TRUE(hasProblem(problems, "text after the 3,600th value is never read", 0));
   EXPECT_EQ(fatalCount(problems), 0);
 }

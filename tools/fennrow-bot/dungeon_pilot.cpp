@@ -198,8 +198,7 @@ int firstCell(int to) {
 
 // Keys toward the player position that stands on cell (r, c).
 int steerTo(int r, int c) {
-  const MapCell& cell = gridCell(r, c);
-  const int dx = cell.x - 2 - player.x, dy = cell.y - 17 - player.y;
+  const int dx = cellLeft(c) - 2 - player.x, dy = cellTop(r) - 17 - player.y;
   const bool horizontal = std::abs(dx) > std::abs(dy);
   // Line up across the way first, so the corners do not catch the player.
   if (horizontal) {
@@ -212,8 +211,7 @@ int steerTo(int r, int c) {
 }
 
 bool lined(int r, int c) {
-  const MapCell& cell = gridCell(r, c);
-  return std::abs(cell.x - 2 - player.x) <= 3 && std::abs(cell.y - 17 - player.y) <= 3;
+  return std::abs(cellLeft(c) - 2 - player.x) <= 3 && std::abs(cellTop(r) - 17 - player.y) <= 3;
 }
 
 // --- Timing past moving hazards ------------------------------------------
@@ -345,8 +343,7 @@ int clearance(int bits, const std::vector<Mover>& start, const std::vector<int>*
   for (int t = 0; t < LOOK_AHEAD; t++) {
     if (path) {
       while (step < path->size()) {
-        const MapCell& cell = gridCell((*path)[step] / N, (*path)[step] % N);
-        const int tx = cell.x - 2, ty = cell.y - 17, ex = tx - px, ey = ty - py;
+        const int tx = cellLeft((*path)[step] % N) - 2, ty = cellTop((*path)[step] / N) - 17, ex = tx - px, ey = ty - py;
         if (std::abs(ex) <= 3 && std::abs(ey) <= 3) {
           step++;
           continue;
@@ -576,7 +573,7 @@ int dungeonKeys() {
     for (int rr = pr - 1; rr <= pr + 1; rr++)
       for (int cc = pc - 2; cc <= pc + 2; cc++)
         std::fprintf(stderr, "%s%d/%d@%d,%d", cc == pc - 2 ? "\n  " : " ", gridCell(rr, cc).code, gridCell(rr, cc).walkable,
-                     gridCell(rr, cc).x, gridCell(rr, cc).y);
+                     cellLeft(cc), cellTop(rr));
     std::fprintf(stderr, "\n  player %d,%d facing %d speed %f\n", player.x, player.y, player.facing, player.speed);
   }
   if (std::getenv("FENNROW_BOT_TRACE") && pilot.floorReads % 120 == 1)

@@ -69,12 +69,11 @@ bool walkable(int32_t row, int32_t column) { return cellAtGrid(row, column).walk
 // looks in decides: -1 when none applies or the way is blocked, else the
 // direction of the open line.
 int32_t sightLine(const Watcher& w, uint8_t looks) {
-  const MapCell& origin = dungeonMap.floors[expedition.currentFloor][0][0];
   const int32_t x = player.x, y = player.y, wx = w.x, wy = w.y;
-  const int32_t rf = (y - origin.y + 33) / TILE_SIZE, cf = (x - origin.x + 18) / TILE_SIZE;
-  const int32_t ru = (y - origin.y + 22) / TILE_SIZE, rl = (y - origin.y + 45) / TILE_SIZE;
-  const int32_t cl = (x - origin.x + 12) / TILE_SIZE, cr = (x - origin.x + 24) / TILE_SIZE;
-  const int32_t rw = (wy - origin.y + 16) / TILE_SIZE, cw = (wx - origin.x + 16) / TILE_SIZE;
+  const int32_t rf = (y + 33) / TILE_SIZE, cf = (x + 18) / TILE_SIZE;
+  const int32_t ru = (y + 22) / TILE_SIZE, rl = (y + 45) / TILE_SIZE;
+  const int32_t cl = (x + 12) / TILE_SIZE, cr = (x + 24) / TILE_SIZE;
+  const int32_t rw = (wy + 16) / TILE_SIZE, cw = (wx + 16) / TILE_SIZE;
   const bool alignedColumn = wx < x + 24 && x + 12 < wx + 32;
   const bool alignedRow = wy < y + 45 && y + 22 < wy + 32;
   if ((looks & (1 << DIR_UP)) && alignedColumn && y + 22 < wy) {

@@ -120,19 +120,19 @@ int32_t wallSetOf(int32_t code);       // 0-4, -1 if no wall-set piece
 int32_t wallPieceOf(int32_t code);     // 0-7, -1 if no wall-set piece
 bool isLastDungeonSolid(int32_t code); // 240, 241, 243, 245
 
-// Floor position of a cell's top-left corner (column * 32, row * 32; the
-// camera makes it a screen position); walkable 1 lets the player and moving
-// objects in.
+// Floor position of a cell's top-left corner; the camera makes it a screen
+// position.
+constexpr int32_t cellLeft(int32_t column) { return column * TILE_SIZE; }
+constexpr int32_t cellTop(int32_t row) { return row * TILE_SIZE; }
+
+// A cell of the front layer, at (cellLeft(column), cellTop(row)) of its grid;
+// walkable 1 lets the player and moving objects in.
 struct MapCell {
-  int32_t x;
-  int32_t y;
   int32_t walkable;
   int32_t code;
 };
 
 struct BackCell {
-  int32_t x;
-  int32_t y;
   int32_t shown;
   int32_t code;
 };

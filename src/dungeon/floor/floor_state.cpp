@@ -16,7 +16,7 @@ void resetDungeonState() {
         dungeonMap.catapults[d][f][n].frame = catapultFrameBase(d);
   // Down, so that the player is placed at floor 0's entry point.
   expedition.floorExitKind = 3;
-  player.floorEvent = 3;
+  player.floorEvent = EVENT_SETUP;
   expedition.currentFloor = 0;
   setTreasureWorth();
   closeTreasureWindow();

@@ -103,8 +103,6 @@ void storeFront(ParseContext& ctx, int32_t row, int32_t column, int32_t value) {
   int32_t f = ctx.floor;
   FrontCode fc = frontCodeOf(value);
   MapCell& cell = m.floors[f][row][column];
-  cell.x = column * TILE_SIZE;
-  cell.y = row * TILE_SIZE;
   cell.walkable = fc.walkable;
   cell.code = fc.code;
   if (!fc.listed) {
@@ -159,8 +157,6 @@ void storeFront(ParseContext& ctx, int32_t row, int32_t column, int32_t value) {
 
 void storeBack(ParseContext& ctx, int32_t row, int32_t column, int32_t value) {
   BackCell& cell = dungeonMap.backFloors[ctx.floor][row][column];
-  cell.x = column * TILE_SIZE;
-  cell.y = row * TILE_SIZE;
   cell.shown = 1;
   cell.code = backCodeOf(value);
   if (cell.code == BACK_UNKNOWN && value != BACK_UNKNOWN) {

@@ -45,7 +45,8 @@ void drawBackLayer(const BackGrid& back) {
   for (int r = 0; r < MAP_SIZE; r++) {
     for (int c = 0; c < MAP_SIZE; c++) {
       const BackCell& b = back[r][c];
-      if (!onScreen(b.x, b.y)) continue;
+      const int32_t x = cellLeft(c), y = cellTop(r);
+      if (!onScreen(x, y)) continue;
       int frame = -1;
       if (b.code == BACK_SLIDE_STRAIGHT) frame = 40;
       else if (b.code == BACK_SLIDE_STEERABLE) frame = 41;
@@ -55,7 +56,7 @@ void drawBackLayer(const BackGrid& back) {
         if (k == 7) frame = 42;
         else if (k != 4 && k < 8) frame = 8 * g + k;
       }
-      if (frame >= 0) drawImage(screenX(b.x) + sx(), screenY(b.y) + sy(), blockTilesC[frame], 1);
+      if (frame >= 0) drawImage(screenX(x) + sx(), screenY(y) + sy(), blockTilesC[frame], 1);
     }
   }
 }
@@ -146,20 +147,21 @@ void drawFrontLayer(FloorGrid& grid, int floor) {
       const MapCell& cell = grid[r][c];
       // Counted even off screen, so each cell keeps its own table entry.
       const int32_t image = frontImage(cell.code, counters, floor);
-      if (!onScreen(cell.x, cell.y)) continue;
+      const int32_t x = cellLeft(c), y = cellTop(r);
+      if (!onScreen(x, y)) continue;
       const TileKind& kind = tileKindOf(cell.code);
       if (kind.animation == ANIM_CHEST) {
         // The tall chest rises above its cell, without the vertical shake.
-        drawImage(screenX(cell.x) + sx(), screenY(cell.y) - 34, image, 1);
+        drawImage(screenX(x) + sx(), screenY(y) - 34, image, 1);
         continue;
       }
       if (image < 0) continue;
       if (kind.seeThrough && seeThroughCode(cell.code)) {
         if (translucentAllowed) setBlendMode(BLEND_ALPHA, 128);
-        drawImage(screenX(cell.x) + sx(), screenY(cell.y) + sy(), image, 1);
+        drawImage(screenX(x) + sx(), screenY(y) + sy(), image, 1);
         setBlendMode(BLEND_NONE, 0);
       } else {
-        drawImage(screenX(cell.x) + sx(), screenY(cell.y) + sy(), image, 1);
+        drawImage(screenX(x) + sx(), screenY(y) + sy(), image, 1);
       }
     }
   }

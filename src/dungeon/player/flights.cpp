@@ -100,9 +100,9 @@ void launchCatapult() {
   const MapCell& c = cellAtGrid(row, column);
   if (!isCatapult(c.code)) return;
   const int direction = c.code - TILE_CATAPULT_FIRST;
-  player.x = c.x;
-  player.y = c.y - STAND_OFFSET_Y;
-  player.floorEvent = c.code;
+  player.x = cellLeft(column);
+  player.y = cellTop(row) - STAND_OFFSET_Y;
+  player.floorEvent = catapultFlight(direction);
   player.facing = direction;
   player.speed = CATAPULT_SPEED;
   player.catapultColumn = column;
@@ -117,8 +117,8 @@ void launchCatapult() {
 }
 
 void updateCatapultFlight() {
-  const int direction = player.floorEvent - EVENT_CATAPULT_FIRST;
-  if (direction < 0 || direction >= CATAPULT_DIRECTIONS) return;
+  const int direction = catapultFlightDirection(player.floorEvent);
+  if (direction < 0) return;
   player.flightAccel += CATAPULT_SLOWING;
   markCatapultTriggered(direction);
   player.speed -= player.flightAccel;
@@ -146,7 +146,7 @@ void updateCatapultFlight() {
     int32_t row = 0;
     if (!gridPosAt(player.x + 18, player.y + 33, &row, &column)) column = player.catapultColumn;
   }
-  const MapCell& target = cellAtGrid(player.catapultTargetRow, column);
+  const MapPoint target{cellLeft(column), cellTop(player.catapultTargetRow)};
   const int32_t landingY = target.y - STAND_OFFSET_Y;
   bool landed = player.speed < 0;
   switch (direction) {

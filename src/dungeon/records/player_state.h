@@ -11,15 +11,27 @@ enum Direction : int32_t {
   DIR_LEFT = 3,
 };
 
-// What the player is doing beyond walking.
+// What the player is doing beyond walking. The numbers are those of the
+// tiles that start the events (the launch pad 73, the hole 75, the catapults
+// 80-83, the first chest 200), but they are events, not tile codes: every
+// write names one.
 enum FloorEvent : int32_t {
   EVENT_NORMAL = 1,
-  EVENT_SETUP = 3,
+  EVENT_SETUP = 3, // the expedition's set-up, until floor 0 is entered
   EVENT_JUMP = 73,
   EVENT_FALL = 75,
   EVENT_CATAPULT_FIRST = 80, // 80..83: flight up, right, down, left
   EVENT_TREASURE = 200,
 };
+
+// The catapult flight in a Direction, and back; -1 for any other event.
+constexpr FloorEvent catapultFlight(int32_t direction) {
+  return static_cast<FloorEvent>(EVENT_CATAPULT_FIRST + direction);
+}
+constexpr int32_t catapultFlightDirection(FloorEvent e) {
+  return e >= EVENT_CATAPULT_FIRST && e <= EVENT_CATAPULT_FIRST + 3 ? e - EVENT_CATAPULT_FIRST : -1;
+}
+constexpr bool isCatapultFlight(FloorEvent e) { return catapultFlightDirection(e) >= 0; }
 
 // Speed panel states, also what a landing restores the speed from.
 constexpr double SPEED_SLOW = 2.0;
@@ -54,7 +66,7 @@ struct PlayerState {
   uint8_t blinkOn;
   int32_t speedPanelState; // TILE_SPEED_SLOW, TILE_SPEED_FAST or TILE_SPEED_NORMAL
   int32_t slideFloor;      // 0, or 97, 98 (front) or 50, 51 (back) under the player
-  int32_t floorEvent;
+  FloorEvent floorEvent;
   double flightAccel;
   double flightVy;
   int32_t catapultColumn;

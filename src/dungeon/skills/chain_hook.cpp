@@ -82,7 +82,7 @@ void workSwitch(int32_t code) {
 // Where along the throw the links are pulled to: 6 pixels into the post,
 // through its edge facing the player.
 int32_t pullTarget() {
-  const MapCell& post = cellAtGrid(chain.postRow, chain.postColumn);
+  const MapPoint post{cellLeft(chain.postColumn), cellTop(chain.postRow)};
   switch (facing()) {
   case DIR_UP: return along(0, post.y + TILE_SIZE - TOUCH);
   case DIR_RIGHT: return along(post.x + TOUCH, 0);
@@ -112,7 +112,7 @@ void startPull(int32_t px, int32_t py) {
 }
 
 bool playerAtPost() {
-  const MapCell& post = cellAtGrid(chain.postRow, chain.postColumn);
+  const MapPoint post{cellLeft(chain.postColumn), cellTop(chain.postRow)};
   switch (facing()) {
   case DIR_UP: return post.y + TILE_SIZE >= player.y;
   case DIR_RIGHT: return player.x + PLAYER_W >= post.x;

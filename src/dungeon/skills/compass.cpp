@@ -22,8 +22,8 @@ void updateCompass() {
       for (int c = 0; c < MAP_SIZE; c++) {
         const MapCell& cell = dungeonMap.floors[f][r][c];
         if (cell.code == TILE_STAIRS_DOWN || cell.code == TILE_EVENT) {
-          compass.targetX = cell.x;
-          compass.targetY = cell.y;
+          compass.targetX = cellLeft(c);
+          compass.targetY = cellTop(r);
           break;
         }
       }

@@ -101,9 +101,8 @@ void periodicHurt() {
 }
 
 bool inFlight() {
-  const int32_t e = player.floorEvent;
-  return e == EVENT_JUMP || e == EVENT_FALL || (e >= EVENT_CATAPULT_FIRST && e <= EVENT_CATAPULT_FIRST + 3) ||
-         e == EVENT_TREASURE;
+  const FloorEvent e = player.floorEvent;
+  return e == EVENT_JUMP || e == EVENT_FALL || isCatapultFlight(e) || e == EVENT_TREASURE;
 }
 
 // Dungeon 4: a rest opens the electric doors for a while; stairs shut them.

@@ -38,10 +38,10 @@ bool decideHeld() { return actionHeld(KEY_DECIDE) != 0; }
 
 // The pushes of the blocked-cell correction; `from` is the blocked cell (or a
 // cell of its column or row, which share its x or y).
-void pushDown(const MapCell& from) { player.y = from.y + 10; }
-void pushUp(const MapCell& from) { player.y = from.y - 46; }
-void pushRight(const MapCell& from) { player.x = from.x + 20; }
-void pushLeft(const MapCell& from) { player.x = from.x - 25; }
+void pushDown(MapPoint from) { player.y = from.y + 10; }
+void pushUp(MapPoint from) { player.y = from.y - 46; }
+void pushRight(MapPoint from) { player.x = from.x + 20; }
+void pushLeft(MapPoint from) { player.x = from.x - 25; }
 
 bool blocked(Probe p) { return probeCell(p).walkable == 0; }
 bool walkableAt(int32_t dx, int32_t dy) { return cellAt(player.x + dx, player.y + dy).walkable != 0; }
@@ -58,46 +58,46 @@ void correctBlockedCells() {
       if (blocked(q) != (q == p)) return false;
     return true;
   };
-  // Copies, not references: a later lookup may reuse the off-grid cell.
+  // Each corner is taken before the first push moves the player.
   if (only(PROBE_UPPER_LEFT) && walkableAt(12, 36)) {
-    MapCell c = probeCell(PROBE_UPPER_LEFT);
+    const MapPoint c = probeCorner(PROBE_UPPER_LEFT);
     if (f == DIR_UP || f == DIR_LEFT) pushDown(c), pushRight(c);
     else if (f == DIR_RIGHT) pushRight(c);
     else pushDown(c);
   }
   if (only(PROBE_LOWER_LEFT) && walkableAt(12, 37)) {
-    MapCell c = probeCell(PROBE_LOWER_LEFT);
+    const MapPoint c = probeCorner(PROBE_LOWER_LEFT);
     if (f == DIR_UP) pushUp(c);
     else if (f == DIR_RIGHT) pushRight(c);
     else pushUp(c), pushRight(c);
   }
   if (only(PROBE_UPPER_RIGHT) && walkableAt(24, 36)) {
-    MapCell c = probeCell(PROBE_UPPER_RIGHT);
+    const MapPoint c = probeCorner(PROBE_UPPER_RIGHT);
     if (f == DIR_UP || f == DIR_RIGHT) pushDown(c), pushLeft(c);
     else if (f == DIR_DOWN) pushDown(c);
     else pushLeft(c);
   }
   if (only(PROBE_LOWER_RIGHT) && walkableAt(24, 37)) {
-    MapCell c = probeCell(PROBE_LOWER_RIGHT);
+    const MapPoint c = probeCorner(PROBE_LOWER_RIGHT);
     if (f == DIR_UP) pushUp(c);
     else if (f == DIR_RIGHT || f == DIR_DOWN) pushUp(c), pushLeft(c);
     else pushLeft(c);
   }
   const bool vertical = f == DIR_UP || f == DIR_DOWN;
   if (blocked(PROBE_UPPER_LEFT)) {
-    MapCell c = probeCell(PROBE_UPPER_LEFT);
+    const MapPoint c = probeCorner(PROBE_UPPER_LEFT);
     vertical ? pushDown(c) : pushRight(c);
   }
   if (blocked(PROBE_LOWER_LEFT)) {
-    MapCell c = probeCell(PROBE_LOWER_LEFT);
+    const MapPoint c = probeCorner(PROBE_LOWER_LEFT);
     vertical ? pushUp(c) : pushRight(c);
   }
   if (blocked(PROBE_UPPER_RIGHT)) {
-    MapCell c = probeCell(PROBE_UPPER_RIGHT);
+    const MapPoint c = probeCorner(PROBE_UPPER_RIGHT);
     vertical ? pushDown(c) : pushLeft(c);
   }
   if (blocked(PROBE_LOWER_RIGHT)) {
-    MapCell c = probeCell(PROBE_LOWER_RIGHT);
+    const MapPoint c = probeCorner(PROBE_LOWER_RIGHT);
     vertical ? pushUp(c) : pushLeft(c);
   }
 }
