@@ -74,9 +74,7 @@ bool walkable(int code) { return code != WALL && frontCodeOf(code).walkable != 0
 // Passable for the reachability of a finished floor: doors and barriers count
 // as open, holes lead away.
 bool passable(int code) {
-  if (code == TILE_ELECTRIC_DOOR || code == TILE_BARRIER || code == TILE_SPECIAL_DOOR ||
-      isDoorClosed(code))
-    return true;
+  if (tileKindOf(code).opensInPlay) return true;
   if (code == TILE_HOLE) return false;
   return walkable(code);
 }

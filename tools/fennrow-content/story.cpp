@@ -4,6 +4,7 @@
 
 #include "dungeon/floor/dungeon_map.h"
 #include "dungeon/floor/map_files.h"
+#include "dungeon/floor/tile_kinds.h"
 #include "script/page_text.h"
 #include "script/script_file.h"
 #include "platform/platform.h"
@@ -218,7 +219,7 @@ void scriptsOfMaps(const std::string& root, std::set<std::string>& wanted, std::
         int v = std::atoi(cell.c_str());
         char name[64];
         if (isInscription(v)) {
-          int n = v == TILE_INSCRIPTION ? 0 : v - TILE_INSCRIPTION_FIRST + 1;
+          int n = tileSlotOf(v);
           std::snprintf(name, sizeof name, "danjonConv/telop/telop%02d.qpk", n);
           wanted.insert(name);
           // An inscription speaks of its own dungeon's rule and story.

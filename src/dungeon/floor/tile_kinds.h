@@ -102,6 +102,7 @@ struct TileKind {
   uint8_t listed = 1;       // the map files may hold it; others load as 99
   int32_t loadsAs = -1;     // what the loader stores instead, -1 the code itself (68 becomes 69)
   uint8_t walkable = 0;     // as loaded; doors, barriers and breaks change it in play
+  uint8_t opensInPlay = 0;  // solid when loaded, opened in play by a switch, the gauge or the countdown
   HurtRule hurts = HURTS_NEVER;
   SlideRule slides = SLIDES_NEVER;
   uint8_t breaks = BREAKS_NEVER; // BreakRule bits
@@ -115,7 +116,7 @@ struct TileKind {
   int16_t frame = 0;
   int8_t frameStep = 0;
   TileAnimation animation = ANIM_NONE;
-  int8_t slot = -1;      // switch and door table entry of the first code, -1 none
+  int8_t slot = -1;      // switch and door table entry or telop of the first code, -1 none
   int8_t wallSet = -1;   // 0-4, -1 outside the wall sets
   int8_t wallPiece = -1; // 0-7, -1 outside the wall sets
   int8_t crumble = -1;   // the crumble animation a break shows, -1 unbreakable
@@ -126,7 +127,8 @@ struct TileKind {
 const TileKind& tileKindOf(int32_t code);
 // The frame a floor just entered shows for the code.
 int32_t tileFrameOf(int32_t code);
-// The switch or door table entry of a code, -1 for none.
+// The switch or door table entry of a code, or the telop an inscription
+// shows; -1 for none.
 int32_t tileSlotOf(int32_t code);
 
 // A trap is a cell that hurts or holds the player.

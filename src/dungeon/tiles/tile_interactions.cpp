@@ -6,6 +6,7 @@
 #include "audio/sound_bank.h"
 #include "dungeon/records/expedition_state.h"
 #include "dungeon/floor/map_files.h"
+#include "dungeon/floor/tile_kinds.h"
 #include "dungeon/records/player_state.h"
 #include "dungeon/records/passive_skills.h"
 #include "dungeon/records/skill_state.h"
@@ -36,8 +37,8 @@ constexpr int SE_SLOW = 23;
 
 bool decideHeld() { return actionHeld(KEY_DECIDE) != 0; }
 
-// The pushes of the blocked-cell correction; `from` is the blocked cell (or a
-// cell of its column or row, which share its x or y).
+// The pushes of the blocked-cell correction; `from` is the top-left corner of
+// the blocked cell.
 void pushDown(MapPoint from) { player.y = from.y + 10; }
 void pushUp(MapPoint from) { player.y = from.y - 46; }
 void pushRight(MapPoint from) { player.x = from.x + 20; }
@@ -114,9 +115,8 @@ void showTelop(int32_t n) {
 // Inscriptions play modally on decide; there is no latch, so one plays again
 // if decide is still held when it closes.
 void readInscriptions() {
-  if (decideHeld() && facingCell().code == TILE_INSCRIPTION) showTelop(0);
-  for (int32_t n = TILE_INSCRIPTION_FIRST; n <= TILE_INSCRIPTION_LAST; n++)
-    if (decideHeld() && facingCell().code == n) showTelop(n - TILE_INSCRIPTION_FIRST + 1);
+  const int32_t code = facingCell().code;
+  if (decideHeld() && isInscription(code)) showTelop(tileSlotOf(code));
 }
 
 void takeCoins() {
