@@ -19,8 +19,9 @@ constexpr int CATAPULT_DIRECTIONS = 4;
 constexpr int CELLS_PER_FLOOR = MAP_SIZE * MAP_SIZE;
 
 // Front-layer codes the model, the drawing, the content generator and the
-// tools refer to; what each value stores is in map_codes.cpp, and the ranges
-// are tested only through the helpers below.
+// tools refer to; what each code is lives in its row of the tile kinds
+// (tile_kinds.h), and the families are asked only through the rows or the
+// helpers below.
 enum TileCode : int32_t {
   TILE_FLOOR = 0,
   TILE_WAY_OUT = 1,
@@ -96,7 +97,7 @@ enum BackCode : int32_t {
 
 constexpr int32_t CHEST_CODES = TILE_CHEST_LAST - TILE_CHEST_FIRST + 1;
 
-// The one place that knows each range of front codes (map_codes.cpp).
+// The families of front codes, read from the tile kinds (tile_kinds.cpp).
 bool isSwitchCode(int32_t code);       // 30-39
 bool isAnySwitch(int32_t code);        // 30-39 and the special 77
 int32_t switchSlotOf(int32_t code);    // switchTable entry, -1 if no switch

@@ -5,19 +5,6 @@
 #include "dungeon/floor/dungeon_map.h"
 #include "dungeon/floor/tile_kinds.h"
 
-bool isCoinCode(int32_t code) { return tileKindOf(code).family == FAMILY_COIN; }
-
-int32_t coinWorth(int32_t code) {
-  switch (code) {
-  case TILE_COIN_5: return 5;
-  case TILE_COIN_10: return 10;
-  case TILE_COIN_50: return 50;
-  case TILE_COIN_100: return 100;
-  case TILE_COIN_500: return 500;
-  default: return 0;
-  }
-}
-
 // A value no row lists loads as 99, which the player may walk over.
 FrontCode frontCodeOf(int32_t v) {
   const TileKind& k = tileKindOf(v);

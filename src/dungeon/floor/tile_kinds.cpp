@@ -86,13 +86,19 @@ constexpr TileKind ROWS[] = {
      .strip = IMG_LIGHT_SWITCH, .animation = ANIM_LIGHT_SWITCH},
     {.first = TILE_SWITCH_SPECIAL, .last = TILE_SWITCH_SPECIAL, .family = FAMILY_SPECIAL_SWITCH,
      .strip = IMG_SWITCHES, .animation = ANIM_SWITCH, .slot = 0},
-    {.first = TILE_COIN_5, .last = TILE_COIN_5, .family = FAMILY_COIN, .walkable = 1, .strip = IMG_BLOCK_TILES_A,
-     .frame = TILE_COIN_5},
+    {.first = TILE_COIN_5, .last = TILE_COIN_5, .family = FAMILY_COIN, .walkable = 1, .worth = 5,
+     .strip = IMG_BLOCK_TILES_A, .frame = TILE_COIN_5},
     {.first = TILE_CATAPULT_FIRST, .last = TILE_CATAPULT_FIRST + CATAPULT_DIRECTIONS - 1,
      .family = FAMILY_CATAPULT, .walkable = 1, .stopsRun = 1, .mayBeMarked = 0, .strip = IMG_CATAPULTS,
      .frame = catapultFrameBase(0), .frameStep = catapultFrameBase(1), .animation = ANIM_CATAPULT},
-    {.first = TILE_COIN_10, .last = TILE_COIN_500, .family = FAMILY_COIN, .walkable = 1,
-     .strip = IMG_BLOCK_TILES_A, .frame = TILE_COIN_10, .frameStep = 1},
+    {.first = TILE_COIN_10, .last = TILE_COIN_10, .family = FAMILY_COIN, .walkable = 1, .worth = 10,
+     .strip = IMG_BLOCK_TILES_A, .frame = TILE_COIN_10},
+    {.first = TILE_COIN_50, .last = TILE_COIN_50, .family = FAMILY_COIN, .walkable = 1, .worth = 50,
+     .strip = IMG_BLOCK_TILES_A, .frame = TILE_COIN_50},
+    {.first = TILE_COIN_100, .last = TILE_COIN_100, .family = FAMILY_COIN, .walkable = 1, .worth = 100,
+     .strip = IMG_BLOCK_TILES_A, .frame = TILE_COIN_100},
+    {.first = TILE_COIN_500, .last = TILE_COIN_500, .family = FAMILY_COIN, .walkable = 1, .worth = 500,
+     .strip = IMG_BLOCK_TILES_A, .frame = TILE_COIN_500},
     {.first = TILE_LAMP, .last = TILE_LAMP, .family = FAMILY_LAMP, .strip = IMG_LAMPS, .animation = ANIM_LAMP},
     // Laid on a wall by the mark skill in play; no map holds it.
     {.first = TILE_WALL_MARK, .last = TILE_WALL_MARK, .family = FAMILY_WALL_MARK, .listed = 0,
@@ -201,6 +207,8 @@ bool isJumpPad(int32_t code) { return tileKindOf(code).family == FAMILY_JUMP_PAD
 bool usesJumpPadTable(int32_t code) { return tileKindOf(code).animation == ANIM_JUMP_PAD; }
 bool isCatapult(int32_t code) { return tileKindOf(code).family == FAMILY_CATAPULT; }
 bool isSpeedPanel(int32_t code) { return tileKindOf(code).family == FAMILY_SPEED_PANEL; }
+bool isCoinCode(int32_t code) { return tileKindOf(code).family == FAMILY_COIN; }
+int32_t coinWorth(int32_t code) { return tileKindOf(code).worth; }
 bool isChestCode(int32_t code) { return tileKindOf(code).family == FAMILY_CHEST; }
 bool isMarker(int32_t code) { return tileKindOf(code).family == FAMILY_MARKER; }
 bool isWatcher(int32_t code) { return tileKindOf(code).family == FAMILY_WATCHER; }

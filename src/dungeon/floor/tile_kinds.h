@@ -109,6 +109,7 @@ struct TileKind {
   uint8_t seeThrough = 0;   // drawn half see-through while the player stands in one
   uint8_t stopsRun = 0;     // ends the dash and the rush
   uint8_t mayBeMarked = 1;  // the mark skill may leave its mark here
+  int16_t worth = 0;        // what a coin pays when it is picked up
   // Drawn from this strip; frame is what a floor just entered shows (switches
   // up, doors closed, lamps out, spikes down) for the first code, and each
   // further code of the row adds frameStep.
