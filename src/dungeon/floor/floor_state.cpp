@@ -1,7 +1,7 @@
 #include "dungeon/floor/floor_state.h"
-#include "dungeon/floor/tile_kinds.h"
 
 #include "dungeon/floor/dungeon_map.h"
+#include "dungeon/floor/tile_kinds.h"
 #include "dungeon/floor/treasure_worth.h"
 #include "dungeon/records/screen_effects.h"
 #include "dungeon/records/switch_state.h"

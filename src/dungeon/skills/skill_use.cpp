@@ -3,6 +3,7 @@
 // rule allows.
 #include "audio/sound_bank.h"
 #include "common/game_state.h"
+#include "dungeon/floor/tile_kinds.h"
 #include "dungeon/records/expedition_state.h"
 #include "dungeon/records/player_state.h"
 #include "dungeon/records/screen_effects.h"
@@ -14,7 +15,6 @@
 #include "dungeon/skills/compass.h"
 #include "platform/platform.h"
 #include "ui/actions.h"
-#include "dungeon/floor/tile_kinds.h"
 
 namespace {
 
@@ -33,6 +33,7 @@ void start(SkillTimeline& t) {
 bool hasUse(int32_t id) { return skillState.uses[id] > 0; }
 void takeUse(int32_t id) { skillState.uses[id]--; }
 
+// Exits, pads, catapults, the straight slide and the closed doors refuse a mark.
 bool markForbidden(int32_t code) { return !tileKindOf(code).mayBeMarked; }
 
 // A floor skill starts when its single instance is not running and it has a
