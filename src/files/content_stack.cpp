@@ -1,10 +1,12 @@
 #include "files/content_stack.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <strings.h>
 #include <sys/stat.h>
 
 #include "files/file_read.h"
@@ -236,4 +238,28 @@ bool contentPackOn(const char* id) {
   for (const ContentPack& p : stack)
     if (id && p.info.id == id) return true;
   return false;
+}
+
+std::vector<PackPlace> packsInFolder(const std::string& folder) {
+  std::vector<PackPlace> out;
+  DIR* d = ::opendir(folder.c_str());
+  if (!d) return out;
+  std::vector<std::string> names;
+  while (dirent* e = ::readdir(d))
+    if (e->d_name[0] != '.') names.push_back(e->d_name);
+  ::closedir(d);
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) {
+    const std::string path = folder + "/" + name;
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) {
+      // A dangling link where a pack would be is a pack that cannot be read.
+      if (::lstat(path.c_str(), &st) == 0) out.push_back(PackPlace{path, name, PACK_FOLDER});
+      continue;
+    }
+    const bool qpk = name.size() > 4 && ::strcasecmp(name.c_str() + name.size() - 4, ".qpk") == 0;
+    if (S_ISDIR(st.st_mode)) out.push_back(PackPlace{path, name, PACK_FOLDER});
+    else if (qpk) out.push_back(PackPlace{path, name.substr(0, name.size() - 4), PACK_ARCHIVE});
+  }
+  return out;
 }

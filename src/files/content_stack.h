@@ -70,3 +70,14 @@ void setPackEntryReader(PackEntryReader reader);
 // ("Map/map0-3.csv" beside "map/map0-3.csv"). False when anything is refused.
 bool listFolderPack(const std::string& folder, std::map<std::string, std::string>& files,
                     std::vector<std::string>& problems);
+
+// The packs in a packs/ folder, by name: each sub-folder (a link to one
+// counts) and each file ending in ".qpk" (any case); stem is the name
+// without ".qpk". Empty when there is no such folder; other files (a
+// read-me) are passed over.
+struct PackPlace {
+  std::string path;
+  std::string stem;
+  ContentPackKind kind = PACK_FOLDER;
+};
+std::vector<PackPlace> packsInFolder(const std::string& folder);
