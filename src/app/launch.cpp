@@ -280,7 +280,9 @@ int runFennrow(int argc, char** argv) {
   runSettings = settingsForRun(file, o);
   keepSettingsIn(settings, file);
   packsAsked = o.packsGiven ? o.packs : readPacksSetting(settings.c_str());
-  if (folder != "savedata") packFolders = {"packs", folder + "/packs"};
+  // Absolute, so that a refusal names the pack's folder wherever it is read.
+  packFolders = {currentDirectory() + "/packs"};
+  if (folder != "savedata") packFolders.push_back(folder + "/packs");
 
   if (!o.replay.empty()) startReplay(1, false);
   else seedRandom(static_cast<uint32_t>(std::time(nullptr)));
