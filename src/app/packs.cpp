@@ -8,6 +8,7 @@
 #include "archive/pack_archive.h"
 #include "dungeon/floor/map_check.h"
 #include "dungeon/floor/map_files.h"
+#include "files/file_read.h"
 #include "files/pack_ini.h"
 #include "land/land_tables.h"
 #include "platform/platform.h"
@@ -104,8 +105,12 @@ void checkWhatItReplaces(FoundPack& f) {
   for (int d : dungeonsHeld(f.pack)) {
     std::vector<MapProblem> found;
     checkDungeonMaps(nullptr, d, found);
-    for (const MapProblem& m : found)
-      if (m.fatal) problems.push_back(formatMapProblem(m));
+    for (MapProblem m : found) {
+      if (!m.fatal) continue;
+      // A problem the floor links raise names the floor by its content name.
+      m.file = contentFileShownAs(m.file.c_str());
+      problems.push_back(formatMapProblem(m));
+    }
   }
   if (f.pack.files.count("map/result.csv") || f.pack.files.count("map/result2.csv")) {
     std::string why;
@@ -149,7 +154,7 @@ void findPacks() {
       FoundPack f;
       f.pack.kind = place.kind;
       f.pack.path = place.path;
-      f.shownName = place.stem;
+      f.stem = f.shownName = place.stem;
       checkPack(f, place.stem, FENNROW_VERSION);
       for (const FoundPack& before : foundPacks) {
         if (f.refused || before.pack.info.id.empty() || before.pack.info.id != f.pack.info.id) continue;
@@ -175,7 +180,7 @@ void turnOnPacks() {
     while (i < foundPacks.size() && (foundPacks[i].refused || foundPacks[i].pack.info.id != id)) ++i;
     if (i == foundPacks.size()) {
       bool refusedThere = false;
-      for (const FoundPack& f : foundPacks) refusedThere = refusedThere || f.pack.info.id == id || f.shownName == id;
+      for (const FoundPack& f : foundPacks) refusedThere = refusedThere || f.pack.info.id == id || f.stem == id;
       if (refusedThere) continue; // told below with its reason
       std::string folders;
       for (const std::string& f : packFolders) folders += (folders.empty() ? "" : " or ") + f + "/";

@@ -10,6 +10,7 @@
 
 struct FoundPack {
   ContentPack pack;      // its pack.ini, kind, path and files, as far as they were read
+  std::string stem;      // the folder's or archive's name, without ".qpk"
   std::string shownName; // pack.ini's name, else the file's
   bool refused = false;
   std::string reason;    // the file and what is wrong with it
