@@ -238,6 +238,13 @@ TEST_F(PacksTest, TheGameShowsTheRefusalAndPlaysTheExamplePackOnAndOff) {
   fixtures::ReplayResult on = fixtures::runReplay(data, script("on"), 1, "--pack challenge-floor");
   ASSERT_EQ(on.status, 0) << on.errors;
   EXPECT_EQ(fixtures::readFile(data / "savedata/save.packs"), "challenge-floor 1.0\n");
+  // Continue on that save with the pack off: the question is on screen.
+  const fs::path question = SHOTS / "continue-question.png";
+  fixtures::ReplayResult asked =
+      fixtures::runReplay(data, story::TO_TITLE_MENU + "1 z\n5\nshot " + question.string() + "\n");
+  const pictures::Picture q = pictures::readPng(question);
+  ASSERT_FALSE(q.argb.empty()) << asked.errors;
+  EXPECT_EQ(q.at(64, 240) & 0xffffff, 0x222848u) << "the question's window is on screen";
   fs::remove_all(data / "savedata");
   fixtures::ReplayResult off = fixtures::runReplay(data, script("off"), 1);
   ASSERT_EQ(off.status, 0) << off.errors;
