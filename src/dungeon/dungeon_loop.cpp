@@ -42,18 +42,8 @@
 
 namespace {
 
-constexpr int32_t LAST_DUNGEON = 5;
-constexpr int MUSIC_LAST_DUNGEON = 6;
-constexpr int MUSIC_GAME_OVER = 12;
-constexpr int MUSIC_PANIC = 13;
-constexpr int MUSIC_ALTERNATE = 15;
-constexpr int SE_TREASURE_JINGLE = 16;
 constexpr int FRAME_MS = 16;
 constexpr int TITLE_CARD_HOLD_MS = 1000;
-
-bool flying() {
-  return player.floorEvent >= EVENT_CATAPULT_FIRST && player.floorEvent <= EVENT_CATAPULT_FIRST + 3;
-}
 
 // Fades step by 20 a frame, by 3 once life is gone.
 int fadeStep() { return life <= 0 ? 3 : 20; }
@@ -81,7 +71,7 @@ void setupExpedition() {
 
 // Play step 4: the player, the enemies, the tiles and the skills.
 void updateWorld() {
-  if (titleCard.state != CARD_DONE || flying()) return;
+  if (titleCard.state != CARD_DONE || catapultFlying()) return;
   if (!player.hit && !scissorsHold.scissorsHeld && !skillState.skillPose && !skillState.escapeActive && life > 0)
     movePlayer();
   if (skillState.timeStopped || skillState.escapeActive) {
@@ -113,7 +103,7 @@ void updateMotion() {
     return;
   }
   bool skipWorld = false;
-  if (flying()) {
+  if (catapultFlying()) {
     updateCatapultFlight();
     skipWorld = true;
   } else if (player.floorEvent == EVENT_JUMP || player.floorEvent == EVENT_FALL || player.floorEvent == EVENT_TREASURE) {
@@ -289,12 +279,6 @@ bool updateFinalExit() {
   return flash;
 }
 
-void stopDungeonMusic() {
-  if (musicFlags.panic) stopMusic(MUSIC_PANIC);
-  else if (musicFlags.alternate) stopMusic(MUSIC_ALTERNATE);
-  else stopMusic(expedition.dungeon + 1);
-}
-
 // Once life is gone the count to the game-over tune runs and the player
 // lies still, with the dungeon's music stopped every frame.
 void countGameOver() {
@@ -309,7 +293,7 @@ void countGameOver() {
 // frames. The music held for the jingle goes on as soon as the jingle has
 // ended, from where it was.
 void updateTreasureWindow() {
-  if (anyMusicHeld() && !seSounding(SE_TREASURE_JINGLE)) resumeHeldMusic();
+  if (anyMusicHeld() && !seSounding(SE_TREASURE)) resumeHeldMusic();
   if (!treasureWindowTimeUp()) return;
   resumeHeldMusic();
   runDungeonMusicRule();
@@ -416,9 +400,7 @@ int playFrame() {
 
 void runSummaryPhase() {
   const int32_t d = expedition.dungeon;
-  if (musicFlags.alternate) stopMusic(MUSIC_ALTERNATE);
-  if (musicFlags.panic) stopMusic(MUSIC_PANIC);
-  else stopMusic(d + 1);
+  stopDungeonMusic();
   setBlendMode(BLEND_NONE, 0);
   runExpeditionSummary();
   // The dungeon list shows how deep each dungeon was explored.
@@ -448,8 +430,8 @@ void runDungeonMusicRule() {
   const int32_t d = expedition.dungeon;
   if (d != LAST_DUNGEON) {
     if (player.floorEvent == EVENT_TREASURE) return;
-    if (introOf(d + 1) >= 0) pollMusic(d + 1);
-    else playMusicLoop(d + 1);
+    if (introOf(dungeonMusic(d)) >= 0) pollMusic(dungeonMusic(d));
+    else playMusicLoop(dungeonMusic(d));
     return;
   }
   if (musicFlags.panic) {

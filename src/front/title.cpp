@@ -19,7 +19,6 @@ TitleState titleScreen = {TITLE_LOGO_GROWING, MENU_CONTINUE, 0, 1, 1, 0, 0, 0, 0
 
 namespace {
 
-constexpr int TITLE_MUSIC = 11;
 constexpr int STAFF_SCROLL_END = -8020;
 // The menu picture's rows (the content generator draws them there).
 constexpr int TITLE_FIRST_ROW_Y = 303, TITLE_ROW_STEP = 28;
@@ -188,7 +187,7 @@ void runWipe(TitleState& t) {
     if (t.state == 9) {
       t.state = TITLE_WIPE_IN;
       scene = t.targetScene;
-      stopMusic(TITLE_MUSIC);
+      stopMusic(MUSIC_TITLE);
     }
   } else if (t.state == TITLE_WIPE_IN) {
     screenWipe(&t.state);
@@ -253,7 +252,7 @@ void runTitle() {
   bool cancelled = menuCancel(t, cancel);
   if (t.state == TITLE_CONFIRM && !cancelled) confirmNewGame(t, decide, cancel);
   drawTitle(t);
-  playMusicLoop(TITLE_MUSIC);
+  playMusicLoop(MUSIC_TITLE);
   runWipe(t);
   runStaffRoll(t, decide);
 }

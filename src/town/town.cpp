@@ -98,7 +98,7 @@ void confirmStep(int decide, int cancel) {
       t.townState = TOWN_COVER;
       if (t.confirmTarget == SCENE_RESULTS) landLoadPending = LAND_LOAD_REQUESTED;
       t.menuSelection = 1;
-      stopMusic(0);
+      stopMusic(MUSIC_TOWN);
     }
   }
   if (!decide && !cancel) t.confirmArmed = 1;
@@ -281,9 +281,9 @@ void drawTown() {
     if (t.townState == TOWN_COVERED) {
       scene = t.confirmTarget;
       t.refreshPending = 1;
-      if (soundBank.musicPlaying[0]) {
-        soundBank.musicPlaying[0] = 0;
-        stopSound(soundBank.musicHandles[0]);
+      if (soundBank.musicPlaying[MUSIC_TOWN]) {
+        soundBank.musicPlaying[MUSIC_TOWN] = 0;
+        stopSound(soundBank.musicHandles[MUSIC_TOWN]);
       }
       // Both scenes wipe in: the next one now, the town when it is back.
       t.townState = TOWN_UNCOVER;

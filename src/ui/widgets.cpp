@@ -186,8 +186,8 @@ void tutorialPopup(int n) {
   if (n < 0 || n >= 12) return;
   if (n == 3 && saveData.tutorialShown[2] == 0) return;
   if (saveData.tutorialShown[n]) return;
-  if (soundBank.seHandles && isSoundPlaying(soundBank.seHandles[1]) != 1)
-    playSound(soundBank.seHandles[1], PLAY_BACKGROUND, 1);
+  if (soundBank.seHandles && isSoundPlaying(soundBank.seHandles[SE_TUTORIAL_WINDOW]) != 1)
+    playSound(soundBank.seHandles[SE_TUTORIAL_WINDOW], PLAY_BACKGROUND, 1);
   if (n == 10 || n == 11)
     drawImage(189, 189, tutorialWindows[n], 1);
   else if (n >= 3 && n <= 7)

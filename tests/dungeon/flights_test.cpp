@@ -61,7 +61,7 @@ int jumpOrFall(int* dropStartY) {
     if (player.floorEvent == EVENT_JUMP) updateJump();
     else updateFall();
     animateJumpPads();
-    if (phase != 2 && player.jumpPhase == 2) *dropStartY = screenY(player.y);
+    if (phase != JUMP_FALLING && player.jumpPhase == JUMP_FALLING) *dropStartY = screenY(player.y);
     frames++;
     expedition.frameCount++;
   }
@@ -205,7 +205,7 @@ TEST_F(Flights, PadsAndHolesWithNowhereToGoArePlainFloor) {
     EXPECT_EQ(player.floorEvent, EVENT_NORMAL);
     // A fall started anyway ends at once where it is.
     player.floorEvent = EVENT_FALL;
-    player.jumpPhase = 99;
+    player.jumpPhase = JUMP_STARTING;
     updateFall();
     EXPECT_EQ(player.floorEvent, EVENT_NORMAL);
     EXPECT_EQ(expedition.currentFloor, c.floor);
@@ -261,7 +261,7 @@ TEST_F(FlightSounds, LandingStopsTheFlightsOwnSoundOnly) {
       if (player.floorEvent == EVENT_JUMP) updateJump();
       else updateFall();
       flightSounded = flightSounded || sounding(c.flightSe) == 1;
-      ASSERT_EQ(sounding(LANDING) == 1, player.jumpPhase == 0) << "the landing sound comes with the landing";
+      ASSERT_EQ(sounding(LANDING) == 1, player.jumpPhase == JUMP_DONE) << "the landing sound comes with the landing";
       expedition.frameCount++;
     }
     EXPECT_TRUE(flightSounded);

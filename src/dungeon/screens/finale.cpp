@@ -19,9 +19,6 @@
 
 namespace {
 
-constexpr int MUSIC_RESULTS = 10;
-constexpr int MUSIC_PANIC = 13;
-constexpr int MUSIC_ALTERNATE = 15;
 constexpr int HOLD_MS = 3000;
 constexpr int PICTURE_STEP = 6;
 constexpr int LAST_PICTURE_OUT_STEP = 4;
@@ -47,12 +44,6 @@ template <typename Draw> bool frame(Draw draw, bool present = true) {
   draw();
   if (present) presentFrame();
   return true;
-}
-
-void stopDungeonMusic() {
-  if (musicFlags.alternate) stopMusic(MUSIC_ALTERNATE);
-  if (musicFlags.panic) stopMusic(MUSIC_PANIC);
-  else stopMusic(expedition.dungeon + 1);
 }
 
 // Picture n fades in, shows for three seconds and fades out, all over the
@@ -105,7 +96,7 @@ int runFinale() {
   zoomX = 0;
   zoomY = 0;
   stopDungeonMusic();
-  pollMusic(MUSIC_RESULTS);
+  pollMusic(MUSIC_LAND);
 
   // The white left by the way out clears over the first picture.
   while (expedition.finaleStep == 0) {
@@ -129,7 +120,7 @@ int runFinale() {
   while (expedition.finaleStep == 2) {
     if (!frame([&] {
           drawAlpha(0, 0, text(1), fade);
-          pollMusic(MUSIC_RESULTS);
+          pollMusic(MUSIC_LAND);
           fade += PICTURE_STEP;
           if (fade > 254) {
             fade = 255;
@@ -148,7 +139,7 @@ int runFinale() {
         [&] {
           if (o != SCROLL_END) drawImage(0, 0, text(1), 1);
           drawAlpha(0, o, finaleWhiteImage, fade);
-          pollMusic(MUSIC_RESULTS);
+          pollMusic(MUSIC_LAND);
           o -= SCROLL_STEP;
           if (o <= SCROLL_END) done = true;
           else fade = std::min(fade + 12, 255);
@@ -195,7 +186,7 @@ int runFinale() {
 }
 
 void drawFinaleBackground() {
-  pollMusic(MUSIC_RESULTS);
+  pollMusic(MUSIC_LAND);
   drawImageStretched(zoomX - 320, zoomY - 240, 960 - zoomX, 720 - zoomY, finaleEventImage, 0);
   const int32_t f = expedition.frameCount;
   if (f % 5 == 0 || f % 21 == 0) {

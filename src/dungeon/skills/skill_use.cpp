@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr int SE_SELECT = 2;
-constexpr int SE_HEAL = 37;
-constexpr int SE_STEALTH = 29;
 constexpr int32_t NEEDLE_FLOOR = 60;
 
 void start(SkillTimeline& t) {
@@ -52,7 +49,7 @@ bool startFloorSkillIf(int32_t id, bool idle) {
 constexpr int32_t SKILL_NAME_FRAMES = 90;
 
 void selectNext() {
-  restartSe(SE_SELECT);
+  restartSe(SE_SKILL_SELECT);
   skillState.skillNameTimer = SKILL_NAME_FRAMES;
   skillState.skillCursorX += SKILL_ICON_STEP;
   skillState.selectedSkill++;
@@ -64,7 +61,7 @@ void selectNext() {
 }
 
 void selectPrevious() {
-  restartSe(SE_SELECT);
+  restartSe(SE_SKILL_SELECT);
   skillState.skillNameTimer = SKILL_NAME_FRAMES;
   skillState.skillCursorX -= SKILL_ICON_STEP;
   skillState.selectedSkill--;
@@ -131,7 +128,7 @@ bool useSkill(int32_t id) {
     return true;
   case SKILL_MARK: {
     if (skillState.mark.running) return true;
-    const MapCell& feet = cellAt(player.x + 18, player.y + 33);
+    const MapCell& feet = probeCell(PROBE_FEET);
     if (!feet.walkable || markForbidden(feet.code)) return true;
     start(skillState.mark);
     skillState.markPlaced = 0;

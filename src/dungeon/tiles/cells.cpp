@@ -68,6 +68,11 @@ MapCell& probeCell(Probe probe) {
   return cellAt(player.x + o.dx, player.y + o.dy);
 }
 
+bool feetGridPos(int32_t* row, int32_t* column) {
+  const ProbeOffset& o = PROBES[PROBE_FEET];
+  return gridPosAt(player.x + o.dx, player.y + o.dy, row, column);
+}
+
 MapCell& facingCell() {
   int32_t r, c;
   switch (player.facing) {
