@@ -60,7 +60,7 @@ bool restingSkillRuns() {
 
 // Dungeon 2: the player tires and slows down until a rest.
 void exhaustion() {
-  if (dungeonGauge.notExhausted) rise(30);
+  if (!dungeonGauge.exhausted) rise(30);
   rest(TILE_REST_GAUGE_2);
   if (restingSkillRuns()) {
     dungeonGauge.level = 0;
@@ -68,14 +68,14 @@ void exhaustion() {
     dungeonGauge.level = GAUGE_FULL;
     player.speedPanelState = TILE_SPEED_SLOW;
     playSe(SE_SPEED_DOWN);
-    dungeonGauge.notExhausted = 0;
+    dungeonGauge.exhausted = 1;
     player.speed = SPEED_SLOW;
   }
-  if (!dungeonGauge.notExhausted && dungeonGauge.level < GAUGE_FULL && player.speedPanelState == TILE_SPEED_SLOW) {
+  if (dungeonGauge.exhausted && dungeonGauge.level < GAUGE_FULL && player.speedPanelState == TILE_SPEED_SLOW) {
     playSe(SE_SPEED_UP);
     player.speed = SPEED_NORMAL;
     player.speedPanelState = TILE_SPEED_NORMAL;
-    dungeonGauge.notExhausted = 1;
+    dungeonGauge.exhausted = 0;
   }
 }
 

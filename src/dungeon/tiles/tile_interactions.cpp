@@ -119,7 +119,7 @@ void takeCoins() {
 }
 
 void crossSpeedPanels() {
-  if (!dungeonGauge.notExhausted) return;
+  if (dungeonGauge.exhausted) return;
   const int32_t code = probeCell(PROBE_FEET).code;
   if (code == TILE_SPEED_SLOW && player.speedPanelState != TILE_SPEED_SLOW) {
     player.speedPanelState = TILE_SPEED_SLOW;
@@ -147,7 +147,7 @@ void takeStairs(int32_t kind, int se) {
     exitLatches.downStairs = 1;
     exitLatches.upStairs = 1;
     skillState.effectBlinkOn = 1;
-    if (dungeonGauge.notExhausted) {
+    if (!dungeonGauge.exhausted) {
       player.speedPanelState = TILE_SPEED_NORMAL;
       player.speed = SPEED_NORMAL;
     }
