@@ -3,10 +3,12 @@
 
 #include <cstdint>
 
+#include "ui/widgets.h"
+
 enum TitlePhase : int32_t {
   TITLE_MENU = 0,
-  TITLE_WIPE_OUT = 1,
-  TITLE_WIPE_IN = 2,
+  TITLE_WIPE_OUT = WIPE_COVER,
+  TITLE_WIPE_IN = WIPE_UNCOVER,
   TITLE_LOGO_GROWING = 11,
   TITLE_LOGO_SHRINKING = 12,
   TITLE_STAFF = 20,

@@ -59,7 +59,6 @@ struct NewMarks {
   uint8_t memberKnown[12] = {};
   uint8_t eventPending[13] = {};
   uint8_t inDungeon = 0;
-  uint8_t eventCheckRequest = 0;
 };
 
 extern SaveData saveData;

@@ -3,11 +3,13 @@
 
 #include <cstdint>
 
+#include "ui/widgets.h"
+
 enum TownState : int32_t {
   TOWN_MENU = 0,
-  TOWN_COVER = 1,   // the wipe covers the screen before leaving
-  TOWN_UNCOVER = 2, // the wipe uncovers the town after arriving
-  TOWN_COVERED = 9, // written by the wipe once the cover is complete
+  TOWN_COVER = WIPE_COVER,     // the wipe covers the screen before leaving
+  TOWN_UNCOVER = WIPE_UNCOVER, // the wipe uncovers the town after arriving
+  TOWN_COVERED = WIPE_COVERED, // written by the wipe once the cover is complete
   TOWN_PANELS_IN = 11,
   TOWN_PANELS_OUT = 12,
   TOWN_CONFIRM = 30,

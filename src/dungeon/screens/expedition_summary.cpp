@@ -140,7 +140,6 @@ int fadeInScreen() {
     bool done = false;
     if (screenFade.level < 0) {
       screenFade.level = 0;
-      expedition.finaleStep++;
       screenFade.done = 1;
       done = true;
     }
