@@ -242,6 +242,9 @@ void closeStaffRoll(TitleState& t) {
 
 } // namespace
 
+void drawTitleScreen() { drawTitle(titleScreen); }
+void drawTitleStaffRoll() { drawStaffRoll(titleScreen); }
+
 void runTitle() {
   TitleState& t = titleScreen;
   if (gameInitState == GAME_INIT_DUE) resetToNewGame();
@@ -258,13 +261,13 @@ void runTitle() {
   menuDecide(t, decide);
   bool cancelled = menuCancel(t, cancel);
   if (t.state == TITLE_CONFIRM && !cancelled) confirmNewGame(t, decide, cancel);
-  drawTitle(t);
+  drawTitleScreen();
   if (t.state == TITLE_MENU) moveMenuCursor(&t.cursor, TITLE_MENU_ROWS);
   playMusicLoop(MUSIC_TITLE);
   const bool uncovered = stepTitleWipe(t);
   drawScreenWipe();
   if (uncovered) showArrivalWindows(false);
   stepStaffRoll(t, decide);
-  drawStaffRoll(t);
+  drawTitleStaffRoll();
   closeStaffRoll(t);
 }

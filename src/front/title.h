@@ -34,5 +34,11 @@ struct TitleState {
 
 extern TitleState titleScreen;
 
-// The title scene's frame (scene 0).
+// The title scene's frame (scene 0): its keys, the picture, the cursor's
+// step, the music, the wipe's step and sheet, the staff roll's step and
+// picture.
 void runTitle();
+// The title's picture (background, logo, menu, cursor, confirmation) and the
+// staff roll over it; both only read titleScreen.
+void drawTitleScreen();
+void drawTitleStaffRoll();

@@ -98,6 +98,8 @@ void drawOptions(const OptionsMenu& o) {
 
 } // namespace
 
+void drawOptionsScreen() { drawOptions(optionsMenu); }
+
 void drawOptionsBackdrop() {
   drawImage(0, 0, titleBackgroundImage, 0);
   drawTownProgressMap();
@@ -111,7 +113,7 @@ void runOptionsMenu() {
     bool leaving = optionsDecide(o);
     optionsCancel(o, leaving);
   }
-  drawOptions(o);
+  drawOptionsScreen();
   // The cursor steps after the picture, so the picture shows where it was.
   if (o.optionsPhase == OPTIONS_IDLE) moveMenuCursor(&o.optionsEntry, 3);
 }

@@ -283,14 +283,22 @@ void runPartyScreen() {
   slideParty(p);
   p.shownLives = partyStartLives();
   const bool idle = p.partyPhase == PARTY_IDLE;
-  // The cursor and the party marks show the frame's start; the window below
-  // and the detail show what this frame's keys made of it.
-  drawPartyBackdrop(p);
-  if (idle) drawPartyCursorAndMarks(p);
+  drawPartyScreenUpper();
   if (idle) {
     moveEntryCursor(p);
     partyInput(p);
   }
+  drawPartyScreenLower(idle);
+}
+
+void drawPartyScreenUpper() {
+  const PartyScreen& p = partyScreen;
+  drawPartyBackdrop(p);
+  if (p.partyPhase == PARTY_IDLE) drawPartyCursorAndMarks(p);
+}
+
+void drawPartyScreenLower(bool idle) {
+  const PartyScreen& p = partyScreen;
   if (idle) drawPartyWindowContents(p);
   drawPartyFooter(p);
 }

@@ -301,6 +301,8 @@ bool stepTownWipe() {
 
 } // namespace
 
+void drawTownScreen() { drawTown(); }
+
 void runTown() {
   TownScreen& t = townScreen;
   if (gameInitState == GAME_INIT_DONE) gameInitState = GAME_INIT_DUE;
@@ -309,7 +311,7 @@ void runTown() {
     t.refreshPending = 0;
   }
   townInput();
-  drawTown();
+  drawTownScreen();
   moveTownCursor();
   const bool uncovered = stepTownWipe();
   drawScreenWipe();

@@ -46,7 +46,10 @@ struct TownScreen {
 
 extern TownScreen townScreen;
 
-// The town's frame (scene 2).
+// The town's frame (scene 2): its keys, the picture, the cursor's step, the
+// wipe's step (which leaves for the next scene) and sheet, the arrival windows.
 void runTown();
+// The town's picture up to the wipe; only reads the records.
+void drawTownScreen();
 // Puts the command menu's cursor back on its first entry (a new game).
 void resetTownMenu();

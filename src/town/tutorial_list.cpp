@@ -115,12 +115,14 @@ void drawTutorialList(const TutorialList& t) {
 
 } // namespace
 
+void drawTutorialListScreen() { drawTutorialList(tutorialList); }
+
 void runTutorialList() {
   TutorialList& t = tutorialList;
   tutorialDecide(t);
   tutorialCancel(t);
   slideTutorialList(t);
-  drawTutorialList(t);
+  drawTutorialListScreen();
   // The cursor steps after the picture, so the picture shows where it was.
   if (t.tutorialPhase == TUTORIAL_LIST_IDLE) moveMenuCursor(&t.tutorialEntry, TUTORIAL_LIST_ENTRIES);
 }
