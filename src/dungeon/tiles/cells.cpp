@@ -57,7 +57,7 @@ MapCell& cellAt(int32_t px, int32_t py) {
 BackCell& backCellAt(int32_t px, int32_t py) {
   int32_t r, c;
   if (!gridPosAt(px, py, &r, &c)) {
-    offGridBack = BackCell{-10000, -10000, 1, BACK_UNKNOWN};
+    offGridBack = BackCell{-10000, -10000, BACK_UNKNOWN};
     return offGridBack;
   }
   return dungeonMap.backFloors[expedition.currentFloor][r][c];
