@@ -242,5 +242,5 @@ void drawMenu() {
   }
   if (!menuToggle.ready) return;
   drawExplanation();
-  drawImage(m.cursorX, m.cursorY, handleAt(menuCursorImages, 0, 1), 1);
+  drawImage(m.cursorX, m.cursorY, handleAt(dungeonMenuCursor, 0, 1), 1);
 }

@@ -115,7 +115,7 @@ int runFinale() {
             whiteFlash.rising = 1;
             cleared = true;
           }
-          drawAlpha(0, 0, shineWindowImage, whiteFlash.level);
+          drawAlpha(0, 0, whiteFlashImage, whiteFlash.level);
         }))
       return 0;
   }
