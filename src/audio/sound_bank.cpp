@@ -68,7 +68,7 @@ void loadTitleTownMusic() {
   setIntro(INTRO_ENDING, MUS_TITLE_INTRO);
   setMusic(MUSIC_ENDING, MUS_TITLE);
   setMusic(MUSIC_TOWN, MUS_TOWN);
-  setMusic(MUSIC_TITLE, MUS_UNUSED_2);
+  setMusic(MUSIC_TITLE, MUS_UNUSED_2); // the file named "unused" is the tune the title plays
 }
 
 void loadDungeonSounds(int dungeon) {
@@ -95,7 +95,7 @@ void loadDungeonSounds(int dungeon) {
     setMusic(MUSIC_LAST_DUNGEON, MUS_DUNGEON_5);
     setMusic(MUSIC_HEART, MUS_HEART);
     setMusic(MUSIC_PANIC, MUS_PANIC);
-    setMusic(MUSIC_ALTERNATE, MUS_UNUSED_3);
+    setMusic(MUSIC_ALTERNATE, MUS_UNUSED_3); // heard once the countdown ran out
     break;
   default:
     break;
