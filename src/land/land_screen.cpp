@@ -135,7 +135,6 @@ void updateLandScreen() {
   s.cellKind = landKind[r][c];
   s.cellPrice = landPrice[r][c];
   s.cellOwned = landOwned[r][c];
-  s.adjacent = touchesOwnedLand(r, c) ? 1 : 0;
 
   if (s.fadeIn == 1.0) landInput();
 

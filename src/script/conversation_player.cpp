@@ -48,7 +48,7 @@ void waitForAdvance() {
   escapeQuitsWindow = 1;
   for (;;) {
     if (endingRequested)
-      pollMusic(14);
+      pollMusic(MUSIC_ENDING);
     else
       runDungeonBackdropMusic();
     readFrameInput();

@@ -98,7 +98,7 @@ void confirmStep(int decide, int cancel) {
       t.townState = TOWN_COVER;
       if (t.confirmTarget == SCENE_RESULTS) landLoadPending = LAND_LOAD_REQUESTED;
       t.menuSelection = 1;
-      stopMusic(0);
+      stopMusic(MUSIC_TOWN);
     }
   }
   if (!decide && !cancel) t.confirmArmed = 1;
@@ -249,7 +249,7 @@ int32_t helpLineImage(int selection) {
 }
 
 void drawTown() {
-  TownScreen& t = townScreen;
+  const TownScreen& t = townScreen;
   drawImage(0, 0, titleBackgroundImage, 0);
   drawImage(t.townState == TOWN_MENU ? MENU_REST_X : t.menuX, 42, townCommandImage, 1);
   drawImage(0, 0, helpStripB[1], 0);
@@ -260,8 +260,8 @@ void drawTown() {
   bool listShown = (t.townState >= TOWN_LIST_IN && t.townState <= TOWN_LIST_IN + 9) ||
                    (t.townState == TOWN_CONFIRM && t.confirmTarget == SCENE_DUNGEON);
   if (listShown) drawDungeonList();
-  if (t.townState == TOWN_MENU) menuCursor(2, &t.menuSelection, 54, 24, 6);
-  else if (t.townState == TOWN_LIST) menuCursor(110, &t.listSelection, 188, 24, 6);
+  if (t.townState == TOWN_MENU) drawMenuCursor(2, t.menuSelection, 54, 24);
+  else if (t.townState == TOWN_LIST) drawMenuCursor(110, t.listSelection, 188, 24);
 
   if (t.townState == TOWN_CONFIRM) {
     int32_t window = -1;
@@ -272,27 +272,36 @@ void drawTown() {
     drawImage(128, 192, window, 1);
     setBlendMode(BLEND_NONE, 0);
   }
-  if (t.townState == TOWN_UNCOVER) {
-    newMarks.eventCheckRequest = 1;
-    screenWipe(&t.townState);
-    newMarks.eventCheckRequest = 0;
-  } else if (t.townState == TOWN_COVER) {
-    screenWipe(&t.townState);
-    if (t.townState == TOWN_COVERED) {
-      scene = t.confirmTarget;
-      t.refreshPending = 1;
-      if (soundBank.musicPlaying[0]) {
-        soundBank.musicPlaying[0] = 0;
-        stopSound(soundBank.musicHandles[0]);
-      }
-      // Both scenes wipe in: the next one now, the town when it is back.
-      t.townState = TOWN_UNCOVER;
-      arrivalWipe = 2;
+}
+
+// The cursor steps after the picture, so the picture shows where it was.
+void moveTownCursor() {
+  TownScreen& t = townScreen;
+  if (t.townState == TOWN_MENU) moveMenuCursor(&t.menuSelection, 6);
+  else if (t.townState == TOWN_LIST) moveMenuCursor(&t.listSelection, 6);
+}
+
+// True on the frame the town's own wipe in completes.
+bool stepTownWipe() {
+  TownScreen& t = townScreen;
+  const bool uncovered = stepScreenWipe(&t.townState);
+  if (t.townState == TOWN_COVERED) {
+    scene = t.confirmTarget;
+    t.refreshPending = 1;
+    if (soundBank.musicPlaying[MUSIC_TOWN]) {
+      soundBank.musicPlaying[MUSIC_TOWN] = 0;
+      stopSound(soundBank.musicHandles[MUSIC_TOWN]);
     }
+    // Both scenes wipe in: the next one now, the town when it is back.
+    t.townState = TOWN_UNCOVER;
+    arrivalWipe = WIPE_UNCOVER;
   }
+  return uncovered;
 }
 
 } // namespace
+
+void drawTownScreen() { drawTown(); }
 
 void runTown() {
   TownScreen& t = townScreen;
@@ -302,7 +311,11 @@ void runTown() {
     t.refreshPending = 0;
   }
   townInput();
-  drawTown();
+  drawTownScreen();
+  moveTownCursor();
+  const bool uncovered = stepTownWipe();
+  drawScreenWipe();
+  if (uncovered) showArrivalWindows(true);
 }
 
 void resetTownMenu() { townScreen.menuSelection = 1; }
