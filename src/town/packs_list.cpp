@@ -135,5 +135,7 @@ void drawPacksList() {
   drawBox(0, 450, SCREEN_W, SCREEN_H, colorOf(27, 36, 72), 1);
   drawFormattedText(14, 457, ink(), defaultFont, "%s",
                     "Up/Down: choose  Decide: on or off  Left/Right: lower or higher  Cancel: back");
-  menuCursor(LABEL_X - 22, &l.row, FIRST_ROW_Y - 2, ROW_STEP, rowCount());
+  drawMenuCursor(LABEL_X - 22, l.row, FIRST_ROW_Y - 2, ROW_STEP);
 }
+
+void movePacksListCursor() { moveMenuCursor(&packsList.row, rowCount()); }

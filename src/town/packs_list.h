@@ -17,6 +17,8 @@ void openPacksList();
 // One frame of the list while it is open (the Settings screen's frame hands
 // over to it): its input, then its drawing.
 void packsListInput();
+// Steps the list's cursor after its picture is drawn.
+void movePacksListCursor();
 void drawPacksList();
 // Turns the pack on row `row` (1-based) on or off: on, it goes on top of the
 // packs on (its files win); off, below them. False for a refused pack.

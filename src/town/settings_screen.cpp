@@ -206,7 +206,10 @@ void openSettingsScreen(int32_t from) {
 void runSettingsScreen() {
   settingsInput();
   drawSettings();
-  moveMenuCursor(&settingsScreen.row, SETTINGS_ROWS);
+  if (packsList.open)
+    movePacksListCursor();
+  else
+    moveMenuCursor(&settingsScreen.row, SETTINGS_ROWS);
 }
 
 void resetSettingsScreen() { settingsScreen.row = SETTINGS_MUSIC; }
