@@ -6,6 +6,7 @@
 #include "save/key_bindings.h"
 #include "save/save_folder.h"
 #include "save/save_game.h"
+#include "script/conversation_images.h"
 #include "ui/actions.h"
 #include "front/new_game.h"
 #include "ui/menu_images.h"
@@ -171,7 +172,8 @@ void drawTitle(TitleState& t) {
     setBlendMode(BLEND_NONE, 0);
   }
   if (t.state == TITLE_MENU) menuCursor(220, &t.cursor, TITLE_FIRST_ROW_Y, TITLE_ROW_STEP, TITLE_MENU_ROWS);
-  drawImage(0, 0, helpStripB[0], 0);
+  // The key hints once, at the foot; the top band is the plain belt.
+  drawImage(0, 0, helpBeltImage, 0);
   drawImage(0, 450, helpStripB[0], 0);
   drawImage(3, 463, versionImage, 1);
   if (t.state == TITLE_CONFIRM) {

@@ -9,6 +9,7 @@
 #include "script/dungeon_backdrop.h"
 
 PortraitSlot portraitSlots[3];
+bool speakerOnRight = false;
 
 namespace {
 
@@ -18,6 +19,9 @@ constexpr int FADE_FRAMES = 32;
 constexpr int ENTER_OFFSET[MOVE_FRAMES] = {135, 112, 91, 72, 55, 40, 27, 16, 7};
 constexpr int LEAVE_OFFSET[MOVE_FRAMES] = {2, 6, 12, 20, 30, 42, 56, 72, 90};
 constexpr int DRAW_ORDER[3] = {CENTRE, LEFT, RIGHT};
+// The name plate of the talk window's picture spans x 92 to 316; the name
+// starts at 110.
+constexpr int PLATE_LEFT = 92, PLATE_RIGHT = 316, NAME_X = 110;
 
 enum Motion { STILL, ENTER, LEAVE, FADE };
 
@@ -76,7 +80,12 @@ void drawBelts() {
 
 void drawWindowOverlay(int mode) {
   drawImage(0, 331, talkWindowImages[0], 1);
-  drawImage(0, 331, talkWindowImages[1], 1);
+  // The plate is drawn for the left; mirrored across the whole width it sits
+  // over the right-hand portrait.
+  if (speakerOnRight)
+    drawImageMirrored(0, 331, talkWindowImages[1], 1);
+  else
+    drawImage(0, 331, talkWindowImages[1], 1);
   if (mode != 1) drawBelts();
   drawImage(0, 450, talkHelpStrip[mode == 1 ? 18 : 24], 0);
 }
@@ -137,6 +146,8 @@ void runPass(int mode, Motion left, Motion right, Motion centre) {
 Motion movementOf(const PortraitSlot& s) { return s.phase == PORTRAIT_APPEAR ? ENTER : LEAVE; }
 
 } // namespace
+
+int speakerNameX() { return speakerOnRight ? SCREEN_W - PLATE_RIGHT + (NAME_X - PLATE_LEFT) : NAME_X; }
 
 void resetPortraits() {
   for (PortraitSlot& s : portraitSlots)

@@ -6,6 +6,7 @@
 #include "support/kit_fixture.h"
 #include "front/new_game.h"
 #include "front/title.h"
+#include "script/conversation_images.h"
 #include "town/settings_screen.h"
 #include "ui/menu_images.h"
 
@@ -141,6 +142,18 @@ TEST_F(TitleTest, ContinueIsGreyedWithNothingToContinue) {
   toMenu();
   EXPECT_EQ(rowPixel(MENU_CONTINUE), 0xFFFFFFu);
   titleMenuImage = -1;
+}
+
+// The key hints stand once, at the foot; the top band is the plain belt.
+TEST_F(TitleTest, KeyHintsShowOnceAtTheFoot) {
+  writeTilePng("img/help.png", 1, 1, 1, 640, 30);
+  writeTilePng("img/belt.png", 2, 1, 1, 640, 30);
+  helpStripB[0] = loadImage("img/help.png");
+  helpBeltImage = loadImage("img/belt.png");
+  toMenu();
+  EXPECT_EQ(pixel(320, 15), tileColour(2, 0));
+  EXPECT_EQ(pixel(320, 465), tileColour(1, 0));
+  helpStripB[0] = helpBeltImage = -1;
 }
 
 TEST_F(TitleTest, CancelOnTheMenuGoesToNewGameAndStays) {

@@ -12,6 +12,7 @@
 #include "save/save_game.h"
 #include "support/fixtures.h"
 #include "front/new_game.h"
+#include "town/options_menu.h"
 #include "town/town.h"
 #include "ui/menu_images.h"
 
@@ -109,6 +110,38 @@ TEST_F(Town, OptionsOpenAtOnce) {
   choose(TOWN_CMD_OPTIONS);
   EXPECT_EQ(scene, SCENE_OPTIONS);
   EXPECT_EQ(townScreen.townState, TOWN_MENU);
+}
+
+// The options' cursor stands inside their window, clear of the town menu's
+// "Options" to its left.
+TEST_F(Town, OptionsCursorStandsInsideTheirWindow) {
+  auto tile = [&](const std::string& name, int w, int h, uint32_t colour) {
+    fixtures::writeSolidPng(root / name, w, h, 0xFF000000u | colour);
+    return loadImage(name.c_str());
+  };
+  cursorImage = tile("cursor.png", 20, 20, 0xCC0000);
+  optionWindowImage = tile("options.png", 210, 96, 0x0000CC);
+  choose(TOWN_CMD_OPTIONS);
+  ASSERT_EQ(scene, SCENE_OPTIONS);
+  for (int i = 0; i < 20 && optionsMenu.optionsPhase != OPTIONS_IDLE; i++) {
+    inputBits = 0;
+    clearScreen();
+    runOptionsMenu();
+  }
+  ASSERT_EQ(optionsMenu.optionsPhase, OPTIONS_IDLE);
+  for (int entry = 0; entry < 3; entry++) {
+    inputBits = 0;
+    clearScreen();
+    runOptionsMenu();
+    int y = 135 + 24 * (optionsMenu.optionsEntry - 1) + 10;
+    int left = -1;
+    for (int x = 0; x < SCREEN_W && left < 0; x++)
+      if ((backBufferPixel(x, y) & 0xFFFFFF) == 0xCC0000u) left = x;
+    EXPECT_GE(left, optionsMenu.optionsX) << "entry " << optionsMenu.optionsEntry;
+    inputBits = 1; // down to the next entry
+    runOptionsMenu();
+  }
+  cursorImage = optionWindowImage = -1;
 }
 
 TEST_F(Town, ConfirmationTakesKeysOnlyWhenOpaqueAndReleased) {

@@ -278,12 +278,18 @@ const char* const OPTION_MENU[3] = {"Key configuration", "Tutorials", "Settings"
 const char* const KEY_ACTIONS[6] = {"Decide", "Cancel", "Use skill", "Menu", "Previous skill", "Next skill"};
 const char* const KEY_HEADER = "Press a button for each action";
 
-const WindowWords KIND_WINDOWS[5] = {
+// The first five for a block to buy, the next five for the same kinds owned.
+const WindowWords KIND_WINDOWS[10] = {
     {"Town place", "Opens a place in town. New people may come."},
     {"Level up", "Every companion in the roster gains 2 levels."},
     {"Price up", "Coins are paid at a price rate 0.1 higher."},
     {"Life piece", "Four pieces make one more life."},
     {"Dungeon gate", "Opens the way to a new dungeon."},
+    {"Town place", "Yours. Its place stands in town."},
+    {"Level up", "Yours. Its levels have been given."},
+    {"Price up", "Yours. Its price rate is in the coins you bring."},
+    {"Life piece", "Yours. Its piece counts towards a life."},
+    {"Dungeon gate", "Yours. Its dungeon is open to you."},
 };
 
 const WindowWords BALLOONS[24] = {
