@@ -106,7 +106,9 @@ void drawPassFrame(int mode, const Motion motion[3], int f) {
       drawPortrait(slot, s.oldCharacter, s.oldExpression, sideX(slot, LEAVE_OFFSET[f]), 255 - 30 * f);
       break;
     case FADE:
-      drawPortrait(slot, s.oldCharacter, s.oldExpression, REST_X[slot], 255 - 8 * f);
+      // The old face stays solid under the new one fading in: two faces at
+      // half strength each would let the backdrop through the whole figure.
+      drawPortrait(slot, s.oldCharacter, s.oldExpression, REST_X[slot], 255);
       drawPortrait(slot, s.character, s.expression, REST_X[slot], 8 * f);
       break;
     }

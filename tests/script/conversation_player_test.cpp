@@ -202,6 +202,13 @@ TEST_F(ConversationTest, PortraitsEnterCrossFadeAndReplace) {
   EXPECT_EQ(fade.frames[9].left, portraitColour(5, 3));     // the first page
   EXPECT_EQ(fade.frames[10].left, portraitColour(5, 3));    // fade starts from the old expression
   EXPECT_EQ(fade.frames[42].left, portraitColour(5, 7));    // the second page
+  // In between, the new expression over the old one, never the backdrop
+  // showing through the figure.
+  for (int f = 1; f < 32; ++f) {
+    const int oldRed = portraitColour(5, 3) >> 16, newRed = portraitColour(5, 7) >> 16;
+    const int red = static_cast<int>(fade.frames[10 + f].left >> 16);
+    EXPECT_NEAR(red, oldRed + (newRed - oldRed) * 8 * f / 255, 3) << "fade frame " << f;
+  }
   EXPECT_EQ(fade.frames.back().left, bg);                   // gone at the end
 
   // Another character: the old one leaves, then the new one enters.
