@@ -86,6 +86,7 @@ int endingHandOver() {
   }
   stopMusic(14);
   scene = SCENE_TITLE;
+  titleScreen.endingCredits = 1;
   return 1;
 }
 

@@ -118,7 +118,9 @@ void menuDecide(TitleState& t, bool decide) {
 bool menuCancel(TitleState& t, bool cancel) {
   // Settings opened this frame: its keys are its own until it hands back.
   if (scene != SCENE_TITLE) return false;
-  if (!cancel && t.state == TITLE_MENU) t.cancelArmed = 1;
+  // Armed in the staff roll too: the credits after the ending, which a cancel
+  // held through the last talk must not end, close on a fresh press.
+  if (!cancel && (t.state == TITLE_MENU || t.state == TITLE_STAFF)) t.cancelArmed = 1;
   if (!cancel || t.cancelArmed != 1 || (t.state != TITLE_MENU && t.state != TITLE_STAFF)) return false;
   t.cancelArmed = 0;
   if (t.state == TITLE_MENU) {
@@ -228,11 +230,12 @@ void runStaffRoll(TitleState& t, bool decide) {
   }
   setBlendMode(BLEND_ALPHA, t.staffAlpha);
   drawImage(0, 0, staffBackgroundImage, 1);
-  drawImage(0, t.staffScroll, staffScrollImage, 1);
+  drawImage(0, t.staffScroll, t.endingCredits == 2 ? staffCreditsImage : staffScrollImage, 1);
   setBlendMode(BLEND_NONE, 0);
   if (t.staffState == 9) {
     t.staffState = t.staffAlpha = t.staffScroll = t.staffCounter = 0;
     t.state = TITLE_MENU;
+    t.endingCredits = 0;
   }
 }
 
@@ -249,6 +252,12 @@ void runTitle() {
                           checkSaveFile(saveBackupPath()).condition == SAVE_FILE_MISSING;
   }
   zoomLogo(t);
+  if (t.endingCredits == 1 && t.state == TITLE_MENU) {
+    // The ending hands over to the credits before the menu takes a key.
+    t.endingCredits = 2;
+    t.state = TITLE_STAFF;
+    t.cancelArmed = 0;
+  }
   bool decide = actionHeld(KEY_DECIDE) != 0;
   bool cancel = actionHeld(KEY_CANCEL) != 0;
   menuDecide(t, decide);

@@ -46,6 +46,7 @@ std::vector<ImageAsset> buildImages() {
   put(t, IMG_VERSION, one("resource//t_version.png", 140, 14));
   put(t, IMG_STAFF_BACKGROUND, one("resource/t_staff_bg_01.png", 640, 480));
   put(t, IMG_STAFF_SCROLL, one("resource/t_staff_bg_02.png", 640, 8500));
+  put(t, IMG_STAFF_CREDITS, one("resource/t_staff_bg_03.png", 640, 8500));
 
   // Shared strips.
   put(t, IMG_SKILL_ICONS, strip("resource/c_skill.png", 30, 10, 3, 24, 24));

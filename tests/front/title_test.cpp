@@ -224,6 +224,34 @@ TEST_F(TitleTest, StaffRollScrollsFasterWithDecideAndCancelFadesItOut) {
   EXPECT_EQ(titleScreen.staffScroll, 0);
 }
 
+// After the ending the title opens on the credits (the roll with the cast)
+// before the menu takes a key; a cancel held over from the ending does not
+// end them, a fresh one does. The menu's own roll leaves the cast out.
+TEST_F(TitleTest, TheCreditsFollowTheEndingAndTheMenuRollLeavesTheCastOut) {
+  writeTilePng("img/roll.png", 3, 1, 1, 640, 480);
+  writeTilePng("img/credits.png", 4, 1, 1, 640, 480);
+  staffScrollImage = loadImage("img/roll.png");
+  staffCreditsImage = loadImage("img/credits.png");
+  toMenu();
+  titleScreen.endingCredits = 1;
+  frame(X);
+  EXPECT_EQ(titleScreen.state, TITLE_STAFF);
+  frames(X, 40);
+  EXPECT_EQ(titleScreen.state, TITLE_STAFF) << "a cancel held from the ending";
+  EXPECT_EQ(pixel(320, 240), tileColour(4, 0));
+  frame(0);
+  frame(X);
+  EXPECT_EQ(titleScreen.state, TITLE_STAFF_CLOSING);
+  frames(0, 30);
+  ASSERT_EQ(titleScreen.state, TITLE_MENU);
+  EXPECT_EQ(titleScreen.endingCredits, 0);
+  titleScreen.cursor = MENU_STAFF;
+  frame(D);
+  frames(0, 30);
+  EXPECT_EQ(pixel(320, 240), tileColour(3, 0));
+  staffScrollImage = staffCreditsImage = -1;
+}
+
 TEST_F(TitleTest, StaffRollEndsByItselfAfterTheLastLine) {
   toMenu();
   titleScreen.cursor = MENU_STAFF;

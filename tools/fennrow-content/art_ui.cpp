@@ -474,8 +474,16 @@ void drawStaffRoll(Canvas& c, const ImageEntry& e) {
   // Scrolls up from below the screen: the lines are spread evenly over the
   // whole strip, so the roll never shows an empty screen, and the end card
   // sits where the scrolling stops, at the very bottom.
+  // The title's roll leaves out the cast: a new player has met none of them.
+  // The credits after the ending name them all.
   View v = whole(c);
-  const auto& roll = staffRoll();
+  std::vector<StaffLine> roll;
+  bool inCast = false;
+  for (const StaffLine& l : staffRoll()) {
+    if (l.role && !*l.name && std::string(l.role) == STAFF_CAST_HEADING) inCast = true;
+    if (!inCast || e.arg == STAFF_CREDITS) roll.push_back(l);
+    if (!l.role) inCast = false;
+  }
   double weight = 0;
   for (const StaffLine& l : roll) weight += !l.role ? 1.5 : !*l.name ? 1.2 : 1.0;
   double step = (v.h - 520 - 560) / weight, y = 520;

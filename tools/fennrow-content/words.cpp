@@ -198,7 +198,7 @@ const WindowWords TUTORIALS[12] = {
     {"The end of the road",
      "The deepest heart of the fens is quiet now.\n"
      "Whatever you brought back is counted one last time.\n"
-     "Thank you for building Fennrow."},
+     "Then the town has one more story to tell."},
     {"Dungeon cleared", "You reached the heart of this dungeon and came back. Well done!"},
     {"Skills", "Q and W choose a skill, S uses it. Uses come back each expedition."},
 };
@@ -381,6 +381,8 @@ const Labels LABEL = {
     .about = "About ",
 };
 
+const char* const STAFF_CAST_HEADING = "Cast";
+
 const std::vector<StaffLine>& staffRoll() {
   static const std::vector<StaffLine> roll = {
       {"FENNROW", ""},
@@ -394,7 +396,7 @@ const std::vector<StaffLine>& staffRoll() {
       {"Fonts", "DejaVu Sans, IPA Gothic"},
       {"Libraries", "SDL2, SDL_image, SDL_mixer, SDL_ttf"},
       {nullptr, nullptr},
-      {"Cast", ""},
+      {STAFF_CAST_HEADING, ""},
       {"Rowan", "Founder of Fennrow"},
       {"Brigid", "Stonemason"},
       {"Lumi", "Lamplighter"},

@@ -128,3 +128,5 @@ struct StaffLine {
   const char* name;
 };
 extern const std::vector<StaffLine>& staffRoll();
+// The heading of the roll's cast, whom only the credits after the ending list.
+extern const char* const STAFF_CAST_HEADING;
