@@ -296,12 +296,18 @@ TEST_F(Town, DungeonListShowsNumbersForOpenRowsAndCoversTheRest) {
     return p % 0x10 == 0 && p >= 0x10 && p <= 0xA0 ? static_cast<int>(p / 0x10) - 1 : -1;
   };
   // No leading zeros: the floor and the treasures taken end in their second
-  // place (against the "/"), the total starts in its first.
+  // place (against the "/"), the total starts in its first; a number's two
+  // digits stand 11 pixels apart, touching in these 10-pixel tiles but for a
+  // pixel.
   int y0 = 185;
   EXPECT_EQ(digitAt(115 + 152, y0), -1);
   EXPECT_EQ(digitAt(115 + 166, y0), 7);
-  EXPECT_EQ(digitAt(115 + 236, y0), 1);
+  EXPECT_EQ(digitAt(115 + 239, y0), 1);
+  EXPECT_EQ(digitAt(115 + 248, y0), 1);
+  EXPECT_EQ(digitAt(115 + 249, y0), -1); // the one pixel between
   EXPECT_EQ(digitAt(115 + 250, y0), 0);
+  EXPECT_EQ(digitAt(115 + 259, y0), 0);
+  EXPECT_EQ(digitAt(115 + 260, y0), -1);
   EXPECT_EQ(digitAt(115 + 278, y0), 1);
   EXPECT_EQ(digitAt(115 + 292, y0), -1);
   EXPECT_EQ(backBufferPixel(115 + 195, y0 + 1) & 0xFFFFFF, 0x00CC00u);
@@ -309,9 +315,9 @@ TEST_F(Town, DungeonListShowsNumbersForOpenRowsAndCoversTheRest) {
   EXPECT_EQ(backBufferPixel(115 + 7, y1 - 5) & 0xFFFFFF, 0xBB0000u);
   EXPECT_EQ(digitAt(115 + 152, y1), -1);
   int y2 = 185 + 48;
-  EXPECT_EQ(digitAt(115 + 152, y2), 1);
+  EXPECT_EQ(digitAt(115 + 155, y2), 1);
   EXPECT_EQ(digitAt(115 + 166, y2), 2);
-  EXPECT_EQ(digitAt(115 + 236, y2), 9);
+  EXPECT_EQ(digitAt(115 + 239, y2), 9);
   EXPECT_EQ(digitAt(115 + 250, y2), 9);
   EXPECT_EQ(digitAt(115 + 278, y2), 6);
   EXPECT_EQ(digitAt(115 + 292, y2), -1);
