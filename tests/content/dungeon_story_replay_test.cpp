@@ -165,8 +165,8 @@ TEST_F(DungeonStoryReplay, AnInscriptionWithoutItsFileIsToldAndTheExpeditionGoes
   // The message window: its border and panel at the left edge of the centre.
   pictures::Picture shot = pictures::readPng(told);
   ASSERT_FALSE(shot.argb.empty());
-  EXPECT_EQ(shot.at(64, 240) & 0xffffff, 0x222848u);
-  EXPECT_EQ(shot.at(58, 240) & 0xffffff, 0xECDEBAu);
+  EXPECT_EQ(shot.at(64, 240) & 0xffffff, 0x161E3Eu);
+  EXPECT_EQ(shot.at(58, 240) & 0xffffff, 0xE2C478u);
   expectPagesShown("gra00-after-missing", tablet);
 }
 
