@@ -285,11 +285,11 @@ const WindowWords KIND_WINDOWS[10] = {
     {"Price up", "Coins are paid at a price rate 0.1 higher."},
     {"Life piece", "Four pieces make one more life."},
     {"Dungeon gate", "Opens the way to a new dungeon."},
-    {"Town place", "Yours. Its place stands in town."},
-    {"Level up", "Yours. Its levels have been given."},
-    {"Price up", "Yours. Its price rate is in the coins you bring."},
-    {"Life piece", "Yours. Its piece counts towards a life."},
-    {"Dungeon gate", "Yours. Its dungeon is open to you."},
+    {"Town place", "Yours. This block gave the town a place."},
+    {"Level up", "Yours. This block gave the companions 2 levels."},
+    {"Price up", "Yours. This block raised the price rate by 0.1."},
+    {"Life piece", "Yours. This block's piece counts towards a life."},
+    {"Dungeon gate", "Yours. This block opened the way to a dungeon."},
 };
 
 const WindowWords BALLOONS[24] = {
