@@ -4,8 +4,10 @@
 
 #include <cstring>
 
+#include "common/game_state.h"
 #include "platform/platform.h"
 #include "script/conversation_images.h"
+#include "script/conversation_player.h"
 #include "script/dungeon_backdrop.h"
 
 PortraitSlot portraitSlots[3];
@@ -21,7 +23,7 @@ constexpr int LEAVE_OFFSET[MOVE_FRAMES] = {2, 6, 12, 20, 30, 42, 56, 72, 90};
 constexpr int DRAW_ORDER[3] = {CENTRE, LEFT, RIGHT};
 // The name plate of the talk window's picture spans x 92 to 316; the name
 // starts at 110.
-constexpr int PLATE_LEFT = 92, PLATE_RIGHT = 316, NAME_X = 110;
+constexpr int PLATE_LEFT = 92, PLATE_RIGHT = 316, NAME_X = 110, NAME_Y = 346;
 
 enum Motion { STILL, ENTER, LEAVE, FADE };
 
@@ -78,6 +80,9 @@ void drawBelts() {
   drawImage(0, 450, helpBeltImage, 0);
 }
 
+// Where the name starts on its plate, mirrored for the right.
+int speakerNameX() { return speakerOnRight ? SCREEN_W - PLATE_RIGHT + (NAME_X - PLATE_LEFT) : NAME_X; }
+
 void drawWindowOverlay(int mode) {
   drawImage(0, 331, talkWindowImages[0], 1);
   // The plate is drawn for the left; mirrored across the whole width it sits
@@ -86,6 +91,9 @@ void drawWindowOverlay(int mode) {
     drawImageMirrored(0, 331, talkWindowImages[1], 1);
   else
     drawImage(0, 331, talkWindowImages[1], 1);
+  // The name stands on its plate while the portraits move too, so the plate
+  // is never shown empty.
+  drawFormattedText(speakerNameX(), NAME_Y, colorOf(255, 255, 255), defaultFont, "%s", speakerName);
   if (mode != 1) drawBelts();
   drawImage(0, 450, talkHelpStrip[mode == 1 ? 18 : 24], 0);
 }
@@ -148,8 +156,6 @@ void runPass(int mode, Motion left, Motion right, Motion centre) {
 Motion movementOf(const PortraitSlot& s) { return s.phase == PORTRAIT_APPEAR ? ENTER : LEAVE; }
 
 } // namespace
-
-int speakerNameX() { return speakerOnRight ? SCREEN_W - PLATE_RIGHT + (NAME_X - PLATE_LEFT) : NAME_X; }
 
 void resetPortraits() {
   for (PortraitSlot& s : portraitSlots)

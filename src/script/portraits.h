@@ -29,8 +29,6 @@ extern PortraitSlot portraitSlots[3];
 // The speaker's name plate sits over the right-hand portrait rather than the
 // left one: a speaker line "$>Name" asks for it ("$Name" keeps it left).
 extern bool speakerOnRight;
-// Where the speaker's name is drawn on its plate.
-int speakerNameX();
 
 // All three slots empty and settled.
 void resetPortraits();
