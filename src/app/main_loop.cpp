@@ -86,6 +86,7 @@ int endingHandOver() {
   }
   stopMusic(MUSIC_ENDING);
   scene = SCENE_TITLE;
+  titleScreen.endingCredits = 1;
   return 1;
 }
 

@@ -7,6 +7,7 @@
 #include "save/save_folder.h"
 #include "save/save_game.h"
 #include "save/save_packs.h"
+#include "script/conversation_images.h"
 #include "ui/actions.h"
 #include "front/new_game.h"
 #include "ui/menu_images.h"
@@ -126,7 +127,9 @@ void menuDecide(TitleState& t, bool decide) {
 bool menuCancel(TitleState& t, bool cancel) {
   // Settings opened this frame: its keys are its own until it hands back.
   if (scene != SCENE_TITLE) return false;
-  if (!cancel && t.state == TITLE_MENU) t.cancelArmed = 1;
+  // Armed in the staff roll too: the credits after the ending, which a cancel
+  // held through the last talk must not end, close on a fresh press.
+  if (!cancel && (t.state == TITLE_MENU || t.state == TITLE_STAFF)) t.cancelArmed = 1;
   if (!cancel || t.cancelArmed != 1 || (t.state != TITLE_MENU && t.state != TITLE_STAFF)) return false;
   t.cancelArmed = 0;
   if (t.state == TITLE_MENU) {
@@ -180,7 +183,8 @@ void drawTitle(const TitleState& t) {
     setBlendMode(BLEND_NONE, 0);
   }
   if (t.state == TITLE_MENU) drawMenuCursor(220, t.cursor, TITLE_FIRST_ROW_Y, TITLE_ROW_STEP);
-  drawImage(0, 0, helpStripB[0], 0);
+  // The key hints once, at the foot; the top band is the plain belt.
+  drawImage(0, 0, helpBeltImage, 0);
   drawImage(0, 450, helpStripB[0], 0);
   drawImage(3, 463, versionImage, 1);
   if (t.state == TITLE_CONFIRM) {
@@ -239,7 +243,7 @@ void drawStaffRoll(const TitleState& t) {
   if (!staffRollShown(t)) return;
   setBlendMode(BLEND_ALPHA, t.staffAlpha);
   drawImage(0, 0, staffBackgroundImage, 1);
-  drawImage(0, t.staffScroll, staffScrollImage, 1);
+  drawImage(0, t.staffScroll, t.endingCredits == 2 ? staffCreditsImage : staffScrollImage, 1);
   setBlendMode(BLEND_NONE, 0);
 }
 
@@ -248,6 +252,7 @@ void closeStaffRoll(TitleState& t) {
   if (!staffRollShown(t) || t.staffState != 9) return;
   t.staffState = t.staffAlpha = t.staffScroll = t.staffCounter = 0;
   t.state = TITLE_MENU;
+  t.endingCredits = 0;
 }
 
 } // namespace
@@ -266,6 +271,12 @@ void runTitle() {
                           checkSaveFile(saveBackupPath()).condition == SAVE_FILE_MISSING;
   }
   zoomLogo(t);
+  if (t.endingCredits == 1 && t.state == TITLE_MENU) {
+    // The ending hands over to the credits before the menu takes a key.
+    t.endingCredits = 2;
+    t.state = TITLE_STAFF;
+    t.cancelArmed = 0;
+  }
   bool decide = actionHeld(KEY_DECIDE) != 0;
   bool cancel = actionHeld(KEY_CANCEL) != 0;
   menuDecide(t, decide);

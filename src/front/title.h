@@ -30,6 +30,9 @@ struct TitleState {
   int32_t confirmArmed;
   int32_t staffState, staffAlpha, staffScroll, staffCounter;
   uint8_t nothingToContinue; // no save nor backup on disk when the title first showed
+  // The credits after the ending: 1 due when the menu would next show, 2
+  // rolling (the staff roll with the cast, whom the player has met by then).
+  uint8_t endingCredits;
 };
 
 extern TitleState titleScreen;

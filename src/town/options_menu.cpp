@@ -19,6 +19,7 @@ namespace {
 constexpr int OPTIONS_REST_X = 91;
 constexpr int OPTIONS_OFF_X = -127;
 constexpr int OPTIONS_IN_SPEED = 45;
+constexpr int OPTIONS_CURSOR_DX = 6; // the window's entries start right of it
 
 void slideOptions(OptionsMenu& o) {
   if (o.optionsPhase == OPTIONS_SLIDE_IN) {
@@ -93,7 +94,8 @@ void drawOptions(const OptionsMenu& o) {
   }
   drawPartyColumn(0);
   drawImage(o.optionsX, 123, optionWindowImage, 1);
-  if (o.optionsPhase == OPTIONS_IDLE) drawMenuCursor(77, o.optionsEntry, 135, 24);
+  // Inside the window, so it never covers the town menu's "Options" beside it.
+  if (o.optionsPhase == OPTIONS_IDLE) drawMenuCursor(OPTIONS_REST_X + OPTIONS_CURSOR_DX, o.optionsEntry, 135, 24);
 }
 
 } // namespace

@@ -191,14 +191,19 @@ void townInput() {
 
 // Up to two digits in the two places at x and x + 14, without a leading 0
 // ("7", not "07"): right-aligned ends in the second place, otherwise the
-// number starts in the first. Values outside 0..99 show their nearest.
+// number starts in the first. The two digits of a number stand 11 pixels
+// apart, as the money's do (14 would read "1 0"). Values outside 0..99 show
+// their nearest.
+constexpr int LIST_PLACE_STEP = 14, LIST_DIGIT_STEP = 11;
+
 void drawUpToTwoDigits(int x, int y, int32_t value, bool rightAligned) {
   int v = std::clamp(value, 0, 99);
   if (v >= 10) {
-    drawImage(x, y, smallDigitImages[v / 10], 1);
-    drawImage(x + 14, y, smallDigitImages[v % 10], 1);
+    int tensX = rightAligned ? x + LIST_PLACE_STEP - LIST_DIGIT_STEP : x;
+    drawImage(tensX, y, smallDigitImages[v / 10], 1);
+    drawImage(tensX + LIST_DIGIT_STEP, y, smallDigitImages[v % 10], 1);
   } else {
-    drawImage(rightAligned ? x + 14 : x, y, smallDigitImages[v], 1);
+    drawImage(rightAligned ? x + LIST_PLACE_STEP : x, y, smallDigitImages[v], 1);
   }
 }
 
