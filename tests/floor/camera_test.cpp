@@ -96,7 +96,7 @@ TEST(Camera, ScrollingMovesTheCameraAlone) {
     const MapCell& f = (&dungeonMap.floors[3][0][0])[i];
     const BackCell& b = (&dungeonMap.backFloors[3][0][0])[i];
     ASSERT_TRUE(f.walkable == front[i].walkable && f.code == front[i].code) << "front cell " << i;
-    ASSERT_TRUE(b.shown == back[i].shown && b.code == back[i].code) << "back cell " << i;
+    ASSERT_EQ(b.code, back[i].code) << "back cell " << i;
   }
   EXPECT_EQ(floorObjects.gears[0][0].x, gear.x);
   EXPECT_EQ(floorObjects.walkers[1][0].x, walker.x);

@@ -134,7 +134,6 @@ struct MapCell {
 };
 
 struct BackCell {
-  int32_t shown;
   int32_t code;
 };
 

@@ -95,7 +95,7 @@ const int32_t* stripFrames(ImageId strip, int* count) {
   case IMG_SCISSORS: *count = 4; return scissorsFrames;
   case IMG_SPEED_PANELS: *count = 3; return speedPanelFrames;
   case IMG_LIGHT_SWITCH: *count = 2; return lightSwitchFrames;
-  case IMG_LAMPS: *count = 2; return aubeFrames;
+  case IMG_LAMPS: *count = 2; return lampFrames;
   case IMG_BREAKABLE_WALL: *count = 2; return breakableWallFrames;
   case IMG_SWITCH_DOORS: *count = 4; return switchDoorFrames;
   case IMG_JUMP_PADS: *count = 5; return jumpPadFrames;
@@ -383,6 +383,6 @@ void drawTitleCard() {
 
 void drawFlash() {
   setBlendMode(BLEND_ALPHA, whiteFlash.level);
-  drawImage(0, 0, shineWindowImage, 0);
+  drawImage(0, 0, whiteFlashImage, 0);
   setBlendMode(BLEND_NONE, 0);
 }

@@ -105,10 +105,9 @@ void placePlayerAtArrival() {
 
 void movePlayer() {
   const bool ice = player.slideFloor == TILE_SLIDE_STRAIGHT || player.slideFloor == BACK_SLIDE_STRAIGHT;
-  const bool flying = isCatapultFlight(player.floorEvent);
   if (ice) {
     if (!aheadFree()) readDirectionKeys();
-  } else if (!flying) {
+  } else if (!catapultFlying()) {
     readDirectionKeys();
   }
   if (onSlide()) {
@@ -127,7 +126,6 @@ void movePlayer() {
 }
 
 void scrollView() {
-  const FloorGrid& grid = dungeonMap.floors[expedition.currentFloor];
   const double s = player.speed;
   const int32_t d = static_cast<int32_t>(s);
   // In the scroll band the view moves by d and the player keeps its place
@@ -202,7 +200,7 @@ void updateSlideFloor() {
 
 void pushOutOfClosedDoor() {
   int32_t r, c;
-  if (!gridPosAt(player.x + 18, player.y + 33, &r, &c)) return;
+  if (!feetGridPos(&r, &c)) return;
   const MapCell& under = cellAtGrid(r, c);
   if (under.code != TILE_ELECTRIC_DOOR || under.walkable) return;
   const MapCell& above = cellAtGrid(r - 1, c);

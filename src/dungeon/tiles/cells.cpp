@@ -54,7 +54,7 @@ MapCell& cellAt(int32_t px, int32_t py) {
 BackCell& backCellAt(int32_t px, int32_t py) {
   int32_t r, c;
   if (!gridPosAt(px, py, &r, &c)) {
-    offGridBack = BackCell{1, BACK_UNKNOWN};
+    offGridBack = BackCell{BACK_UNKNOWN};
     return offGridBack;
   }
   return dungeonMap.backFloors[expedition.currentFloor][r][c];
@@ -70,6 +70,11 @@ MapPoint probeCorner(Probe probe) {
   int32_t r, c;
   if (!gridPosAt(player.x + o.dx, player.y + o.dy, &r, &c)) return MapPoint{OFF_GRID_CORNER, OFF_GRID_CORNER};
   return MapPoint{cellLeft(c), cellTop(r)};
+}
+
+bool feetGridPos(int32_t* row, int32_t* column) {
+  const ProbeOffset& o = PROBES[PROBE_FEET];
+  return gridPosAt(player.x + o.dx, player.y + o.dy, row, column);
 }
 
 MapCell& facingCell() {

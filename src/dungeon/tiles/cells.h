@@ -31,6 +31,8 @@ MapCell& probeCell(Probe probe);
 // cell has no place, (OFF_GRID_CORNER, OFF_GRID_CORNER).
 constexpr int32_t OFF_GRID_CORNER = -10000;
 MapPoint probeCorner(Probe probe);
+// Grid position of the feet probe; false when it lies outside the grid.
+bool feetGridPos(int32_t* row, int32_t* column);
 
 // The cell next to the player in its facing direction.
 MapCell& facingCell();

@@ -9,12 +9,6 @@
 #include "ui/actions.h"
 #include "dungeon/floor/tile_kinds.h"
 
-namespace {
-
-constexpr int SE_BREAK = 14;
-
-} // namespace
-
 void updateWallBreakAbility() {
   if (passive.breakAbility && actionHeld(KEY_DECIDE) && !wallBreak.active) {
     wallBreak.image = wallBreak.tick = wallBreak.frame = 0;
