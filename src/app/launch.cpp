@@ -17,7 +17,7 @@
 #include "ui/message_window.h"
 #include "ui/player_settings.h"
 
-std::vector<std::string> startupNotices;
+std::vector<Telling> startupNotices;
 
 namespace {
 
@@ -120,9 +120,8 @@ void copyOldSaves(const std::string& user) {
       const std::string line = "could not copy " + currentDirectory() + "/" + from + " to " + to + " (" + failed +
                                " " + why + "); it is left where it is";
       std::fprintf(stderr, "fennrow: %s\n", line.c_str());
-      startupNotices.push_back("The old save folder's " + std::string(name) + " " + why +
-                               ", so it was not copied; it is left where it is (" + currentDirectory() + "/" + from +
-                               ").");
+      startupNotices.push_back(tell(N_("The old save folder's %s %s, so it was not copied; it is left where it is (%s)."),
+                                    {name, why, currentDirectory() + "/" + from}));
       continue;
     }
     copied += copied.empty() ? name : std::string(", ") + name;
@@ -197,8 +196,8 @@ std::string chooseSaveFolder(const LaunchOptions& o, const std::string& program)
     const std::string line = "there is no data folder for the player (" + userDataFolderProblem() + "); saving in " +
                              currentDirectory() + "/savedata";
     std::fprintf(stderr, "fennrow: %s\n", line.c_str());
-    startupNotices.push_back("There is no data folder for the player (" + userDataFolderProblem() +
-                             "), so the game is saved in " + currentDirectory() + "/savedata.");
+    startupNotices.push_back(tell(N_("There is no data folder for the player (%s), so the game is saved in %s."),
+                                  {userDataFolderProblem(), currentDirectory() + "/savedata"}));
     return "savedata";
   }
   copyOldSaves(user);
@@ -250,10 +249,10 @@ int runFennrow(int argc, char** argv) {
     std::string why;
     if (importSaveTransfer(o.importFile.c_str(), folder, &why)) {
       std::fprintf(stderr, "fennrow: imported the saves in %s into %s\n", o.importFile.c_str(), folder.c_str());
-      startupNotices.push_back("The saves were imported.");
+      startupNotices.push_back(tell(N_("The saves were imported.")));
     } else {
       std::fprintf(stderr, "fennrow: the saves in %s were not imported: %s\n", o.importFile.c_str(), why.c_str());
-      startupNotices.push_back("The saves were not imported: " + why + ".");
+      startupNotices.push_back(tell(N_("The saves were not imported: %s."), {why}));
     }
   }
   const std::string settings = folder + "/settings.ini";
@@ -262,10 +261,10 @@ int runFennrow(int argc, char** argv) {
   // A first start writes the file, so that the player finds what can be set.
   int read = readSettingsFile(settings.c_str(), file, &why);
   if (read < 0) {
-    startupNotices.push_back(why + ".");
+    startupNotices.push_back(tell("%s.", {why}));
     settingsWriteTold = true;
   } else if (read == 0 && ensureDirectory(folder.c_str()) == 0 && writeSettingsFile(settings.c_str(), file, &why) != 0) {
-    startupNotices.push_back("The settings cannot be kept: " + why + ".");
+    startupNotices.push_back(tell(N_("The settings cannot be kept: %s."), {why}));
     settingsWriteTold = true;
   }
   runSettings = settingsForRun(file, o);
@@ -322,7 +321,8 @@ void keepSettingsChanges() {
   std::string why;
   if (writeSettingsFile(settingsPath.c_str(), fileSettings, &why) != 0 && !settingsWriteTold) {
     settingsWriteTold = true;
-    const char* what = fullscreenOnly && changed == 1 ? "The fullscreen choice is" : "The settings are";
-    showMessageWindow((std::string(what) + " not kept for the next start: " + why + ".").c_str());
+    showMessageWindow(fullscreenOnly && changed == 1
+                          ? tell(N_("The fullscreen choice is not kept for the next start: %s."), {why})
+                          : tell(N_("The settings are not kept for the next start: %s."), {why}));
   }
 }

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "common/translation.h"
+
 // What went wrong before the window opened (settings, folders), each shown
 // in a window once the game has started.
-extern std::vector<std::string> startupNotices;
+extern std::vector<Telling> startupNotices;
 
 // What the command line asked for; -1 (or "") where it said nothing.
 struct LaunchOptions {

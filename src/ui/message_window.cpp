@@ -6,6 +6,7 @@
 
 #include "audio/sound_bank.h"
 #include "common/game_state.h"
+#include "common/translation.h"
 #include "platform/platform.h"
 #include "save/save_game.h"
 #include "ui/actions.h"
@@ -95,13 +96,13 @@ void drawPanel(const std::vector<std::string>& lines, int choices, int cursor) {
   }
   if (!choices) return;
   ty += 8;
-  static const char* const LABELS[2] = {"Yes", "No"};
+  const char* const LABELS[2] = {tr("Yes"), tr("No")};
   for (int c = 0; c < 2; ++c) {
     int cx = PANEL_X + PANEL_W / 2 - 110 + 130 * c;
     if (c == cursor) drawBox(cx, ty, cx + 90, ty + CHOICE_H - 4, colorOf(236, 222, 186), 1);
     uint32_t colour = c == cursor ? colorOf(34, 40, 72) : colorOf(255, 255, 255);
     int tx = cx + (90 - widthOf(LABELS[c])) / 2;
-    drawFormattedText(tx, ty + 4, colour, defaultFont, "%s", LABELS[c]);
+    drawFormattedText(tx, ty + 4, colour, defaultFont, "%s", toShiftJis(LABELS[c]).c_str());
   }
 }
 
@@ -110,13 +111,13 @@ void drawPanel(const std::vector<std::string>& lines, int choices, int cursor) {
 enum WindowKind { WINDOW_MESSAGE, WINDOW_QUESTION, WINDOW_QUIT };
 
 // The window's loop; returns the choice (0 Yes, 1 No; 0 for a plain message).
-int runWindow(const char* text, WindowKind kind) {
+int runWindow(const Telling& text, WindowKind kind) {
   const int choices = kind == WINDOW_MESSAGE ? 0 : 2;
   // What the window says goes to stderr too, for a player without a screen
-  // and for the record.
-  std::fprintf(stderr, "fennrow: %s%s\n", text ? text : "", choices ? " [Yes/No]" : "");
+  // and for the record: in English there, whatever the player's language.
+  std::fprintf(stderr, "fennrow: %s%s\n", text.english.c_str(), choices ? " [Yes/No]" : "");
   if (!playerCanAnswer()) return 1;
-  std::vector<std::string> lines = wrapLines(text ? text : "", PANEL_W - 2 * PADDING);
+  std::vector<std::string> lines = wrapLines(text.shown, PANEL_W - 2 * PADDING);
   int cursor = kind == WINDOW_QUIT ? 1 : 0;
   // Keys go by presses made while the window is up: whatever is down on its
   // first frame waits for its release.
@@ -189,27 +190,39 @@ int runWindow(const char* text, WindowKind kind) {
 
 } // namespace
 
-void showMessageWindow(const char* text) { runWindow(text, WINDOW_MESSAGE); }
+namespace {
 
-bool askYesNo(const char* text) { return runWindow(text, WINDOW_QUESTION) == 0; }
+Telling whole(const char* text) {
+  const char* english = text ? text : "";
+  return Telling{english, tr(english)};
+}
 
-bool askQuitQuestion(const char* text) { return runWindow(text, WINDOW_QUIT) == 0; }
+} // namespace
+
+void showMessageWindow(const char* text) { runWindow(whole(text), WINDOW_MESSAGE); }
+void showMessageWindow(const Telling& text) { runWindow(text, WINDOW_MESSAGE); }
+
+bool askYesNo(const char* text) { return runWindow(whole(text), WINDOW_QUESTION) == 0; }
+bool askYesNo(const Telling& text) { return runWindow(text, WINDOW_QUESTION) == 0; }
+
+bool askQuitQuestion(const Telling& text) { return runWindow(text, WINDOW_QUIT) == 0; }
 
 void showSaveFailure() {
-  std::string text = "The game could not be saved: " + lastSaveFailure.reason + ".";
-  if (lastSaveFailure.previousKept) text += " Your previous save is kept.";
-  showMessageWindow(text.c_str());
+  showMessageWindow(lastSaveFailure.previousKept
+                        ? tell("The game could not be saved: %s. Your previous save is kept.", {lastSaveFailure.reason})
+                        : tell("The game could not be saved: %s.", {lastSaveFailure.reason}));
 }
 
 bool saveGameOrTell() {
   if (writeSaveGame()) return true;
   if (lastSaveFailure.backupNotKept) {
-    std::string question = "Your save was not replaced: " + lastSaveFailure.reason +
-                           ". Save anyway? Your last save would be replaced with no backup.";
-    if (askYesNo(question.c_str())) {
+    const Telling question =
+        tell("Your save was not replaced: %s. Save anyway? Your last save would be replaced with no backup.",
+             {lastSaveFailure.reason});
+    if (askYesNo(question)) {
       if (writeSaveGame(SAVE_WITHOUT_BACKUP)) return true;
     } else {
-      showMessageWindow("The game was not saved. Your previous save is kept.");
+      showMessageWindow(N_("The game was not saved. Your previous save is kept."));
       return false;
     }
   }
@@ -218,6 +231,11 @@ bool saveGameOrTell() {
 }
 
 void stopWithMessage(const char* text) {
+  showMessageWindow(text);
+  endProcess(1);
+}
+
+void stopWithMessage(const Telling& text) {
   showMessageWindow(text);
   endProcess(1);
 }

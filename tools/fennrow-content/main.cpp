@@ -4,7 +4,10 @@
 // sources give the same bytes on every run.
 // fennrow-content --icons DIR: writes only the program's icons into DIR.
 // fennrow-content --tiled DIR: writes only the Tiled project of the floors.
+// fennrow-content --words-template FILE: writes the translation template of
+// words.cpp (the build joins it with the game's run-time texts).
 #include "app_icon.h"
+#include "lang.h"
 #include "content.h"
 #include "sheet.h"
 #include "sound.h"
@@ -61,14 +64,19 @@ bool writeSounds(const std::string& root, const std::string& only, std::string& 
 } // namespace
 
 int main(int argc, char** argv) {
-  std::string out, sheetFile, only, icons, tiled;
+  std::string out, sheetFile, only, icons, tiled, wordsTemplate;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--sheet") && i + 1 < argc) sheetFile = argv[++i];
     else if (!std::strcmp(argv[i], "--icons") && i + 1 < argc) icons = argv[++i];
     else if (!std::strcmp(argv[i], "--only") && i + 1 < argc) only = argv[++i];
     else if (!std::strcmp(argv[i], "--tiled") && i + 1 < argc) tiled = argv[++i];
+    else if (!std::strcmp(argv[i], "--words-template") && i + 1 < argc) wordsTemplate = argv[++i];
     else if (out.empty()) out = argv[i];
     else return fail("usage: fennrow-content OUTDIR [--sheet FILE] [--only NAME]");
+  }
+  if (!wordsTemplate.empty() && out.empty()) {
+    std::string err;
+    return writeWordsTemplate(wordsTemplate, err) ? 0 : fail(err);
   }
   if (!icons.empty() && out.empty()) {
     std::string err;
