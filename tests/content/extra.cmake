@@ -14,3 +14,9 @@ add_dependencies(test_content fennrow-mapcheck)
 target_compile_definitions(test_content PRIVATE FENNROW_MAPCHECK="$<TARGET_FILE:fennrow-mapcheck>")
 # The story replay plays a talk on the generated root with the replay runner.
 add_dependencies(test_content fennrow-replay)
+# The translation template in the sources is the one the texts make now.
+add_test(NAME content.translation_template_current
+  COMMAND ${CMAKE_COMMAND} -DCONTENT=$<TARGET_FILE:fennrow-content> -DSOURCE=${CMAKE_SOURCE_DIR}
+          -DWORK=${CMAKE_BINARY_DIR}/lang-template-check -DOUT=${CMAKE_BINARY_DIR}/lang-template-check/fennrow.pot
+          -DCOMPARE=${CMAKE_SOURCE_DIR}/tools/fennrow-content/lang/fennrow.pot
+          -P ${CMAKE_SOURCE_DIR}/tools/fennrow-content/lang/template.cmake)
