@@ -45,3 +45,6 @@ else()
     VERBATIM)
 endif()
 add_custom_target(fennrow_content_root ALL DEPENDS ${FENNROW_CONTENT_STAMP})
+
+# Languages besides English, checked against the translation template.
+include(${CMAKE_SOURCE_DIR}/cmake/languages.cmake)

@@ -20,3 +20,41 @@ add_test(NAME content.translation_template_current
           -DWORK=${CMAKE_BINARY_DIR}/lang-template-check -DOUT=${CMAKE_BINARY_DIR}/lang-template-check/fennrow.pot
           -DCOMPARE=${CMAKE_SOURCE_DIR}/tools/fennrow-content/lang/fennrow.pot
           -P ${CMAKE_SOURCE_DIR}/tools/fennrow-content/lang/template.cmake)
+# The language check on a three-text fixture: a complete translation passes,
+# a missing or fuzzy text, a stale one and a format that differs fail a
+# shipped language, and the report names the entry.
+set(lang_fixture ${CMAKE_CURRENT_LIST_DIR}/lang)
+foreach(lc_case "complete|ON|3 of 3 texts of the template translated|OFF"
+             "missing|ON|missing: \\[key\\] \"Escape\"|ON"
+             "missing|OFF|missing \\(fuzzy\\): \"The saves were not imported: %s.\"|OFF"
+             "stale|ON|stale: \"Load game\"|ON"
+             "bad-format|OFF|format specifications in 'msgid' and 'msgstr' for argument 1 are not the same|ON")
+  string(REPLACE "|" ";" lc_fields "${lc_case}")
+  list(GET lc_fields 0 lc_po)
+  list(GET lc_fields 1 lc_shipped)
+  list(GET lc_fields 2 lc_says)
+  list(GET lc_fields 3 lc_fails)
+  set(lc_name content.language_check_${lc_po}_shipped_${lc_shipped})
+  add_test(NAME ${lc_name}
+    COMMAND ${CMAKE_COMMAND} -DPO=${lang_fixture}/${lc_po}.po -DPOT=${lang_fixture}/fixture.pot -DLANG=ja
+            -DSHIPPED=${lc_shipped} -DMO=${CMAKE_BINARY_DIR}/lang-check/${lc_po}-${lc_shipped}.mo
+            -DWORK=${CMAKE_BINARY_DIR}/lang-check/${lc_po}-${lc_shipped}
+            -P ${CMAKE_SOURCE_DIR}/tools/fennrow-content/lang/check.cmake)
+  # The exit status and the words both count: a test run through a regular
+  # expression alone ignores the status, so a failing case is its own test.
+  set_tests_properties(${lc_name} PROPERTIES PASS_REGULAR_EXPRESSION "${lc_says}")
+  if(lc_fails)
+    add_test(NAME ${lc_name}_fails
+      COMMAND ${CMAKE_COMMAND} -DPO=${lang_fixture}/${lc_po}.po -DPOT=${lang_fixture}/fixture.pot -DLANG=ja
+              -DSHIPPED=${lc_shipped} -DMO=${CMAKE_BINARY_DIR}/lang-check/${lc_po}-${lc_shipped}-f.mo
+              -DWORK=${CMAKE_BINARY_DIR}/lang-check/${lc_po}-${lc_shipped}-f
+              -P ${CMAKE_SOURCE_DIR}/tools/fennrow-content/lang/check.cmake)
+    set_tests_properties(${lc_name}_fails PROPERTIES WILL_FAIL ON)
+  else()
+    add_test(NAME ${lc_name}_passes
+      COMMAND ${CMAKE_COMMAND} -DPO=${lang_fixture}/${lc_po}.po -DPOT=${lang_fixture}/fixture.pot -DLANG=ja
+              -DSHIPPED=${lc_shipped} -DMO=${CMAKE_BINARY_DIR}/lang-check/${lc_po}-${lc_shipped}-p.mo
+              -DWORK=${CMAKE_BINARY_DIR}/lang-check/${lc_po}-${lc_shipped}-p
+              -P ${CMAKE_SOURCE_DIR}/tools/fennrow-content/lang/check.cmake)
+  endif()
+endforeach()
