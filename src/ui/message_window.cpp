@@ -6,6 +6,7 @@
 
 #include "audio/sound_bank.h"
 #include "common/game_state.h"
+#include "common/line_break.h"
 #include "common/translation.h"
 #include "platform/platform.h"
 #include "save/save_game.h"
@@ -32,51 +33,12 @@ std::string toShiftJis(const std::string& utf8) {
 
 int widthOf(const std::string& utf8) { return textWidth(defaultFont, toShiftJis(utf8).c_str()); }
 
-// Length of the UTF-8 sequence starting with byte c.
-size_t sequenceLength(unsigned char c) {
-  if (c >= 0xF0) return 4;
-  if (c >= 0xE0) return 3;
-  if (c >= 0xC0) return 2;
-  return 1;
-}
-
-// Breaks text at spaces to fit the panel; a word wider than a line (a long
-// path, Japanese text) is broken between characters.
+// Breaks text to fit the panel: at spaces, between Japanese characters by
+// the line-break rules, and a word wider than a line (a long path) between
+// characters.
 std::vector<std::string> wrapLines(const std::string& text, int width) {
-  std::vector<std::string> lines;
-  std::string line;
-  size_t i = 0;
-  while (i < text.size()) {
-    if (text[i] == '\n') {
-      lines.push_back(line);
-      line.clear();
-      ++i;
-      continue;
-    }
-    size_t end = text.find_first_of(" \n", i);
-    if (end == std::string::npos) end = text.size();
-    std::string word = text.substr(i, end - i);
-    std::string joined = line.empty() ? word : line + " " + word;
-    if (widthOf(joined) <= width) {
-      line = joined;
-    } else {
-      if (!line.empty()) lines.push_back(line);
-      line.clear();
-      for (size_t k = 0; k < word.size();) {
-        size_t n = sequenceLength(static_cast<unsigned char>(word[k]));
-        std::string more = line + word.substr(k, n);
-        if (!line.empty() && widthOf(more) > width) {
-          lines.push_back(line);
-          line = word.substr(k, n);
-        } else {
-          line = more;
-        }
-        k += n;
-      }
-    }
-    i = end < text.size() && text[end] == ' ' ? end + 1 : end;
-  }
-  if (!line.empty()) lines.push_back(line);
+  if (text.empty()) return {};
+  std::vector<std::string> lines = breakIntoLines(text, width, widthOf);
   if (lines.size() > MAX_LINES) lines.resize(MAX_LINES);
   return lines;
 }

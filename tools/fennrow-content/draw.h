@@ -71,6 +71,9 @@ int text(const View& v, int x, int y, const std::string& s, int size, Rgba c, Al
 int outlinedText(const View& v, int x, int y, const std::string& s, int size, Rgba c, Rgba edge,
                  Align al = LEFT_ALIGN);
 int textWidth(const std::string& s, int size);
+// The lines a text breaks into at a width: at spaces, and Japanese between
+// characters by the line-break rules (common/line_break.h).
+std::vector<std::string> wrapText(const std::string& s, int size, int w);
 // Word-wrapped text in a box; returns the height used.
 int textBox(const View& v, int x, int y, int w, const std::string& s, int size, Rgba c, int lineGap = 2);
 // Shrinks the size until s fits in w (down to a floor of 8).

@@ -4,6 +4,8 @@
 // file found under /usr/share/fonts in sorted order.
 #include "draw.h"
 
+#include "common/line_break.h"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
@@ -117,30 +119,13 @@ int outlinedText(const View& v, int x, int y, const std::string& s, int size, Rg
 int textBox(const View& v, int x, int y, int w, const std::string& s, int size, Rgba c, int lineGap) {
   int lineH = size + lineGap;
   int cy = y;
-  size_t start = 0;
-  while (start <= s.size()) {
-    size_t nl = s.find('\n', start);
-    std::string para = s.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-    std::string cur;
-    size_t p = 0;
-    while (p <= para.size()) {
-      size_t sp = para.find(' ', p);
-      std::string word = para.substr(p, sp == std::string::npos ? std::string::npos : sp - p);
-      std::string trial = cur.empty() ? word : cur + " " + word;
-      if (!cur.empty() && textWidth(trial, size) > w) {
-        text(v, x, cy, cur, size, c);
-        cy += lineH;
-        cur = word;
-      } else {
-        cur = trial;
-      }
-      if (sp == std::string::npos) break;
-      p = sp + 1;
-    }
-    text(v, x, cy, cur, size, c);
+  for (const std::string& line : wrapText(s, size, w)) {
+    text(v, x, cy, line, size, c);
     cy += lineH;
-    if (nl == std::string::npos) break;
-    start = nl + 1;
   }
   return cy - y;
+}
+
+std::vector<std::string> wrapText(const std::string& s, int size, int w) {
+  return breakIntoLines(s, w, [size](const std::string& line) { return textWidth(line, size); });
 }
