@@ -1,5 +1,6 @@
 #include "common/translation.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <unordered_map>
@@ -91,6 +92,13 @@ bool loadTranslationCatalog(const std::string& path, std::string* why) {
 }
 
 int translationCount() { return static_cast<int>(catalog.size()); }
+
+std::vector<std::string> translatedTexts() {
+  std::vector<std::string> texts;
+  for (const auto& entry : catalog) texts.push_back(entry.second);
+  std::sort(texts.begin(), texts.end());
+  return texts;
+}
 
 std::string fontText(const std::string& utf8) {
   std::string out;

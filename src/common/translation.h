@@ -8,6 +8,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 // Marks a text for the template without looking it up (tables of names).
 #define N_(text) text
@@ -26,6 +27,8 @@ const char* trc(const char* context, const char* english);
 bool loadTranslationCatalog(const std::string& path, std::string* why);
 // How many translations the current catalog holds (0 for English).
 int translationCount();
+// Every translation of the current catalog (for the content checks).
+std::vector<std::string> translatedTexts();
 
 // A UTF-8 text in the encoding the kit's font draws (Shift-JIS); a text
 // that does not convert is given back as it came.

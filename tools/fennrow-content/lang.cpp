@@ -1,8 +1,15 @@
 #include "lang.h"
+#include "draw.h"
+#include "story.h"
 #include "words.h"
 
+#include "common/translation.h"
+
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <sstream>
 
 namespace {
 
@@ -72,4 +79,43 @@ bool writeWordsTemplate(const std::string& file, std::string& err) {
   ok = std::fclose(f) == 0 && ok;
   if (!ok) err = "cannot write " + file;
   return ok;
+}
+
+std::vector<std::string> translateWords() {
+  std::vector<std::string> missing;
+  for (const WordEntry& w : wordEntries()) {
+    const char* english = *w.text;
+    const char* shown = w.context ? trc(w.context, english) : tr(english);
+    if (shown == english) missing.push_back(w.where);
+    *w.text = shown;
+  }
+  return missing;
+}
+
+std::string runtimeFontPath() {
+  if (const char* env = std::getenv("FENNROW_FONT"); env && *env && std::filesystem::exists(env)) return env;
+  for (const char* known : {"/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
+                            "/usr/share/fonts/truetype/fonts-japanese-gothic.ttf"})
+    if (std::filesystem::exists(known)) return known;
+  return pictureFontPath();
+}
+
+void checkRuntimeGlyphs(const std::string& language, std::vector<std::string>& problems) {
+  const std::string font = runtimeFontPath();
+  auto check = [&](const std::string& where, const std::string& text) {
+    std::vector<std::string> missing = missingGlyphs(font, text);
+    if (missing.empty()) return;
+    std::string list;
+    for (const std::string& m : missing)
+      if (list.find(m) == std::string::npos) list += (list.empty() ? "" : ", ") + m;
+    problems.push_back(where + ": the font " + font + " has no glyph for " + list + " in \"" + text + "\"");
+  };
+  for (const std::string& t : translatedTexts()) check("the " + language + " catalog", t);
+  for (int i = 0; i < STORY_SOURCE_COUNT; ++i) {
+    if (storyLanguage(STORY_SOURCES[i].path) != language) continue;
+    std::istringstream lines(STORY_SOURCES[i].text);
+    std::string line;
+    for (int n = 1; std::getline(lines, line); ++n)
+      if (line.rfind("//", 0) != 0) check(std::string("story/") + STORY_SOURCES[i].path + ":" + std::to_string(n), line);
+  }
 }
