@@ -58,3 +58,5 @@ foreach(lc_case "complete|ON|3 of 3 texts of the template translated|OFF"
               -P ${CMAKE_SOURCE_DIR}/tools/fennrow-content/lang/check.cmake)
   endif()
 endforeach()
+# The language pack test runs the generator itself.
+target_compile_definitions(test_content PRIVATE FENNROW_CONTENT_TOOL="$<TARGET_FILE:fennrow-content>")
