@@ -45,4 +45,54 @@ foreach(lang ${FENNROW_ALL_LANGUAGES})
               -DLANG=${lang} -DSHIPPED=${shipped} -P ${FENNROW_LANG_DIR}/check.cmake)
   endif()
 endforeach()
-add_custom_target(fennrow_languages ALL DEPENDS ${FENNROW_CATALOGS})
+
+# Each language's pack, lang/<lang>/ of the content root: pack.ini, the
+# pictures whose words differ from the English base's, the scripts of
+# story/<lang>/, and lang/fennrow.mo for the texts drawn at run time. Every
+# language is built (so that a build can play and test one in progress);
+# cmake --install leaves out those not shipped.
+set(FENNROW_LANGUAGE_NAME_ja "日本語")
+# A pack left by a language whose .po is gone would still be offered.
+file(GLOB FENNROW_OLD_LANGUAGE_PACKS LIST_DIRECTORIES true ${FENNROW_CONTENT_DIR}/lang/*)
+foreach(dir ${FENNROW_OLD_LANGUAGE_PACKS})
+  get_filename_component(lang ${dir} NAME)
+  if(NOT lang IN_LIST FENNROW_ALL_LANGUAGES)
+    file(REMOVE_RECURSE ${dir})
+  endif()
+endforeach()
+set(FENNROW_LANGUAGE_PACK_STAMPS "")
+foreach(lang ${FENNROW_ALL_LANGUAGES})
+  set(shipped_flag "")
+  if(lang IN_LIST FENNROW_LANGUAGES)
+    set(shipped_flag --shipped)
+  endif()
+  set(lang_name ${lang})
+  if(DEFINED FENNROW_LANGUAGE_NAME_${lang})
+    set(lang_name ${FENNROW_LANGUAGE_NAME_${lang}})
+  endif()
+  set(ini ${CMAKE_BINARY_DIR}/lang/${lang}/pack.ini)
+  file(WRITE ${ini}.tmp
+    "# The ${lang} language of Fennrow, made by the build.\n"
+    "id=lang-${lang}\nname=${lang_name}\nversion=${PROJECT_VERSION}\nauthor=The Fennrow Project\n"
+    "description=Fennrow's words, pictures and story in ${lang}.\ngame=${PROJECT_VERSION}\n")
+  file(COPY_FILE ${ini}.tmp ${ini} ONLY_IF_DIFFERENT)
+  set(pack_plain ${CMAKE_BINARY_DIR}/lang-plain/${lang})
+  set(pack_dir ${FENNROW_CONTENT_DIR}/lang/${lang})
+  set(stamp ${CMAKE_BINARY_DIR}/lang/${lang}/pack.stamp)
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${pack_plain} ${pack_dir}
+    COMMAND $<TARGET_FILE:fennrow-content> ${pack_plain} --language ${lang}
+            --catalog ${CMAKE_BINARY_DIR}/lang/${lang}/fennrow.mo --base ${FENNROW_CONTENT_PLAIN_DIR} ${shipped_flag}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${pack_dir}/lang
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${pack_plain} ${pack_dir}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/lang/${lang}/fennrow.mo ${pack_dir}/lang/fennrow.mo
+    COMMAND ${CMAKE_COMMAND} -E copy ${ini} ${pack_dir}/pack.ini
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS fennrow-content ${CMAKE_BINARY_DIR}/lang/${lang}/fennrow.mo ${ini} ${FENNROW_CONTENT_STAMP}
+    COMMENT "Making the ${lang} language pack in ${pack_dir}"
+    VERBATIM)
+  list(APPEND FENNROW_LANGUAGE_PACK_STAMPS ${stamp})
+endforeach()
+add_custom_target(fennrow_languages ALL DEPENDS ${FENNROW_CATALOGS} ${FENNROW_LANGUAGE_PACK_STAMPS})
+add_dependencies(fennrow_languages fennrow_content_root)
