@@ -7,6 +7,7 @@
 #include "save/key_bindings.h"
 #include "save/save_folder.h"
 #include "save/save_game.h"
+#include "save/save_packs.h"
 #include "ui/actions.h"
 #include "front/new_game.h"
 #include "ui/menu_images.h"
@@ -82,6 +83,13 @@ bool continueAfterRefusal() {
   return false;
 }
 
+// A save made with other packs on may not play as it did (a floor it was
+// on may differ): say so and ask.
+bool packsFitTheSave() {
+  const std::string question = savePacksQuestion();
+  return question.empty() || askYesNo(question.c_str());
+}
+
 void startWipeOut(TitleState& t, int target) {
   t.state = TITLE_WIPE_OUT;
   t.targetScene = target;
@@ -98,6 +106,8 @@ void menuDecide(TitleState& t, bool decide) {
   case MENU_CONTINUE:
     if (saveStatus == SAVE_STATUS_NONE && !continueAfterRefusal()) {
       // continueAfterRefusal has told the player why.
+    } else if (!packsFitTheSave()) {
+      // The player kept to the title rather than play with other packs.
     } else {
       playUiSound(seDecide);
       startWipeOut(t, SCENE_LOAD_GAME);

@@ -8,6 +8,7 @@
 #include "common/translation.h"
 #include "platform/platform.h"
 #include "town/options_menu.h"
+#include "town/packs_list.h"
 #include "ui/actions.h"
 #include "ui/menu_images.h"
 #include "ui/motion.h"
@@ -80,6 +81,12 @@ void settingsInput() {
     if (inputBits == 0) s.armed = s.decideArmed = s.cancelArmed = 1;
     return;
   }
+  if (packsList.open) {
+    packsListInput();
+    // Its cancel must not also close this screen.
+    if (!packsList.open) s.cancelArmed = s.decideArmed = 0;
+    return;
+  }
   const bool decide = actionHeld(KEY_DECIDE) != 0;
   if (pressedOnce(s.cancelArmed, actionHeld(KEY_CANCEL))) {
     leave();
@@ -88,6 +95,11 @@ void settingsInput() {
   if (pressedOnce(s.decideArmed, decide)) {
     if (s.row == SETTINGS_BACK) {
       leave();
+      return;
+    }
+    if (s.row == SETTINGS_PACKS) {
+      playUiSound(seDecide);
+      openPacksList();
       return;
     }
     const bool toggles = s.row == SETTINGS_FULLSCREEN || s.row == SETTINGS_INTEGER_SCALE || s.row == SETTINGS_PAUSE;
@@ -121,6 +133,10 @@ void drawSettings() {
   setBlendMode(BLEND_ALPHA, 128);
   drawBox(0, 0, SCREEN_W, SCREEN_H, colorOf(0, 0, 0), 1);
   setBlendMode(BLEND_NONE, 255);
+  if (packsList.open) {
+    drawPacksList();
+    return;
+  }
   const int bottom = FIRST_ROW_Y + ROW_STEP * SETTINGS_ROWS + 8;
   drawBox(PANEL_X - 3, PANEL_Y - 3, PANEL_X + PANEL_W + 3, bottom + 3, colorOf(226, 196, 120), 1);
   drawBox(PANEL_X, PANEL_Y, PANEL_X + PANEL_W, bottom, colorOf(22, 30, 62), 1);
@@ -130,7 +146,8 @@ void drawSettings() {
     drawFormattedText(LABEL_X, y, ink(), defaultFont, "%s", fontText(tr(settingsRowLabel(row))).c_str());
     const std::string value = settingsRowValue(row);
     if (value.empty()) continue;
-    const bool sides = row != SETTINGS_FULLSCREEN && row != SETTINGS_INTEGER_SCALE && row != SETTINGS_PAUSE;
+    const bool sides = row != SETTINGS_FULLSCREEN && row != SETTINGS_INTEGER_SCALE && row != SETTINGS_PAUSE &&
+                       row != SETTINGS_PACKS;
     const std::string shown = sides ? "< " + value + " >" : value;
     drawFormattedText(VALUE_X, y, row == s.row ? colorOf(255, 212, 96) : ink(), defaultFont, "%s", fontText(shown).c_str());
   }
@@ -152,6 +169,7 @@ const char* settingsRowLabel(int32_t row) {
   case SETTINGS_INTEGER_SCALE: return N_("Whole-pixel scaling");
   case SETTINGS_TEXT_SPEED: return N_("Text speed");
   case SETTINGS_PAUSE: return N_("Pause when not in focus");
+  case SETTINGS_PACKS: return N_("Packs");
   case SETTINGS_BACK: return N_("Back");
   default: return "";
   }
@@ -168,6 +186,11 @@ std::string settingsRowValue(int32_t row) {
   case SETTINGS_INTEGER_SCALE: return onOff(p.integerScale);
   case SETTINGS_TEXT_SPEED: return tr(SPEED_NAMES[std::clamp(p.textSpeed, 0, 3)]);
   case SETTINGS_PAUSE: return onOff(p.pauseOnFocusLoss);
+  case SETTINGS_PACKS: {
+    int on = 0;
+    for (const PackRow& r : packChoices.rows) on += r.on ? 1 : 0;
+    return packChoices.rows.empty() ? tr("None found") : formatText(tr("%s on"), {std::to_string(on)});
+  }
   default: return "";
   }
 }
@@ -177,6 +200,7 @@ void openSettingsScreen(int32_t from) {
   s.returnScene = from;
   s.armed = 0;
   s.decideArmed = s.cancelArmed = 0;
+  packsList.open = 0;
   playerSettings.fullscreen = isFullscreen();
   scene = SCENE_SETTINGS;
 }
