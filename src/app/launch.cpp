@@ -145,6 +145,8 @@ bool settingsWriteTold = false;
 
 } // namespace
 
+const std::string& settingsFile() { return settingsPath; }
+
 int parseCommandLine(int argc, char** argv, LaunchOptions& out) {
   for (int i = 1; i < argc; ++i) {
     std::string name = argv[i], value;

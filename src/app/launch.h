@@ -58,3 +58,5 @@ void choicesFromSettings();
 // the Settings screen, or fullscreen toggled by its keys) is written to the
 // settings file.
 void keepSettingsChanges();
+// settings.ini of this run; "" when the run keeps no settings.
+const std::string& settingsFile();

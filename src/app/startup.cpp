@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/language.h"
 #include "app/launch.h"
 #include "app/settings.h"
 #include "app/packs.h"
@@ -109,6 +110,9 @@ int fennrowMain() {
   installPackArchiveReader();
   findPacks();
   turnOnPacks();
+  // The language's pack goes beneath the player's, and its catalog is read
+  // before the first message can show.
+  putLanguageOnAtStart();
   if (defaultFont == 0) defaultFont = createFont("MSゴシック", 16, 3, FONT_ANTIALIASED, 0, 0, 0);
   showStartupNotices();
   stopOnUnreadableContent();

@@ -58,7 +58,7 @@ bool loadTranslationCatalog(const std::string& path, std::string* why) {
   if (path.empty()) return true;
   std::vector<uint8_t> b;
   FileReadError e;
-  if (!readWholeFile(path.c_str(), CATALOG_CAP, b, &e)) {
+  if (!readContentFile(path.c_str(), CATALOG_CAP, b, &e)) {
     *why = "the catalog " + path + " " + describeFileReadError(e);
     return false;
   }

@@ -20,8 +20,9 @@ const char* tr(const char* english);
 // (gettext's msgctxt).
 const char* trc(const char* context, const char* english);
 
-// Loads the catalog at path (a gettext .mo file) in place of the current one;
-// an empty path goes back to English. False, with *why saying what is true,
+// Loads the catalog at path (a gettext .mo file; a content name such as
+// "lang//fennrow.mo" read through the content stack, so the language's pack
+// serves it) in place of the current one; an empty path goes back to English. False, with *why saying what is true,
 // when the file cannot be read or is not a catalog; the game then speaks
 // English.
 bool loadTranslationCatalog(const std::string& path, std::string* why);

@@ -12,6 +12,7 @@
 #include "ui/actions.h"
 #include "ui/menu_images.h"
 #include "ui/motion.h"
+#include "ui/language_choice.h"
 #include "ui/player_settings.h"
 #include "ui/widgets.h"
 
@@ -64,6 +65,7 @@ bool changeRow(int32_t row, int step) {
     return true;
   }
   case SETTINGS_PAUSE: flip(p.pauseOnFocusLoss); return true;
+  case SETTINGS_LANGUAGE: return stepLanguage(step);
   default: return false;
   }
 }
@@ -102,7 +104,8 @@ void settingsInput() {
       openPacksList();
       return;
     }
-    const bool toggles = s.row == SETTINGS_FULLSCREEN || s.row == SETTINGS_INTEGER_SCALE || s.row == SETTINGS_PAUSE;
+    const bool toggles = s.row == SETTINGS_FULLSCREEN || s.row == SETTINGS_INTEGER_SCALE || s.row == SETTINGS_PAUSE ||
+                         s.row == SETTINGS_LANGUAGE;
     if (toggles && changeRow(s.row, 1)) {
       applyPlayerSettings();
       playUiSound(seDecide);
@@ -169,6 +172,7 @@ const char* settingsRowLabel(int32_t row) {
   case SETTINGS_INTEGER_SCALE: return N_("Whole-pixel scaling");
   case SETTINGS_TEXT_SPEED: return N_("Text speed");
   case SETTINGS_PAUSE: return N_("Pause when not in focus");
+  case SETTINGS_LANGUAGE: return N_("Language");
   case SETTINGS_PACKS: return N_("Packs");
   case SETTINGS_BACK: return N_("Back");
   default: return "";
@@ -186,6 +190,11 @@ std::string settingsRowValue(int32_t row) {
   case SETTINGS_INTEGER_SCALE: return onOff(p.integerScale);
   case SETTINGS_TEXT_SPEED: return tr(SPEED_NAMES[std::clamp(p.textSpeed, 0, 3)]);
   case SETTINGS_PAUSE: return onOff(p.pauseOnFocusLoss);
+  case SETTINGS_LANGUAGE: {
+    const LanguageChoices& l = languageChoices;
+    const bool known = l.current >= 0 && l.current < static_cast<int32_t>(l.offered.size());
+    return known ? l.offered[l.current].name : std::string("English");
+  }
   case SETTINGS_PACKS: {
     int on = 0;
     for (const PackRow& r : packChoices.rows) on += r.on ? 1 : 0;
