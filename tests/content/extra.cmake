@@ -60,3 +60,23 @@ foreach(lc_case "complete|ON|3 of 3 texts of the template translated|OFF"
 endforeach()
 # The language pack test runs the generator itself.
 target_compile_definitions(test_content PRIVATE FENNROW_CONTENT_TOOL="$<TARGET_FILE:fennrow-content>")
+# A language pack made from the fixture translation lang/pack.po, for the
+# tests that switch languages (the game's own ja.po may be incomplete or
+# missing): lang-fixture-pack/ja, as the build makes lang/<code>/.
+set(lang_fixture_pack ${CMAKE_BINARY_DIR}/lang-fixture-pack/ja)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/lang-fixture-pack.stamp
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${lang_fixture_pack}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${lang_fixture_pack}/lang
+  COMMAND msgfmt -o ${lang_fixture_pack}/lang/fennrow.mo ${lang_fixture}/pack.po
+  COMMAND $<TARGET_FILE:fennrow-content> ${lang_fixture_pack} --language ja
+          --catalog ${lang_fixture_pack}/lang/fennrow.mo --base ${content_plain_dir}
+  COMMAND ${CMAKE_COMMAND} -E copy ${lang_fixture}/pack.ini ${lang_fixture_pack}/pack.ini
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/lang-fixture-pack.stamp
+  DEPENDS fennrow-content ${lang_fixture}/pack.po ${lang_fixture}/pack.ini ${CMAKE_BINARY_DIR}/content.stamp
+  COMMENT "Making the fixture language pack"
+  VERBATIM)
+add_custom_target(lang_fixture_pack DEPENDS ${CMAKE_BINARY_DIR}/lang-fixture-pack.stamp)
+add_dependencies(lang_fixture_pack fennrow_content_root)
+add_dependencies(test_content lang_fixture_pack)
+target_compile_definitions(test_content PRIVATE FENNROW_LANG_FIXTURE_PACK="${lang_fixture_pack}")
