@@ -187,6 +187,8 @@ void putLanguageOnAtStart() {
     index = 0;
   }
   putOn(index);
+  // For the record, as the packs on are told.
+  if (index > 0) std::fprintf(stderr, "fennrow: language %s, from %s\n", code.c_str(), languagePacks[index].path.c_str());
   languageChoices.changed = 0;
   languageChoices.requested = 0;
 }
