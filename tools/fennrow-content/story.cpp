@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "script/script_writer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -345,9 +346,13 @@ void checkStory(const std::string& root, std::vector<std::string>& problems, con
   }
 }
 
-int storyTextPages(const std::string& file, int block) {
+int storyTextPages(const std::string& file, int block, const std::string& language) {
+  if (!language.empty()) {
+    const std::vector<std::string> missing = storyFilesMissing(language);
+    if (std::find(missing.begin(), missing.end(), file) != missing.end()) return storyTextPages(file, block);
+  }
   for (int i = 0; i < STORY_SOURCE_COUNT; ++i) {
-    if (!storyLanguage(STORY_SOURCES[i].path).empty()) continue;
+    if (storyLanguage(STORY_SOURCES[i].path) != language) continue;
     StoryScript s;
     std::vector<std::string> problems;
     compileStory(STORY_SOURCES[i], &s, problems);

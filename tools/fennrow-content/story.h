@@ -44,7 +44,9 @@ bool compileStory(const StorySource& source, StoryScript* out, std::vector<std::
 // Text pages in block `block` of the compiled script of that file (the lines
 // that are not commands), for scripts that play them page by page; -1 when no
 // source makes that file.
-int storyTextPages(const std::string& file, int block = 0);
+// language "" is English; another language counts its own script's pages
+// (its story/<lang>/ source), or the English one's where it has none.
+int storyTextPages(const std::string& file, int block = 0, const std::string& language = "");
 
 // Fills one page's words into rows joined by "%"; a page that already has "%"
 // is kept as written.
