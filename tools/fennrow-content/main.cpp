@@ -109,7 +109,13 @@ int writeLanguage(const std::string& out, const std::string& language, const std
     if (!base.empty() && sameBytes(file, base + "/" + resourceFile(e.path))) fs::remove(file, ec);
     else ++written;
   }
-  if (ok && !writeStory(out, err, language)) ok = false;
+  // A language not shipped yet keeps what builds; a script that does not
+  // is told and left to the English one.
+  std::vector<std::string> storySkipped;
+  if (ok && !writeStory(out, err, language, shipped ? nullptr : &storySkipped)) ok = false;
+  for (const std::string& p : storySkipped)
+    std::fprintf(stderr, "fennrow-content: %s: %s (left out: %s is not shipped)\n", language.c_str(), p.c_str(),
+                 language.c_str());
   if (ok) {
     checkRuntimeGlyphs(language, problems);
     for (const std::string& p : textProblems()) problems.push_back(p);

@@ -231,12 +231,17 @@ std::vector<std::string> storyFilesMissing(const std::string& language) {
   return missing;
 }
 
-bool writeStory(const std::string& root, std::string& err, const std::string& language) {
+bool writeStory(const std::string& root, std::string& err, const std::string& language,
+                std::vector<std::string>* skipped) {
   for (int i = 0; i < STORY_SOURCE_COUNT; ++i) {
     if (storyLanguage(STORY_SOURCES[i].path) != language) continue;
     StoryScript s;
     std::vector<std::string> problems;
-    if (!compileStory(STORY_SOURCES[i], &s, problems)) {
+    if (!compileStory(STORY_SOURCES[i], &s, problems) && skipped) {
+      skipped->insert(skipped->end(), problems.begin(), problems.end());
+      continue;
+    }
+    if (!problems.empty()) {
       err = problems.front() + (problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more)" : "");
       return false;
     }

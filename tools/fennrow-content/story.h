@@ -54,7 +54,10 @@ std::string fillPage(const std::string& text);
 
 // Writes every script of the language ("" English) into root; false with err
 // on the first problem.
-bool writeStory(const std::string& root, std::string& err, const std::string& language = "");
+// With skipped given, a source with problems is left out (the English script
+// plays in its place) and its problems go there instead.
+bool writeStory(const std::string& root, std::string& err, const std::string& language = "",
+                std::vector<std::string>* skipped = nullptr);
 // The English scripts a language has no source for (its pack leaves them to
 // the base, in English).
 std::vector<std::string> storyFilesMissing(const std::string& language);
