@@ -23,6 +23,27 @@ constexpr int LABEL_X = PANEL_X + 34, VALUE_X = PANEL_X + 400;
 
 uint32_t ink() { return colorOf(250, 246, 232); }
 
+// pack.ini is UTF-8 and the kit draws Shift-JIS: a name is converted, cut to
+// at most `bytes` bytes at a character's edge; one that does not convert is
+// shown with its other characters as '?'.
+std::string shown(const std::string& utf8, size_t bytes) {
+  std::string text = utf8;
+  if (text.size() > bytes) {
+    size_t cut = bytes - 3;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    text = text.substr(0, cut) + "...";
+  }
+  std::string out;
+  if (convertText("CP932", "UTF-8", text, &out)) return out;
+  out.clear();
+  for (char c : text) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    if (b < 0x80) out += c;
+    else if ((b & 0xC0) != 0x80) out += '?'; // one for each character, not each byte
+  }
+  return out;
+}
+
 // The list shows at most this many packs (more are kept in settings.ini as
 // they are).
 constexpr int32_t LISTED_MAX = VISIBLE_ROWS - 1;
@@ -92,7 +113,7 @@ void packsListInput() {
   }
   const int32_t sides = inputBits & (INPUT_LEFT | INPUT_RIGHT);
   if (sides == 0 || sides == (INPUT_LEFT | INPUT_RIGHT) || !bitsPressed(INPUT_LEFT | INPUT_RIGHT)) return;
-  // The list runs bottom to top on screen: left takes the pack lower.
+  // Left moves the pack up the list (under the packs below it), right down.
   if (movePackRow(l.row, sides == INPUT_LEFT ? -1 : 1)) playUiSound(seCursor);
 }
 
@@ -102,7 +123,7 @@ void drawPacksList() {
   drawBox(PANEL_X - 3, PANEL_Y - 3, PANEL_X + PANEL_W + 3, bottom + 3, colorOf(226, 196, 120), 1);
   drawBox(PANEL_X, PANEL_Y, PANEL_X + PANEL_W, bottom, colorOf(22, 30, 62), 1);
   drawFormattedText(PANEL_X + 18, PANEL_Y + 12, colorOf(255, 212, 96), defaultFont, "%s",
-                    fontText(tr("Packs (the lower on, the more its files win)")).c_str());
+                    fontText(tr("Packs (one lower in the list wins over those above)")).c_str());
   for (int32_t row = 1; row <= rowCount(); ++row) {
     const int y = FIRST_ROW_Y + ROW_STEP * (row - 1);
     const bool here = row == l.row;
@@ -111,7 +132,7 @@ void drawPacksList() {
       continue;
     }
     const PackRow& r = packChoices.rows[row - 1];
-    const std::string label = r.name + (r.version.empty() ? "" : " " + r.version);
+    const std::string label = shown(r.name + (r.version.empty() ? "" : " " + r.version), 44);
     const bool refused = !r.refusal.empty();
     drawFormattedText(LABEL_X, y, refused ? colorOf(150, 150, 160) : ink(), defaultFont, "%s", label.c_str());
     drawFormattedText(VALUE_X, y, here ? colorOf(255, 212, 96) : ink(), defaultFont, "%s",
@@ -127,15 +148,16 @@ void drawPacksList() {
     const std::string& text = r.refusal.empty() ? r.description : r.refusal;
     if (!text.empty()) about = text.substr(0, text.find('\n'));
   }
-  if (about.size() > 70) about = about.substr(0, 67) + "...";
   if (static_cast<int32_t>(packChoices.rows.size()) > LISTED_MAX)
-    about = fontText(formatText(tr("%s more packs are not listed; settings.ini names them."),
-                                {std::to_string(packChoices.rows.size() - LISTED_MAX)}));
-  drawFormattedText(PANEL_X + 18, bottom - 54, colorOf(210, 214, 230), defaultFont, "%s", about.c_str());
+    about = formatText(tr("%s more packs are not listed; settings.ini names them."),
+                       {std::to_string(packChoices.rows.size() - LISTED_MAX)});
+  drawFormattedText(PANEL_X + 18, bottom - 54, colorOf(210, 214, 230), defaultFont, "%s", shown(about, 70).c_str());
   drawFormattedText(PANEL_X + 18, bottom - 30, colorOf(210, 214, 230), defaultFont, "%s",
                     fontText(tr("Changes take effect at the next start.")).c_str());
   drawBox(0, 450, SCREEN_W, SCREEN_H, colorOf(27, 36, 72), 1);
   drawFormattedText(14, 457, ink(), defaultFont, "%s",
-                    fontText(tr("Up/Down: choose  Decide: on or off  Left/Right: lower or higher  Cancel: back")).c_str());
-  menuCursor(LABEL_X - 22, &l.row, FIRST_ROW_Y - 2, ROW_STEP, rowCount());
+                    fontText(tr("Up/Down: choose  Decide: on or off  Left/Right: move up or down  Cancel: back")).c_str());
+  drawMenuCursor(LABEL_X - 22, l.row, FIRST_ROW_Y - 2, ROW_STEP);
 }
+
+void movePacksListCursor() { moveMenuCursor(&packsList.row, rowCount()); }

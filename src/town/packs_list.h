@@ -17,10 +17,13 @@ void openPacksList();
 // One frame of the list while it is open (the Settings screen's frame hands
 // over to it): its input, then its drawing.
 void packsListInput();
+// Steps the list's cursor after its picture is drawn.
+void movePacksListCursor();
 void drawPacksList();
-// Turns the pack on row `row` (1-based) on or off: on, it goes on top of the
-// packs on (its files win); off, below them. False for a refused pack.
+// Turns the pack on row `row` (1-based) on or off: on, it goes after the
+// packs on (its files win over theirs); off, first of the rest. False for a
+// refused pack.
 bool togglePackRow(int32_t row);
-// Moves an on pack one place down (-1) or up (+1) in the order. False when
-// it cannot move.
+// Moves an on pack one place earlier (-1, up the list: the packs after it
+// win over it) or later (+1). False when it cannot move.
 bool movePackRow(int32_t row, int step);

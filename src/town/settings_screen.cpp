@@ -121,7 +121,7 @@ void settingsInput() {
 }
 
 void drawSettings() {
-  SettingsScreen& s = settingsScreen;
+  const SettingsScreen& s = settingsScreen;
   // Over the screen it was opened from, without its animations.
   if (s.returnScene == SCENE_TITLE) {
     drawImage(0, 0, titleBackgroundImage, 0);
@@ -158,7 +158,7 @@ void drawSettings() {
   drawBox(0, 450, SCREEN_W, SCREEN_H, colorOf(27, 36, 72), 1);
   drawFormattedText(14, 457, ink(), defaultFont, "%s",
                     fontText(tr("Up/Down: choose  Left/Right: change  Decide: turn on or off  Cancel: back")).c_str());
-  menuCursor(LABEL_X - 22, &s.row, FIRST_ROW_Y - 2, ROW_STEP, SETTINGS_ROWS);
+  drawMenuCursor(LABEL_X - 22, s.row, FIRST_ROW_Y - 2, ROW_STEP);
 }
 
 } // namespace
@@ -217,6 +217,10 @@ void openSettingsScreen(int32_t from) {
 void runSettingsScreen() {
   settingsInput();
   drawSettings();
+  if (packsList.open)
+    movePacksListCursor();
+  else
+    moveMenuCursor(&settingsScreen.row, SETTINGS_ROWS);
 }
 
 void resetSettingsScreen() { settingsScreen.row = SETTINGS_MUSIC; }

@@ -27,6 +27,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The message window's night-blue panel, where a window stands at (64, 240).
+constexpr uint32_t MESSAGE_PANEL = 0x161E3E;
+
 const fs::path CONTENT = fs::path(FENNROW_BINARY_DIR) / "content";
 const fs::path EXAMPLE = CONTENT / "packs/challenge-floor";
 const fs::path SHOTS = fs::path(FENNROW_BINARY_DIR) / "packs-shots";
@@ -225,7 +228,7 @@ TEST_F(PacksTest, TheGameShowsTheRefusalAndPlaysTheExamplePackOnAndOff) {
   EXPECT_NE(r.out.find("scene=0"), std::string::npos) << "the title plays on: " << r.out;
   const pictures::Picture refused = pictures::readPng(refusalShot);
   ASSERT_FALSE(refused.argb.empty());
-  EXPECT_EQ(refused.at(64, 240) & 0xffffff, 0x222848u) << "the message window is on screen";
+  EXPECT_EQ(refused.at(64, 240) & 0xffffff, MESSAGE_PANEL) << "the message window is on screen";
 
   // Into the first dungeon, to the sign, with the pack on and off.
   const std::string toSign = story::NEW_GAME_TO_TOWN + story::toDungeon() + story::ARRIVAL +
@@ -246,7 +249,7 @@ TEST_F(PacksTest, TheGameShowsTheRefusalAndPlaysTheExamplePackOnAndOff) {
       fixtures::runReplay(data, story::TO_TITLE_MENU + "1 z\n5\nshot " + question.string() + "\n");
   const pictures::Picture q = pictures::readPng(question);
   ASSERT_FALSE(q.argb.empty()) << asked.errors;
-  EXPECT_EQ(q.at(64, 240) & 0xffffff, 0x222848u) << "the question's window is on screen";
+  EXPECT_EQ(q.at(64, 240) & 0xffffff, MESSAGE_PANEL) << "the question's window is on screen";
   fs::remove_all(data / "savedata");
   fixtures::ReplayResult off = fixtures::runReplay(data, script("off"), 1);
   ASSERT_EQ(off.status, 0) << off.errors;

@@ -62,7 +62,7 @@ extern const char* TOWN_MENU[6];
 extern const char* OPTION_MENU[3];
 extern const char* KEY_ACTIONS[6];
 extern const char* KEY_HEADER;
-extern WindowWords KIND_WINDOWS[5]; // land kind icons: place, level, price, life, gate
+extern WindowWords KIND_WINDOWS[10]; // land kind icons: place, level, price, life, gate; then owned
 extern WindowWords BALLOONS[24];    // the guide's balloon frames
 extern const char* ENDING_TEXTS[5];
 // Short labels drawn into windows, panels and tiles.
@@ -140,3 +140,5 @@ struct WordEntry {
 };
 // Every text of the tables, in table order; empty texts are left out.
 std::vector<WordEntry> wordEntries();
+// The heading of the roll's cast, whom only the credits after the ending list.
+extern const char* STAFF_CAST_HEADING;

@@ -90,6 +90,10 @@ std::vector<WordEntry> wordEntries() {
   addLine(l, KEY_ACTIONS, 6, "KEY_ACTIONS", "an action of the key configuration");
   l.add(&KEY_HEADER, "KEY_HEADER");
   addWindows(l, KIND_WINDOWS, 5, "KIND_WINDOWS", "the land screen's window for a kind of block");
+  for (int i = 5; i < 10; ++i) {
+    l.add(&KIND_WINDOWS[i].title, at("KIND_WINDOWS", i, "title"), "the land screen's window for a block owned");
+    l.add(&KIND_WINDOWS[i].body, at("KIND_WINDOWS", i, "body"), "the land screen's window for a block owned");
+  }
   addWindows(l, BALLOONS, 24, "BALLOONS", "the land screen guide's balloon");
   addLine(l, ENDING_TEXTS, 5, "ENDING_TEXTS", "a line of the ending");
 
@@ -154,6 +158,7 @@ std::vector<WordEntry> wordEntries() {
       {&b.about, "about", "followed by a character's name", nullptr},
   };
   for (const LabelField& f : labels) l.add(f.text, std::string("LABEL.") + f.name, f.note, f.context);
+  l.add(&STAFF_CAST_HEADING, "STAFF_CAST_HEADING", "the staff roll: the heading of the cast");
   std::vector<StaffLine>& roll = staffRoll();
   for (size_t i = 0; i < roll.size(); ++i) {
     l.add(&roll[i].role, "staffRoll[" + std::to_string(i) + "].role", "the staff roll");

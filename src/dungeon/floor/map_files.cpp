@@ -152,7 +152,6 @@ void storeBack(ParseContext& ctx, int32_t row, int32_t column, int32_t value) {
   BackCell& cell = dungeonMap.backFloors[ctx.floor][row][column];
   cell.x = column * TILE_SIZE;
   cell.y = row * TILE_SIZE;
-  cell.shown = 1;
   cell.code = backCodeOf(value);
   if (cell.code == BACK_UNKNOWN && value != BACK_UNKNOWN) {
     char text[96];
