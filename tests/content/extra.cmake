@@ -24,7 +24,9 @@ add_test(NAME content.translation_template_current
 # a missing or fuzzy text, a stale one and a format that differs fail a
 # shipped language, and the report names the entry.
 set(lang_fixture ${CMAKE_CURRENT_LIST_DIR}/lang)
-foreach(lc_case "complete|ON|3 of 3 texts of the template translated|OFF"
+set(lc_index 0)
+foreach(lc_case "complete|ON|4 of 4 texts of the template translated|OFF"
+             "missing|ON|missing: .Nothing is lost. the game is saved..\n|ON"
              "missing|ON|missing: \\[key\\] \"Escape\"|ON"
              "missing|OFF|missing \\(fuzzy\\): \"The saves were not imported: %s.\"|OFF"
              "stale|ON|stale: \"Load game\"|ON"
@@ -34,7 +36,8 @@ foreach(lc_case "complete|ON|3 of 3 texts of the template translated|OFF"
   list(GET lc_fields 1 lc_shipped)
   list(GET lc_fields 2 lc_says)
   list(GET lc_fields 3 lc_fails)
-  set(lc_name content.language_check_${lc_po}_shipped_${lc_shipped})
+  math(EXPR lc_index "${lc_index} + 1")
+  set(lc_name content.language_check_${lc_index}_${lc_po}_shipped_${lc_shipped})
   add_test(NAME ${lc_name}
     COMMAND ${CMAKE_COMMAND} -DPO=${lang_fixture}/${lc_po}.po -DPOT=${lang_fixture}/fixture.pot -DLANG=ja
             -DSHIPPED=${lc_shipped} -DMO=${CMAKE_BINARY_DIR}/lang-check/${lc_po}-${lc_shipped}.mo
