@@ -34,7 +34,7 @@ struct Catalog : testing::Test {
 TEST_F(Catalog, TranslatesByTextAndContextAndFallsBackToEnglish) {
   std::string why;
   ASSERT_TRUE(loadTranslationCatalog(FIXTURES + "/complete.mo", &why)) << why;
-  EXPECT_EQ(translationCount(), 3);
+  EXPECT_EQ(translationCount(), 4);
   EXPECT_STREQ(tr("New game"), "はじめから");
   EXPECT_STREQ(trc("key", "Escape"), "Esc");
   // The same English without the context, or in another, is another text.
