@@ -78,3 +78,26 @@ TEST(LanguageReplay, SwitchedInSettingsTheNextScreenIsInTheNewLanguage) {
     EXPECT_TRUE(same(back.after, english.after)) << "switched back, the screen is the English one";
   }
 }
+
+// A window the player reads speaks their language; stderr keeps the English
+// text (the quit question over the title, Escape pressed twice).
+TEST(LanguageReplay, TheQuitQuestionIsShownInJapaneseAndWrittenInEnglish) {
+  pictures::Picture shots[2];
+  for (int ja = 0; ja < 2; ++ja) {
+    const fs::path data = rootWithFixtureLanguage(ja ? "quit-ja" : "quit-en");
+    const fs::path shot = data.parent_path() / "quit.png";
+    const std::string script = story::TO_TITLE_MENU + "5\n1 esc\n3\nshot " + shot.string() + "\n1\n1 esc\n500\n";
+    fixtures::ReplayResult r = fixtures::runReplay(data, script, 1, ja ? "--language ja" : "");
+    EXPECT_EQ(r.status, 0) << r.errors;
+    EXPECT_NE(r.errors.find("fennrow: Quit Fennrow? [Yes/No]"), std::string::npos) << r.errors;
+    EXPECT_EQ(r.errors.find("\xE7\xB5\x82\xE4\xBA\x86"), std::string::npos) << "no Japanese on stderr";
+    shots[ja] = pictures::readPng(shot);
+  }
+  ASSERT_GT(shots[0].w, 0);
+  ASSERT_EQ(shots[1].w, shots[0].w);
+  // The window's panel (the middle of the screen) differs: its words do.
+  int differing = 0;
+  for (int y = 180; y < 300; ++y)
+    for (int x = 80; x < 560; ++x) differing += shots[0].at(x, y) != shots[1].at(x, y);
+  EXPECT_GT(differing, 200) << "the question reads the same in both languages";
+}
