@@ -73,3 +73,6 @@ if(TARGET fennrow-map AND TARGET fennrow-script)
   add_custom_target(fennrow_example_pack ALL DEPENDS ${CMAKE_BINARY_DIR}/challenge-floor.stamp)
   add_dependencies(fennrow_example_pack fennrow_tiled_project fennrow_content_root)
 endif()
+
+# Languages besides English, checked against the translation template.
+include(${CMAKE_SOURCE_DIR}/cmake/languages.cmake)

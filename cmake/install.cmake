@@ -33,8 +33,15 @@ include(${CMAKE_SOURCE_DIR}/cmake/changelog.cmake)
 install(TARGETS fennrow RUNTIME DESTINATION ${FENNROW_INSTALL_BINDIR})
 # The content root as the build made it; a savedata/ left there by a game
 # played in the build folder is the player's, not the package's.
+# Only the shipped languages (FENNROW_LANGUAGES) go with it.
+set(FENNROW_UNSHIPPED_LANGUAGES "")
+foreach(lang ${FENNROW_ALL_LANGUAGES})
+  if(NOT lang IN_LIST FENNROW_LANGUAGES)
+    list(APPEND FENNROW_UNSHIPPED_LANGUAGES REGEX "/lang/${lang}(/|$)" EXCLUDE)
+  endif()
+endforeach()
 install(DIRECTORY ${FENNROW_CONTENT_DIR}/ DESTINATION ${FENNROW_INSTALL_DATADIR}
-        PATTERN savedata EXCLUDE PATTERN settings.ini EXCLUDE)
+        PATTERN savedata EXCLUDE PATTERN settings.ini EXCLUDE ${FENNROW_UNSHIPPED_LANGUAGES})
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/${FENNROW_APP_ID}.desktop DESTINATION share/applications)
 if(FENNROW_INSTALL_LICENSE)
   install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION share/licenses/fennrow)

@@ -40,11 +40,22 @@ def decoded(data):
         return set(data.decode('cp932', errors='replace')) - {'\ufffd'}
 
 
+def catalog_chars(path):
+    """The characters of a language pack's catalog (lang/fennrow.mo): the
+    translations the game draws at run time."""
+    import gettext
+    with open(path, 'rb') as f:
+        catalog = gettext.GNUTranslations(f)._catalog
+    return set(''.join(v for v in catalog.values() if isinstance(v, str)))
+
+
 def content_chars():
     chars = set()
     for dirpath, _, names in os.walk(CONTENT):
         for n in names:
-            if n.lower().endswith(TEXT_FILES):
+            if n.lower().endswith('.mo'):
+                chars |= catalog_chars(os.path.join(dirpath, n))
+            elif n.lower().endswith(TEXT_FILES):
                 with open(os.path.join(dirpath, n), 'rb') as f:
                     chars |= decoded(f.read())
     return chars

@@ -2,8 +2,10 @@
 // played again by fennrow-replay with drawing skipped and with every frame
 // drawn, one core, and the frames per second of each.
 //
-//   bench_bot [--seed S]... [--content DIR] [--frames BUDGET] [--drawn-reads N]
+//   bench_bot [--seed S]... [--content DIR] [--frames BUDGET] [--drawn-reads N] [--language CODE]
 //
+// --language plays the whole game in the language pack CONTENT/lang/CODE
+// (bot-bench/CODE/seed-S/): the rules are the same in every language.
 // For each seed (1 when none is given) the bot plays a new game on a fresh
 // copy of the content root until the ending or until it stops, writing its
 // report and keys to build/bot-bench/seed-S/. The timedemo replays the first
@@ -26,6 +28,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// " --language CODE" for the bot and the replays, "" for English.
+std::string languageOption;
 
 constexpr double GOAL_SKIPPED = 3000.0;
 constexpr double GOAL_DRAWN = 600.0;
@@ -66,7 +71,8 @@ bool timedemo(const fs::path& content, const fs::path& dir, const fs::path& keys
   const fs::path out = dir / (draw ? "replay-drawn.out" : "replay-skipped.out");
   const std::string cmd = "taskset -c 0 " + quoted(std::string(FENNROW_BINARY_DIR) + "/fennrow-replay") + " --data " +
                           quoted(data.string()) + " --input " + quoted(keys.string()) + " --seed " +
-                          std::to_string(seed) + (draw ? "" : " --skip-drawing") + " > " + quoted(out.string()) +
+                          std::to_string(seed) + (draw ? "" : " --skip-drawing") + languageOption + " > " +
+                          quoted(out.string()) +
                           " 2>/dev/null";
   const auto start = std::chrono::steady_clock::now();
   const int rc = std::system(cmd.c_str());
@@ -107,13 +113,16 @@ int main(int argc, char** argv) {
   std::vector<int> seeds;
   std::string budget = "4000000";
   long drawnReads = 0;
+  std::string language;
   for (int i = 1; i < argc; i++) {
     if (!std::strcmp(argv[i], "--seed") && i + 1 < argc) seeds.push_back(std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--content") && i + 1 < argc) content = argv[++i];
     else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) budget = argv[++i];
     else if (!std::strcmp(argv[i], "--drawn-reads") && i + 1 < argc) drawnReads = std::atol(argv[++i]);
+    else if (!std::strcmp(argv[i], "--language") && i + 1 < argc) language = argv[++i];
     else {
-      std::fprintf(stderr, "usage: bench_bot [--seed S]... [--content DIR] [--frames BUDGET] [--drawn-reads N]\n");
+      std::fprintf(stderr,
+                   "usage: bench_bot [--seed S]... [--content DIR] [--frames BUDGET] [--drawn-reads N] [--language CODE]\n");
       return 2;
     }
   }
@@ -123,7 +132,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   content = fs::absolute(content);
-  const fs::path base = fs::path(FENNROW_BINARY_DIR) / "bot-bench";
+  fs::path base = fs::path(FENNROW_BINARY_DIR) / "bot-bench";
+  if (!language.empty()) {
+    languageOption = std::string(" --language ") + ::quoted(language);
+    base /= language;
+  }
   bool ok = true;
   for (int seed : seeds) {
     const fs::path dir = base / ("seed-" + std::to_string(seed));
@@ -133,6 +146,7 @@ int main(int argc, char** argv) {
     const std::string cmd = quoted(std::string(FENNROW_BINARY_DIR) + "/fennrow-bot") + " --data " +
                             quoted((dir / "game").string()) + " --seed " + std::to_string(seed) + " --frames " + budget +
                             " --record " + quoted(keys.string()) + " --report " + quoted((dir / "report").string()) +
+                            languageOption +
                             " > " + quoted(out.string()) + " 2>/dev/null";
     const int rc = std::system(cmd.c_str());
     const std::string played = readFile(out);

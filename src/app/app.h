@@ -15,6 +15,9 @@ void runMainLoop();
 int runSceneFrame();
 // One presented frame showing the loading picture.
 void showLoadingScreen();
+// The front-end set read again (its pictures carry the language's words):
+// every image freed, then the title's, town's and menus' pictures loaded.
+void reloadFrontEndImages();
 
 // 1 once the dungeon's resources are loaded; cleared by the land step.
 extern int32_t dungeonLoaded;

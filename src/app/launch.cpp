@@ -18,7 +18,7 @@
 #include "ui/message_window.h"
 #include "ui/player_settings.h"
 
-std::vector<std::string> startupNotices;
+std::vector<Telling> startupNotices;
 
 namespace {
 
@@ -125,9 +125,8 @@ void copyOldSaves(const std::string& user) {
       const std::string line = "could not copy " + currentDirectory() + "/" + from + " to " + to + " (" + failed +
                                " " + why + "); it is left where it is";
       std::fprintf(stderr, "fennrow: %s\n", line.c_str());
-      startupNotices.push_back("The old save folder's " + std::string(name) + " " + why +
-                               ", so it was not copied; it is left where it is (" + currentDirectory() + "/" + from +
-                               ").");
+      startupNotices.push_back(tell(N_("The old save folder's %s %s, so it was not copied; it is left where it is (%s)."),
+                                    {name, why, currentDirectory() + "/" + from}));
       continue;
     }
     copied += copied.empty() ? name : std::string(", ") + name;
@@ -145,6 +144,8 @@ Settings fileSettings;
 bool settingsWriteTold = false;
 
 } // namespace
+
+const std::string& settingsFile() { return settingsPath; }
 
 int parseCommandLine(int argc, char** argv, LaunchOptions& out) {
   for (int i = 1; i < argc; ++i) {
@@ -206,8 +207,8 @@ std::string chooseSaveFolder(const LaunchOptions& o, const std::string& program)
     const std::string line = "there is no data folder for the player (" + userDataFolderProblem() + "); saving in " +
                              currentDirectory() + "/savedata";
     std::fprintf(stderr, "fennrow: %s\n", line.c_str());
-    startupNotices.push_back("There is no data folder for the player (" + userDataFolderProblem() +
-                             "), so the game is saved in " + currentDirectory() + "/savedata.");
+    startupNotices.push_back(tell(N_("There is no data folder for the player (%s), so the game is saved in %s."),
+                                  {userDataFolderProblem(), currentDirectory() + "/savedata"}));
     return "savedata";
   }
   copyOldSaves(user);
@@ -259,10 +260,10 @@ int runFennrow(int argc, char** argv) {
     std::string why;
     if (importSaveTransfer(o.importFile.c_str(), folder, &why)) {
       std::fprintf(stderr, "fennrow: imported the saves in %s into %s\n", o.importFile.c_str(), folder.c_str());
-      startupNotices.push_back("The saves were imported.");
+      startupNotices.push_back(tell(N_("The saves were imported.")));
     } else {
       std::fprintf(stderr, "fennrow: the saves in %s were not imported: %s\n", o.importFile.c_str(), why.c_str());
-      startupNotices.push_back("The saves were not imported: " + why + ".");
+      startupNotices.push_back(tell(N_("The saves were not imported: %s."), {why}));
     }
   }
   const std::string settings = folder + "/settings.ini";
@@ -271,10 +272,10 @@ int runFennrow(int argc, char** argv) {
   // A first start writes the file, so that the player finds what can be set.
   int read = readSettingsFile(settings.c_str(), file, &why);
   if (read < 0) {
-    startupNotices.push_back(why + ".");
+    startupNotices.push_back(tell("%s.", {why}));
     settingsWriteTold = true;
   } else if (read == 0 && ensureDirectory(folder.c_str()) == 0 && writeSettingsFile(settings.c_str(), file, &why) != 0) {
-    startupNotices.push_back("The settings cannot be kept: " + why + ".");
+    startupNotices.push_back(tell(N_("The settings cannot be kept: %s."), {why}));
     settingsWriteTold = true;
   }
   runSettings = settingsForRun(file, o);
@@ -336,14 +337,15 @@ void keepSettingsChanges() {
     std::string why;
     if (writePacksSetting(settingsPath.c_str(), packsChosen(), &why) != 0 && !settingsWriteTold) {
       settingsWriteTold = true;
-      showMessageWindow(("The packs chosen are not kept for the next start: " + why + ".").c_str());
+      showMessageWindow(tell(N_("The packs chosen are not kept for the next start: %s."), {why}));
     }
   }
   if (!changed || settingsPath.empty()) return;
   std::string why;
   if (writeSettingsFile(settingsPath.c_str(), fileSettings, &why) != 0 && !settingsWriteTold) {
     settingsWriteTold = true;
-    const char* what = fullscreenOnly && changed == 1 ? "The fullscreen choice is" : "The settings are";
-    showMessageWindow((std::string(what) + " not kept for the next start: " + why + ".").c_str());
+    showMessageWindow(fullscreenOnly && changed == 1
+                          ? tell(N_("The fullscreen choice is not kept for the next start: %s."), {why})
+                          : tell(N_("The settings are not kept for the next start: %s."), {why}));
   }
 }

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "common/translation.h"
+
 // What went wrong before the window opened (settings, folders), each shown
 // in a window once the game has started.
-extern std::vector<std::string> startupNotices;
+extern std::vector<Telling> startupNotices;
 
 // What the command line asked for; -1 (or "") where it said nothing.
 struct LaunchOptions {
@@ -56,3 +58,5 @@ void choicesFromSettings();
 // the Settings screen, or fullscreen toggled by its keys) is written to the
 // settings file.
 void keepSettingsChanges();
+// settings.ini of this run; "" when the run keeps no settings.
+const std::string& settingsFile();

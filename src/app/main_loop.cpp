@@ -1,6 +1,7 @@
 // The main loop: one scene per frame, and the loading steps between the
 // front-end, dungeon and land resource sets.
 #include "app/app.h"
+#include "app/language.h"
 #include "app/launch.h"
 #include "dungeon/dungeon_loop.h"
 #include "audio/sound_bank.h"
@@ -189,6 +190,14 @@ int runSceneFrame() {
   return 1;
 }
 
+void reloadFrontEndImages() {
+  deleteAllImages();
+  loadMenuImages();
+  loadKeyConfigImages();
+  loadCharacterImages(0);
+  loadCharacterScreenImages();
+}
+
 void runMainLoop() {
   while (pumpMessages() == 0) {
     clearScreen();
@@ -198,5 +207,7 @@ void runMainLoop() {
     if (escapeEnds() || scene == SCENE_QUIT) break;
     presentFrame();
     keepSettingsChanges();
+    // Another language chosen in Settings: the next frame is drawn in it.
+    switchRequestedLanguage();
   }
 }

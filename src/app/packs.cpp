@@ -184,8 +184,8 @@ void turnOnPacks() {
       if (refusedThere) continue; // told below with its reason
       std::string folders;
       for (const std::string& f : packFolders) folders += (folders.empty() ? "" : " or ") + f + "/";
-      const std::string line = "The pack " + id + " is asked for but is not in " + folders + "; the game plays without it.";
-      std::fprintf(stderr, "fennrow: %s\n", line.c_str());
+      const Telling line = tell(N_("The pack %s is asked for but is not in %s; the game plays without it."), {id, folders});
+      std::fprintf(stderr, "fennrow: %s\n", line.english.c_str());
       startupNotices.push_back(line);
       continue;
     }
@@ -197,8 +197,8 @@ void turnOnPacks() {
   for (const FoundPack& f : foundPacks) {
     if (!f.refused) continue;
     tellRefusal(f);
-    startupNotices.push_back("The pack " + f.shownName + " (" + f.pack.path + ") is refused; the game plays without it:\n" +
-                             packRefusalShown(f));
+    startupNotices.push_back(tell(N_("The pack %s (%s) is refused; the game plays without it:\n%s"),
+                                  {f.shownName, f.pack.path, packRefusalShown(f)}));
   }
   packsInPlay.clear();
   for (const ContentPack& p : stack) packsInPlay += p.info.id + " " + p.info.version + "\n";

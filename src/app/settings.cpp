@@ -113,6 +113,7 @@ void parseSettings(const std::string& text, Settings& out, std::vector<std::stri
     const std::string name = trim(line.substr(0, eq)), value = trim(line.substr(eq + 1));
     const Key* k = findKey(name);
     if (name == PACKS_KEY) continue; // parsePacksSetting's
+    if (name == "language") continue; // readLanguageSetting's (app/language.h)
     if (!k) {
       problems.push_back(where + "unknown key " + quoted(name) + "; ignored");
       continue;

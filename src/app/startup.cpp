@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/language.h"
 #include "app/launch.h"
 #include "app/settings.h"
 #include "app/packs.h"
@@ -40,13 +41,13 @@ void ensureSaveFolder() {
   const std::string why = isDirectory(saveFolder()) ? std::strerror(errno)
                           : fileExists(saveFolder())  ? "a file stands at that name"
                                                       : std::strerror(errno);
-  startupNotices.push_back("The save folder " + std::string(saveFolder()) + " cannot be made (" + why +
-                           "): the game cannot be saved.");
+  startupNotices.push_back(
+      tell(N_("The save folder %s cannot be made (%s): the game cannot be saved."), {saveFolder(), why}));
 }
 
 // What went wrong before the window opened, each in a window of its own.
 void showStartupNotices() {
-  for (const std::string& text : startupNotices) showMessageWindow(text.c_str());
+  for (const Telling& text : startupNotices) showMessageWindow(text);
   startupNotices.clear();
 }
 
@@ -75,12 +76,12 @@ void stopOnUnreadableContent() {
   std::string why;
   bool readable = checkArchiveFor("resource", why);
   if (readable && archiveServes("resource")) readable = firstPicturesDecode(why);
-  if (!readable) stopWithMessage(("The game's pictures and sounds cannot be read: " + why).c_str());
+  if (!readable) stopWithMessage(tell(N_("The game's pictures and sounds cannot be read: %s"), {why}));
 }
 
 void loadKeyBindingsOrTell() {
   std::string why;
-  if (!loadKeyBindings(&why)) showMessageWindow((why + ". The default keys are used.").c_str());
+  if (!loadKeyBindings(&why)) showMessageWindow(tell(N_("%s. The default keys are used."), {why}));
 }
 
 } // namespace
@@ -109,6 +110,9 @@ int fennrowMain() {
   installPackArchiveReader();
   findPacks();
   turnOnPacks();
+  // The language's pack goes beneath the player's, and its catalog is read
+  // before the first message can show.
+  putLanguageOnAtStart();
   if (defaultFont == 0) defaultFont = createFont("MSゴシック", 16, 3, FONT_ANTIALIASED, 0, 0, 0);
   showStartupNotices();
   stopOnUnreadableContent();

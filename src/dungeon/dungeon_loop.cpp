@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/game_state.h"
+#include "common/translation.h"
 #include "audio/sound_bank.h"
 #include "dungeon/screens/dungeon_wait.h"
 #include "dungeon/records/expedition_state.h"
@@ -441,9 +442,9 @@ void runDungeonMusicRule() {
 
 namespace {
 
-std::string expeditionLoss() {
-  return "This expedition is lost: its " + std::to_string(expedition.expeditionMoney) +
-         " coins and any treasure found on it. The save stays as it was.";
+Telling expeditionLoss() {
+  return tell(N_("This expedition is lost: its %s coins and any treasure found on it. The save stays as it was."),
+              {std::to_string(expedition.expeditionMoney)});
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the staff roll and the wipe to the town or the load step.
 #include "audio/sound_bank.h"
 #include "common/game_state.h"
+#include "common/translation.h"
 #include "platform/platform.h"
 #include "save/key_bindings.h"
 #include "save/save_folder.h"
@@ -50,30 +51,35 @@ bool continueAfterRefusal() {
   if (save.condition == SAVE_FILE_GOOD) return true;
   SaveFileCheck backup = checkSaveFile(saveBackupPath());
   if (backup.condition == SAVE_FILE_GOOD) {
-    const char* question = save.condition == SAVE_FILE_MISSING    ? "The save is missing. Continue from the backup?"
-                           : save.condition == SAVE_FILE_DAMAGED ? "The save is damaged. Continue from the backup?"
-                                                                 : "The save cannot be read. Continue from the backup?";
+    const char* question = save.condition == SAVE_FILE_MISSING    ? N_("The save is missing. Continue from the backup?")
+                           : save.condition == SAVE_FILE_DAMAGED ? N_("The save is damaged. Continue from the backup?")
+                                                                 : N_("The save cannot be read. Continue from the backup?");
     if (!askYesNo(question)) return false;
     continueFromBackup();
     return true;
   }
   playUiSound(seFailure);
-  std::string backupNote;
+  Telling backupNote;
   if (backup.condition == SAVE_FILE_DAMAGED)
-    backupNote = " Its backup " + std::string(saveBackupPath()) + " is damaged too: " + backup.why + ".";
+    backupNote = tell(N_("Its backup %s is damaged too: %s."), {saveBackupPath(), backup.why});
   else if (backup.condition == SAVE_FILE_UNREADABLE)
-    backupNote = " Its backup " + std::string(saveBackupPath()) + " " + backup.why + ".";
-  std::string text;
+    backupNote = tell(N_("Its backup %s %s."), {saveBackupPath(), backup.why});
+  Telling text;
   if (save.condition == SAVE_FILE_DAMAGED)
-    text = "The save is damaged and cannot be continued: " + save.why + ".";
+    text = tell(N_("The save is damaged and cannot be continued: %s."), {save.why});
   else if (save.condition == SAVE_FILE_UNREADABLE)
-    text = "The save cannot be continued: " + std::string(savePath()) + " " + save.why +
-           ". It is kept as it is; a new game will not replace it.";
-  else if (backupNote.empty())
-    text = "There is no saved game to continue yet.";
+    text = tell(N_("The save cannot be continued: %s %s. It is kept as it is; a new game will not replace it."),
+                {savePath(), save.why});
+  else if (backupNote.english.empty())
+    text = tell(N_("There is no saved game to continue yet."));
   else
-    text = "There is no save to continue.";
-  showMessageWindow((text + backupNote).c_str());
+    text = tell(N_("There is no save to continue."));
+  if (!backupNote.english.empty()) {
+    text.english += " " + backupNote.english;
+    // TRANSLATORS: what stands between two sentences (a space in English).
+    text.shown += trc("between sentences", " ") + backupNote.shown;
+  }
+  showMessageWindow(text);
   return false;
 }
 

@@ -227,6 +227,11 @@ std::string userDataFolder();
 std::string userDataFolderProblem();
 // The folder the program file is in (ending in '/'); "" when unknown.
 std::string programFolder();
+// The player's language as the system says it, as a language code ("ja",
+// "en"): LC_ALL, LC_MESSAGES, then LANG ("ja_JP.UTF-8" gives "ja"); in the
+// browser, navigator.language ("ja-JP"). "" when nothing says, or only "C"
+// or "POSIX".
+std::string systemLanguage();
 int isDirectory(const char* path); // 1 or 0
 int fileExists(const char* path);  // 1 or 0
 // Makes the folder and any missing parents: 0, or -1 with errno set.

@@ -24,10 +24,9 @@ constexpr const char* READ_ERROR = "ファイル読み込みエラー";
 // an inscription must not cost the expedition. The player is told which file
 // and why; the old message stays on stderr.
 void tellMissingScript(const char* path, const FileReadError& error) {
-  std::string text = std::string(READ_ERROR) + ": the conversation " + path + " cannot be read (it " +
-                     describeFileReadError(error) + ") and is skipped.";
   std::fprintf(stderr, "%s\n", READ_ERROR);
-  showMessageWindow(text.c_str());
+  showMessageWindow(tell(N_("%s: the conversation %s cannot be read (it %s) and is skipped."),
+                         {READ_ERROR, path, describeFileReadError(error)}));
 }
 
 } // namespace

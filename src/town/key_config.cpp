@@ -7,6 +7,7 @@
 
 #include "audio/sound_bank.h"
 #include "common/game_state.h"
+#include "common/translation.h"
 #include "platform/platform.h"
 #include "resources/asset_list.h"
 #include "save/key_bindings.h"
@@ -37,15 +38,24 @@ int buttonDigit(int32_t mask) {
   return 0;
 }
 
+// The names the kit gives the game's keys that a language may say its own
+// way (letters stay as they are), for the translation template.
+[[maybe_unused]] const char* const KEY_NAMES[] = {
+    NC_("key", "Down"),     NC_("key", "Left"),     NC_("key", "Right"),    NC_("key", "Up"),
+    NC_("key", "Keypad 2"), NC_("key", "Keypad 4"), NC_("key", "Keypad 6"), NC_("key", "Keypad 8"),
+    NC_("key", "Escape"),   NC_("key", "Space"),
+};
+
 // What a mask is bound to, as the player knows it: the key's name, and the
 // pad button's while a pad is connected; several bits joined by "+".
 std::string bindingName(int32_t mask) {
   std::string name;
   for (int bit = 1; bit <= 8192; bit <<= 1) {
     if (!(mask & bit)) continue;
-    std::string one = keyNameOfBit(bit);
+    std::string one = trc("key", keyNameOfBit(bit).c_str());
     const std::string padName = padConnected() ? padButtonNameOfBit(bit) : "";
-    if (!padName.empty()) one += (one.empty() ? "pad " : " / pad ") + padName;
+    // TRANSLATORS: a game pad's button, %s its letter (A, B, X, Y, LB, RB).
+    if (!padName.empty()) one += (one.empty() ? "" : " / ") + formatText(tr("pad %s"), {padName});
     if (one.empty()) continue;
     name += (name.empty() ? "" : "+") + one;
   }
@@ -101,7 +111,7 @@ void runKeyConfig() {
   // pass is over, rather than in the middle of choosing keys.
   if (!saveKeyBindings() && passDone && !k.failureShown) {
     k.failureShown = 1;
-    showMessageWindow(("The keys could not be saved (" + keyWriteFailure + "). They hold until the game ends.").c_str());
+    showMessageWindow(tell(N_("The keys could not be saved (%s). They hold until the game ends."), {keyWriteFailure}));
   }
 }
 
@@ -120,7 +130,7 @@ void drawKeyConfig() {
     const bool assigned = i < keyConfig.step;
     if (i == keyConfig.step) drawBox(250, y - 4, 496, y + 18, colorOf(255, 212, 96), 0);
     drawFormattedText(NAME_X, y - 1, assigned ? colorOf(255, 224, 120) : colorOf(150, 158, 182), defaultFont, "%s",
-                      bindingName(keyBindings[i]).c_str());
+                      fontText(bindingName(keyBindings[i])).c_str());
   }
   drawImage(0, 0, helpStripB[1], 0);
   drawImage(0, 450, helpStripB[10], 0);

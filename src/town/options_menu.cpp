@@ -4,6 +4,7 @@
 
 #include "audio/sound_bank.h"
 #include "common/game_state.h"
+#include "common/translation.h"
 #include "platform/platform.h"
 #include "save/key_bindings.h"
 #include "town/settings_screen.h"
@@ -88,7 +89,7 @@ void drawOptions(const OptionsMenu& o) {
     // Drawn from text in the strips' colours.
     drawBox(0, 450, SCREEN_W, SCREEN_H, colorOf(27, 36, 72), 1);
     drawFormattedText(14, 457, colorOf(250, 246, 232), defaultFont, "%s",
-                      "Settings: sound, window, text speed and pause.");
+                      fontText(tr("Settings: sound, window, text speed and pause.")).c_str());
   } else {
     drawImage(0, 450, helpStripB[o.optionsEntry == OPTIONS_KEY_CONFIG ? 9 : 11], 0);
   }

@@ -6,6 +6,7 @@
 
 #include "audio/sound_bank.h"
 #include "common/game_state.h"
+#include "common/translation.h"
 #include "platform/platform.h"
 #include "ui/actions.h"
 #include "ui/motion.h"
@@ -122,12 +123,12 @@ void drawPacksList() {
   drawBox(PANEL_X - 3, PANEL_Y - 3, PANEL_X + PANEL_W + 3, bottom + 3, colorOf(226, 196, 120), 1);
   drawBox(PANEL_X, PANEL_Y, PANEL_X + PANEL_W, bottom, colorOf(22, 30, 62), 1);
   drawFormattedText(PANEL_X + 18, PANEL_Y + 12, colorOf(255, 212, 96), defaultFont, "%s",
-                    "Packs (one lower in the list wins over those above)");
+                    fontText(tr("Packs (one lower in the list wins over those above)")).c_str());
   for (int32_t row = 1; row <= rowCount(); ++row) {
     const int y = FIRST_ROW_Y + ROW_STEP * (row - 1);
     const bool here = row == l.row;
     if (onBack(row)) {
-      drawFormattedText(LABEL_X, y, ink(), defaultFont, "%s", "Back");
+      drawFormattedText(LABEL_X, y, ink(), defaultFont, "%s", fontText(tr("Back")).c_str());
       continue;
     }
     const PackRow& r = packChoices.rows[row - 1];
@@ -135,11 +136,11 @@ void drawPacksList() {
     const bool refused = !r.refusal.empty();
     drawFormattedText(LABEL_X, y, refused ? colorOf(150, 150, 160) : ink(), defaultFont, "%s", label.c_str());
     drawFormattedText(VALUE_X, y, here ? colorOf(255, 212, 96) : ink(), defaultFont, "%s",
-                      refused ? "Refused" : r.on ? "On" : "Off");
+                      fontText(refused ? tr("Refused") : r.on ? tr("On") : tr("Off")).c_str());
   }
   if (packChoices.rows.empty())
     drawFormattedText(LABEL_X, FIRST_ROW_Y + ROW_STEP, ink(), defaultFont, "%s",
-                      "No packs found in packs/ of the content or of your data folder.");
+                      fontText(tr("No packs found in packs/ of the content or of your data folder.")).c_str());
   // What the highlighted pack is, or why it is refused (its first line).
   std::string about;
   if (!onBack(l.row)) {
@@ -148,13 +149,14 @@ void drawPacksList() {
     if (!text.empty()) about = text.substr(0, text.find('\n'));
   }
   if (static_cast<int32_t>(packChoices.rows.size()) > LISTED_MAX)
-    about = std::to_string(packChoices.rows.size() - LISTED_MAX) + " more packs are not listed; settings.ini names them.";
+    about = formatText(tr("%s more packs are not listed; settings.ini names them."),
+                       {std::to_string(packChoices.rows.size() - LISTED_MAX)});
   drawFormattedText(PANEL_X + 18, bottom - 54, colorOf(210, 214, 230), defaultFont, "%s", shown(about, 70).c_str());
   drawFormattedText(PANEL_X + 18, bottom - 30, colorOf(210, 214, 230), defaultFont, "%s",
-                    "Changes take effect at the next start.");
+                    fontText(tr("Changes take effect at the next start.")).c_str());
   drawBox(0, 450, SCREEN_W, SCREEN_H, colorOf(27, 36, 72), 1);
   drawFormattedText(14, 457, ink(), defaultFont, "%s",
-                    "Up/Down: choose  Decide: on or off  Left/Right: move up or down  Cancel: back");
+                    fontText(tr("Up/Down: choose  Decide: on or off  Left/Right: move up or down  Cancel: back")).c_str());
   drawMenuCursor(LABEL_X - 22, l.row, FIRST_ROW_Y - 2, ROW_STEP);
 }
 

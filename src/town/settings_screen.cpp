@@ -5,12 +5,14 @@
 
 #include "audio/sound_bank.h"
 #include "common/game_state.h"
+#include "common/translation.h"
 #include "platform/platform.h"
 #include "town/options_menu.h"
 #include "town/packs_list.h"
 #include "ui/actions.h"
 #include "ui/menu_images.h"
 #include "ui/motion.h"
+#include "ui/language_choice.h"
 #include "ui/player_settings.h"
 #include "ui/widgets.h"
 
@@ -25,7 +27,8 @@ constexpr int LABEL_X = PANEL_X + 34, VALUE_X = PANEL_X + 230;
 constexpr int VOLUME_STEP = 10;
 constexpr int MAX_WINDOW_SCALE = 8;
 
-const char* const SPEED_NAMES[4] = {"Slow", "Normal", "Fast", "Instant"};
+// TRANSLATORS: text speed of the conversations, on the Settings screen.
+const char* const SPEED_NAMES[4] = {N_("Slow"), N_("Normal"), N_("Fast"), N_("Instant")};
 
 uint32_t ink() { return colorOf(250, 246, 232); }
 
@@ -62,6 +65,7 @@ bool changeRow(int32_t row, int step) {
     return true;
   }
   case SETTINGS_PAUSE: flip(p.pauseOnFocusLoss); return true;
+  case SETTINGS_LANGUAGE: return stepLanguage(step);
   default: return false;
   }
 }
@@ -100,7 +104,8 @@ void settingsInput() {
       openPacksList();
       return;
     }
-    const bool toggles = s.row == SETTINGS_FULLSCREEN || s.row == SETTINGS_INTEGER_SCALE || s.row == SETTINGS_PAUSE;
+    const bool toggles = s.row == SETTINGS_FULLSCREEN || s.row == SETTINGS_INTEGER_SCALE || s.row == SETTINGS_PAUSE ||
+                         s.row == SETTINGS_LANGUAGE;
     if (toggles && changeRow(s.row, 1)) {
       applyPlayerSettings();
       playUiSound(seDecide);
@@ -138,21 +143,21 @@ void drawSettings() {
   const int bottom = FIRST_ROW_Y + ROW_STEP * SETTINGS_ROWS + 8;
   drawBox(PANEL_X - 3, PANEL_Y - 3, PANEL_X + PANEL_W + 3, bottom + 3, colorOf(226, 196, 120), 1);
   drawBox(PANEL_X, PANEL_Y, PANEL_X + PANEL_W, bottom, colorOf(22, 30, 62), 1);
-  drawFormattedText(PANEL_X + 18, PANEL_Y + 12, colorOf(255, 212, 96), defaultFont, "%s", "Settings");
+  drawFormattedText(PANEL_X + 18, PANEL_Y + 12, colorOf(255, 212, 96), defaultFont, "%s", fontText(tr("Settings")).c_str());
   for (int32_t row = 1; row <= SETTINGS_ROWS; ++row) {
     const int y = FIRST_ROW_Y + ROW_STEP * (row - 1);
-    drawFormattedText(LABEL_X, y, ink(), defaultFont, "%s", settingsRowLabel(row));
+    drawFormattedText(LABEL_X, y, ink(), defaultFont, "%s", fontText(tr(settingsRowLabel(row))).c_str());
     const std::string value = settingsRowValue(row);
     if (value.empty()) continue;
     const bool sides = row != SETTINGS_FULLSCREEN && row != SETTINGS_INTEGER_SCALE && row != SETTINGS_PAUSE &&
                        row != SETTINGS_PACKS;
     const std::string shown = sides ? "< " + value + " >" : value;
-    drawFormattedText(VALUE_X, y, row == s.row ? colorOf(255, 212, 96) : ink(), defaultFont, "%s", shown.c_str());
+    drawFormattedText(VALUE_X, y, row == s.row ? colorOf(255, 212, 96) : ink(), defaultFont, "%s", fontText(shown).c_str());
   }
   // The help strip, drawn from text in the strips' colours.
   drawBox(0, 450, SCREEN_W, SCREEN_H, colorOf(27, 36, 72), 1);
   drawFormattedText(14, 457, ink(), defaultFont, "%s",
-                    "Up/Down: choose  Left/Right: change  Decide: turn on or off  Cancel: back");
+                    fontText(tr("Up/Down: choose  Left/Right: change  Decide: turn on or off  Cancel: back")).c_str());
   drawMenuCursor(LABEL_X - 22, s.row, FIRST_ROW_Y - 2, ROW_STEP);
 }
 
@@ -160,34 +165,40 @@ void drawSettings() {
 
 const char* settingsRowLabel(int32_t row) {
   switch (row) {
-  case SETTINGS_MUSIC: return "Music volume";
-  case SETTINGS_EFFECTS: return "Effect volume";
-  case SETTINGS_FULLSCREEN: return "Fullscreen";
-  case SETTINGS_WINDOW_SIZE: return "Window size";
-  case SETTINGS_INTEGER_SCALE: return "Whole-pixel scaling";
-  case SETTINGS_TEXT_SPEED: return "Text speed";
-  case SETTINGS_PAUSE: return "Pause when not in focus";
-  case SETTINGS_PACKS: return "Packs";
-  case SETTINGS_BACK: return "Back";
+  case SETTINGS_MUSIC: return N_("Music volume");
+  case SETTINGS_EFFECTS: return N_("Effect volume");
+  case SETTINGS_FULLSCREEN: return N_("Fullscreen");
+  case SETTINGS_WINDOW_SIZE: return N_("Window size");
+  case SETTINGS_INTEGER_SCALE: return N_("Whole-pixel scaling");
+  case SETTINGS_TEXT_SPEED: return N_("Text speed");
+  case SETTINGS_PAUSE: return N_("Pause when not in focus");
+  case SETTINGS_LANGUAGE: return N_("Language");
+  case SETTINGS_PACKS: return N_("Packs");
+  case SETTINGS_BACK: return N_("Back");
   default: return "";
   }
 }
 
 std::string settingsRowValue(int32_t row) {
   const PlayerSettings& p = playerSettings;
-  auto onOff = [](int32_t v) { return std::string(v ? "On" : "Off"); };
+  auto onOff = [](int32_t v) { return std::string(v ? tr("On") : tr("Off")); };
   switch (row) {
   case SETTINGS_MUSIC: return std::to_string(p.musicVolume) + " %";
   case SETTINGS_EFFECTS: return std::to_string(p.effectVolume) + " %";
   case SETTINGS_FULLSCREEN: return onOff(p.fullscreen);
   case SETTINGS_WINDOW_SIZE: return std::to_string(p.scale) + "x";
   case SETTINGS_INTEGER_SCALE: return onOff(p.integerScale);
-  case SETTINGS_TEXT_SPEED: return SPEED_NAMES[std::clamp(p.textSpeed, 0, 3)];
+  case SETTINGS_TEXT_SPEED: return tr(SPEED_NAMES[std::clamp(p.textSpeed, 0, 3)]);
   case SETTINGS_PAUSE: return onOff(p.pauseOnFocusLoss);
+  case SETTINGS_LANGUAGE: {
+    const LanguageChoices& l = languageChoices;
+    const bool known = l.current >= 0 && l.current < static_cast<int32_t>(l.offered.size());
+    return known ? l.offered[l.current].name : std::string("English");
+  }
   case SETTINGS_PACKS: {
     int on = 0;
     for (const PackRow& r : packChoices.rows) on += r.on ? 1 : 0;
-    return packChoices.rows.empty() ? "None found" : std::to_string(on) + " on";
+    return packChoices.rows.empty() ? tr("None found") : formatText(tr("%s on"), {std::to_string(on)});
   }
   default: return "";
   }

@@ -15,10 +15,11 @@ enum SettingsRow : int32_t {
   SETTINGS_INTEGER_SCALE = 5,
   SETTINGS_TEXT_SPEED = 6,
   SETTINGS_PAUSE = 7,
-  SETTINGS_PACKS = 8,
-  SETTINGS_BACK = 9,
+  SETTINGS_LANGUAGE = 8,
+  SETTINGS_PACKS = 9,
+  SETTINGS_BACK = 10,
 };
-constexpr int32_t SETTINGS_ROWS = 9;
+constexpr int32_t SETTINGS_ROWS = 10;
 
 struct SettingsScreen {
   int32_t row = SETTINGS_MUSIC;       // SettingsRow, the menu cursor

@@ -6,6 +6,8 @@
 
 #include "audio/sound_bank.h"
 #include "common/game_state.h"
+#include "common/line_break.h"
+#include "common/translation.h"
 #include "platform/platform.h"
 #include "save/save_game.h"
 #include "ui/actions.h"
@@ -33,51 +35,12 @@ std::string toShiftJis(const std::string& utf8) {
 
 int widthOf(const std::string& utf8) { return textWidth(defaultFont, toShiftJis(utf8).c_str()); }
 
-// Length of the UTF-8 sequence starting with byte c.
-size_t sequenceLength(unsigned char c) {
-  if (c >= 0xF0) return 4;
-  if (c >= 0xE0) return 3;
-  if (c >= 0xC0) return 2;
-  return 1;
-}
-
-// Breaks text at spaces to fit the panel; a word wider than a line (a long
-// path, Japanese text) is broken between characters.
+// Breaks text to fit the panel: at spaces, between Japanese characters by
+// the line-break rules, and a word wider than a line (a long path) between
+// characters.
 std::vector<std::string> wrapLines(const std::string& text, int width) {
-  std::vector<std::string> lines;
-  std::string line;
-  size_t i = 0;
-  while (i < text.size()) {
-    if (text[i] == '\n') {
-      lines.push_back(line);
-      line.clear();
-      ++i;
-      continue;
-    }
-    size_t end = text.find_first_of(" \n", i);
-    if (end == std::string::npos) end = text.size();
-    std::string word = text.substr(i, end - i);
-    std::string joined = line.empty() ? word : line + " " + word;
-    if (widthOf(joined) <= width) {
-      line = joined;
-    } else {
-      if (!line.empty()) lines.push_back(line);
-      line.clear();
-      for (size_t k = 0; k < word.size();) {
-        size_t n = sequenceLength(static_cast<unsigned char>(word[k]));
-        std::string more = line + word.substr(k, n);
-        if (!line.empty() && widthOf(more) > width) {
-          lines.push_back(line);
-          line = word.substr(k, n);
-        } else {
-          line = more;
-        }
-        k += n;
-      }
-    }
-    i = end < text.size() && text[end] == ' ' ? end + 1 : end;
-  }
-  if (!line.empty()) lines.push_back(line);
+  if (text.empty()) return {};
+  std::vector<std::string> lines = breakIntoLines(text, width, widthOf);
   if (lines.size() > MAX_LINES) lines.resize(MAX_LINES);
   return lines;
 }
@@ -105,13 +68,13 @@ void drawPanel(const std::vector<std::string>& lines, int choices, int cursor) {
   }
   if (!choices) return;
   ty += 8;
-  static const char* const LABELS[2] = {"Yes", "No"};
+  const char* const LABELS[2] = {tr("Yes"), tr("No")};
   for (int c = 0; c < 2; ++c) {
     int cx = PANEL_X + PANEL_W / 2 - 110 + 130 * c;
     if (c == cursor) cutBox(cx, ty, cx + 90, ty + CHOICE_H - 4, 2, RIM);
     uint32_t colour = c == cursor ? FILL : INK;
     int tx = cx + (90 - widthOf(LABELS[c])) / 2;
-    drawFormattedText(tx, ty + 4, colour, defaultFont, "%s", LABELS[c]);
+    drawFormattedText(tx, ty + 4, colour, defaultFont, "%s", toShiftJis(LABELS[c]).c_str());
   }
 }
 
@@ -120,13 +83,13 @@ void drawPanel(const std::vector<std::string>& lines, int choices, int cursor) {
 enum WindowKind { WINDOW_MESSAGE, WINDOW_QUESTION, WINDOW_QUIT };
 
 // The window's loop; returns the choice (0 Yes, 1 No; 0 for a plain message).
-int runWindow(const char* text, WindowKind kind) {
+int runWindow(const Telling& text, WindowKind kind) {
   const int choices = kind == WINDOW_MESSAGE ? 0 : 2;
   // What the window says goes to stderr too, for a player without a screen
-  // and for the record.
-  std::fprintf(stderr, "fennrow: %s%s\n", text ? text : "", choices ? " [Yes/No]" : "");
+  // and for the record: in English there, whatever the player's language.
+  std::fprintf(stderr, "fennrow: %s%s\n", text.english.c_str(), choices ? " [Yes/No]" : "");
   if (!playerCanAnswer()) return 1;
-  std::vector<std::string> lines = wrapLines(text ? text : "", PANEL_W - 2 * PADDING);
+  std::vector<std::string> lines = wrapLines(text.shown, PANEL_W - 2 * PADDING);
   int cursor = kind == WINDOW_QUIT ? 1 : 0;
   // Keys go by presses made while the window is up: whatever is down on its
   // first frame waits for its release.
@@ -199,27 +162,39 @@ int runWindow(const char* text, WindowKind kind) {
 
 } // namespace
 
-void showMessageWindow(const char* text) { runWindow(text, WINDOW_MESSAGE); }
+namespace {
 
-bool askYesNo(const char* text) { return runWindow(text, WINDOW_QUESTION) == 0; }
+Telling whole(const char* text) {
+  const char* english = text ? text : "";
+  return Telling{english, tr(english)};
+}
 
-bool askQuitQuestion(const char* text) { return runWindow(text, WINDOW_QUIT) == 0; }
+} // namespace
+
+void showMessageWindow(const char* text) { runWindow(whole(text), WINDOW_MESSAGE); }
+void showMessageWindow(const Telling& text) { runWindow(text, WINDOW_MESSAGE); }
+
+bool askYesNo(const char* text) { return runWindow(whole(text), WINDOW_QUESTION) == 0; }
+bool askYesNo(const Telling& text) { return runWindow(text, WINDOW_QUESTION) == 0; }
+
+bool askQuitQuestion(const Telling& text) { return runWindow(text, WINDOW_QUIT) == 0; }
 
 void showSaveFailure() {
-  std::string text = "The game could not be saved: " + lastSaveFailure.reason + ".";
-  if (lastSaveFailure.previousKept) text += " Your previous save is kept.";
-  showMessageWindow(text.c_str());
+  showMessageWindow(lastSaveFailure.previousKept
+                        ? tell("The game could not be saved: %s. Your previous save is kept.", {lastSaveFailure.reason})
+                        : tell("The game could not be saved: %s.", {lastSaveFailure.reason}));
 }
 
 bool saveGameOrTell() {
   if (writeSaveGame()) return true;
   if (lastSaveFailure.backupNotKept) {
-    std::string question = "Your save was not replaced: " + lastSaveFailure.reason +
-                           ". Save anyway? Your last save would be replaced with no backup.";
-    if (askYesNo(question.c_str())) {
+    const Telling question =
+        tell("Your save was not replaced: %s. Save anyway? Your last save would be replaced with no backup.",
+             {lastSaveFailure.reason});
+    if (askYesNo(question)) {
       if (writeSaveGame(SAVE_WITHOUT_BACKUP)) return true;
     } else {
-      showMessageWindow("The game was not saved. Your previous save is kept.");
+      showMessageWindow(N_("The game was not saved. Your previous save is kept."));
       return false;
     }
   }
@@ -228,6 +203,11 @@ bool saveGameOrTell() {
 }
 
 void stopWithMessage(const char* text) {
+  showMessageWindow(text);
+  endProcess(1);
+}
+
+void stopWithMessage(const Telling& text) {
   showMessageWindow(text);
   endProcess(1);
 }

@@ -1,17 +1,23 @@
 // Windows that tell the player what went wrong (a save that failed, a file
 // the game cannot use) and wait to be read. Each runs its own loop over the
-// last shown picture: pump, read input, draw, present. Texts are UTF-8.
+// last shown picture: pump, read input, draw, present. Texts are UTF-8; a
+// plain text is English and shown translated when the catalog has it whole,
+// a Telling carries both (common/translation.h).
 #pragma once
+
+#include "common/translation.h"
 
 // Each window's text also goes to stderr as one line ("fennrow: ...").
 // Waits for decide or cancel, pressed after the window opened.
 void showMessageWindow(const char* text);
+void showMessageWindow(const Telling& text);
 // A question with Yes and No; true for Yes. Cancel answers No.
 bool askYesNo(const char* text);
+bool askYesNo(const Telling& text);
 // The quit question: No is chosen first, Escape pressed again answers Yes,
 // and so does the window manager's close. After No it returns once every key
 // is let go, with no key held. True for Yes.
-bool askQuitQuestion(const char* text);
+bool askQuitQuestion(const Telling& text);
 // "The game could not be saved: <reason>." for the last failed write, with
 // "Your previous save is kept." when a good save is still on disk.
 void showSaveFailure();
@@ -21,3 +27,4 @@ void showSaveFailure();
 bool saveGameOrTell();
 // The text on stderr and in a window, then the game ends with status 1.
 [[noreturn]] void stopWithMessage(const char* text);
+[[noreturn]] void stopWithMessage(const Telling& text);

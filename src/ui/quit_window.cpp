@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/game_state.h"
+#include "common/translation.h"
 #include "files/file_read.h"
 #include "platform/platform.h"
 #include "save/save_data.h"
@@ -39,26 +40,31 @@ bool sameAsSaveOnDisk(bool* saveThere, int32_t* moneyOnDisk) {
 
 int escapeEnds() { return !quitWindow.asks && isKeyDown(KEY_ESCAPE) == 1 ? 1 : 0; }
 
-std::string quitLossLine() {
-  if (scene == SCENE_TITLE) return "";
+static Telling quitLoss() {
+  if (scene == SCENE_TITLE) return {};
   if (scene == SCENE_DUNGEON && quitWindow.dungeonLoss) return quitWindow.dungeonLoss();
   bool there = false;
   int32_t money = 0;
-  if (sameAsSaveOnDisk(&there, &money)) return "Nothing is lost: the game is saved.";
-  if (!there) return "This game has not been saved yet: all of it is lost.";
-  std::string line = "What you did since the last save is lost";
+  if (sameAsSaveOnDisk(&there, &money)) return tell(N_("Nothing is lost: the game is saved."));
+  if (!there) return tell(N_("This game has not been saved yet: all of it is lost."));
   if (money != saveData.money)
-    line += " (" + std::to_string(money) + " coins then, " + std::to_string(saveData.money) + " now)";
-  return line + ".";
+    return tell(N_("What you did since the last save is lost (%s coins then, %s now)."),
+                {std::to_string(money), std::to_string(saveData.money)});
+  return tell(N_("What you did since the last save is lost."));
 }
+
+std::string quitLossLine() { return quitLoss().english; }
 
 void askToQuit() {
   if (quitWindow.open) return;
   quitWindow.open = 1;
-  std::string text = "Quit Fennrow?";
-  std::string loss = quitLossLine();
-  if (!loss.empty()) text += "\n" + loss;
-  const bool yes = askQuitQuestion(text.c_str());
+  Telling text = tell(N_("Quit Fennrow?"));
+  const Telling loss = quitLoss();
+  if (!loss.english.empty()) {
+    text.english += "\n" + loss.english;
+    text.shown += "\n" + loss.shown;
+  }
+  const bool yes = askQuitQuestion(text);
   quitWindow.open = 0;
   if (yes) endProcess(0);
 }

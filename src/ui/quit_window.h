@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <string>
 
+#include "common/translation.h"
+
 struct QuitWindow {
   uint8_t asks = 0; // set by the shell: Escape opens the question
   uint8_t open = 0; // the question is on screen (Escape inside it answers it)
   // What an expedition in progress loses; the dungeon hands it in when it
   // runs, since it sits above this folder.
-  std::string (*dungeonLoss)() = nullptr;
+  Telling (*dungeonLoss)() = nullptr;
 };
 extern QuitWindow quitWindow;
 

@@ -117,6 +117,37 @@ TEST_P(Bot, ClearsTheCavesBuysTheFirstGateAndReplaysToTheSameSave) {
   EXPECT_EQ(fixtures::readFile(replayed / "savedata/save.sav"), fixtures::readFile(played / "savedata/save.sav"));
 }
 
+// The language changes no rule: with the Japanese pack on, the bot plays the
+// very game it plays in English to the first gate (the same frames, keys and
+// save), on the Japanese pictures and texts.
+TEST_F(BotRun, PlaysTheSameGameInJapanese) {
+  const fs::path pack = FENNROW_LANG_FIXTURE_PACK;
+  ASSERT_TRUE(fs::exists(pack / "lang/fennrow.mo"));
+  std::string outputs[2], keys[2], saves[2];
+  for (int ja = 0; ja < 2; ++ja) {
+    const fs::path played = root / (ja ? "ja" : "en");
+    fixtures::linkContentRoot(CONTENT, played);
+    fs::remove(played / "lang");
+    fs::create_directories(played / "lang");
+    fs::create_symlink(pack, played / "lang/ja");
+    std::vector<std::string> args = {"--data", played.string(), "--goal", "first-gate", "--record",
+                                     (root / (ja ? "ja.keys" : "en.keys")).string(), "--frames", "400000"};
+    if (ja) args.insert(args.end(), {"--language", "ja"});
+    launch::Run bot = launch::run(BOT, args, root / "cwd", {});
+    ASSERT_EQ(bot.status, 0) << bot.out << bot.err;
+    outputs[ja] = lastLine(bot.out);
+    EXPECT_EQ(bot.err.find("fennrow: language ja, from ") != std::string::npos, ja == 1) << bot.err;
+    keys[ja] = fixtures::readFile(root / (ja ? "ja.keys" : "en.keys"));
+    saves[ja] = fixtures::readFile(played / "savedata/save.sav");
+  }
+  EXPECT_NE(outputs[0].find("first gate reached"), std::string::npos) << outputs[0];
+  EXPECT_EQ(outputs[1], outputs[0]);
+  EXPECT_FALSE(keys[0].empty());
+  EXPECT_EQ(keys[1], keys[0]);
+  EXPECT_EQ(saves[1].size(), 1580u);
+  EXPECT_EQ(saves[1], saves[0]);
+}
+
 // The example pack's harder first floor on: the bot still clears the caves
 // and buys the first gate, going over the pack's floor on every expedition,
 // and its save says which pack it was made with.

@@ -7,3 +7,6 @@ target_compile_definitions(test_app PRIVATE FENNROW_VERSION="${PROJECT_VERSION}"
 if(TARGET fennrow_example_pack)
   add_dependencies(test_app fennrow_example_pack fennrow-pack)
 endif()
+# The bot plays in Japanese on the fixture language pack the content tests make.
+add_dependencies(test_app lang_fixture_pack)
+target_compile_definitions(test_app PRIVATE FENNROW_LANG_FIXTURE_PACK="${CMAKE_BINARY_DIR}/lang-fixture-pack/ja")

@@ -102,7 +102,7 @@ protected:
 
 std::string allNotices() {
   std::string all;
-  for (const std::string& n : startupNotices) all += n + "\n---\n";
+  for (const Telling& n : startupNotices) all += n.english + "\n---\n";
   return all;
 }
 
@@ -187,9 +187,11 @@ TEST_F(PacksTest, APackTheGameCannotPlayIsRefusedNamingItsFileAndTheRestPlay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     bool told = false;
-    for (const std::string& n : startupNotices)
+    for (const Telling& t : startupNotices) {
+      const std::string& n = t.english;
       told = told || (n.find(c.file) != std::string::npos && n.find(c.reason) != std::string::npos &&
                       n.find("refused") != std::string::npos);
+    }
     EXPECT_TRUE(told) << notices;
   }
   EXPECT_EQ(startupNotices.size(), std::size(cases)) << notices;

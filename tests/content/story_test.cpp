@@ -6,6 +6,9 @@
 // guarantees are in the roster.
 #include "story.h"
 
+#include "common/line_break.h"
+#include "platform/platform.h"
+
 #include "save/save_data.h"
 #include "script/script_writer.h"
 #include "town/progress_rules.h"
@@ -123,6 +126,45 @@ TEST(Story, StraightQuotesBecomeOpeningAndClosingOnes) {
     ASSERT_EQ(s.lines.size(), 3u);
     EXPECT_EQ(s.lines[1], c.compiled) << c.page;
   }
+}
+
+// A language's folder builds the same script of the base's name; its pages
+// of Japanese fill rows of at most 60 bytes by character, none starting with
+// 。、」ー or a small kana and none ending with 「（.
+TEST(Story, AJapanesePageFillsItsRowsByCharacter) {
+  const std::string page =
+      "ひびの入った壁なんて、あたしにまだ会ってない扉みたいなもんだ。ひと振りで瓦礫さ。"
+      "「あんたの洞窟には、ひびの入った壁があるって聞いたよ」";
+  StoryScript s;
+  std::vector<std::string> problems;
+  const std::string text = "$ブリジッド\n&00 01\n" + page + "\n";
+  ASSERT_TRUE(compileStory(StorySource{"ja/danjonConv/telop/telop01.txt", text.c_str()}, &s, problems))
+      << joined(problems);
+  EXPECT_EQ(s.file, "danjonConv/telop/telop01.qpk");
+  EXPECT_EQ(s.language, "ja");
+  ASSERT_EQ(s.lines.size(), 4u);
+  std::string utf8;
+  ASSERT_TRUE(convertText("UTF-8", "CP932", s.lines[2], &utf8));
+  std::vector<std::string> rows;
+  for (size_t from = 0;;) {
+    size_t to = utf8.find('%', from);
+    rows.push_back(utf8.substr(from, to == std::string::npos ? std::string::npos : to - from));
+    if (to == std::string::npos) break;
+    from = to + 1;
+  }
+  ASSERT_EQ(rows.size(), 3u) << utf8; // 66 characters, 132 bytes
+  std::string joinedRows;
+  for (const std::string& row : rows) {
+    EXPECT_LE(shiftJisBytes(row), 60) << row;
+    size_t at = 0;
+    EXPECT_FALSE(mayNotStartLine(nextCodePoint(row, &at))) << row;
+    joinedRows += row;
+  }
+  EXPECT_EQ(joinedRows, page);
+  // The first row is full but for what the rules moved down: "だ" would
+  // fill it, but "。" may not start the next, so both go there.
+  EXPECT_EQ(rows[0], "ひびの入った壁なんて、あたしにまだ会ってない扉みたいなもん");
+  EXPECT_EQ(rows[1].substr(0, 6), "だ。");
 }
 
 TEST(Story, SourcesWithFaultsDoNotBuild) {

@@ -71,7 +71,27 @@ int text(const View& v, int x, int y, const std::string& s, int size, Rgba c, Al
 int outlinedText(const View& v, int x, int y, const std::string& s, int size, Rgba c, Rgba edge,
                  Align al = LEFT_ALIGN);
 int textWidth(const std::string& s, int size);
+// The lines a text breaks into at a width: at spaces, and Japanese between
+// characters by the line-break rules (common/line_break.h).
+std::vector<std::string> wrapText(const std::string& s, int size, int w);
 // Word-wrapped text in a box; returns the height used.
 int textBox(const View& v, int x, int y, int w, const std::string& s, int size, Rgba c, int lineGap = 2);
-// Shrinks the size until s fits in w (down to a floor of 8).
+// Shrinks the size until s fits in w, down to the smallest size still
+// readable (8 for Latin text, 10 for Japanese); a text that does not fit even
+// then is a text problem.
 int fitSize(const std::string& s, int size, int w);
+
+// What went wrong with the text of the pictures drawn so far: a character
+// the font has no glyph for, a text drawn (partly) outside its picture or
+// tile, a label that does not fit at the readable size. Each names the
+// picture (setTextOwner) and the text. The generator fails on any. Pictures
+// whose glyphs are drawing rather than words (digit strips cut to their
+// tiles, a clock's numerals) are not checked for their edges.
+void setTextOwner(const std::string& picture, bool checkEdges = true);
+std::vector<std::string>& textProblems();
+// The font file the pictures are drawn with.
+const std::string& pictureFontPath();
+// The characters of s (UTF-8) that the font file at path has no glyph for,
+// as "'X' (U+XXXX)" each; empty when the font has them all. A font that
+// cannot be opened lacks everything.
+std::vector<std::string> missingGlyphs(const std::string& fontFile, const std::string& s);

@@ -2,6 +2,7 @@
 // checked there through the game's own loader.
 #include "story.h"
 
+#include "common/line_break.h"
 #include "dungeon/floor/dungeon_map.h"
 #include "dungeon/floor/map_files.h"
 #include "dungeon/floor/tile_kinds.h"
@@ -11,6 +12,7 @@
 #include "script/script_writer.h"
 #include "words.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -40,6 +42,8 @@ bool startsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0
 
 std::string gameFileOf(const std::string& sourcePath) {
   std::string f = sourcePath;
+  const std::string language = storyLanguage(sourcePath);
+  if (!language.empty()) f.erase(0, language.size() + 1);
   if (f.size() > 4 && f.compare(f.size() - 4, 4, ".txt") == 0) f.replace(f.size() - 4, 4, ".qpk");
   return f;
 }
@@ -105,7 +109,42 @@ std::string readBytes(const std::string& path, bool* ok) {
   return s.str();
 }
 
+// A page of Japanese text has no spaces to break at: its rows are filled by
+// character under the line-break rules, in UTF-8 before the text becomes
+// Shift-JIS, and joined by "%" as if marked by hand.
+std::string fillWidePages(const std::string& utf8) {
+  std::string out;
+  size_t start = 0;
+  while (start < utf8.size()) {
+    size_t nl = utf8.find('\n', start);
+    if (nl == std::string::npos) nl = utf8.size();
+    std::string line = utf8.substr(start, nl - start);
+    bool wide = false;
+    for (size_t at = 0; at < line.size() && !wide;) wide = isWideScript(nextCodePoint(line, &at));
+    const bool page = !line.empty() && !isPortrait(line[0]) && line[0] != '$' && !startsWith(line, "//") &&
+                      line.find('%') == std::string::npos;
+    if (page && wide) {
+      while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.pop_back();
+      std::string rows;
+      for (const std::string& row : breakIntoLines(line, PAGE_ROW_BYTES, shiftJisBytes))
+        rows += (rows.empty() ? "" : "%") + row;
+      line = rows;
+    }
+    out += line;
+    if (nl < utf8.size()) out += '\n';
+    start = nl + 1;
+  }
+  return out;
+}
+
 } // namespace
+
+std::string storyLanguage(const std::string& sourcePath) {
+  const size_t slash = sourcePath.find('/');
+  if (slash == std::string::npos) return "";
+  const std::string first = sourcePath.substr(0, slash);
+  return first == "conv" || first == "danjonConv" ? "" : first;
+}
 
 int blocksWanted(const std::string& file) {
   return startsWith(file, "conv/") ? CHARACTER_BLOCKS : 1;
@@ -202,9 +241,10 @@ std::vector<std::string> placeSpeakers(const std::vector<std::string>& lines) {
 bool compileStory(const StorySource& source, StoryScript* out, std::vector<std::string>& problems) {
   size_t before = problems.size();
   out->file = gameFileOf(source.path);
+  out->language = storyLanguage(source.path);
   out->lines.clear();
   std::string sjis;
-  if (!convertText("CP932", "UTF-8", curlQuotes(source.text), &sjis)) {
+  if (!convertText("CP932", "UTF-8", curlQuotes(fillWidePages(source.text)), &sjis)) {
     problems.push_back(std::string(source.path) + ": holds text that Shift-JIS cannot express");
     return false;
   }
@@ -230,11 +270,29 @@ bool compileStory(const StorySource& source, StoryScript* out, std::vector<std::
   return problems.size() == before;
 }
 
-bool writeStory(const std::string& root, std::string& err) {
+std::vector<std::string> storyFilesMissing(const std::string& language) {
+  std::set<std::string> have;
+  for (int i = 0; i < STORY_SOURCE_COUNT; ++i)
+    if (storyLanguage(STORY_SOURCES[i].path) == language) have.insert(gameFileOf(STORY_SOURCES[i].path));
+  std::vector<std::string> missing;
   for (int i = 0; i < STORY_SOURCE_COUNT; ++i) {
+    const std::string file = gameFileOf(STORY_SOURCES[i].path);
+    if (storyLanguage(STORY_SOURCES[i].path).empty() && !have.count(file)) missing.push_back(file);
+  }
+  return missing;
+}
+
+bool writeStory(const std::string& root, std::string& err, const std::string& language,
+                std::vector<std::string>* skipped) {
+  for (int i = 0; i < STORY_SOURCE_COUNT; ++i) {
+    if (storyLanguage(STORY_SOURCES[i].path) != language) continue;
     StoryScript s;
     std::vector<std::string> problems;
-    if (!compileStory(STORY_SOURCES[i], &s, problems)) {
+    if (!compileStory(STORY_SOURCES[i], &s, problems) && skipped) {
+      skipped->insert(skipped->end(), problems.begin(), problems.end());
+      continue;
+    }
+    if (!problems.empty()) {
       err = problems.front() + (problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more)" : "");
       return false;
     }
@@ -286,19 +344,26 @@ void scriptsOfMaps(const std::string& root, std::set<std::string>& wanted, std::
 
 } // namespace
 
-void checkStory(const std::string& root, std::vector<std::string>& problems) {
+void checkStory(const std::string& root, std::vector<std::string>& problems, const std::string& language) {
   std::set<std::string> wanted;
   char name[64];
-  for (int c = 1; c <= 11; ++c) {
-    std::snprintf(name, sizeof name, "conv/Chara%02d.qpk", c);
-    wanted.insert(name);
+  // A language's pack holds the scripts it translates; the base serves the rest.
+  if (language.empty()) {
+    for (int c = 1; c <= 11; ++c) {
+      std::snprintf(name, sizeof name, "conv/Chara%02d.qpk", c);
+      wanted.insert(name);
+    }
+    wanted.insert("danjonConv/danjonEnd/danjonEnd.qpk");
+    scriptsOfMaps(root, wanted, problems);
   }
-  wanted.insert("danjonConv/danjonEnd/danjonEnd.qpk");
-  scriptsOfMaps(root, wanted, problems);
 
   // Every file the game may read, as the loader reads it.
   std::set<std::string> files = wanted;
-  for (int i = 0; i < STORY_SOURCE_COUNT; ++i) files.insert(gameFileOf(STORY_SOURCES[i].path));
+  for (int i = 0; i < STORY_SOURCE_COUNT; ++i)
+    if (storyLanguage(STORY_SOURCES[i].path) == language) {
+      files.insert(gameFileOf(STORY_SOURCES[i].path));
+      wanted.insert(gameFileOf(STORY_SOURCES[i].path));
+    }
   for (const std::string& file : files) {
     std::string path = root + "/" + file;
     bool ok = false;
@@ -323,7 +388,7 @@ void checkStory(const std::string& root, std::vector<std::string>& problems) {
     releaseScript();
     checkBlocks(file, lines, blocksWanted(file), problems);
     for (int i = 0; i < STORY_SOURCE_COUNT; ++i) {
-      if (gameFileOf(STORY_SOURCES[i].path) != file) continue;
+      if (gameFileOf(STORY_SOURCES[i].path) != file || storyLanguage(STORY_SOURCES[i].path) != language) continue;
       StoryScript s;
       std::vector<std::string> ignored;
       compileStory(STORY_SOURCES[i], &s, ignored);
@@ -337,8 +402,13 @@ void checkStory(const std::string& root, std::vector<std::string>& problems) {
   }
 }
 
-int storyTextPages(const std::string& file, int block) {
+int storyTextPages(const std::string& file, int block, const std::string& language) {
+  if (!language.empty()) {
+    const std::vector<std::string> missing = storyFilesMissing(language);
+    if (std::find(missing.begin(), missing.end(), file) != missing.end()) return storyTextPages(file, block);
+  }
   for (int i = 0; i < STORY_SOURCE_COUNT; ++i) {
+    if (storyLanguage(STORY_SOURCES[i].path) != language) continue;
     StoryScript s;
     std::vector<std::string> problems;
     compileStory(STORY_SOURCES[i], &s, problems);

@@ -2,15 +2,15 @@
 // (long lines wrap or shrink to fit their windows).
 #include "words.h"
 
-const char* const GAME_TITLE = "Fennrow";
-const char* const GAME_SUBTITLE = "The Town Beneath the Fens";
+const char* GAME_TITLE = "Fennrow";
+const char* GAME_SUBTITLE = "The Town Beneath the Fens";
 // The version of project() in CMakeLists.txt, the one `fennrow --version` prints.
-const char* const VERSION_TEXT = "version " FENNROW_VERSION;
-const char* const STUDIO_NAME = "The Fennrow Project";
-const char* const UNKNOWN_NAME = "? ? ?";
-const char* const STRANGER_NAME = "Stranger";
+const char* VERSION_TEXT = "version " FENNROW_VERSION;
+const char* STUDIO_NAME = "The Fennrow Project";
+const char* UNKNOWN_NAME = "? ? ?";
+const char* STRANGER_NAME = "Stranger";
 
-const CharacterWords CHARACTERS[12] = {
+CharacterWords CHARACTERS[12] = {
     {"Rowan", "Founder",
      "A young surveyor who came to the fens with a map, a lantern and a debt. Rowan digs for the money "
      "that turns a muddy crossing into a town.",
@@ -52,7 +52,7 @@ const CharacterWords CHARACTERS[12] = {
      {"The Road In", "Long Guard", "Exits", "What the Deep Took", "The Road Home"}},
 };
 
-const PlaceWords PLACES[9] = {
+PlaceWords PLACES[9] = {
     {"Post House", "Letters come and go; travellers stop to rest."},
     {"Hunters' Lodge", "Trappers trade furs and tips on traps."},
     {"Quarry", "Stone for the town, and a mason who wants work."},
@@ -64,7 +64,7 @@ const PlaceWords PLACES[9] = {
     {"Clock Tower", "The heart of the town keeps time at last."},
 };
 
-const DungeonWords DUNGEONS[6] = {
+DungeonWords DUNGEONS[6] = {
     {"Fennrow Caves", "Where every founder starts to dig."},
     {"Lanternless Mine", "Keep your lamps lit."},
     {"Sandwind Ruins", "The heat wears down even the strong."},
@@ -73,7 +73,7 @@ const DungeonWords DUNGEONS[6] = {
     {"The Deep Heart", "The fens began here. So will the end."},
 };
 
-const TreasureWords TREASURES[36] = {
+TreasureWords TREASURES[36] = {
     {"Bent Nail", 10, "A rusty nail. Worth almost nothing, but it was the first thing you found."},
     {"Founder's Crown", 55500, "A golden circlet set with fen-pearls. A crown for a town."},
     {"Lucky Coin Purse", 9999, "A purse that always seems one coin short of full."},
@@ -112,7 +112,7 @@ const TreasureWords TREASURES[36] = {
     {"Cracked Teacup", 500, "A single cup from a fine set."},
 };
 
-const SkillWords SKILLS[29] = {
+SkillWords SKILLS[29] = {
     {"Wall Break", "Breaks the cracked wall you face.", "Any number of times"},
     {"Fire Burst", "A ring of fire destroys every gear and enemy around you.", "Uses: 1"},
     {"Time Stop", "Stops traps and enemies for a while. Costs 1 coin per moment.", "Uses: 6"},
@@ -145,12 +145,12 @@ const SkillWords SKILLS[29] = {
     {"Stonebreaker's Knack", "Press Z facing a cracked block to smash it.", "Passive"},
 };
 
-const WindowWords EXIT_NOTICE = {
+WindowWords EXIT_NOTICE = {
     "Not yet",
     "This way out opens only after you reach the fourth floor. Go deeper first, then bring your finds home.",
 };
 
-const WindowWords TUTORIALS[12] = {
+WindowWords TUTORIALS[12] = {
     {"Welcome to Fennrow",
      "This crossing in the fens will become a town, and you will build it.\n"
      "Arrows move the cursor, Z decides, X goes back.\n"
@@ -203,21 +203,21 @@ const WindowWords TUTORIALS[12] = {
     {"Skills", "Q and W choose a skill, S uses it. Uses come back each expedition."},
 };
 
-const WindowWords CHECKS[5] = {
+WindowWords CHECKS[5] = {
     {"Set out?", "Go into this dungeon? The game will be saved first."},
     {"Save and quit?", "Save your progress and return to the title screen?"},
     {"Leave?", "Stop building and return to the town? The game will be saved."},
     {"Are you sure?", "Please confirm."},
     {"Are you sure?", "Please confirm."},
 };
-const WindowWords BUILD_CHECK = {"Build the town?", "Open the land development screen?"};
-const WindowWords NEW_GAME_CHECKS[2] = {
+WindowWords BUILD_CHECK = {"Build the town?", "Open the land development screen?"};
+WindowWords NEW_GAME_CHECKS[2] = {
     {"New game?", "Start a new game from the very beginning?"},
     {"New game?", "Start again from the very beginning? Your saved game is replaced when the new one is saved."},
 };
-const WindowWords BUY_CHECK = {"Buy this block?", "The price is taken from your money."};
+WindowWords BUY_CHECK = {"Buy this block?", "The price is taken from your money."};
 
-const WindowWords EVENTS[13] = {
+WindowWords EVENTS[13] = {
     {"Post House opened!", "Travellers and letters arrive. Somebody new may stop by."},
     {"Hunters' Lodge opened!", "The trappers of the marsh have a home in town."},
     {"Quarry opened!", "Stone for building, and work for a mason."},
@@ -234,7 +234,7 @@ const WindowWords EVENTS[13] = {
     {"Your first skill!", "It waits on the skill bar at the top of the dungeon screen. Its uses come back on every expedition."},
 };
 
-const char* const HELP_LINES[30] = {
+const char* HELP_LINES[30] = {
     "Arrows: choose    Z: decide    X: back",
     "TOWN",
     "CHARACTERS",
@@ -268,18 +268,18 @@ const char* const HELP_LINES[30] = {
     "S: skills    X: back",
     "X: back",
 };
-const char* const PARTY_FULL_LINE = "The party is full: Rowan and three companions. Remove one to take another.";
-const char* const BUILD_HELP_LINE = "Spend your money on land to grow the town.";
+const char* PARTY_FULL_LINE = "The party is full: Rowan and three companions. Remove one to take another.";
+const char* BUILD_HELP_LINE = "Spend your money on land to grow the town.";
 
-const char* const TITLE_MENU[5] = {"New game", "Continue", "Staff roll", "Settings", "Quit"};
-const char* const TOWN_MENU[6] = {"Characters", "Party", "Build the town", "Options", "Save and quit",
+const char* TITLE_MENU[5] = {"New game", "Continue", "Staff roll", "Settings", "Quit"};
+const char* TOWN_MENU[6] = {"Characters", "Party", "Build the town", "Options", "Save and quit",
                                   "Go to a dungeon"};
-const char* const OPTION_MENU[3] = {"Key configuration", "Tutorials", "Settings"};
-const char* const KEY_ACTIONS[6] = {"Decide", "Cancel", "Use skill", "Menu", "Previous skill", "Next skill"};
-const char* const KEY_HEADER = "Press a button for each action";
+const char* OPTION_MENU[3] = {"Key configuration", "Tutorials", "Settings"};
+const char* KEY_ACTIONS[6] = {"Decide", "Cancel", "Use skill", "Menu", "Previous skill", "Next skill"};
+const char* KEY_HEADER = "Press a button for each action";
 
 // The first five for a block to buy, the next five for the same kinds owned.
-const WindowWords KIND_WINDOWS[10] = {
+WindowWords KIND_WINDOWS[10] = {
     {"Town place", "Opens a place in town. New people may come."},
     {"Level up", "Every companion in the roster gains 2 levels."},
     {"Price up", "Coins are paid at a price rate 0.1 higher."},
@@ -292,7 +292,7 @@ const WindowWords KIND_WINDOWS[10] = {
     {"Dungeon gate", "Yours. This block opened the way to a dungeon."},
 };
 
-const WindowWords BALLOONS[24] = {
+WindowWords BALLOONS[24] = {
     {"Plain land", "Nothing special, but it reaches farther blocks."},
     {"Level up!", "Everyone in the roster gains 2 levels."},
     {"Price up!", "Coins will be worth 0.1 more."},
@@ -319,7 +319,7 @@ const WindowWords BALLOONS[24] = {
     {"Fennrow", "Your town. Let's make it grow!"},
 };
 
-const char* const ENDING_TEXTS[5] = {
+const char* ENDING_TEXTS[5] = {
     "The heart of the fens beats slower now.",
     "The waters drain away, and the ground holds firm.",
     "Lamps are lit along the road to Fennrow.",
@@ -327,7 +327,7 @@ const char* const ENDING_TEXTS[5] = {
     "Fennrow is a town at last.",
 };
 
-const Labels LABEL = {
+Labels LABEL = {
     .keyDecide = "Z",
     .yesNo = "Z: yes   X: no",
     .dungeon = "Dungeon",
@@ -381,10 +381,10 @@ const Labels LABEL = {
     .about = "About ",
 };
 
-const char* const STAFF_CAST_HEADING = "Cast";
+const char* STAFF_CAST_HEADING = "Cast";
 
-const std::vector<StaffLine>& staffRoll() {
-  static const std::vector<StaffLine> roll = {
+std::vector<StaffLine>& staffRoll() {
+  static std::vector<StaffLine> roll = {
       {"FENNROW", ""},
       {nullptr, nullptr},
       {"Game design", "The Fennrow Project"},

@@ -42,6 +42,9 @@ struct Area {
 };
 
 std::vector<Visit> galleryVisits();
+// The language the gallery plays in ("" English): --language, passed to
+// fennrow-replay, and the story's page counts taken from its scripts.
+extern std::string galleryLanguage;
 void applyPreset(Preset p, SaveData& s);
 
 // Contact sheet of one area, scaled to half size, with captions.

@@ -2,7 +2,7 @@
 // on a content root and writes one contact sheet per area, an HTML page and
 // the wall/floor contrast of each dungeon's first floor.
 //
-//   fennrow-gallery --content DIR --out DIR --work DIR [--only PREFIX]
+//   fennrow-gallery --content DIR --out DIR --work DIR [--only PREFIX] [--language CODE]
 //   fennrow-gallery --out DIR --work DIR --pairs BEFORE_SHOTS LIST
 //
 // --only plays just the visits whose names start with PREFIX and writes no
@@ -87,8 +87,9 @@ void writeStoryDungeon(const fs::path& data, int dungeon, int inscription) {
 }
 
 int runReplay(const fs::path& data, const fs::path& script, const fs::path& log) {
+  const std::string language = galleryLanguage.empty() ? "" : " --language '" + galleryLanguage + "'";
   const std::string cmd = "'" + replayTool.string() + "' --data '" + data.string() + "' --input '" + script.string() +
-                          "' > '" + log.string() + "' 2>&1";
+                          "'" + language + " > '" + log.string() + "' 2>&1";
   const int rc = std::system(cmd.c_str());
   return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
@@ -224,12 +225,14 @@ int writePairs(const fs::path& before, const fs::path& list, const fs::path& out
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: fennrow-gallery --content DIR --out DIR --work DIR [--only PREFIX]\n"
+  std::fprintf(stderr, "usage: fennrow-gallery --content DIR --out DIR --work DIR [--only PREFIX] [--language CODE]\n"
                        "       fennrow-gallery --out DIR --work DIR --pairs BEFORE_SHOTS LIST\n");
   return 2;
 }
 
 } // namespace
+
+std::string galleryLanguage;
 
 int main(int argc, char** argv) {
   fs::path content, out, work, pairsFrom, pairsList;
@@ -239,6 +242,7 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--out") && i + 1 < argc) out = argv[++i];
     else if (!std::strcmp(argv[i], "--work") && i + 1 < argc) work = argv[++i];
     else if (!std::strcmp(argv[i], "--only") && i + 1 < argc) only = argv[++i];
+    else if (!std::strcmp(argv[i], "--language") && i + 1 < argc) galleryLanguage = argv[++i];
     else if (!std::strcmp(argv[i], "--pairs") && i + 2 < argc) {
       pairsFrom = argv[++i];
       pairsList = argv[++i];

@@ -127,7 +127,7 @@ std::vector<Visit> galleryVisits() {
 
   // Characters: the leader, a companion at level 30, her skills, her talks,
   // one episode read.
-  const int talkPages = storyTextPages("conv/Chara01.qpk", 2);
+  const int talkPages = storyTextPages("conv/Chara01.qpk", 2, galleryLanguage);
   v.push_back({PEOPLE, "characters", PRESET_FULL, -1,
                CONTINUE + "1 z\n45\n" + shot("leader", "Character screen: the leader") + "1 down\n45\n" +
                    shot("companion", "Character screen: a companion at level 30") + "1 s\n40\n" +
@@ -159,8 +159,8 @@ std::vector<Visit> galleryVisits() {
   v.push_back({HUD, "hud-full", PRESET_TWELVE, -1,
                CONTINUE + toDungeon(0) + "60\n" + shot("skill-bar", "Skill bar of the largest party") + "1 a\n60\n" +
                    shot("menu", "Dungeon menu") + "1 right\n30\n" + shot("menu-treasure", "Dungeon menu: a treasure explained")});
-  const int telop = storyTextPages("danjonConv/telop/telop00.qpk");
-  const int tablet = storyTextPages("danjonConv/Lithography/gra00.qpk");
+  const int telop = storyTextPages("danjonConv/telop/telop00.qpk", 0, galleryLanguage);
+  const int tablet = storyTextPages("danjonConv/Lithography/gra00.qpk", 0, galleryLanguage);
   v.push_back({HUD, "story-alone", PRESET_ALONE, 0,
                CONTINUE + toDungeon(0) + "60\n" + shot("story-floor", "Dungeon 0, the leader alone") + "1 left\n10\n1 z\n" +
                    readPages("inscription", "Inscription", telop, {1, 2}) + "30\n8 right\n" +
@@ -170,7 +170,7 @@ std::vector<Visit> galleryVisits() {
                    shot("land-after-run", "Land screen after the run")});
   // An inscription of the mine whose last page puts the leader, puzzled, on
   // the left.
-  const int mine = storyTextPages("danjonConv/telop/telop08.qpk");
+  const int mine = storyTextPages("danjonConv/telop/telop08.qpk", 0, galleryLanguage);
   v.push_back({HUD, "story-puzzled", PRESET_FULL, 1,
                CONTINUE + toDungeon(1) + "60\n1 left\n10\n1 z\n" + readPages("puzzled", "Inscription", mine, {mine}), 107});
   v.push_back({ENDS, "story-party", PRESET_FULL, 0,
@@ -179,8 +179,8 @@ std::vector<Visit> galleryVisits() {
                    shot("summary-party-end", "Summary with a party, paid")});
 
   // The last dungeon's tablet, the finale filmed, the summary, the ending.
-  const int lastTablet = storyTextPages("danjonConv/Lithography/gra05.qpk");
-  const int ending = storyTextPages("danjonConv/danjonEnd/danjonEnd.qpk");
+  const int lastTablet = storyTextPages("danjonConv/Lithography/gra05.qpk", 0, galleryLanguage);
+  const int ending = storyTextPages("danjonConv/danjonEnd/danjonEnd.qpk", 0, galleryLanguage);
   v.push_back({ENDS, "ending", PRESET_FULL, 5,
                CONTINUE + toDungeon(5) + "60\n8 right\n" + readPages("last-tablet", "Last tablet", lastTablet, {1}) +
                    "30\n12 left\n30\n3 z\n@frames 2000 500 finale | Finale\n80\n" + shot("whiteout", "Finale, white-out") +

@@ -1,13 +1,15 @@
 // fennrow-replay: runs the real game headless on virtual time, driven by a
 // script of held keys, and writes screenshots on request. The content root
 // is DIR and the game saves in DIR/savedata, as a game started inside DIR;
-// --pack turns on a pack of DIR/packs, as the game's own option does.
+// --pack turns on a pack of DIR/packs, as the game's own option does;
+// --language CODE plays in the language of DIR/lang/CODE (English without).
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "app/app.h"
+#include "app/language.h"
 #include "app/packs.h"
 #include "app/replay.h"
 #include "platform/platform.h"
@@ -15,7 +17,7 @@
 namespace {
 
 int usage() {
-  std::fprintf(stderr, "usage: fennrow-replay --data DIR --input SCRIPT [--seed N] [--skip-drawing] [--pack ID]...\n");
+  std::fprintf(stderr, "usage: fennrow-replay --data DIR --input SCRIPT [--seed N] [--skip-drawing] [--pack ID]... [--language CODE]\n");
   return 2;
 }
 
@@ -36,6 +38,7 @@ int main(int argc, char** argv) {
       }
     } else if (!std::strcmp(argv[i], "--skip-drawing")) skipDrawing = true;
     else if (!std::strcmp(argv[i], "--pack") && i + 1 < argc) packsAsked.push_back(argv[++i]);
+    else if (!std::strcmp(argv[i], "--language") && i + 1 < argc) languageAsked = argv[++i];
     else return usage();
   }
   if (!data || !input) return usage();

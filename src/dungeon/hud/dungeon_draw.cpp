@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/game_state.h"
+#include "common/translation.h"
 #include "dungeon/records/expedition_state.h"
 #include "dungeon/floor/camera.h"
 #include "dungeon/floor/dungeon_map.h"
@@ -358,12 +359,13 @@ void drawExitNotice() { drawImage(129, 189, exitNoticeImage, 1); }
 
 void drawGameOverWords() {
   if (life > 0 || expedition.gameOverTimer < GAME_OVER_FADE_FRAME || expedition.dungeonPhase != PHASE_PLAY) return;
-  char coins[96];
-  if (expedition.expeditionMoney > 0)
-    std::snprintf(coins, sizeof coins, "The %d in coins you carried are lost.", static_cast<int>(expedition.expeditionMoney));
-  else
-    std::snprintf(coins, sizeof coins, "You carried no coins.");
-  const char* const lines[3] = {"Out of lives", coins, "Opened chests and the party's levels are kept."};
+  const std::string coins = expedition.expeditionMoney > 0
+                                ? formatText(tr("The %s in coins you carried are lost."),
+                                             {std::to_string(expedition.expeditionMoney)})
+                                : std::string(tr("You carried no coins."));
+  const std::string lineText[3] = {fontText(tr("Out of lives")), fontText(coins),
+                                   fontText(tr("Opened chests and the party's levels are kept."))};
+  const char* const lines[3] = {lineText[0].c_str(), lineText[1].c_str(), lineText[2].c_str()};
   // The words come up with the dark, in a soft colour.
   setBlendMode(BLEND_ALPHA, std::clamp(screenFade.level, 0, 255));
   for (int i = 0; i < 3; i++) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/game_state.h"
+#include "common/translation.h"
 #include "audio/sound_bank.h"
 #include "dungeon/screens/dungeon_wait.h"
 #include "dungeon/records/expedition_state.h"
@@ -110,10 +111,9 @@ void drawMoneyPages() {
 // the coins row shows as 0.
 void drawCoinsLost() {
   if (summary.page < 1 || expedition.coinsLost <= 0) return;
-  char line[128];
-  std::snprintf(line, sizeof line, "Lost with your lives: %d in coins. Chests found are paid.",
-                static_cast<int>(expedition.coinsLost));
-  drawFormattedText(81, 352, colorOf(255, 176, 128), defaultFont, "%s", line);
+  const std::string line = formatText(tr("Lost with your lives: %s in coins. Chests found are paid."),
+                                      {std::to_string(expedition.coinsLost)});
+  drawFormattedText(81, 352, colorOf(255, 176, 128), defaultFont, "%s", fontText(line).c_str());
 }
 
 void drawAll() {

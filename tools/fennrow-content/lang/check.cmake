@@ -1,0 +1,121 @@
+# Checks one language against the translation template with gettext's own
+# tools and compiles its catalog:
+#   msgfmt --check      the file is a good .po (formats, header, escapes);
+#   msgmerge            merged with the template: what is missing (no
+#                       translation, or one marked fuzzy) and what is stale
+#                       (a text the template no longer has).
+# A shipped language (SHIPPED=ON) fails on anything missing or stale; any
+# other is reported, so that a translation in progress shows where it stands.
+# cmake -DPO=ja.po -DPOT=fennrow.pot -DMO=out.mo -DWORK=dir [-DLANG=ja] [-DSHIPPED=ON]
+#       [-DREPORT=file] -P check.cmake
+foreach(var PO POT MO WORK)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "check.cmake needs -D${var}=...")
+  endif()
+endforeach()
+find_program(MSGFMT msgfmt REQUIRED)
+find_program(MSGMERGE msgmerge REQUIRED)
+find_program(MSGATTRIB msgattrib REQUIRED)
+if(DEFINED LANG)
+  set(lang ${LANG})
+else()
+  get_filename_component(lang ${PO} NAME_WE)
+endif()
+file(MAKE_DIRECTORY ${WORK})
+get_filename_component(mo_dir ${MO} DIRECTORY)
+file(MAKE_DIRECTORY ${mo_dir})
+
+execute_process(COMMAND ${MSGFMT} --check --statistics -o ${MO} ${PO}
+                RESULT_VARIABLE rc ERROR_VARIABLE fmt_out OUTPUT_VARIABLE fmt_stdout)
+if(NOT rc EQUAL 0)
+  # The header's missing fields are only warnings; the errors are what matter.
+  string(REGEX REPLACE "[^\n]*warning: header field[^\n]*\n" "" fmt_out "${fmt_out}")
+  # The details go out as they are (an error message would be rewrapped).
+  message(NOTICE "${fmt_out}")
+  message(FATAL_ERROR "${PO}: msgfmt --check refuses it")
+endif()
+
+set(merged ${WORK}/${lang}.merged.po)
+execute_process(COMMAND ${MSGMERGE} --quiet --no-fuzzy-matching --no-wrap -o ${merged} ${PO} ${POT}
+                RESULT_VARIABLE rc ERROR_VARIABLE merge_out)
+if(NOT rc EQUAL 0)
+  message(NOTICE "${merge_out}")
+  message(FATAL_ERROR "${PO}: msgmerge cannot merge it with ${POT}")
+endif()
+
+# The entries of a .po file as lines of the report (msgctxt in brackets,
+# then the msgid), each after prefix, and how many there are. A text, not a
+# CMake list: a msgid may hold a ";".
+function(entry_lines file prefix out count)
+  file(STRINGS ${file} lines ENCODING UTF-8)
+  set(result "")
+  set(n 0)
+  set(ctx "")
+  set(in_id OFF)
+  set(id "")
+  foreach(l IN LISTS lines)
+    string(REGEX REPLACE "^#~ " "" l "${l}")
+    if(l MATCHES "^msgctxt \"(.*)\"$")
+      set(ctx "${CMAKE_MATCH_1}")
+    elseif(l MATCHES "^msgid \"(.*)\"$")
+      set(id "${CMAKE_MATCH_1}")
+      set(in_id ON)
+    elseif(in_id AND l MATCHES "^\"(.*)\"$")
+      string(APPEND id "${CMAKE_MATCH_1}")
+    elseif(l MATCHES "^msgstr")
+      if(in_id AND NOT id STREQUAL "")
+        if(ctx STREQUAL "")
+          string(APPEND result "  ${prefix}: \"${id}\"\n")
+        else()
+          string(APPEND result "  ${prefix}: [${ctx}] \"${id}\"\n")
+        endif()
+        math(EXPR n "${n} + 1")
+      endif()
+      set(in_id OFF)
+      set(ctx "")
+    endif()
+  endforeach()
+  set(${out} "${result}" PARENT_SCOPE)
+  set(${count} ${n} PARENT_SCOPE)
+endfunction()
+
+execute_process(COMMAND ${MSGATTRIB} --no-obsolete --untranslated --no-wrap -o ${WORK}/${lang}.untranslated.po ${merged})
+execute_process(COMMAND ${MSGATTRIB} --no-obsolete --only-fuzzy --no-wrap -o ${WORK}/${lang}.fuzzy.po ${merged})
+execute_process(COMMAND ${MSGATTRIB} --only-obsolete --no-wrap -o ${WORK}/${lang}.stale.po ${merged})
+execute_process(COMMAND ${MSGATTRIB} --no-obsolete --no-wrap -o ${WORK}/${lang}.all.po ${merged})
+set(prefix_untranslated "missing")
+set(prefix_fuzzy "missing (fuzzy)")
+set(prefix_stale "stale")
+set(prefix_all "all")
+foreach(kind untranslated fuzzy stale all)
+  set(${kind} "")
+  set(${kind}_count 0)
+  if(EXISTS ${WORK}/${lang}.${kind}.po)
+    entry_lines(${WORK}/${lang}.${kind}.po "${prefix_${kind}}" ${kind} ${kind}_count)
+  endif()
+endforeach()
+math(EXPR missing_count "${untranslated_count} + ${fuzzy_count}")
+math(EXPR done_count "${all_count} - ${missing_count}")
+
+set(report "${lang}: ${done_count} of ${all_count} texts of the template translated")
+if(missing_count GREATER 0)
+  string(APPEND report "; ${missing_count} missing")
+endif()
+if(stale_count GREATER 0)
+  string(APPEND report "; ${stale_count} stale (no longer in the template)")
+endif()
+string(APPEND report "\n${untranslated}${fuzzy}${stale}")
+if(DEFINED REPORT)
+  file(WRITE ${REPORT} "${report}")
+endif()
+
+if(missing_count GREATER 0 OR stale_count GREATER 0)
+  if(SHIPPED)
+    message(NOTICE "${report}")
+    message(FATAL_ERROR "${PO} does not match the template ${POT}, and ${lang} is shipped")
+  endif()
+  message(NOTICE "${report}")
+  message(WARNING "${PO} is not complete (${lang} is not shipped, so the build goes on)")
+else()
+  message(STATUS "${report}")
+endif()
