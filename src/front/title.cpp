@@ -14,10 +14,13 @@
 #include "front/title.h"
 #include "town/settings_screen.h"
 #include "ui/widgets.h"
+#include "ui/key_names.h"
 
 TitleState titleScreen = {TITLE_LOGO_GROWING, MENU_CONTINUE, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
 namespace {
+
+const char* const TITLE_HELP = "{arrows}: choose    {decide}: decide    {cancel}: back";
 
 constexpr int TITLE_MUSIC = 11;
 constexpr int STAFF_SCROLL_END = -8020;
@@ -171,8 +174,8 @@ void drawTitle(TitleState& t) {
     setBlendMode(BLEND_NONE, 0);
   }
   if (t.state == TITLE_MENU) menuCursor(220, &t.cursor, TITLE_FIRST_ROW_Y, TITLE_ROW_STEP, TITLE_MENU_ROWS);
-  drawImage(0, 0, helpStripB[0], 0);
-  drawImage(0, 450, helpStripB[0], 0);
+  drawHelpStrip(0, TITLE_HELP);
+  drawHelpStrip(450, TITLE_HELP, 1);
   drawImage(3, 463, versionImage, 1);
   if (t.state == TITLE_CONFIRM) {
     setBlendMode(BLEND_ALPHA, t.confirmAlpha);
@@ -247,7 +250,8 @@ void runTitle() {
                           checkSaveFile(saveBackupPath()).condition == SAVE_FILE_MISSING;
   }
   zoomLogo(t);
-  bool decide = actionHeld(KEY_DECIDE) != 0;
+  // The pad's Start confirms as decide does.
+  bool decide = actionHeld(KEY_DECIDE) != 0 || (inputBits & INPUT_START) != 0;
   bool cancel = actionHeld(KEY_CANCEL) != 0;
   menuDecide(t, decide);
   bool cancelled = menuCancel(t, cancel);

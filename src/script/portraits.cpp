@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "script/conversation_images.h"
 #include "script/dungeon_backdrop.h"
+#include "ui/key_names.h"
 
 PortraitSlot portraitSlots[3];
 
@@ -78,7 +79,7 @@ void drawWindowOverlay(int mode) {
   drawImage(0, 331, talkWindowImages[0], 1);
   drawImage(0, 331, talkWindowImages[1], 1);
   if (mode != 1) drawBelts();
-  drawImage(0, 450, talkHelpStrip[mode == 1 ? 18 : 24], 0);
+  drawHelpStrip(450, mode == 1 ? "{decide}: next" : "{decide}: next page    Hold {cancel}: skip");
 }
 
 void drawPassFrame(int mode, const Motion motion[3], int f) {

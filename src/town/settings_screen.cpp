@@ -6,12 +6,14 @@
 #include "audio/sound_bank.h"
 #include "common/game_state.h"
 #include "platform/platform.h"
+#include "town/keymap_screen.h"
 #include "town/options_menu.h"
 #include "ui/actions.h"
 #include "ui/menu_images.h"
 #include "ui/motion.h"
 #include "ui/player_settings.h"
 #include "ui/widgets.h"
+#include "ui/key_names.h"
 
 SettingsScreen settingsScreen;
 
@@ -88,6 +90,11 @@ void settingsInput() {
       leave();
       return;
     }
+    if (s.row == SETTINGS_KEYMAP) {
+      playUiSound(seDecide);
+      openKeymapScreen();
+      return;
+    }
     const bool toggles = s.row == SETTINGS_FULLSCREEN || s.row == SETTINGS_INTEGER_SCALE || s.row == SETTINGS_PAUSE;
     if (toggles && changeRow(s.row, 1)) {
       applyPlayerSettings();
@@ -105,17 +112,7 @@ void settingsInput() {
 
 void drawSettings() {
   SettingsScreen& s = settingsScreen;
-  // Over the screen it was opened from, without its animations.
-  if (s.returnScene == SCENE_TITLE) {
-    drawImage(0, 0, titleBackgroundImage, 0);
-    drawImage(0, 0, titleLogoImage, 1);
-    drawImage(0, 0, titleMenuImage, 1);
-    drawImage(0, 0, helpStripB[0], 0);
-  } else {
-    drawOptionsBackdrop();
-    drawImage(0, 0, helpStripB[1], 0);
-    drawPartyColumn(0);
-  }
+  drawSettingsBackdrop();
   setBlendMode(BLEND_ALPHA, 128);
   drawBox(0, 0, SCREEN_W, SCREEN_H, colorOf(0, 0, 0), 1);
   setBlendMode(BLEND_NONE, 255);
@@ -133,13 +130,27 @@ void drawSettings() {
     drawFormattedText(VALUE_X, y, row == s.row ? colorOf(255, 212, 96) : ink(), defaultFont, "%s", shown.c_str());
   }
   // The help strip, drawn from text in the strips' colours.
-  drawBox(0, 450, SCREEN_W, SCREEN_H, colorOf(27, 36, 72), 1);
-  drawFormattedText(14, 457, ink(), defaultFont, "%s",
-                    "Up/Down: choose  Left/Right: change  Decide: turn on or off  Cancel: back");
+  drawHelpStrip(450, s.row == SETTINGS_KEYMAP ? "{updown}: choose    {decide}: open    {cancel}: back"
+                                              : "{updown}: choose    Left/Right: change    {decide}: turn on or off    {cancel}: back");
   menuCursor(LABEL_X - 22, &s.row, FIRST_ROW_Y - 2, ROW_STEP, SETTINGS_ROWS);
 }
 
 } // namespace
+
+void drawSettingsBackdrop() {
+  const SettingsScreen& s = settingsScreen;
+  // Over the screen it was opened from, without its animations.
+  if (s.returnScene == SCENE_TITLE) {
+    drawImage(0, 0, titleBackgroundImage, 0);
+    drawImage(0, 0, titleLogoImage, 1);
+    drawImage(0, 0, titleMenuImage, 1);
+    drawHelpStrip(0, "{arrows}: choose    {decide}: decide    {cancel}: back");
+  } else {
+    drawOptionsBackdrop();
+    drawImage(0, 0, helpStripB[1], 0);
+    drawPartyColumn(0);
+  }
+}
 
 const char* settingsRowLabel(int32_t row) {
   switch (row) {
@@ -150,6 +161,7 @@ const char* settingsRowLabel(int32_t row) {
   case SETTINGS_INTEGER_SCALE: return "Whole-pixel scaling";
   case SETTINGS_TEXT_SPEED: return "Text speed";
   case SETTINGS_PAUSE: return "Pause when not in focus";
+  case SETTINGS_KEYMAP: return "Keyboard and pad";
   case SETTINGS_BACK: return "Back";
   default: return "";
   }

@@ -15,9 +15,10 @@ enum SettingsRow : int32_t {
   SETTINGS_INTEGER_SCALE = 5,
   SETTINGS_TEXT_SPEED = 6,
   SETTINGS_PAUSE = 7,
-  SETTINGS_BACK = 8,
+  SETTINGS_KEYMAP = 8, // opens the "Keyboard and pad" screen
+  SETTINGS_BACK = 9,
 };
-constexpr int32_t SETTINGS_ROWS = 8;
+constexpr int32_t SETTINGS_ROWS = 9;
 
 struct SettingsScreen {
   int32_t row = SETTINGS_MUSIC;       // SettingsRow, the menu cursor
@@ -33,6 +34,9 @@ void openSettingsScreen(int32_t from);
 void runSettingsScreen();
 // The cursor back on the first row (a new game).
 void resetSettingsScreen();
+// What the screen is drawn over: the title or the options, without their
+// animations (the keymap screen opened from here draws it too).
+void drawSettingsBackdrop();
 // The text a row shows for its value ("80 %", "On", "3x", "Fast").
 const char* settingsRowLabel(int32_t row);
 std::string settingsRowValue(int32_t row);

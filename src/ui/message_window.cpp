@@ -110,7 +110,7 @@ void drawPanel(const std::vector<std::string>& lines, int choices, int cursor) {
 enum WindowKind { WINDOW_MESSAGE, WINDOW_QUESTION, WINDOW_QUIT };
 
 // The window's loop; returns the choice (0 Yes, 1 No; 0 for a plain message).
-int runWindow(const char* text, WindowKind kind) {
+int runWindow(const char* text, WindowKind kind, int timeoutFrames = 0, bool* ended = nullptr) {
   const int choices = kind == WINDOW_MESSAGE ? 0 : 2;
   // What the window says goes to stderr too, for a player without a screen
   // and for the record.
@@ -126,7 +126,19 @@ int runWindow(const char* text, WindowKind kind) {
   captureScreen(0, 0, SCREEN_W, SCREEN_H, backdrop);
   int choice = 1;
   bool closed = true;
+  int framesLeft = timeoutFrames;
+  std::vector<std::string> timedLines = lines;
   while (pumpMessages() == 0) {
+    if (timeoutFrames > 0) {
+      if (--framesLeft < 0) {
+        // No answer: the window says No itself.
+        closed = false;
+        break;
+      }
+      const int seconds = (framesLeft + 59) / 60;
+      timedLines = lines;
+      timedLines.push_back("No in " + std::to_string(seconds) + (seconds == 1 ? " second." : " seconds."));
+    }
     readFrameInput();
     const bool fresh = !firstFrame;
     firstFrame = false;
@@ -139,6 +151,7 @@ int runWindow(const char* text, WindowKind kind) {
       }
     } else if (escapeEnds()) {
       // Escape is left for the loop outside, which ends the game.
+      if (ended) *ended = true;
       closed = false;
       break;
     }
@@ -160,9 +173,10 @@ int runWindow(const char* text, WindowKind kind) {
     }
     clearScreen();
     drawImage(0, 0, backdrop, 0);
-    drawPanel(lines, choices, cursor);
+    drawPanel(timeoutFrames > 0 ? timedLines : lines, choices, cursor);
     presentFrame();
   }
+  if (closed && ended) *ended = true;
   // The window manager's close during the quit question ends the game as
   // it does everywhere.
   if (kind == WINDOW_QUIT && closed) choice = 0;
@@ -192,6 +206,13 @@ int runWindow(const char* text, WindowKind kind) {
 void showMessageWindow(const char* text) { runWindow(text, WINDOW_MESSAGE); }
 
 bool askYesNo(const char* text) { return runWindow(text, WINDOW_QUESTION) == 0; }
+
+int askYesNoWithin(const std::string& text, int seconds) {
+  if (!playerCanAnswer()) return ANSWER_NONE;
+  bool ended = false;
+  const int choice = runWindow(text.c_str(), WINDOW_QUESTION, seconds * 60, &ended);
+  return ended ? ANSWER_NONE : choice == 0 ? ANSWER_YES : ANSWER_NO;
+}
 
 bool askQuitQuestion(const char* text) { return runWindow(text, WINDOW_QUIT) == 0; }
 

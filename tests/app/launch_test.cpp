@@ -556,3 +556,112 @@ TEST_F(Launch, ImportTakesTheBrowsersSavesAndRefusesADamagedFile) {
   EXPECT_NE(r.err.find("missing.saves were not imported: does not exist"), std::string::npos) << r.err;
   EXPECT_EQ(fixtures::readFile(saves / "save.sav"), goodSave(1234));
 }
+
+// The keymap in settings.ini: a round trip of every row of both presets and
+// of a rebound row, the player's lines kept; damaged rows are said and left out.
+TEST(SettingsFile, TheKeymapRoundTripsByName) {
+  struct Case {
+    const char* name;
+    int preset;
+    int row;
+    std::vector<int> controls; // empty: the preset as it is
+  } cases[] = {
+      {"defaults", KEYMAP_DEFAULT, 0, {}},
+      {"WASD", KEYMAP_WASD, 0, {}},
+      {"decide on J and the pad's Y", KEYMAP_DEFAULT, 4, {SDL_SCANCODE_J, PAD_CONTROL + SDL_CONTROLLER_BUTTON_Y}},
+      {"a row without pad buttons", KEYMAP_DEFAULT, 3, {SDL_SCANCODE_I}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setKeymapPreset(c.preset);
+    if (!c.controls.empty()) setKeymapControls(c.row, c.controls);
+    const KeymapSettings kept = currentKeymap();
+    const std::string text = formatSettings(Settings{}, "# mine\nscale=2\n[keys]\n# my keys\n", &kept);
+    EXPECT_NE(text.find("# my keys\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("[keys]"), text.rfind("[keys]")) << "one [keys] section: " << text;
+    EXPECT_LT(text.find("scale=2"), text.find("[keys]")) << "the main keys stay above the sections";
+    setKeymapPreset(c.preset == KEYMAP_DEFAULT ? KEYMAP_WASD : KEYMAP_DEFAULT);
+    Settings s;
+    KeymapSettings read;
+    std::vector<std::string> problems;
+    parseSettings(text, s, problems, &read);
+    EXPECT_TRUE(problems.empty()) << problems[0];
+    applyKeymapSettings(read, problems);
+    EXPECT_TRUE(problems.empty());
+    for (int row = 0; row < KEYMAP_ROWS; ++row)
+      for (int d = 0; d < KEYMAP_DEVICES; ++d) EXPECT_EQ(currentKeymap().controls[row][d], kept.controls[row][d]) << row;
+    EXPECT_EQ(s.scale, 2);
+  }
+  setKeymapPreset(KEYMAP_DEFAULT);
+  EXPECT_EQ(formatSettings(Settings{}, "", nullptr).find("[keys]"), std::string::npos) << "no keymap, no section";
+
+  const std::string damaged =
+      "[keys]\n"
+      "up=I, Nokey\n"        // a name that names no key: the line is left out
+      "button1=Escape\n"     // fixed
+      "sideways=J\n"         // no such row
+      "down=S\n"
+      "[pad]\n"
+      "button2=Return\n"     // a key's name is no pad button
+      "button1=y\n"
+      "[other]\n"
+      "anything=1\n";
+  Settings s;
+  KeymapSettings read;
+  std::vector<std::string> problems;
+  parseSettings(damaged, s, problems, &read);
+  ASSERT_EQ(problems.size(), 5u);
+  EXPECT_NE(problems[0].find("line 2: \"Nokey\" names no key"), std::string::npos) << problems[0];
+  EXPECT_NE(problems[1].find("line 3: \"Escape\" cannot be bound"), std::string::npos) << problems[1];
+  EXPECT_NE(problems[2].find("line 4: unknown row \"sideways\""), std::string::npos) << problems[2];
+  EXPECT_NE(problems[3].find("line 7: \"Return\" names no pad button"), std::string::npos) << problems[3];
+  EXPECT_NE(problems[4].find("line 9: unknown section"), std::string::npos) << problems[4];
+  applyKeymapSettings(read, problems);
+  EXPECT_EQ(keymapControls(3), (std::vector<int>{SDL_SCANCODE_UP, SDL_SCANCODE_KP_8, PAD_CONTROL + SDL_CONTROLLER_BUTTON_DPAD_UP}))
+      << "up keeps its defaults";
+  EXPECT_EQ(keymapControls(0), (std::vector<int>{SDL_SCANCODE_S, PAD_CONTROL + SDL_CONTROLLER_BUTTON_DPAD_DOWN}));
+  EXPECT_EQ(keymapControls(4).back(), PAD_CONTROL + SDL_CONTROLLER_BUTTON_Y);
+  // A row the file leaves without any key falls back to its defaults.
+  problems.clear();
+  parseSettings("[keys]\nbutton2=\n[pad]\nbutton2=\n", s, problems, &read);
+  applyKeymapSettings(read, problems);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0], "button2 has no key; its default keys are used");
+  EXPECT_EQ(keymapControls(5), (std::vector<int>{SDL_SCANCODE_X, PAD_CONTROL + SDL_CONTROLLER_BUTTON_B}));
+  setKeymapPreset(KEYMAP_DEFAULT);
+}
+
+// Rebinding by replay: Settings from the title, "Keyboard and pad", Up
+// given the key I; settings.ini keeps it by name, and the next start moves
+// up with I.
+TEST_F(Launch, AKeyReboundOnTheKeymapScreenIsKeptAndPlays) {
+  if (!fs::exists(CONTENT / "map/result.csv")) GTEST_SKIP() << "the default content is not built";
+  const fs::path data = contentRoot();
+  const fs::path shots = fs::path(FENNROW_BINARY_DIR) / "settings-shots";
+  fs::create_directories(shots);
+  const std::string tap = "\n1\n";
+  std::string s = story::TO_TITLE_MENU + "1 up" + tap + "1 up" + tap + "1 z\n5\n"; // Settings
+  for (int i = 0; i < 7; ++i) s += "1 down" + tap;                                  // Keyboard and pad
+  s += "1 z\n5\nshot " + (shots / "keymap-screen.png").string() + "\n";
+  for (int i = 0; i < 3; ++i) s += "1 down" + tap; // Up
+  s += "1 z" + tap + "1 key:I" + tap;
+  s += "shot " + (shots / "keymap-rebound.png").string() + "\n";
+  s += "1 x" + tap + "1 x\n5\n1 esc\n2\n1 esc\n100\n";
+  launch::Run r = fennrow({"--data", data.string(), "--replay", script(s)});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::exists(shots / "keymap-rebound.png"));
+  const std::string ini = fixtures::readFile(xdg / "fennrow/settings.ini");
+  EXPECT_NE(ini.find("[keys]\n"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("\nup=I\n"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("[pad]\n"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("\nup=dpup\n"), std::string::npos) << ini;
+
+  // I moves the title's cursor up twice, to Settings; the up arrow no longer does.
+  r = fennrow({"--data", data.string(), "--replay",
+               script(story::TO_TITLE_MENU + "1 key:I" + tap + "1 key:I" + tap + "1 z\n5\n")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("scene=10"), std::string::npos) << "I chose Settings: " << r.out;
+  r = fennrow({"--data", data.string(), "--replay",
+               script(story::TO_TITLE_MENU + "1 key:Up" + tap + "1 key:Up" + tap + "1 z\n5\n")});
+  EXPECT_EQ(r.out.find("scene=10"), std::string::npos) << "the up arrow is unbound now: " << r.out;
+}
