@@ -576,7 +576,9 @@ TEST(SettingsFile, TheKeymapRoundTripsByName) {
     setKeymapPreset(c.preset);
     if (!c.controls.empty()) setKeymapControls(c.row, c.controls);
     const KeymapSettings kept = currentKeymap();
-    const std::string text = formatSettings(Settings{}, "# mine\nscale=2\n[keys]\n# my keys\n", &kept);
+    Settings two;
+    two.scale = 2;
+    const std::string text = formatSettings(two, "# mine\nscale=7\n[keys]\n# my keys\n", &kept);
     EXPECT_NE(text.find("# my keys\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("[keys]"), text.rfind("[keys]")) << "one [keys] section: " << text;
     EXPECT_LT(text.find("scale=2"), text.find("[keys]")) << "the main keys stay above the sections";

@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -33,7 +34,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int MAX_READS = 30000;
+constexpr int MAX_READS = 60000;
 
 struct PadPilot {
   SDL_Joystick* stick = nullptr;
@@ -41,10 +42,15 @@ struct PadPilot {
   int tap = 0;
   bool usedStart = false;    // Start confirmed on the title
   bool menuOpened = false;   // Start opened the dungeon menu
+  bool moved = false;        // the player has walked
+  int still = 0;             // reads without the player moving
+  bool returning = false;
+  int deepest = 0;
   int menuReads = 0;
   bool landReached = false;
   int landReads = 0;
   int stuck = 0, lastX = 0, lastY = 0, detour = 0, detourButton = 0;
+  int lastSelection = -1, stillReads = 0;
   std::string townStrip, landStrip; // the help texts as shown then
   fs::path shots;
   std::deque<std::string> pendingShots;
@@ -112,8 +118,20 @@ void dungeonButtons() {
     tapButton(SDL_CONTROLLER_BUTTON_A);
     return;
   }
-  // Start opens the menu once; B closes it.
-  if (!pilot.menuOpened) {
+  // A tutorial window waits over the floor: nothing moves; A closes it.
+  if (player.x == pilot.lastX && player.y == pilot.lastY && ++pilot.still > 60) {
+    if (pilot.still > 64) pilot.still = 0;
+    if (pilot.still > 62) hold(SDL_CONTROLLER_BUTTON_A);
+    return;
+  }
+  if (player.x != pilot.lastX || player.y != pilot.lastY) pilot.still = 0;
+  const int f0 = expedition.currentFloor;
+  pilot.deepest = std::max(pilot.deepest, f0);
+  // The way out lets the party leave from the fourth floor on: down to it
+  // first, then back up.
+  if (!pilot.returning && f0 >= 3) pilot.returning = true;
+  // Once the player has walked: Start opens the menu once; B closes it.
+  if (pilot.moved && !pilot.menuOpened) {
     if (menuToggle.open) pilot.menuOpened = true;
     else tapButton(SDL_CONTROLLER_BUTTON_START);
     return;
@@ -140,28 +158,39 @@ void dungeonButtons() {
     hold(SDL_CONTROLLER_BUTTON_A);
     return;
   }
-  if (player.x != pilot.lastX || player.y != pilot.lastY) pilot.stuck = 0;
+  if (player.x != pilot.lastX || player.y != pilot.lastY) {
+    pilot.moved = pilot.lastX != 0 || pilot.lastY != 0;
+    pilot.stuck = 0;
+  }
   pilot.lastX = player.x;
   pilot.lastY = player.y;
   int nr = r, nc = c;
-  if (dungeonMap.floors[f][r][c].code == TILE_WAY_OUT) {
-    // On the way out already: step off and back on.
+  const int32_t goal = pilot.returning ? (f == 0 ? TILE_WAY_OUT : TILE_STAIRS_UP) : TILE_STAIRS_DOWN;
+  if (dungeonMap.floors[f][r][c].code == goal) {
+    // On the stairs or the way out already: step off and back on.
     const int dr[] = {0, 1, 0, -1}, dc[] = {1, 0, -1, 0};
     for (int k = 0; k < 4; k++) {
       const MapCell& n = cellAtGrid(r + dr[k], c + dc[k]);
       if (n.walkable && !hazard(n.code)) {
-        hold(steerTo(f, r + dr[k], c + dc[k]));
+        // Far enough that no corner of the player still touches it.
+        const SDL_GameControllerButton away[] = {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                                                 SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_UP};
+        pilot.detourButton = away[k];
+        pilot.detour = 24;
+        hold(away[k]);
         return;
       }
     }
   }
-  if (nextStep(f, r, c, TILE_WAY_OUT, &nr, &nc)) hold(steerTo(f, nr, nc));
+  if (nextStep(f, r, c, goal, &nr, &nc)) hold(steerTo(f, nr, nc));
+  else pilot.returning = true; // no open way down: back from here
 }
 
 int nextInput(int* bits, int* escape, void*) {
   *bits = 0; // buttons only: the pad is read through the keymap
   *escape = 0;
   if (++pilot.reads > MAX_READS) return 0;
+  if (pilot.reads == MAX_READS - 10) pilot.pendingShots.push_back("stuck.png");
   for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) SDL_JoystickSetVirtualButton(pilot.stick, b, 0);
   switch (scene) {
   case SCENE_TITLE:
@@ -176,7 +205,16 @@ int nextInput(int* bits, int* escape, void*) {
         pilot.townStrip = withKeyNames("{arrows}: choose    {decide}: decide    {cancel}: back");
         pilot.pendingShots.push_back("town-pad.png");
       }
-      tapButton(t.menuSelection == TOWN_CMD_DUNGEON ? SDL_CONTROLLER_BUTTON_A : SDL_CONTROLLER_BUTTON_DPAD_UP);
+      // A window over the menu (the first visit's tutorials) keeps the
+      // cursor still: A closes it.
+      if (t.menuSelection != pilot.lastSelection) pilot.stillReads = 0;
+      pilot.lastSelection = t.menuSelection;
+      if (t.menuSelection != TOWN_CMD_DUNGEON && ++pilot.stillReads > 12) {
+        pilot.stillReads = 0;
+        hold(SDL_CONTROLLER_BUTTON_A);
+      } else {
+        tapButton(t.menuSelection == TOWN_CMD_DUNGEON ? SDL_CONTROLLER_BUTTON_A : SDL_CONTROLLER_BUTTON_DPAD_UP);
+      }
     } else {
       tapButton(SDL_CONTROLLER_BUTTON_A);
     }
@@ -196,6 +234,12 @@ int nextInput(int* bits, int* escape, void*) {
     } else if (pilot.landReads > 210) {
       return 0; // the first expedition's land screen: the run is over
     }
+    break;
+  case SCENE_CHARACTERS:
+  case SCENE_PARTY:
+  case SCENE_OPTIONS:
+    // Not on the way: back to the town.
+    tapButton(SDL_CONTROLLER_BUTTON_B);
     break;
   default: tapButton(SDL_CONTROLLER_BUTTON_A); break;
   }
@@ -256,7 +300,9 @@ TEST(PadGame, FromTheTitleToTheFirstLandScreenWithButtonsOnly) {
   ASSERT_EQ(chdir(before.c_str()), 0);
   fs::remove_all(data);
 
-  EXPECT_LT(pilot.reads, MAX_READS) << "the run did not reach the land screen (scene " << scene << ")";
+  EXPECT_LT(pilot.reads, MAX_READS) << "the run did not reach the land screen (scene " << scene << ", town state " << townScreen.townState
+      << ", menu " << townScreen.menuSelection << ", list " << townScreen.listSelection << ", floor " << expedition.currentFloor << ", phase "
+      << expedition.dungeonPhase << ", event " << player.floorEvent << ", lives " << life << ")";
   EXPECT_TRUE(pilot.usedStart);
   EXPECT_TRUE(pilot.menuOpened) << "Start opens the dungeon menu";
   EXPECT_TRUE(pilot.landReached);

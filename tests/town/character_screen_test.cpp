@@ -268,7 +268,8 @@ TEST_F(CharacterScreenTest, TheScreenDrawsTheHighlightedCharacter) {
   EXPECT_EQ(pixel(400, 300), tileColour(5, 0));             // the bust-up at rest
   EXPECT_EQ(pixel(352, 300), tileColour(1, 0));
   EXPECT_EQ(pixel(5, 5), tileColour(6, 2));                 // help strips
-  EXPECT_EQ(stripAt(450), stripOf(450, "Up/Down: choose    Z: talk    S: skills    X: back"))
+  const std::vector<uint32_t> strip = stripAt(450);
+  EXPECT_EQ(strip, stripOf(450, "Up/Down: choose    Z: talk    S: skills    X: back"))
       << "the help line, drawn from text";
 }
 
@@ -305,7 +306,8 @@ TEST_F(CharacterScreenTest, TheHelpLineOffersOnlyWhatWorks) {
       frames(0, 3);
     }
     ASSERT_EQ(talkCharacter, c.highlighted) << c.line;
-    EXPECT_EQ(stripAt(450), stripOf(450, c.line)) << c.line;
+    const std::vector<uint32_t> strip = stripAt(450);
+    EXPECT_EQ(strip, stripOf(450, c.line)) << c.line;
   }
 }
 
