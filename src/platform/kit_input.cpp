@@ -84,7 +84,8 @@ struct NamedBit {
 };
 constexpr NamedBit namedBits[] = {
     {"down", 1}, {"left", 2}, {"right", 4}, {"up", 8},  {"z", 16},   {"x", 32},   {"c", 64},
-    {"a", 128},  {"s", 256},  {"d", 512},   {"q", 1024}, {"w", 2048}, {"esc", 4096}, {"space", 8192},
+    {"a", 128},  {"s", 256},  {"d", 512},   {"q", 1024}, {"w", 2048}, {"esc", 4096}, {"space", 16},
+    {"start", 8192},
 };
 
 // The game's scan codes (the classic PC keyboard set) mapped to SDL's.
