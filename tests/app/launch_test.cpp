@@ -287,6 +287,63 @@ TEST(SettingsFile, FullscreenToggledWhilePlayingIsKept) {
   fs::remove_all(dir);
 }
 
+// The window dragged to a size of the player's own is kept in settings.ini
+// and opens at that size next time; a whole scale chosen on the Settings
+// screen replaces it.
+TEST(SettingsFile, TheWindowsDraggedSizeIsKept) {
+  const fs::path dir = fixtures::tempDir("settings-resize");
+  const std::string path = (dir / "settings.ini").string();
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  shutdownKit();
+  setHeadless(0);
+  setVirtualTime(0);
+  setWindowed(1);
+  setWindowScale(1);
+  setWindowSize(0, 0);
+  runSettings = Settings{};
+  ASSERT_EQ(initKit(), 0);
+  keepSettingsIn(path, Settings{});
+  auto drag = [](int w, int h) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_RESIZED;
+    e.window.data1 = w;
+    e.window.data2 = h;
+    SDL_PushEvent(&e);
+    pumpMessages();
+    keepSettingsChanges();
+  };
+  drag(1000, 700);
+  Settings back;
+  ASSERT_EQ(readSettingsFile(path.c_str(), back, nullptr), 1);
+  EXPECT_EQ(back.windowWidth, 1000);
+  EXPECT_EQ(back.windowHeight, 700);
+  drag(640, 480); // the scale's own size: no size of its own
+  Settings whole;
+  ASSERT_EQ(readSettingsFile(path.c_str(), whole, nullptr), 1);
+  EXPECT_EQ(whole.windowWidth, 0);
+  EXPECT_EQ(fixtures::readFile(path).find("window_width"), std::string::npos);
+  drag(900, 600);
+  resizeWindow(2);
+  keepSettingsChanges();
+  Settings after;
+  ASSERT_EQ(readSettingsFile(path.c_str(), after, nullptr), 1);
+  EXPECT_EQ(after.windowWidth, 0) << "the chosen scale replaces the dragged size";
+  keepSettingsIn("", Settings{});
+  shutdownKit();
+  // The next start opens at the kept size.
+  setWindowSize(1000, 700);
+  ASSERT_EQ(initKit(), 0);
+  int w = 0, h = 0;
+  windowSize(&w, &h);
+  EXPECT_EQ(w, 1000);
+  EXPECT_EQ(h, 700);
+  setWindowSize(0, 0);
+  shutdownKit();
+  fs::remove_all(dir);
+}
+
 // The built program from another folder: content from --data, saves and
 // settings in the player's folder, a damaged settings.ini said once a line.
 TEST_F(Launch, DamagedSettingsAreReportedAndLeftAsTheyAre) {
