@@ -71,6 +71,7 @@ Keymap keymap = defaultKeymap();
 // Controls held at the last read and the one that went down with it; whether
 // the last control pressed was a pad's, and which pad's kind.
 std::vector<int> heldBefore;
+int stickBefore = 0;
 int pressedAtRead = -1;
 int lastFromPad = 0;
 int padKindUsed = PAD_KIND_XBOX;
@@ -288,7 +289,9 @@ int readPad(int type) {
     }
     bits |= escape ? BIT_ESCAPE : 0;
     if (!kit.hooks.readsDevices) {
-      // The script's own key names stand for the keys: no device is read.
+      // The script's own key names stand for the keys: no device is read,
+      // and a name going down is a key press.
+      if (bits & ~kit.replayBits) lastFromPad = 0;
       kit.replayBits = bits;
       if (replayControls.empty()) {
         pressedAtRead = -1;
@@ -313,7 +316,13 @@ int readPad(int type) {
     }
   }
   heldBefore = held;
-  if (!kit.headless) bits |= stickBits();
+  if (!kit.headless) {
+    // The stick moving counts as the pad being used, as its buttons do.
+    const int stick = stickBits();
+    if (stick & ~stickBefore) lastFromPad = 1;
+    stickBefore = stick;
+    bits |= stick;
+  }
 #ifdef __EMSCRIPTEN__
   bits |= kitWebTouchBits();
 #endif
