@@ -274,9 +274,11 @@ void applyKeymapSettings(const KeymapSettings& k, std::vector<std::string>& prob
           if ((c >= PAD_CONTROL ? 1 : 0) == device) next.push_back(c);
       }
     }
-    bool anyKey = false;
-    for (int c : next) anyKey = anyKey || c < PAD_CONTROL;
-    if (!anyKey) {
+    // A direction or a button the default actions use is never left with
+    // nothing at all; the others may be (their keys moved to other rows).
+    const int bit = keymapRowBit(row);
+    const bool needed = bit <= 8 || bit == 16 || bit == 32 || bit == 128 || bit == 256 || bit == 1024 || bit == 2048;
+    if (next.empty() && needed) {
       problems.push_back(std::string(keymapRowName(row)) + " has no key; its default keys are used");
       continue;
     }

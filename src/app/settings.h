@@ -33,9 +33,9 @@ struct KeymapSettings {
 };
 // The platform's keymap now, every row given.
 KeymapSettings currentKeymap();
-// The default keymap with the rows the file gives put over it. A direction
-// or button left without any key falls back to its default keys (a message
-// each in problems).
+// The default keymap with the rows the file gives put over it. A direction,
+// or a button the default actions use, left without any key or pad button
+// falls back to its default controls (a message each in problems).
 void applyKeymapSettings(const KeymapSettings& k, std::vector<std::string>& problems);
 
 // The settings of this run (settings.ini with the command line over it);

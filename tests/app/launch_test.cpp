@@ -680,13 +680,18 @@ TEST(SettingsFile, TheKeymapRoundTripsByName) {
       << "up keeps its defaults";
   EXPECT_EQ(keymapControls(0), (std::vector<int>{SDL_SCANCODE_S, PAD_CONTROL + SDL_CONTROLLER_BUTTON_DPAD_DOWN}));
   EXPECT_EQ(keymapControls(4).back(), PAD_CONTROL + SDL_CONTROLLER_BUTTON_Y);
-  // A row the file leaves without any key falls back to its defaults.
+  // A row cancel uses, left by the file without anything, falls back to its
+  // defaults; button 3, which no default action uses, may stay empty (its C
+  // given to another row).
   problems.clear();
-  parseSettings("[keys]\nbutton2=\n[pad]\nbutton2=\n", s, problems, &read);
+  read = KeymapSettings{};
+  parseSettings("[keys]\nbutton2=\nbutton3=\nbutton6=C, D\n[pad]\nbutton2=\n", s, problems, &read);
   applyKeymapSettings(read, problems);
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0], "button2 has no key; its default keys are used");
   EXPECT_EQ(keymapControls(5), (std::vector<int>{SDL_SCANCODE_X, PAD_CONTROL + SDL_CONTROLLER_BUTTON_B}));
+  EXPECT_TRUE(keymapControls(6).empty());
+  EXPECT_EQ(keymapControls(9), (std::vector<int>{SDL_SCANCODE_C, SDL_SCANCODE_D}));
   setKeymapPreset(KEYMAP_DEFAULT);
 }
 
