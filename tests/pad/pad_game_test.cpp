@@ -40,7 +40,6 @@ struct PadPilot {
   SDL_Joystick* stick = nullptr;
   int reads = 0;
   int tap = 0;
-  bool usedStart = false;    // Start confirmed on the title
   bool menuOpened = false;   // Start opened the dungeon menu
   bool moved = false;        // the player has walked
   int still = 0;             // reads without the player moving
@@ -194,9 +193,9 @@ int nextInput(int* bits, int* escape, void*) {
   for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) SDL_JoystickSetVirtualButton(pilot.stick, b, 0);
   switch (scene) {
   case SCENE_TITLE:
-    // Start confirms, as decide does.
+    // Only Start is pressed here (the prologue too): leaving the title at
+    // all shows that Start confirms, as decide does.
     tapButton(SDL_CONTROLLER_BUTTON_START);
-    pilot.usedStart = true;
     break;
   case SCENE_TOWN: {
     const TownScreen& t = townScreen;
@@ -303,7 +302,6 @@ TEST(PadGame, FromTheTitleToTheFirstLandScreenWithButtonsOnly) {
   EXPECT_LT(pilot.reads, MAX_READS) << "the run did not reach the land screen (scene " << scene << ", town state " << townScreen.townState
       << ", menu " << townScreen.menuSelection << ", list " << townScreen.listSelection << ", floor " << expedition.currentFloor << ", phase "
       << expedition.dungeonPhase << ", event " << player.floorEvent << ", lives " << life << ")";
-  EXPECT_TRUE(pilot.usedStart);
   EXPECT_TRUE(pilot.menuOpened) << "Start opens the dungeon menu";
   EXPECT_TRUE(pilot.landReached);
   EXPECT_EQ(lastInputFromPad(), 1);
