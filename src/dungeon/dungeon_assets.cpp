@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr int MUSIC_PANIC_LAST = 13;
-constexpr int MUSIC_UNUSED_LAST = 15;
-
 constexpr ImageId DIGIT_FILES[DIGIT_STRIPS] = {IMG_DIGITS_03, IMG_DIGITS_04, IMG_DIGITS_05, IMG_DIGITS_06,
                                                 IMG_DIGITS_07};
 
@@ -53,10 +50,10 @@ void loadPlayerImages() {
 
 void loadDungeonImages() {
   endingRequested = 0;
-  // The previous expedition's music; dungeon n plays slot n + 1.
-  stopMusic(expedition.dungeon + 1);
-  stopFlaggedMusic(MUSIC_PANIC_LAST);
-  stopFlaggedMusic(MUSIC_UNUSED_LAST);
+  // The previous expedition's music.
+  stopMusic(dungeonMusic(expedition.dungeon));
+  stopFlaggedMusic(MUSIC_PANIC);
+  stopFlaggedMusic(MUSIC_ALTERNATE);
   resetExpeditionStart();
 
   int32_t* texts = newHandleTable(&endingTexts, 5);
@@ -71,7 +68,7 @@ void loadDungeonImages() {
   const ImageId gauges[5] = {IMG_GAUGE_3, IMG_GAUGE_1, IMG_GAUGE_2, IMG_GAUGE_3, IMG_GAUGE_4};
   for (int g = 0; g < 5; ++g) gaugeImages[g] = loadAssetImage(gauges[g]);
   gaugeValueImage = loadAssetImage(IMG_GAUGE_VALUE);
-  shineWindowImage = loadAssetImage(IMG_SHINE_WINDOW);
+  whiteFlashImage = loadAssetImage(IMG_SHINE_WINDOW);
   fadeImage = loadAssetImage(IMG_FADE);
   exitNoticeImage = loadAssetImage(IMG_EXIT_NOTICE);
 

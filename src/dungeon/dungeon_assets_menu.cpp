@@ -14,7 +14,7 @@ void loadDungeonMenuImages() {
                  ITEM_WINDOWS_LOADED);
   loadAssetStrip(IMG_SKILL_WINDOWS, newHandleTable(&skillWindows, 29));
   resetDungeonMenu();
-  newHandleTable(&menuCursorImages, 1)[0] = loadAssetImage(IMG_MENU_CURSOR);
+  newHandleTable(&dungeonMenuCursor, 1)[0] = loadAssetImage(IMG_MENU_CURSOR);
   newHandleTable(&menuWindow, 1)[0] = loadAssetImage(IMG_MENU_WINDOW);
   loadAssetStrip(IMG_CHARACTER_BANNERS, newHandleTable(&menuBanners, 11), 11);
   loadAssetStrip(IMG_MENU_NAMES, newHandleTable(&menuNames, 11));

@@ -101,7 +101,9 @@ void keymapInput() {
   }
 }
 
-void drawKeymap() {
+} // namespace
+
+void drawKeymapScreen() {
   const KeymapScreen& k = keymapScreen;
   drawSettingsBackdrop();
   setBlendMode(BLEND_ALPHA, 128);
@@ -123,11 +125,9 @@ void drawKeymap() {
                       k.notice.c_str());
   if (k.waiting) drawHelpStrip(450, "Press the new key or pad button (Escape: keep the keys as they are)");
   else drawHelpStrip(450, "{updown}: choose    {decide}: change    {cancel}: back");
-  KeymapScreen& moving = keymapScreen;
-  if (!k.waiting) menuCursor(LABEL_X - 22, &moving.cursorRow, FIRST_ROW_Y - 2, ROW_STEP, KEYMAP_SCREEN_ROWS);
+  if (!k.waiting) drawMenuCursor(LABEL_X - 22, k.cursorRow, FIRST_ROW_Y - 2, ROW_STEP);
 }
 
-} // namespace
 
 bool bindKeymapRow(int row, int control, std::string* why) {
   if (row < 0 || row >= KEYMAP_ROWS || controlIsFixed(control) || controlFileName(control).empty()) {
@@ -198,5 +198,7 @@ void openKeymapScreen() {
 
 void runKeymapScreen() {
   keymapInput();
-  drawKeymap();
+  drawKeymapScreen();
+  // While a row waits for its key the cursor stands still.
+  if (!keymapScreen.waiting) moveMenuCursor(&keymapScreen.cursorRow, KEYMAP_SCREEN_ROWS);
 }

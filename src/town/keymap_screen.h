@@ -17,8 +17,8 @@ constexpr int32_t KEYMAP_SCREEN_ROWS = 15;
 constexpr int32_t KEYMAP_WAIT_FRAMES = 300;
 
 struct KeymapScreen {
-  int32_t row = 0;           // the menu cursor (0-based here, shown 1-based to menuCursor)
-  int32_t cursorRow = 1;     // what menuCursor moves
+  int32_t row = 0;           // the menu cursor (0-based here, 1-based in cursorRow)
+  int32_t cursorRow = 1;     // what moveMenuCursor steps
   int32_t waiting = 0;       // the next key pressed goes to `row`
   int32_t waitFrames = 0;
   int32_t armed = 0;         // keys held on arrival have been let go
@@ -29,6 +29,8 @@ extern KeymapScreen keymapScreen;
 
 void openKeymapScreen();
 void runKeymapScreen();
+// The screen's picture of one frame; it moves nothing (the frame steps the cursor after).
+void drawKeymapScreen();
 // Binds control to the keymap row: the row's controls of that kind (keys or
 // pad buttons) become this one, and no other row keeps it. Refused (false,
 // *why says what would be left without a key, nothing changed) when a

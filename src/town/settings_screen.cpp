@@ -6,8 +6,10 @@
 #include "audio/sound_bank.h"
 #include "common/game_state.h"
 #include "platform/platform.h"
+#include "script/conversation_images.h"
 #include "town/keymap_screen.h"
 #include "town/options_menu.h"
+#include "town/packs_list.h"
 #include "ui/actions.h"
 #include "ui/menu_images.h"
 #include "ui/motion.h"
@@ -80,6 +82,12 @@ void settingsInput() {
     if (inputBits == 0) s.armed = s.decideArmed = s.cancelArmed = 1;
     return;
   }
+  if (packsList.open) {
+    packsListInput();
+    // Its cancel must not also close this screen.
+    if (!packsList.open) s.cancelArmed = s.decideArmed = 0;
+    return;
+  }
   const bool decide = actionHeld(KEY_DECIDE) != 0;
   if (pressedOnce(s.cancelArmed, actionHeld(KEY_CANCEL))) {
     leave();
@@ -88,6 +96,11 @@ void settingsInput() {
   if (pressedOnce(s.decideArmed, decide)) {
     if (s.row == SETTINGS_BACK) {
       leave();
+      return;
+    }
+    if (s.row == SETTINGS_PACKS) {
+      playUiSound(seDecide);
+      openPacksList();
       return;
     }
     if (s.row == SETTINGS_KEYMAP) {
@@ -110,12 +123,18 @@ void settingsInput() {
   playUiSound(s.row == SETTINGS_EFFECTS ? seDecide : seCursor);
 }
 
-void drawSettings() {
-  SettingsScreen& s = settingsScreen;
+} // namespace
+
+void drawSettingsScreen() {
+  const SettingsScreen& s = settingsScreen;
   drawSettingsBackdrop();
   setBlendMode(BLEND_ALPHA, 128);
   drawBox(0, 0, SCREEN_W, SCREEN_H, colorOf(0, 0, 0), 1);
   setBlendMode(BLEND_NONE, 255);
+  if (packsList.open) {
+    drawPacksList();
+    return;
+  }
   const int bottom = FIRST_ROW_Y + ROW_STEP * SETTINGS_ROWS + 8;
   drawBox(PANEL_X - 3, PANEL_Y - 3, PANEL_X + PANEL_W + 3, bottom + 3, colorOf(226, 196, 120), 1);
   drawBox(PANEL_X, PANEL_Y, PANEL_X + PANEL_W, bottom, colorOf(22, 30, 62), 1);
@@ -125,17 +144,17 @@ void drawSettings() {
     drawFormattedText(LABEL_X, y, ink(), defaultFont, "%s", settingsRowLabel(row));
     const std::string value = settingsRowValue(row);
     if (value.empty()) continue;
-    const bool sides = row != SETTINGS_FULLSCREEN && row != SETTINGS_INTEGER_SCALE && row != SETTINGS_PAUSE;
+    const bool sides = row != SETTINGS_FULLSCREEN && row != SETTINGS_INTEGER_SCALE && row != SETTINGS_PAUSE &&
+                       row != SETTINGS_PACKS;
     const std::string shown = sides ? "< " + value + " >" : value;
     drawFormattedText(VALUE_X, y, row == s.row ? colorOf(255, 212, 96) : ink(), defaultFont, "%s", shown.c_str());
   }
   // The help strip, drawn from text in the strips' colours.
-  drawHelpStrip(450, s.row == SETTINGS_KEYMAP ? "{updown}: choose    {decide}: open    {cancel}: back"
-                                              : "{updown}: choose    Left/Right: change    {decide}: turn on or off    {cancel}: back");
-  menuCursor(LABEL_X - 22, &s.row, FIRST_ROW_Y - 2, ROW_STEP, SETTINGS_ROWS);
+  const bool opens = s.row == SETTINGS_PACKS || s.row == SETTINGS_KEYMAP;
+  drawHelpStrip(450, opens ? "{updown}: choose    {decide}: open    {cancel}: back"
+                           : "{updown}: choose    Left/Right: change    {decide}: turn on or off    {cancel}: back");
+  drawMenuCursor(LABEL_X - 22, s.row, FIRST_ROW_Y - 2, ROW_STEP);
 }
-
-} // namespace
 
 void drawSettingsBackdrop() {
   const SettingsScreen& s = settingsScreen;
@@ -144,7 +163,8 @@ void drawSettingsBackdrop() {
     drawImage(0, 0, titleBackgroundImage, 0);
     drawImage(0, 0, titleLogoImage, 1);
     drawImage(0, 0, titleMenuImage, 1);
-    drawHelpStrip(0, "{arrows}: choose    {decide}: decide    {cancel}: back");
+    // The title's top band is the plain belt; its key hints stand at the foot, under this screen's own.
+    drawImage(0, 0, helpBeltImage, 0);
   } else {
     drawOptionsBackdrop();
     drawImage(0, 0, helpStripB[1], 0);
@@ -161,6 +181,7 @@ const char* settingsRowLabel(int32_t row) {
   case SETTINGS_INTEGER_SCALE: return "Whole-pixel scaling";
   case SETTINGS_TEXT_SPEED: return "Text speed";
   case SETTINGS_PAUSE: return "Pause when not in focus";
+  case SETTINGS_PACKS: return "Packs";
   case SETTINGS_KEYMAP: return "Keyboard and pad";
   case SETTINGS_BACK: return "Back";
   default: return "";
@@ -178,6 +199,11 @@ std::string settingsRowValue(int32_t row) {
   case SETTINGS_INTEGER_SCALE: return onOff(p.integerScale);
   case SETTINGS_TEXT_SPEED: return SPEED_NAMES[std::clamp(p.textSpeed, 0, 3)];
   case SETTINGS_PAUSE: return onOff(p.pauseOnFocusLoss);
+  case SETTINGS_PACKS: {
+    int on = 0;
+    for (const PackRow& r : packChoices.rows) on += r.on ? 1 : 0;
+    return packChoices.rows.empty() ? "None found" : std::to_string(on) + " on";
+  }
   default: return "";
   }
 }
@@ -187,13 +213,18 @@ void openSettingsScreen(int32_t from) {
   s.returnScene = from;
   s.armed = 0;
   s.decideArmed = s.cancelArmed = 0;
+  packsList.open = 0;
   playerSettings.fullscreen = isFullscreen();
   scene = SCENE_SETTINGS;
 }
 
 void runSettingsScreen() {
   settingsInput();
-  drawSettings();
+  drawSettingsScreen();
+  if (packsList.open)
+    movePacksListCursor();
+  else
+    moveMenuCursor(&settingsScreen.row, SETTINGS_ROWS);
 }
 
 void resetSettingsScreen() { settingsScreen.row = SETTINGS_MUSIC; }

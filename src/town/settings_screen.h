@@ -15,10 +15,11 @@ enum SettingsRow : int32_t {
   SETTINGS_INTEGER_SCALE = 5,
   SETTINGS_TEXT_SPEED = 6,
   SETTINGS_PAUSE = 7,
-  SETTINGS_KEYMAP = 8, // opens the "Keyboard and pad" screen
-  SETTINGS_BACK = 9,
+  SETTINGS_PACKS = 8,
+  SETTINGS_KEYMAP = 9, // opens the "Keyboard and pad" screen
+  SETTINGS_BACK = 10,
 };
-constexpr int32_t SETTINGS_ROWS = 9;
+constexpr int32_t SETTINGS_ROWS = 10;
 
 struct SettingsScreen {
   int32_t row = SETTINGS_MUSIC;       // SettingsRow, the menu cursor
@@ -32,6 +33,9 @@ extern SettingsScreen settingsScreen;
 void openSettingsScreen(int32_t from);
 // The settings frame (scene 10).
 void runSettingsScreen();
+// The screen's picture of one frame (the Packs list over it when open); it
+// moves nothing, the frame steps the cursor after.
+void drawSettingsScreen();
 // The cursor back on the first row (a new game).
 void resetSettingsScreen();
 // What the screen is drawn over: the title or the options, without their

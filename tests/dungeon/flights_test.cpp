@@ -61,7 +61,7 @@ int jumpOrFall(int* dropStartY) {
     if (player.floorEvent == EVENT_JUMP) updateJump();
     else updateFall();
     animateJumpPads();
-    if (phase != 2 && player.jumpPhase == 2) *dropStartY = screenY(player.y);
+    if (phase != JUMP_FALLING && player.jumpPhase == JUMP_FALLING) *dropStartY = screenY(player.y);
     frames++;
     expedition.frameCount++;
   }
@@ -205,7 +205,7 @@ TEST_F(Flights, PadsAndHolesWithNowhereToGoArePlainFloor) {
     EXPECT_EQ(player.floorEvent, EVENT_NORMAL);
     // A fall started anyway ends at once where it is.
     player.floorEvent = EVENT_FALL;
-    player.jumpPhase = 99;
+    player.jumpPhase = JUMP_STARTING;
     updateFall();
     EXPECT_EQ(player.floorEvent, EVENT_NORMAL);
     EXPECT_EQ(expedition.currentFloor, c.floor);
@@ -237,11 +237,10 @@ protected:
 };
 
 TEST_F(FlightSounds, LandingStopsTheFlightsOwnSoundOnly) {
-  constexpr int LANDING = 19, FALL = 20, JUMP = 25;
   struct Case {
     const char* what;
     int floor, code, flightSe, otherSe;
-  } cases[] = {{"jump pad", FLOOR, TILE_JUMP_PAD_FIRST, JUMP, FALL}, {"hole", 4, TILE_HOLE, FALL, JUMP}};
+  } cases[] = {{"jump pad", FLOOR, TILE_JUMP_PAD_FIRST, SE_WARP, SE_FALL}, {"hole", 4, TILE_HOLE, SE_FALL, SE_WARP}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     deleteAllSounds();
@@ -261,12 +260,12 @@ TEST_F(FlightSounds, LandingStopsTheFlightsOwnSoundOnly) {
       if (player.floorEvent == EVENT_JUMP) updateJump();
       else updateFall();
       flightSounded = flightSounded || sounding(c.flightSe) == 1;
-      ASSERT_EQ(sounding(LANDING) == 1, player.jumpPhase == 0) << "the landing sound comes with the landing";
+      ASSERT_EQ(sounding(SE_LANDING) == 1, player.jumpPhase == JUMP_DONE) << "the landing sound comes with the landing";
       expedition.frameCount++;
     }
     EXPECT_TRUE(flightSounded);
     EXPECT_EQ(sounding(c.flightSe), 0);
-    EXPECT_EQ(sounding(LANDING), 1);
+    EXPECT_EQ(sounding(SE_LANDING), 1);
     EXPECT_EQ(sounding(c.otherSe), 1);
   }
 }

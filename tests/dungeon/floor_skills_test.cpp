@@ -114,7 +114,7 @@ TEST_F(FloorSkills, EachShotHitsFreezesOrParalysesEveryObjectKindAsItsRuleSays) 
       SetUp();
       dungeon.at(1, 10, 13) = code; // three cells right of the player
       enter(c.shot, 10, 10, DIR_RIGHT);
-      ASSERT_TRUE(useSkill(c.shot));
+      ASSERT_EQ(useSkill(c.shot), SKILL_STARTED);
       uint8_t& running = c.shot == SKILL_FIRE_SHOT ? skillState.fireShotRunning
                          : c.shot == SKILL_ICE_SHOT ? skillState.iceShotRunning
                                                     : skillState.roseRunning;

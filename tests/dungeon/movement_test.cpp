@@ -25,7 +25,7 @@ protected:
   void SetUp() override {
     setDefaultKeyBindings();
     expedition = ExpeditionState{};
-    dungeonGauge.notExhausted = 1;
+    dungeonGauge.exhausted = 0;
     dungeon = walledDungeon();
   }
   DungeonFixture dungeon;

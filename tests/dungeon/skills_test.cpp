@@ -193,24 +193,26 @@ TEST_F(Skills, UseRulesRefuseAndAcceptAsTheirRowSays) {
     if (c.onStairs) resetSkills();
     expedition.expeditionMoney = c.money;
     life = c.life;
-    ASSERT_TRUE(useSkill(c.id));
+    const SkillUse use = useSkill(c.id);
+    ASSERT_NE(use, SKILL_NO_RULE) << c.id;
     EXPECT_EQ(skillState.uses[c.id], c.usesAfter) << c.id;
     const bool posing = skillState.skillPose == 1;
     // Skills that act on the floor are counted here and started elsewhere.
     const bool floorSkill = c.id == 1 || c.id == 6 || c.id == 7 || c.id == 11 || c.id == 17 || c.id == 18;
     if (!floorSkill) EXPECT_EQ(posing, c.accepted) << c.id;
+    if (!floorSkill) EXPECT_EQ(use == SKILL_STARTED, c.accepted) << c.id;
   }
   // No use left: refused, nothing starts.
   for (int32_t id : {2, 3, 9, 10, 12, 14, 15}) {
     startWith({id});
     expedition.expeditionMoney = 100;
     skillState.uses[id] = 0;
-    useSkill(id);
+    EXPECT_EQ(useSkill(id), SKILL_REFUSED) << id;
     EXPECT_EQ(skillState.skillPose, 0) << id;
     EXPECT_EQ(skillState.uses[id], 0) << id;
   }
   // Passive ids and the empty list have no rule.
-  for (int32_t id : {19, 28, 99}) EXPECT_FALSE(useSkill(id)) << id;
+  for (int32_t id : {19, 28, 99}) EXPECT_EQ(useSkill(id), SKILL_NO_RULE) << id;
 }
 
 TEST_F(Skills, TheUseKeyWaitsForTheStartUpAndForARelease) {

@@ -187,7 +187,6 @@ TEST(MapLoading, LenientFloorsStillLoad) {
   for (int r = 0; r < MAP_SIZE; r++)
     for (int c = 0; c < MAP_SIZE; c++) {
       ASSERT_EQ(dungeonMap.backFloors[6][r][c].code, BACK_UNKNOWN);
-      ASSERT_EQ(dungeonMap.backFloors[6][r][c].shown, 1);
       ASSERT_EQ(dungeonMap.floors[6][r][c].code, frontCodeOf(d.front[6][r * MAP_SIZE + c]).code);
     }
   EXPECT_EQ(dungeonMap.entryPoint[8].x, 2 * 32);

@@ -74,7 +74,6 @@ TEST(MapParse, StoresEachValueByTheCodeTableOfItsLayer) {
     } else {
       const BackCell& cell = dungeonMap.backFloors[0][0][0];
       EXPECT_EQ(cell.code, c.code);
-      EXPECT_EQ(cell.shown, 1);
     }
   }
 }

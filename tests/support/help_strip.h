@@ -19,9 +19,9 @@ inline std::vector<uint32_t> stripAt(int y) {
 // The strip drawHelpStrip draws for text (its key marks put in) at y; the
 // back buffer is cleared before and after, so a screen's strip is taken
 // (stripAt) before this is called.
-inline std::vector<uint32_t> stripOf(int y, const char* text) {
+inline std::vector<uint32_t> stripOf(int y, const char* text, int rightAligned = 0) {
   clearScreen();
-  drawHelpStrip(y, text);
+  drawHelpStrip(y, text, rightAligned);
   std::vector<uint32_t> out = stripAt(y);
   clearScreen();
   return out;

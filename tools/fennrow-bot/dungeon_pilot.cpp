@@ -739,7 +739,7 @@ int planKeys() {
     int at, face;
     if (nearest(rests(), &at, &face)) restWalk = cost[at];
   }
-  const bool tired = (d == 2 && (dungeonGauge.level > 75 || !dungeonGauge.notExhausted)) ||
+  const bool tired = (d == 2 && (dungeonGauge.level > 75 || dungeonGauge.exhausted)) ||
                      (d == 3 && (dungeonGauge.level > 70 || (dungeonGauge.level > 35 && restWalk <= 8)));
   // On the last floor of a dungeon still to clear: the event first, the
   // chests another time.

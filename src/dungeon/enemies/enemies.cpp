@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int SE_HIT = 12;
-
 bool moves(uint8_t alive, uint8_t active) { return alive == 1 && active == 1; }
 
 void slideGears(int32_t kind) {

@@ -133,7 +133,6 @@ struct MapCell {
 struct BackCell {
   int32_t x;
   int32_t y;
-  int32_t shown;
   int32_t code;
 };
 

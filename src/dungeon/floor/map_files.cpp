@@ -152,7 +152,6 @@ void storeBack(ParseContext& ctx, int32_t row, int32_t column, int32_t value) {
   BackCell& cell = dungeonMap.backFloors[ctx.floor][row][column];
   cell.x = column * TILE_SIZE;
   cell.y = row * TILE_SIZE;
-  cell.shown = 1;
   cell.code = backCodeOf(value);
   if (cell.code == BACK_UNKNOWN && value != BACK_UNKNOWN) {
     char text[96];
@@ -316,10 +315,11 @@ int readMapFile(const std::string& path, int32_t layer, int32_t floor,
   // A map file is about 12 KB; text after its 3,600th value is allowed but
   // never read, so the cap only keeps a huge file from filling memory.
   std::vector<uint8_t> text;
-  if (!readWholeFile(path.c_str(), MAP_FILE_CAP, text, error))
+  if (!readContentFile(path.c_str(), MAP_FILE_CAP, text, error))
     return 0;
-  parseMapText(reinterpret_cast<const char*>(text.data()), text.size(), path, layer, floor, problems,
-               shape);
+  // A pack's floor names the pack's file in its problems.
+  parseMapText(reinterpret_cast<const char*>(text.data()), text.size(), contentFileShownAs(path.c_str()),
+               layer, floor, problems, shape);
   return 1;
 }
 

@@ -113,7 +113,7 @@ int32_t frontImage(int32_t code, FrontCounters& k, int floor) {
   case TILE_SCISSORS: return handleAt(scissorsFrames, gimmickFrame(dungeonMap.scissorsTraps[floor], dungeonMap.scissorsTrapCount[floor], k.scissors++), 4);
   case TILE_SPEED_SLOW: case TILE_SPEED_FAST: case TILE_SPEED_NORMAL: return speedPanelFrames[code - TILE_SPEED_FIRST];
   case TILE_LIGHT_SWITCH: return handleAt(lightSwitchFrames, lightSwitch.on, 2);
-  case TILE_LAMP: return handleAt(aubeFrames, lamp.lit, 2);
+  case TILE_LAMP: return handleAt(lampFrames, lamp.lit, 2);
   case TILE_WALL_MARK: return handleAt(breakableWallFrames, skillState.markVariant, 2);
   case TILE_SPECIAL_DOOR: return handleAt(switchDoorFrames, doors.frame[0], 4);
   default: break;
@@ -373,6 +373,6 @@ void drawTitleCard() {
 
 void drawFlash() {
   setBlendMode(BLEND_ALPHA, whiteFlash.level);
-  drawImage(0, 0, shineWindowImage, 0);
+  drawImage(0, 0, whiteFlashImage, 0);
   setBlendMode(BLEND_NONE, 0);
 }

@@ -105,10 +105,9 @@ void placePlayerAtArrival() {
 
 void movePlayer() {
   const bool ice = player.slideFloor == TILE_SLIDE_STRAIGHT || player.slideFloor == BACK_SLIDE_STRAIGHT;
-  const bool flying = player.floorEvent >= EVENT_CATAPULT_FIRST && player.floorEvent <= EVENT_CATAPULT_FIRST + 3;
   if (ice) {
     if (!aheadFree()) readDirectionKeys();
-  } else if (!flying) {
+  } else if (!catapultFlying()) {
     readDirectionKeys();
   }
   if (onSlide()) {
@@ -202,7 +201,7 @@ void updateSlideFloor() {
 
 void pushOutOfClosedDoor() {
   int32_t r, c;
-  if (!gridPosAt(player.x + 18, player.y + 33, &r, &c)) return;
+  if (!feetGridPos(&r, &c)) return;
   const MapCell& under = cellAtGrid(r, c);
   if (under.code != TILE_ELECTRIC_DOOR || under.walkable) return;
   const MapCell& above = cellAtGrid(r - 1, c);

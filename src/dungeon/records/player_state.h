@@ -21,6 +21,19 @@ enum FloorEvent : int32_t {
   EVENT_TREASURE = 200,
 };
 
+// Carried by a catapult: the direction keys do nothing until it lands.
+bool catapultFlying();
+// In the air: a jump pad's jump, a hole's fall or a catapult's flight.
+bool airborne();
+
+// Where a jump (pad) or a fall (hole) is; a catapult flies without it.
+enum JumpPhase : int32_t {
+  JUMP_DONE = 0,
+  JUMP_RISING = 1,    // a jump pad's rise, until it leaves the screen's top
+  JUMP_FALLING = 2,   // dropping onto the target cell
+  JUMP_STARTING = 99, // raised by the pad or hole, taken up by the flight step
+};
+
 // Speed panel states, also what a landing restores the speed from.
 constexpr double SPEED_SLOW = 2.0;
 constexpr double SPEED_NORMAL = 3.0;
@@ -61,7 +74,7 @@ struct PlayerState {
   int32_t catapultRow;
   int32_t catapultTargetColumn;
   int32_t catapultTargetRow;
-  int32_t jumpPhase; // 99 start, 1 rising, 2 falling, 0 done
+  int32_t jumpPhase; // JumpPhase
   int32_t jumpTargetX;
   int32_t jumpTargetY;
   int32_t jumpPadColumn;

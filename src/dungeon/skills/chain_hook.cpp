@@ -18,10 +18,6 @@ ChainHook chain;
 
 namespace {
 
-constexpr int SE_COIN = 13;
-constexpr int SE_SWITCH = 21;
-constexpr int SE_CHAIN = 26;
-
 constexpr int32_t CHAIN_RANGE = 128;
 constexpr int32_t HEAD_SPEED = 10;
 constexpr int32_t TOUCH = 6; // the head touches cells 6 pixels into its image

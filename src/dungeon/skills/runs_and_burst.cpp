@@ -15,10 +15,6 @@ DashState dash;
 
 namespace {
 
-constexpr int SE_BLADE = 38;
-constexpr int SE_BURST = 39;
-constexpr int SE_RUN = 42;
-
 constexpr double RUN_SPEED = 8.0;
 constexpr int32_t RUN_STEP = 8;
 constexpr int32_t POSES_PER_FACING = 7;
@@ -99,7 +95,7 @@ bool runBlocked() {
     }
     return true;
   }
-  return stopsRun(cellAt(player.x + 18, player.y + 33).code);
+  return stopsRun(probeCell(PROBE_FEET).code);
 }
 
 void startDash() {

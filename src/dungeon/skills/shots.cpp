@@ -16,11 +16,6 @@ ShotState shots;
 
 namespace {
 
-constexpr int SE_ICE = 34;
-constexpr int SE_FIRE = 35;
-constexpr int SE_ICE_CRASH = 36;
-constexpr int SE_ROSE = 40;
-
 constexpr int WINDUP_STEPS = 14;
 constexpr int WINDUP_DURATIONS[WINDUP_STEPS] = {3, 2, 2, 4, 2, 3, 3, 4, 3, 3, 3, 3, 3, 3};
 constexpr int WINDUP_IMAGES[WINDUP_STEPS] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 8, 9, 8, 9};

@@ -17,16 +17,6 @@
 
 namespace {
 
-constexpr int SE_MISS = 0;
-constexpr int SE_BREAK = 14;
-constexpr int SE_SPEED_UP = 22;
-constexpr int SE_ESCAPE = 25;
-constexpr int SE_ARMOR = 27;
-constexpr int SE_FLASH = 28;
-constexpr int SE_NEEDLE = 30;
-constexpr int SE_SPARKLE = 31;
-constexpr int SE_TIME_STOP = 33;
-constexpr int SE_MARK = 41;
 constexpr int32_t NEEDLE_FLOOR = 60;
 
 constexpr int WALL_BREAK_STEPS[] = {6, 5, 4, 2, 5};
@@ -69,7 +59,7 @@ void end(SkillTimeline& t) {
   freePlayer();
 }
 
-MapCell& feetCell() { return cellAt(player.x + 18, player.y + 33); }
+MapCell& feetCell() { return probeCell(PROBE_FEET); }
 bool onExit(int32_t code) { return isPassageOrEvent(code); }
 
 } // namespace
@@ -355,7 +345,7 @@ void stepEscape() {
   skillState.escapeAcceleration += 0.015;
   skillState.escapeVelocity += skillState.escapeAcceleration;
   player.y -= static_cast<int32_t>(skillState.escapeVelocity);
-  playSe(SE_ESCAPE);
+  playSe(SE_WARP);
   if (expedition.frameCount % 4 == 0) player.facing = (player.facing + 1) % 4;
   if (screenY(player.y) < -63) {
     player.y = camera.y - 63;

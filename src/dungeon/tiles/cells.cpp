@@ -57,7 +57,7 @@ MapCell& cellAt(int32_t px, int32_t py) {
 BackCell& backCellAt(int32_t px, int32_t py) {
   int32_t r, c;
   if (!gridPosAt(px, py, &r, &c)) {
-    offGridBack = BackCell{-10000, -10000, 1, BACK_UNKNOWN};
+    offGridBack = BackCell{-10000, -10000, BACK_UNKNOWN};
     return offGridBack;
   }
   return dungeonMap.backFloors[expedition.currentFloor][r][c];
@@ -66,6 +66,11 @@ BackCell& backCellAt(int32_t px, int32_t py) {
 MapCell& probeCell(Probe probe) {
   const ProbeOffset& o = PROBES[probe];
   return cellAt(player.x + o.dx, player.y + o.dy);
+}
+
+bool feetGridPos(int32_t* row, int32_t* column) {
+  const ProbeOffset& o = PROBES[PROBE_FEET];
+  return gridPosAt(player.x + o.dx, player.y + o.dy, row, column);
 }
 
 MapCell& facingCell() {

@@ -27,6 +27,8 @@ void cellCornerAt(int32_t px, int32_t py, int32_t* x, int32_t* y);
 // The player's probe points (the 36 x 48 box at player x, y).
 enum Probe { PROBE_UPPER_LEFT, PROBE_UPPER_RIGHT, PROBE_LOWER_LEFT, PROBE_LOWER_RIGHT, PROBE_FEET };
 MapCell& probeCell(Probe probe);
+// Grid position of the feet probe; false when it lies outside the grid.
+bool feetGridPos(int32_t* row, int32_t* column);
 
 // The cell next to the player in its facing direction.
 MapCell& facingCell();

@@ -20,11 +20,6 @@
 
 namespace {
 
-constexpr int SE_SWITCH = 21;
-constexpr int SE_CHEST = 15;
-constexpr int SE_TREASURE = 16;
-constexpr int MUSIC_PANIC = 13;
-constexpr int MUSIC_ALTERNATE = 15;
 constexpr int32_t LAMP_TICK = 10; // spike-A clock ticks per lamp tick
 constexpr int32_t SWITCH_STEP = 4;
 
@@ -161,14 +156,14 @@ void animateDoors() {
 void holdDungeonMusic() {
   if (musicFlags.panic) holdMusic(MUSIC_PANIC);
   else if (musicFlags.alternate) holdMusic(MUSIC_ALTERNATE);
-  else holdMusic(expedition.dungeon + 1);
+  else holdMusic(dungeonMusic(expedition.dungeon));
 }
 
 } // namespace
 
 void updateJumpTiles() {
   int32_t row = 0, column = 0;
-  if (!gridPosAt(player.x + 18, player.y + 33, &row, &column)) return;
+  if (!feetGridPos(&row, &column)) return;
   const int32_t f = expedition.currentFloor;
   const int32_t code = cellAtGrid(row, column).code;
   // Pads and holes with nowhere to go are plain floor.
@@ -177,7 +172,7 @@ void updateJumpTiles() {
     if (count <= 0) return;
     const int32_t r = std::clamp(randomUpTo(count - 1), 0, count - 1);
     player.floorEvent = EVENT_JUMP;
-    player.jumpPhase = 99;
+    player.jumpPhase = JUMP_STARTING;
     player.jumpTargetX = dungeonMap.landingPoints[f][r].x;
     player.jumpTargetY = dungeonMap.landingPoints[f][r].y;
     player.jumpPadColumn = column;
@@ -188,12 +183,12 @@ void updateJumpTiles() {
     player.jumpTargetX = dungeonMap.markers[f][slot].x;
     player.jumpTargetY = dungeonMap.markers[f][slot].y;
     player.floorEvent = EVENT_JUMP;
-    player.jumpPhase = 99;
+    player.jumpPhase = JUMP_STARTING;
     player.jumpPadColumn = column;
     player.jumpPadRow = row;
   } else if (code == TILE_HOLE) {
     if (f + 1 >= FLOOR_COUNT || dungeonMap.landingCount[f + 1] <= 0) return;
-    player.jumpPhase = 99;
+    player.jumpPhase = JUMP_STARTING;
     player.floorEvent = EVENT_FALL;
   }
 }
@@ -212,7 +207,7 @@ void updateLamps() {
   if (lamp.lit && !skillState.timeStopped && hazardClocks.clockA % LAMP_TICK == 0 && !skillState.escapeActive)
     lamp.timer = std::min(lamp.timer + 1, LAMP_OUT);
   lamp.lit = lamp.timer < LAMP_OUT ? 1 : 0;
-  if (cellAt(player.x + 18, player.y + 33).code == TILE_LIGHT_SWITCH) {
+  if (probeCell(PROBE_FEET).code == TILE_LIGHT_SWITCH) {
     if (!lightSwitch.latch) {
       playSe(SE_SWITCH);
       lightSwitch.on = 1 - lightSwitch.on;

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int SE_HIT = 12;
-constexpr int SE_SCISSORS = 17;
 // A trap cell arms when its corner lies within this squared radius of the
 // player's reference point.
 constexpr int32_t ARM_RADIUS_SQ = 145;

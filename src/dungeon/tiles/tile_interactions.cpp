@@ -22,18 +22,6 @@
 
 namespace {
 
-constexpr int32_t LAST_DUNGEON = 5;
-constexpr int32_t MUSIC_LAST_DUNGEON = 6;
-constexpr int32_t MUSIC_ALTERNATE = 15;
-
-// Sound effects of the bank.
-constexpr int SE_FOOTSTEP = 5;
-constexpr int SE_STAIRS_UP = 9;
-constexpr int SE_STAIRS_DOWN = 10;
-constexpr int SE_COIN = 13;
-constexpr int SE_FAST = 22;
-constexpr int SE_SLOW = 23;
-
 bool decideHeld() { return actionHeld(KEY_DECIDE) != 0; }
 
 // The pushes of the blocked-cell correction; `from` is the blocked cell (or a
@@ -103,7 +91,7 @@ void correctBlockedCells() {
 }
 
 void playFootsteps() {
-  if (cellAt(player.x + 18, player.y + 33).code == TILE_FOOTSTEP && player.moving) playSe(SE_FOOTSTEP);
+  if (probeCell(PROBE_FEET).code == TILE_FOOTSTEP && player.moving) playSe(SE_FOOTSTEP);
 }
 
 void showTelop(int32_t n) {
@@ -120,7 +108,7 @@ void readInscriptions() {
 }
 
 void takeCoins() {
-  MapCell& c = cellAt(player.x + 18, player.y + 33);
+  MapCell& c = probeCell(PROBE_FEET);
   const int32_t worth = coinWorth(c.code);
   if (worth == 0) return;
   if (passive.moneyBonus)
@@ -131,19 +119,19 @@ void takeCoins() {
 }
 
 void crossSpeedPanels() {
-  if (!dungeonGauge.notExhausted) return;
-  const int32_t code = cellAt(player.x + 18, player.y + 33).code;
+  if (dungeonGauge.exhausted) return;
+  const int32_t code = probeCell(PROBE_FEET).code;
   if (code == TILE_SPEED_SLOW && player.speedPanelState != TILE_SPEED_SLOW) {
     player.speedPanelState = TILE_SPEED_SLOW;
-    playSe(SE_SLOW);
+    playSe(SE_SPEED_DOWN);
     player.speed = SPEED_SLOW;
   } else if (code == TILE_SPEED_FAST && player.speedPanelState != TILE_SPEED_FAST) {
     player.speed = SPEED_FAST;
     player.speedPanelState = TILE_SPEED_FAST;
-    playSe(SE_FAST);
+    playSe(SE_SPEED_UP);
   } else if (code == TILE_SPEED_NORMAL && player.speedPanelState != TILE_SPEED_NORMAL) {
-    if (player.speedPanelState == TILE_SPEED_FAST) playSe(SE_SLOW);
-    if (player.speedPanelState == TILE_SPEED_SLOW) playSe(SE_FAST);
+    if (player.speedPanelState == TILE_SPEED_FAST) playSe(SE_SPEED_DOWN);
+    if (player.speedPanelState == TILE_SPEED_SLOW) playSe(SE_SPEED_UP);
     player.speedPanelState = TILE_SPEED_NORMAL;
     player.speed = SPEED_NORMAL;
   }
@@ -159,7 +147,7 @@ void takeStairs(int32_t kind, int se) {
     exitLatches.downStairs = 1;
     exitLatches.upStairs = 1;
     skillState.effectBlinkOn = 1;
-    if (dungeonGauge.notExhausted) {
+    if (!dungeonGauge.exhausted) {
       player.speedPanelState = TILE_SPEED_NORMAL;
       player.speed = SPEED_NORMAL;
     }
@@ -198,7 +186,7 @@ void useExits(int32_t dungeon) {
     skillState.bombActive = 0;
     skillState.skillPose = 0;
     skillState.skillInUse = 0;
-  } else if (cellAt(player.x + 18, player.y + 33).code == TILE_EVENT) {
+  } else if (probeCell(PROBE_FEET).code == TILE_EVENT) {
     if (!dungeonEventSeen) {
       if (dungeon == LAST_DUNGEON && !musicFlags.panic) {
         stopMusic(musicFlags.alternate ? MUSIC_ALTERNATE : MUSIC_LAST_DUNGEON);

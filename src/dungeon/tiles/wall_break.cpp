@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int SE_BREAK = 14;
 // Codes this ability breaks, by crumble kind.
 constexpr int32_t BREAKABLE[5] = {17, 167, 177, 187, 197};
 
