@@ -338,7 +338,10 @@ std::vector<std::string> parsePacksSetting(const std::string& text, std::vector<
   const std::vector<std::string> lines = splitLines(text);
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string line = trim(lines[i]);
-    if (ignored(line) || keyOf(line) != PACKS_KEY) continue;
+    if (ignored(line)) continue;
+    // packs= is a top-level key: from the first section on, lines are that section's.
+    if (sectionOf(line) >= 0) break;
+    if (keyOf(line) != PACKS_KEY) continue;
     ids.clear(); // the last packs= line counts, as for the other keys
     const std::string value = trim(line.substr(line.find('=') + 1));
     size_t at = 0;
@@ -371,10 +374,16 @@ std::string formatPacksSetting(const std::string& text, const std::vector<std::s
   for (const std::string& id : ids) value += (value.empty() ? "" : ",") + id;
   const std::string wanted = std::string(PACKS_KEY) + "=" + value;
   std::string out;
-  bool written = false;
+  bool written = false, inSection = false;
   for (const std::string& raw : splitLines(text)) {
     const std::string line = trim(raw);
-    if (ignored(line) || keyOf(line) != PACKS_KEY) {
+    if (!inSection && !ignored(line) && sectionOf(line) >= 0) {
+      // A file without the line gets it before its first section, where a
+      // top-level key is read; after a section header it would be that section's.
+      if (!written) out += wanted + "\n";
+      written = inSection = true;
+    }
+    if (inSection || ignored(line) || keyOf(line) != PACKS_KEY) {
       out += raw + "\n";
       continue;
     }

@@ -66,13 +66,14 @@ int readSettingsFile(const char* path, Settings& out, std::string* why, KeymapSe
 int writeSettingsFile(const char* path, const Settings& s, std::string* why, const KeymapSettings* keymap = nullptr);
 
 // settings.ini's packs= line: the ids of the packs on, bottom first, by
-// commas ("packs=challenge-floor,ja"). Kept apart from Settings, which holds
-// numbers only. An id that is no pack id is left out, with one message in
+// commas ("packs=challenge-floor,ja"), a top-level key (before [keys] and
+// [pad]). Kept apart from Settings, which holds numbers only. An id that is no pack id is left out, with one message in
 // problems naming its line.
 std::vector<std::string> parsePacksSetting(const std::string& text, std::vector<std::string>& problems);
 // Reads the file's packs= line (nothing, and no message, when the file is missing or unreadable: readSettingsFile tells).
 std::vector<std::string> readPacksSetting(const char* path);
-// text with its packs= line saying ids (added at the end when it had none).
+// text with its top-level packs= line saying ids (added before the first
+// section, or at the end, when it had none); the sections are left as they were.
 std::string formatPacksSetting(const std::string& text, const std::vector<std::string>& ids);
 // Writes the packs= line into the file at path, the rest as it was; 0, or -1
 // with *why (may be null) saying why.

@@ -763,6 +763,85 @@ TEST(SettingsFile, TheKeymapRoundTripsByName) {
   setKeymapPreset(KEYMAP_DEFAULT);
 }
 
+// packs= is a top-level key: written beside a keymap it stands before the
+// first section, whichever writer goes first, and a packs= line inside a
+// section is that section's row, not the packs chosen.
+TEST(SettingsFile, ThePacksLineAndTheKeymapSectionsRoundTripTogether) {
+  setKeymapPreset(KEYMAP_WASD);
+  setKeymapControls(3, {SDL_SCANCODE_I, PAD_CONTROL + SDL_CONTROLLER_BUTTON_Y});
+  const KeymapSettings kept = currentKeymap();
+  Settings two;
+  two.scale = 2;
+  const char* const starts[] = {
+      "",
+      "# mine\nscale=7\n",
+      "# mine\nscale=7\n[keys]\n# my keys\nup=K\n[pad]\nup=dpup\n",
+      "[keys]\nup=K\n[pad]\nup=dpup\n",
+      "packs=old\nscale=7\n[keys]\nup=K\n[pad]\nup=dpup\n",
+  };
+  const std::vector<std::string> ids = {"challenge-floor", "ja"};
+  auto onePacksLineOnTop = [](const std::string& text) {
+    const size_t at = text.find("packs=");
+    EXPECT_NE(at, std::string::npos) << text;
+    EXPECT_EQ(at, text.rfind("packs=")) << "one packs= line: " << text;
+    EXPECT_LT(at, text.find("[keys]")) << text;
+    EXPECT_LT(at, text.find("[pad]")) << text;
+  };
+  for (const char* start : starts) {
+    SCOPED_TRACE(start);
+    // The keymap written first, then the packs; then both again.
+    const std::string keysFirst = formatPacksSetting(formatSettings(two, start, &kept), ids);
+    // The packs written first, then the keymap.
+    const std::string packsFirst = formatSettings(two, formatPacksSetting(start, ids), &kept);
+    for (const std::string& text : {keysFirst, packsFirst}) {
+      SCOPED_TRACE(text);
+      onePacksLineOnTop(text);
+      std::vector<std::string> problems;
+      EXPECT_EQ(parsePacksSetting(text, problems), ids);
+      Settings s;
+      KeymapSettings read;
+      parseSettings(text, s, problems, &read);
+      EXPECT_TRUE(problems.empty()) << problems[0];
+      EXPECT_EQ(s.scale, 2);
+      setKeymapPreset(KEYMAP_DEFAULT);
+      applyKeymapSettings(read, problems);
+      EXPECT_TRUE(problems.empty()) << problems[0];
+      for (int row = 0; row < KEYMAP_ROWS; ++row)
+        for (int d = 0; d < KEYMAP_DEVICES; ++d) EXPECT_EQ(currentKeymap().controls[row][d], kept.controls[row][d]) << row;
+      // Written again, nothing moves; a new choice replaces the line in place.
+      EXPECT_EQ(formatSettings(two, text, &kept), text);
+      const std::string again = formatPacksSetting(text, {"ja"});
+      onePacksLineOnTop(again);
+      EXPECT_EQ(parsePacksSetting(again, problems), std::vector<std::string>{"ja"});
+    }
+  }
+  // A packs= line under [pad] is the pad's unknown row, not the packs chosen,
+  // and the packs writer leaves it to the player, putting its own on top.
+  std::vector<std::string> problems;
+  const std::string stray = "scale=2\n[keys]\nup=I\n[pad]\npacks=a\n";
+  EXPECT_TRUE(parsePacksSetting(stray, problems).empty());
+  Settings s;
+  KeymapSettings read;
+  parseSettings(stray, s, problems, &read);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("line 5: unknown row \"packs\""), std::string::npos) << problems[0];
+  EXPECT_EQ(formatPacksSetting(stray, {"b"}), "scale=2\npacks=b\n[keys]\nup=I\n[pad]\npacks=a\n");
+
+  // Through the files: the list's choice written into a settings.ini with a
+  // keymap is read back as the packs, and the keymap's rows stay clean.
+  fs::path dir = fixtures::tempDir("settings-packs-keys");
+  const std::string path = (dir / "settings.ini").string();
+  ASSERT_EQ(writeSettingsFile(path.c_str(), two, nullptr, &kept), 0);
+  ASSERT_EQ(writePacksSetting(path.c_str(), ids, nullptr), 0);
+  onePacksLineOnTop(fixtures::readFile(dir / "settings.ini"));
+  EXPECT_EQ(readPacksSetting(path.c_str()), ids);
+  problems.clear();
+  parseSettings(fixtures::readFile(dir / "settings.ini"), s, problems, &read);
+  EXPECT_TRUE(problems.empty()) << problems[0];
+  fs::remove_all(dir);
+  setKeymapPreset(KEYMAP_DEFAULT);
+}
+
 // Rebinding by replay: Settings from the title, "Keyboard and pad", Up
 // given the key I; settings.ini keeps it by name, and the next start moves
 // up with I.
