@@ -142,6 +142,12 @@ std::string settingsPath;
 Settings fileSettings;
 // A failed write of the settings is told once a run.
 bool settingsWriteTold = false;
+// The keymap as settings.ini last had it from this run ("" before any), and
+// whether the file holds one at all (a file of default keys holds none).
+std::string keptKeymap;
+bool fileHasKeymap = false;
+
+std::string keymapText(const KeymapSettings& k) { return formatSettings(Settings{}, "[keys]\n[pad]\n", &k); }
 
 } // namespace
 
@@ -193,7 +199,11 @@ int parseCommandLine(int argc, char** argv, LaunchOptions& out) {
 Settings settingsForRun(const Settings& file, const LaunchOptions& o) {
   Settings s = file;
   if (o.fullscreen >= 0) s.fullscreen = o.fullscreen;
-  if (o.scale >= 1) s.scale = o.scale;
+  if (o.scale >= 1) {
+    s.scale = o.scale;
+    // The scale asked for wins over the size the window was dragged to.
+    s.windowWidth = s.windowHeight = 0;
+  }
   if (o.mute >= 0) s.mute = o.mute;
   return s;
 }
@@ -268,9 +278,14 @@ int runFennrow(int argc, char** argv) {
   }
   const std::string settings = folder + "/settings.ini";
   Settings file;
+  KeymapSettings keys;
   std::string why;
   // A first start writes the file, so that the player finds what can be set.
-  int read = readSettingsFile(settings.c_str(), file, &why);
+  int read = readSettingsFile(settings.c_str(), file, &why, &keys);
+  std::vector<std::string> keyProblems;
+  applyKeymapSettings(keys, keyProblems);
+  for (const std::string& p : keyProblems) std::fprintf(stderr, "fennrow: %s: %s\n", settings.c_str(), p.c_str());
+  for (int row = 0; row < KEYMAP_ROWS; ++row) fileHasKeymap = fileHasKeymap || keys.given[row][0] || keys.given[row][1];
   if (read < 0) {
     startupNotices.push_back(tell("%s.", {why}));
     settingsWriteTold = true;
@@ -295,6 +310,7 @@ int runFennrow(int argc, char** argv) {
 void keepSettingsIn(const std::string& path, const Settings& file) {
   settingsPath = path;
   fileSettings = file;
+  keptKeymap = keymapText(currentKeymap());
   choicesFromSettings();
 }
 
@@ -332,6 +348,18 @@ void keepSettingsChanges() {
   keep(p.integerScale, r.integerScale, fileSettings.integerScale);
   keep(p.textSpeed, r.textSpeed, fileSettings.textSpeed);
   keep(p.pauseOnFocusLoss, r.pauseOnFocusLoss, fileSettings.pauseOnFocusLoss);
+  int width = 0, height = 0;
+  windowSize(&width, &height);
+  keep(width, r.windowWidth, fileSettings.windowWidth);
+  keep(height, r.windowHeight, fileSettings.windowHeight);
+  // The keymap goes in once it is not the default, and stays in after.
+  const KeymapSettings keys = currentKeymap();
+  const std::string keysNow = keymapText(keys);
+  if (keysNow != keptKeymap) {
+    keptKeymap = keysNow;
+    fileHasKeymap = fileHasKeymap || !keymapIsPreset(KEYMAP_DEFAULT);
+    ++changed;
+  }
   if (packChoices.changed && !settingsPath.empty()) {
     packChoices.changed = 0;
     std::string why;
@@ -342,7 +370,8 @@ void keepSettingsChanges() {
   }
   if (!changed || settingsPath.empty()) return;
   std::string why;
-  if (writeSettingsFile(settingsPath.c_str(), fileSettings, &why) != 0 && !settingsWriteTold) {
+  if (writeSettingsFile(settingsPath.c_str(), fileSettings, &why, fileHasKeymap ? &keys : nullptr) != 0 &&
+      !settingsWriteTold) {
     settingsWriteTold = true;
     showMessageWindow(fullscreenOnly && changed == 1
                           ? tell(N_("The fullscreen choice is not kept for the next start: %s."), {why})

@@ -20,6 +20,7 @@
 #include "town/key_config.h"
 #include "town/options_menu.h"
 #include "town/party_screen.h"
+#include "town/keymap_screen.h"
 #include "town/settings_screen.h"
 #include "town/town.h"
 #include "town/tutorial_list.h"
@@ -182,6 +183,9 @@ int runSceneFrame() {
     break;
   case SCENE_SETTINGS:
     runSettingsScreen();
+    break;
+  case SCENE_KEYMAP:
+    runKeymapScreen();
     break;
   default:
     scene = SCENE_QUIT;

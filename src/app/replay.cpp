@@ -77,7 +77,7 @@ void startReplay(uint32_t seed, bool skip) {
   setHeadless(1);
   setVirtualTime(1);
   seedRandom(seed);
-  static const ReplayHooks hooks{nextInput, presented, nullptr};
+  static const ReplayHooks hooks{nextInput, presented, nullptr, 0};
   setReplayHooks(&hooks);
   if (skipDrawing) drawOnlyNearShots();
   setExitHook(finishReplay);

@@ -60,6 +60,10 @@ bool parseReplayScript(const std::string& text, const std::string& baseDir, Repl
       step.reads = static_cast<int>(n);
       std::string key;
       while (words >> key) {
+        if (int control = controlOfScriptName(key.c_str()); control >= 0) {
+          step.controls.push_back(control);
+          continue;
+        }
         int bit = inputBitOfKeyName(key.c_str());
         if (!bit) {
           err = "line " + std::to_string(lineNo) + ": unknown key '" + key + "'";
@@ -92,6 +96,7 @@ int replayNextInput(ReplayScript& s, int* bits) {
   while (s.holdLeft == 0) {
     if (s.next >= s.steps.size()) {
       s.closed = 1;
+      holdReplayControls({});
       return 0;
     }
     const ReplayStep& st = s.steps[s.next++];
@@ -108,10 +113,12 @@ int replayNextInput(ReplayScript& s, int* bits) {
     } else {
       s.holdLeft = st.reads;
       s.holdBits = st.bits;
+      s.holdControls = st.controls;
     }
   }
   --s.holdLeft;
   *bits = s.holdBits;
+  holdReplayControls(s.holdControls);
   return 1;
 }
 

@@ -16,6 +16,7 @@ struct ReplayStep {
   ReplayOp op;
   int reads = 0;    // REPLAY_HOLD: how many input reads
   int bits = 0;     // REPLAY_HOLD: InputBits held
+  std::vector<int> controls; // REPLAY_HOLD: keys and pad buttons held ("key:Return", "pad:a")
   int frames = 0;   // REPLAY_FRAMES: how many presented frames to watch
   int every = 1;    // REPLAY_FRAMES: keep every so many of them
   std::string path; // REPLAY_SHOT: absolute PNG path; REPLAY_SOUNDS: text file;
@@ -28,6 +29,7 @@ struct ReplayScript {
   size_t next = 0;     // next step to start
   int holdLeft = 0;    // reads left in the current hold
   int holdBits = 0;
+  std::vector<int> holdControls;
   int closed = 0;
   int readsAfterEnd = 0;
   // Frames being filmed: presents left to watch, the spacing, the prefix,

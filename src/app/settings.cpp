@@ -16,6 +16,7 @@ struct Key {
   const char* name;
   int Settings::*field;
   int lo, hi;
+  bool onlyWhenSet = false; // written only when not 0
 };
 
 // The file's keys in the order a new file lists them.
@@ -28,7 +29,37 @@ const Key KEYS[] = {
     {"integer_scale", &Settings::integerScale, 0, 1},
     {"text_speed", &Settings::textSpeed, 0, 3},
     {"pause_on_focus_loss", &Settings::pauseOnFocusLoss, 0, 1},
+    {"window_width", &Settings::windowWidth, 0, 16384, true},
+    {"window_height", &Settings::windowHeight, 0, 16384, true},
 };
+
+enum Section { SECTION_MAIN, SECTION_KEYS, SECTION_PAD, SECTION_OTHER };
+
+// "[keys]" -> SECTION_KEYS; -1 for a line that is no section header.
+int sectionOf(const std::string& line) {
+  if (line.size() < 2 || line.front() != '[' || line.back() != ']') return -1;
+  const std::string name = line.substr(1, line.size() - 2);
+  return name == "keys" ? SECTION_KEYS : name == "pad" ? SECTION_PAD : SECTION_OTHER;
+}
+
+int rowOfName(const std::string& name) {
+  for (int row = 0; row < KEYMAP_ROWS; ++row)
+    if (name == keymapRowName(row)) return row;
+  return -1;
+}
+
+std::string joinedNames(const std::vector<int>& controls) {
+  std::string out;
+  for (int c : controls) out += (out.empty() ? "" : ", ") + controlFileName(c);
+  return out;
+}
+
+std::string sectionText(const KeymapSettings& k, int device) {
+  std::string out;
+  for (int row = 0; row < KEYMAP_ROWS; ++row)
+    if (k.given[row][device]) out += std::string(keymapRowName(row)) + "=" + joinedNames(k.controls[row][device]) + "\n";
+  return out;
+}
 
 std::string trim(const std::string& s) {
   size_t a = s.find_first_not_of(" \t\r");
@@ -98,19 +129,64 @@ std::string keyOf(const std::string& line) {
 
 } // namespace
 
-void parseSettings(const std::string& text, Settings& out, std::vector<std::string>& problems) {
+namespace {
+
+// One line of [keys] or [pad]: "row=name, name"; the names are checked one by one.
+void parseKeymapLine(const std::string& where, int device, const std::string& name, const std::string& value,
+                     KeymapSettings* keymap, std::vector<std::string>& problems) {
+  const int row = rowOfName(name);
+  if (row < 0) {
+    problems.push_back(where + "unknown row " + quoted(name) + " (down, left, right, up, button1 to button8); ignored");
+    return;
+  }
+  std::vector<int> controls;
+  size_t at = 0;
+  while (at <= value.size()) {
+    size_t comma = value.find(',', at);
+    if (comma == std::string::npos) comma = value.size();
+    const std::string one = trim(value.substr(at, comma - at));
+    at = comma + 1;
+    if (one.empty()) continue;
+    const int c = controlOfFileName(one.c_str(), device == 1);
+    if (c < 0 || controlIsFixed(c)) {
+      problems.push_back(where + quoted(one) + (c < 0 ? (device == 1 ? " names no pad button" : " names no key")
+                                                      : " cannot be bound: it is fixed") + "; the line is ignored");
+      return;
+    }
+    controls.push_back(c);
+  }
+  if (!keymap) return;
+  keymap->given[row][device] = true;
+  keymap->controls[row][device] = controls;
+}
+
+} // namespace
+
+void parseSettings(const std::string& text, Settings& out, std::vector<std::string>& problems,
+                   KeymapSettings* keymap) {
   const std::vector<std::string> lines = splitLines(text);
+  int section = SECTION_MAIN;
   for (size_t i = 0; i < lines.size(); ++i) {
     const int lineNo = static_cast<int>(i) + 1;
     const std::string line = trim(lines[i]);
     if (ignored(line)) continue;
     const std::string where = "line " + std::to_string(lineNo) + ": ";
+    if (int next = sectionOf(line); next >= 0) {
+      section = next;
+      if (next == SECTION_OTHER) problems.push_back(where + "unknown section " + quoted(line) + "; its lines are ignored");
+      continue;
+    }
+    if (section == SECTION_OTHER) continue;
     size_t eq = line.find('=');
     if (eq == std::string::npos) {
       problems.push_back(where + quoted(line) + " is not key=value; ignored");
       continue;
     }
     const std::string name = trim(line.substr(0, eq)), value = trim(line.substr(eq + 1));
+    if (section != SECTION_MAIN) {
+      parseKeymapLine(where, section == SECTION_PAD ? 1 : 0, name, value, keymap, problems);
+      continue;
+    }
     const Key* k = findKey(name);
     if (name == PACKS_KEY) continue; // parsePacksSetting's
     if (name == "language") continue; // readLanguageSetting's (app/language.h)
@@ -124,29 +200,97 @@ void parseSettings(const std::string& text, Settings& out, std::vector<std::stri
   }
 }
 
-std::string formatSettings(const Settings& s, const std::string& previous) {
+std::string formatSettings(const Settings& s, const std::string& previous, const KeymapSettings* keymap) {
   std::string out;
   bool written[std::size(KEYS)] = {};
+  bool sectionWritten[3] = {};
   if (previous.empty()) out = "# Fennrow's settings; the command line overrides them for one run.\n";
+  auto missingMainKeys = [&]() {
+    std::string add;
+    for (size_t i = 0; i < std::size(KEYS); ++i) {
+      if (written[i] || (KEYS[i].onlyWhenSet && s.*(KEYS[i].field) == 0)) continue;
+      add += std::string(KEYS[i].name) + "=" + std::to_string(s.*(KEYS[i].field)) + "\n";
+      written[i] = true;
+    }
+    return add;
+  };
+  int section = SECTION_MAIN;
   // The player's own lines are kept; the line ends become plain ones.
   for (const std::string& raw : splitLines(previous)) {
     const std::string line = trim(raw);
-    const Key* k = ignored(line) ? nullptr : findKey(keyOf(line));
+    if (int next = ignored(line) ? -1 : sectionOf(line); next >= 0) {
+      // The main keys not in the file yet go before the first section.
+      if (section == SECTION_MAIN) out += missingMainKeys();
+      section = next;
+      out += raw + "\n";
+      if (keymap && (next == SECTION_KEYS || next == SECTION_PAD) && !sectionWritten[next]) {
+        out += sectionText(*keymap, next == SECTION_PAD ? 1 : 0);
+        sectionWritten[next] = true;
+      }
+      continue;
+    }
+    if (section == SECTION_KEYS || section == SECTION_PAD) {
+      // Rows of a keymap being written are in already.
+      if (keymap && !ignored(line) && rowOfName(keyOf(line)) >= 0) continue;
+      out += raw + "\n";
+      continue;
+    }
+    const Key* k = section != SECTION_MAIN || ignored(line) ? nullptr : findKey(keyOf(line));
     if (!k) {
       out += raw + "\n";
       continue;
     }
     size_t i = static_cast<size_t>(k - KEYS);
     // A key given twice is written once, where it first stood.
-    if (!written[i]) out += std::string(k->name) + "=" + std::to_string(s.*(k->field)) + "\n";
+    if (!written[i] && !(k->onlyWhenSet && s.*(k->field) == 0))
+      out += std::string(k->name) + "=" + std::to_string(s.*(k->field)) + "\n";
     written[i] = true;
   }
-  for (size_t i = 0; i < std::size(KEYS); ++i)
-    if (!written[i]) out += std::string(KEYS[i].name) + "=" + std::to_string(s.*(KEYS[i].field)) + "\n";
+  if (section == SECTION_MAIN) out += missingMainKeys();
+  if (keymap) {
+    for (int device : {SECTION_KEYS, SECTION_PAD}) {
+      if (sectionWritten[device]) continue;
+      out += device == SECTION_KEYS ? "[keys]\n" : "[pad]\n";
+      out += sectionText(*keymap, device == SECTION_PAD ? 1 : 0);
+    }
+  }
   return out;
 }
 
-int readSettingsFile(const char* path, Settings& out, std::string* why) {
+KeymapSettings currentKeymap() {
+  KeymapSettings k;
+  for (int row = 0; row < KEYMAP_ROWS; ++row) {
+    for (int c : keymapControls(row)) k.controls[row][c >= PAD_CONTROL ? 1 : 0].push_back(c);
+    k.given[row][0] = k.given[row][1] = true;
+  }
+  return k;
+}
+
+void applyKeymapSettings(const KeymapSettings& k, std::vector<std::string>& problems) {
+  setKeymapPreset(KEYMAP_DEFAULT);
+  for (int row = 0; row < KEYMAP_ROWS; ++row) {
+    std::vector<int> now = keymapControls(row), next;
+    for (int device = 0; device < KEYMAP_DEVICES; ++device) {
+      if (k.given[row][device]) {
+        next.insert(next.end(), k.controls[row][device].begin(), k.controls[row][device].end());
+      } else {
+        for (int c : now)
+          if ((c >= PAD_CONTROL ? 1 : 0) == device) next.push_back(c);
+      }
+    }
+    // A direction or a button the default actions use is never left with
+    // nothing at all; the others may be (their keys moved to other rows).
+    const int bit = keymapRowBit(row);
+    const bool needed = bit <= 8 || bit == 16 || bit == 32 || bit == 128 || bit == 256 || bit == 1024 || bit == 2048;
+    if (next.empty() && needed) {
+      problems.push_back(std::string(keymapRowName(row)) + " has no key; its default keys are used");
+      continue;
+    }
+    setKeymapControls(row, next);
+  }
+}
+
+int readSettingsFile(const char* path, Settings& out, std::string* why, KeymapSettings* keymap) {
   std::string text;
   FileReadError e;
   if (!readWholeText(path, SETTINGS_CAP, text, &e)) {
@@ -156,12 +300,12 @@ int readSettingsFile(const char* path, Settings& out, std::string* why) {
     return -1;
   }
   std::vector<std::string> problems;
-  parseSettings(text, out, problems);
+  parseSettings(text, out, problems, keymap);
   for (const std::string& p : problems) std::fprintf(stderr, "fennrow: %s: %s\n", path, p.c_str());
   return 1;
 }
 
-int writeSettingsFile(const char* path, const Settings& s, std::string* why) {
+int writeSettingsFile(const char* path, const Settings& s, std::string* why, const KeymapSettings* keymap) {
   std::string previous;
   FileReadError e;
   if (!readWholeText(path, SETTINGS_CAP, previous, &e) && e.failure != FILE_READ_MISSING) {
@@ -171,7 +315,7 @@ int writeSettingsFile(const char* path, const Settings& s, std::string* why) {
     if (why) *why = reason;
     return -1;
   }
-  const std::string text = formatSettings(s, previous);
+  const std::string text = formatSettings(s, previous, keymap);
   std::string failed;
   // The old file, whatever it held, stays beside it as settings.ini.bak; when
   // that cannot be, the settings are still worth writing.
@@ -195,7 +339,10 @@ std::vector<std::string> parsePacksSetting(const std::string& text, std::vector<
   const std::vector<std::string> lines = splitLines(text);
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string line = trim(lines[i]);
-    if (ignored(line) || keyOf(line) != PACKS_KEY) continue;
+    if (ignored(line)) continue;
+    // packs= is a top-level key: from the first section on, lines are that section's.
+    if (sectionOf(line) >= 0) break;
+    if (keyOf(line) != PACKS_KEY) continue;
     ids.clear(); // the last packs= line counts, as for the other keys
     const std::string value = trim(line.substr(line.find('=') + 1));
     size_t at = 0;
@@ -228,10 +375,16 @@ std::string formatPacksSetting(const std::string& text, const std::vector<std::s
   for (const std::string& id : ids) value += (value.empty() ? "" : ",") + id;
   const std::string wanted = std::string(PACKS_KEY) + "=" + value;
   std::string out;
-  bool written = false;
+  bool written = false, inSection = false;
   for (const std::string& raw : splitLines(text)) {
     const std::string line = trim(raw);
-    if (ignored(line) || keyOf(line) != PACKS_KEY) {
+    if (!inSection && !ignored(line) && sectionOf(line) >= 0) {
+      // A file without the line gets it before its first section, where a
+      // top-level key is read; after a section header it would be that section's.
+      if (!written) out += wanted + "\n";
+      written = inSection = true;
+    }
+    if (inSection || ignored(line) || keyOf(line) != PACKS_KEY) {
       out += raw + "\n";
       continue;
     }

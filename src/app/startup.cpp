@@ -91,6 +91,7 @@ int32_t loadingImage = -1;
 int fennrowMain() {
   setWindowed(runSettings.fullscreen ? 0 : 1);
   setWindowScale(runSettings.scale);
+  setWindowSize(runSettings.windowWidth, runSettings.windowHeight);
   setWindowResizable(1, 1);
   setLogEnabled(0);
   setWindowTitle("Fennrow");

@@ -17,6 +17,7 @@ enum SceneId : int32_t {
   SCENE_KEY_CONFIG = 8,
   SCENE_TUTORIAL_LIST = 9,
   SCENE_SETTINGS = 10,
+  SCENE_KEYMAP = 11,
   SCENE_QUIT = 99,
 };
 
@@ -27,6 +28,9 @@ constexpr int32_t INPUT_RIGHT = 4;
 constexpr int32_t INPUT_UP = 8;
 // Escape: never bound to an action; it ends or asks to end the game.
 constexpr int32_t INPUT_ESCAPE = 4096;
+// The pad's Start: opens the dungeon menu and confirms on the title; no key
+// or other button raises it.
+constexpr int32_t INPUT_START = 8192;
 
 // The current scene (SceneId); a scene switches by writing it.
 extern int32_t scene;

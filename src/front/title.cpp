@@ -17,10 +17,13 @@
 #include "front/title.h"
 #include "town/settings_screen.h"
 #include "ui/widgets.h"
+#include "ui/key_names.h"
 
 TitleState titleScreen = {TITLE_LOGO_GROWING, MENU_CONTINUE, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
 namespace {
+
+const char* const TITLE_HELP = N_("{arrows}: choose    {decide}: decide    {cancel}: back");
 
 constexpr int STAFF_SCROLL_END = -8020;
 // The menu picture's rows (the content generator draws them there).
@@ -191,7 +194,7 @@ void drawTitle(const TitleState& t) {
   if (t.state == TITLE_MENU) drawMenuCursor(220, t.cursor, TITLE_FIRST_ROW_Y, TITLE_ROW_STEP);
   // The key hints once, at the foot; the top band is the plain belt.
   drawImage(0, 0, helpBeltImage, 0);
-  drawImage(0, 450, helpStripB[0], 0);
+  drawHelpStrip(450, TITLE_HELP, 1);
   drawImage(3, 463, versionImage, 1);
   if (t.state == TITLE_CONFIRM) {
     setBlendMode(BLEND_ALPHA, t.confirmAlpha);
@@ -283,7 +286,8 @@ void runTitle() {
     t.state = TITLE_STAFF;
     t.cancelArmed = 0;
   }
-  bool decide = actionHeld(KEY_DECIDE) != 0;
+  // The pad's Start confirms as decide does.
+  bool decide = actionHeld(KEY_DECIDE) != 0 || (inputBits & INPUT_START) != 0;
   bool cancel = actionHeld(KEY_CANCEL) != 0;
   menuDecide(t, decide);
   bool cancelled = menuCancel(t, cancel);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/translation.h"
 #include "audio/sound_bank.h"
 #include "common/game_state.h"
 #include "dungeon/records/expedition_state.h"
@@ -17,6 +18,7 @@
 #include "ui/actions.h"
 #include "ui/message_window.h"
 #include "ui/widgets.h"
+#include "ui/key_names.h"
 
 namespace {
 
@@ -248,7 +250,7 @@ void drawLandScreen() {
   drawImage(22, 34, handleAt(im.kindIcons, 10, iconFrame(s.cellKind, s.cellOwned)), 1);
   if (s.landState == LAND_CONFIRM_LEAVE) drawImage(128, 192, im.checkWindows[2], 1);
   drawImage(0, 0, im.help[4], 0);
-  drawImage(0, 450, im.help[21], 0);
+  drawHelpStrip(450, N_("{arrows}: move    {decide}: buy the block    {cancel}: leave"));
   if (s.landState == LAND_CONFIRM_BUY) drawImage(128, 192, im.buyConfirmation, 0);
   tutorialPopup(8);
 }

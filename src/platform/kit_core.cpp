@@ -55,8 +55,10 @@ int openWindow() {
   flags &= ~SDL_WINDOW_RESIZABLE;
 #endif
   if (!kit.settings.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const bool sized = kit.settings.width > 0 && kit.settings.height > 0;
   kit.window = SDL_CreateWindow(kit.settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                SCREEN_W * kit.settings.scale, SCREEN_H * kit.settings.scale, flags);
+                                sized ? kit.settings.width : SCREEN_W * kit.settings.scale,
+                                sized ? kit.settings.height : SCREEN_H * kit.settings.scale, flags);
   if (!kit.window) {
     std::fprintf(stderr, "fennrow: cannot open a window: %s\n", SDL_GetError());
     return -1;
@@ -129,6 +131,8 @@ void setFullscreen(int on) {
 
 void resizeWindow(int scale) {
   kit.settings.scale = std::clamp(scale, 1, 8);
+  // A chosen scale replaces the size the window was dragged to.
+  kit.settings.width = kit.settings.height = 0;
 #ifndef __EMSCRIPTEN__
   // A fullscreen window takes the size when it leaves fullscreen.
   if (kit.window) SDL_SetWindowSize(kit.window, SCREEN_W * kit.settings.scale, SCREEN_H * kit.settings.scale);
@@ -136,6 +140,17 @@ void resizeWindow(int scale) {
 }
 
 int windowScale() { return kit.settings.scale; }
+
+void setWindowSize(int width, int height) {
+  const bool ok = width >= SCREEN_W / 4 && height >= SCREEN_H / 4 && width <= 16384 && height <= 16384;
+  kit.settings.width = ok ? width : 0;
+  kit.settings.height = ok ? height : 0;
+}
+
+void windowSize(int* width, int* height) {
+  if (width) *width = kit.settings.width;
+  if (height) *height = kit.settings.height;
+}
 
 void setIntegerScaling(int on) {
   kit.settings.integerScale = on ? 1 : 0;
@@ -165,6 +180,7 @@ void setReplayHooks(const ReplayHooks* hooks) {
   if (kit.closedByScript) kit.closed = kit.closedByScript = 0;
   // Nor is a key held at the old script's last read held in the new one.
   kit.replayBits = 0;
+  holdReplayControls({});
   kit.hasHooks = hooks != nullptr;
   kit.hooks = hooks ? *hooks : ReplayHooks{};
 }
@@ -228,6 +244,13 @@ int pumpMessages() {
         kit.closed = 1;
       } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         waitForFocus();
+      } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_RESIZED && kit.window &&
+                 !(SDL_GetWindowFlags(kit.window) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED))) {
+        // The player's own size, kept for the next start; a size that is a
+        // whole scale is that scale.
+        const int w = e.window.data1, h = e.window.data2;
+        if (w == SCREEN_W * kit.settings.scale && h == SCREEN_H * kit.settings.scale) setWindowSize(0, 0);
+        else setWindowSize(w, h);
       } else if (e.type == SDL_KEYDOWN && !e.key.repeat) {
         bool altEnter = (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
                         (e.key.keysym.mod & KMOD_ALT);

@@ -17,6 +17,8 @@ struct KitSettings {
   int windowed = 1;
   int resizable = 1;
   int scale = 1; // the window is SCREEN_W x SCREEN_H times this
+  // The size the player last gave the window by hand (0: the scale's).
+  int width = 0, height = 0;
   int integerScale = 0;     // the picture grows by whole pixels only
   int pauseOnFocusLoss = 0; // losing the window's focus stops the game and its sound
   std::string title = "Fennrow";

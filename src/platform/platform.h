@@ -65,11 +65,55 @@ void restoreLastFrame();
 int readPad(int type);
 int isKeyDown(int scanCode); // 1 while held
 int anyKeyDown(int type);    // non-zero while any key, pad or mouse button is held
-// What raises an input bit (16 and up): the keyboard key's name in the
-// current layout and the pad button's name; "" for a bit that none raises.
+// What raises an input bit: the first keyboard key's name in the current
+// layout and the first pad button's name for the kind of pad last used; ""
+// for a bit that none raises.
 std::string keyNameOfBit(int bit);
 std::string padButtonNameOfBit(int bit);
 int padConnected(); // 1 while a game pad is open
+
+// The keymap below the input bits: which keys and pad buttons raise each bit.
+// Its rows are the four directions and the eight buttons (16 to 2048), each
+// with any number of controls. Escape (4096), the pad's Start (8192) and
+// Guide, and the left stick (the directions, past a dead zone) are fixed.
+constexpr int KEYMAP_ROWS = 12;
+// A control: a key by its scan code (1..511), or a pad button as
+// PAD_CONTROL + its number.
+constexpr int PAD_CONTROL = 1024;
+int keymapRowBit(int row);          // 1, 2, 4, 8, 16 ... 2048; 0 outside the rows
+const char* keymapRowName(int row); // "down" ... "button8", as settings.ini names the rows
+std::vector<int> keymapControls(int row);
+// The row's controls replaced (unnamed controls and repeats left out).
+void setKeymapControls(int row, const std::vector<int>& controls);
+// The keymap as it starts (KEYMAP_DEFAULT: the arrows and Z X C A S D Q W,
+// Return, keypad Enter and Space deciding too; the pad's A, B, Y, X and
+// shoulders), or WASD moving with the buttons of A, S, D and W moved to R, F,
+// G and E, so that no key both moves and acts.
+constexpr int KEYMAP_DEFAULT = 0;
+constexpr int KEYMAP_WASD = 1;
+void setKeymapPreset(int preset);
+int keymapIsPreset(int preset); // 1 when the keymap is that preset's exactly
+int controlIsFixed(int control); // 1 for Escape, Start and Guide, which no row takes
+// The control's name in settings.ini: SDL's scan code name ("Z", "Return",
+// "Keypad 2") or game controller button name ("a", "dpup", "leftshoulder");
+// "" for no control. controlOfFileName reads one back (pad: a button name), -1
+// for a name that names none.
+std::string controlFileName(int control);
+int controlOfFileName(const char* name, int pad);
+// The name the player reads: a key in the current keyboard layout, a pad
+// button as the kind of pad prints it.
+constexpr int PAD_KIND_XBOX = 0;
+constexpr int PAD_KIND_PLAYSTATION = 1;
+constexpr int PAD_KIND_NINTENDO = 2;
+std::string controlShownName(int control, int padKind);
+// The control that went down with the last readPad (the first of several),
+// -1 when none did.
+int controlPressed();
+// 1 when the last control to go down was a pad's; that pad's kind (by
+// SDL_GameControllerGetType). A replay may set both.
+int lastInputFromPad();
+int lastPadKind();
+void setLastInputDevice(int fromPad, int padKind);
 
 // Images. A strip writes n handles, row by row.
 int loadImage(const char* path);
@@ -177,6 +221,9 @@ struct ReplayHooks {
   // Called after each presentFrame with the frame number (1-based).
   void (*onPresent)(int frame, void* user);
   void* user;
+  // 1: the real devices are read too, through the keymap (a test that plays
+  // with SDL's virtual pad moves it in nextInput).
+  int readsDevices;
 };
 void setReplayHooks(const ReplayHooks* hooks);
 
@@ -212,6 +259,11 @@ std::string soundsPlaying();
 // InputBits bit of a held key for the replay runner's key names
 // ("up", "z", "esc", ...); 0 for an unknown name.
 int inputBitOfKeyName(const char* name);
+// A replay script's name of a control itself, "key:" and a scan code name
+// or "pad:" and a button name ("key:Return", "pad:start"); -1 for any other.
+// The controls held go through the keymap like a player's keys.
+int controlOfScriptName(const char* name);
+void holdReplayControls(const std::vector<int>& controls);
 // Called by endProcess before the process ends (the replay runner reports).
 void setExitHook(void (*hook)(int status));
 
@@ -257,6 +309,11 @@ int isFullscreen();
 void setFullscreen(int on);
 void resizeWindow(int scale);
 int windowScale();
+// The window's size as the player last dragged it (0 x 0: the scale's size,
+// as after resizeWindow); before initKit it is the size the window opens at.
+// A size below a quarter of the screen or beyond 16384 counts as none.
+void setWindowSize(int width, int height);
+void windowSize(int* width, int* height);
 void setIntegerScaling(int on);
 int integerScaling();
 void setPauseOnFocusLoss(int on);

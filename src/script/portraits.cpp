@@ -1,5 +1,6 @@
 // Portrait slots of a conversation: the commands that set them and the
 // passes that move them in, out and across.
+#include "common/translation.h"
 #include "script/portraits.h"
 
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "script/conversation_images.h"
 #include "script/conversation_player.h"
 #include "script/dungeon_backdrop.h"
+#include "ui/key_names.h"
 
 PortraitSlot portraitSlots[3];
 bool speakerOnRight = false;
@@ -95,7 +97,7 @@ void drawWindowOverlay(int mode) {
   // is never shown empty.
   drawFormattedText(speakerNameX(), NAME_Y, colorOf(255, 255, 255), defaultFont, "%s", speakerName);
   if (mode != 1) drawBelts();
-  drawImage(0, 450, talkHelpStrip[mode == 1 ? 18 : 24], 0);
+  drawHelpStrip(450, mode == 1 ? N_("{decide}: next") : N_("{decide}: next page    Hold {cancel}: skip"));
 }
 
 void drawPassFrame(int mode, const Motion motion[3], int f) {

@@ -1,4 +1,5 @@
 // Drawing the character screen.
+#include "common/translation.h"
 #include "common/game_state.h"
 #include "platform/platform.h"
 #include "save/save_data.h"
@@ -6,6 +7,7 @@
 #include "script/conversation_images.h"
 #include "town/character_screen.h"
 #include "town/character_screen_images.h"
+#include "ui/key_names.h"
 
 namespace {
 
@@ -23,14 +25,16 @@ void drawLevel(const CharacterRecord& c) {
 // The help line names only the keys that do something for this character:
 // the leader has no talks, a character without an open slot no skill
 // window, and with the leader alone in the roster the arrows move nothing.
-int helpLineFrame(int who) {
+const char* helpLine(int who) {
   const CharacterRecord& c = saveData.characters[who];
   bool skills = c.skillSlotOpen[0] || c.skillSlotOpen[1] || c.skillSlotOpen[2];
   bool others = false;
   for (int i = 1; i < CHARACTER_COUNT; ++i) others = others || saveData.characters[i].joined == 1;
-  if (who != 0) return skills ? 23 : 27;
-  if (others) return skills ? 25 : 26;
-  return skills ? 28 : 29;
+  if (who != 0)
+    return skills ? N_("{updown}: choose    {decide}: talk    {skill}: skills    {cancel}: back")
+                  : N_("{updown}: choose    {decide}: talk    {cancel}: back");
+  if (others) return skills ? N_("{updown}: choose    {skill}: skills    {cancel}: back") : N_("{updown}: choose    {cancel}: back");
+  return skills ? N_("{skill}: skills    {cancel}: back") : N_("{cancel}: back");
 }
 
 } // namespace
@@ -67,7 +71,7 @@ void drawCharacterScreen(bool showBust, int bustCharacter, int bustX, int bustAl
   drawImage(0, 0, helpBeltImage, 0);
   drawImage(0, 450, helpBeltImage, 0);
   drawImage(0, 0, talkHelpStrip[2], 0);
-  drawImage(0, 450, talkHelpStrip[helpLineFrame(who)], 0);
+  drawHelpStrip(450, helpLine(who));
 }
 
 void drawSkillWindows() {

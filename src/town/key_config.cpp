@@ -12,11 +12,13 @@
 #include "resources/asset_list.h"
 #include "save/key_bindings.h"
 #include "ui/menu_images.h"
+#include "ui/key_names.h"
 #include "ui/message_window.h"
 #include "ui/widgets.h"
 
 int32_t keyNumImages[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 int32_t keyConfigImage = -1;
+KeyPass keyPass;
 
 namespace {
 
@@ -50,12 +52,9 @@ int buttonDigit(int32_t mask) {
 // pad button's while a pad is connected; several bits joined by "+".
 std::string bindingName(int32_t mask) {
   std::string name;
-  for (int bit = 1; bit <= 8192; bit <<= 1) {
+  for (int bit = 1; bit <= 2048; bit <<= 1) {
     if (!(mask & bit)) continue;
-    std::string one = trc("key", keyNameOfBit(bit).c_str());
-    const std::string padName = padConnected() ? padButtonNameOfBit(bit) : "";
-    // TRANSLATORS: a game pad's button, %s its letter (A, B, X, Y, LB, RB).
-    if (!padName.empty()) one += (one.empty() ? "" : " / ") + formatText(tr("pad %s"), {padName});
+    const std::string one = bitKeyName(bit);
     if (one.empty()) continue;
     name += (name.empty() ? "" : "+") + one;
   }
@@ -90,6 +89,10 @@ void runKeyConfig() {
         playUiSound(seFailure);
       } else {
         playUiSound(seDecide);
+        if (k.step == 0) {
+          std::memcpy(keyPass.before, keyBindings, sizeof keyPass.before);
+          keyPass.started = 1;
+        }
         keyBindings[k.step] = held;
         k.assigned[b] = 1;
         ++k.step;
@@ -106,6 +109,8 @@ void runKeyConfig() {
     k.step = 0;
     std::memset(k.assigned, 0, sizeof k.assigned);
     scene = SCENE_OPTIONS;
+    keyPass.ended = keyPass.started;
+    keyPass.started = 0;
   }
   // Saved as each key is given; the player hears of a failure once, when the
   // pass is over, rather than in the middle of choosing keys.
@@ -134,4 +139,19 @@ void drawKeyConfig() {
   }
   drawImage(0, 0, helpStripB[1], 0);
   drawImage(0, 450, helpStripB[10], 0);
+}
+
+void askToKeepKeys() {
+  if (!keyPass.ended) return;
+  keyPass.ended = 0;
+  const int answer =
+      askYesNoWithin(tell(N_("Keep these keys? Decide is now %s, cancel %s."),
+                          {actionKeyName(KEY_DECIDE), actionKeyName(KEY_CANCEL)}),
+                     KEEP_KEYS_SECONDS);
+  // Yes keeps them; so does Escape ending the game, the file holding them already.
+  if (answer != ANSWER_NO) return;
+  std::memcpy(keyBindings, keyPass.before, sizeof keyBindings);
+  saveKeyBindings();
+  showMessageWindow(tell(N_("The old keys are back: decide is %s, cancel %s."),
+                         {actionKeyName(KEY_DECIDE), actionKeyName(KEY_CANCEL)}));
 }

@@ -7,7 +7,10 @@
 #include "common/translation.h"
 #include "platform/platform.h"
 #include "save/key_bindings.h"
+#include "town/key_config.h"
 #include "town/settings_screen.h"
+#include "ui/key_names.h"
+#include "ui/message_window.h"
 #include "ui/actions.h"
 #include "ui/menu_images.h"
 #include "ui/motion.h"
@@ -60,6 +63,16 @@ bool optionsDecide(OptionsMenu& o) {
     o.optionsDecideHeld = 0;
     if (o.optionsEntry == OPTIONS_KEY_CONFIG) {
       playUiSound(seDecide);
+      // The pass cannot be left once begun: the player is asked first (a
+      // run with no one to answer goes straight in, as the pass always did).
+      if (playerCanAnswer() &&
+          !askYesNo(tell(N_("Choose a new key for each of the six actions, from Decide down? The pass cannot be left "
+                            "until all six are given; at its end you can keep the new keys or have the old ones back. "
+                            "Decide is now %s."),
+                         {actionKeyName(KEY_DECIDE)}))) {
+        o.optionsCancelArmed = 0;
+        return true;
+      }
       scene = SCENE_KEY_CONFIG;
       return true;
     }
@@ -111,6 +124,11 @@ void drawOptionsBackdrop() {
 
 void runOptionsMenu() {
   OptionsMenu& o = optionsMenu;
+  // A key configuration pass just ended: the new keys stay only if kept.
+  if (keyPass.ended) {
+    drawOptions(o);
+    askToKeepKeys();
+  }
   slideOptions(o);
   if (o.optionsPhase == OPTIONS_IDLE) {
     bool leaving = optionsDecide(o);

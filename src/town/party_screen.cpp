@@ -1,3 +1,4 @@
+#include "common/translation.h"
 #include "town/party_screen.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "ui/menu_images.h"
 #include "ui/motion.h"
 #include "ui/widgets.h"
+#include "ui/key_names.h"
 
 PartyScreen partyScreen = PARTY_SCREEN_START;
 
@@ -158,15 +160,22 @@ void partyInput(PartyScreen& p) {
 
 // On a companion who is not in the full party the line says why Z is
 // refused, rather than offering to add them.
-int32_t bottomLine(const PartyScreen& p) {
-  if (p.partyEntry == PARTY_CLOSE_ENTRY) return helpStripB[19];
+// The line's picture, or -1 for a line drawn from text (*text).
+int32_t bottomLine(const PartyScreen& p, const char** text) {
+  *text = nullptr;
+  if (p.partyEntry == PARTY_CLOSE_ENTRY) {
+    *text = N_("{decide}: close the party screen");
+    return -1;
+  }
   int c = characterOfEntry(p.partyEntry);
   bool inParty = false, full = true;
   for (int i = 0; i < 3; ++i) {
     inParty = inParty || partyMemberAt(i) == c;
     full = full && partyMemberAt(i) >= 0;
   }
-  return p.partyEntry != PARTY_LEADER_ENTRY && full && !inParty ? partyFullLineImage : helpStripB[20];
+  if (p.partyEntry != PARTY_LEADER_ENTRY && full && !inParty) return partyFullLineImage;
+  *text = N_("{decide}: add to or remove from the party    {cancel}: back to Close");
+  return -1;
 }
 
 void drawPartySkillIcons() {
@@ -248,7 +257,10 @@ void drawPartyCursorAndMarks(const PartyScreen& p) {
 
 void drawPartyFooter(const PartyScreen& p) {
   drawImage(0, 0, helpStripB[3], 0);
-  drawImage(0, 450, bottomLine(p), 0);
+  const char* text = nullptr;
+  const int32_t line = bottomLine(p, &text);
+  if (text) drawHelpStrip(450, text);
+  else drawImage(0, 450, line, 0);
   drawDetail(p);
 }
 

@@ -7,6 +7,8 @@
 #include "common/game_state.h"
 #include "common/translation.h"
 #include "platform/platform.h"
+#include "script/conversation_images.h"
+#include "town/keymap_screen.h"
 #include "town/options_menu.h"
 #include "town/packs_list.h"
 #include "ui/actions.h"
@@ -15,6 +17,7 @@
 #include "ui/language_choice.h"
 #include "ui/player_settings.h"
 #include "ui/widgets.h"
+#include "ui/key_names.h"
 
 SettingsScreen settingsScreen;
 
@@ -104,6 +107,11 @@ void settingsInput() {
       openPacksList();
       return;
     }
+    if (s.row == SETTINGS_KEYMAP) {
+      playUiSound(seDecide);
+      openKeymapScreen();
+      return;
+    }
     const bool toggles = s.row == SETTINGS_FULLSCREEN || s.row == SETTINGS_INTEGER_SCALE || s.row == SETTINGS_PAUSE ||
                          s.row == SETTINGS_LANGUAGE;
     if (toggles && changeRow(s.row, 1)) {
@@ -120,19 +128,11 @@ void settingsInput() {
   playUiSound(s.row == SETTINGS_EFFECTS ? seDecide : seCursor);
 }
 
-void drawSettings() {
+} // namespace
+
+void drawSettingsScreen() {
   const SettingsScreen& s = settingsScreen;
-  // Over the screen it was opened from, without its animations.
-  if (s.returnScene == SCENE_TITLE) {
-    drawImage(0, 0, titleBackgroundImage, 0);
-    drawImage(0, 0, titleLogoImage, 1);
-    drawImage(0, 0, titleMenuImage, 1);
-    drawImage(0, 0, helpStripB[0], 0);
-  } else {
-    drawOptionsBackdrop();
-    drawImage(0, 0, helpStripB[1], 0);
-    drawPartyColumn(0);
-  }
+  drawSettingsBackdrop();
   setBlendMode(BLEND_ALPHA, 128);
   drawBox(0, 0, SCREEN_W, SCREEN_H, colorOf(0, 0, 0), 1);
   setBlendMode(BLEND_NONE, 255);
@@ -155,13 +155,27 @@ void drawSettings() {
     drawFormattedText(VALUE_X, y, row == s.row ? colorOf(255, 212, 96) : ink(), defaultFont, "%s", fontText(shown).c_str());
   }
   // The help strip, drawn from text in the strips' colours.
-  drawBox(0, 450, SCREEN_W, SCREEN_H, colorOf(27, 36, 72), 1);
-  drawFormattedText(14, 457, ink(), defaultFont, "%s",
-                    fontText(tr("Up/Down: choose  Left/Right: change  Decide: turn on or off  Cancel: back")).c_str());
+  const bool opens = s.row == SETTINGS_PACKS || s.row == SETTINGS_KEYMAP;
+  drawHelpStrip(450, opens ? N_("{updown}: choose    {decide}: open    {cancel}: back")
+                           : N_("{updown}: choose    Left/Right: change    {decide}: turn on or off    {cancel}: back"));
   drawMenuCursor(LABEL_X - 22, s.row, FIRST_ROW_Y - 2, ROW_STEP);
 }
 
-} // namespace
+void drawSettingsBackdrop() {
+  const SettingsScreen& s = settingsScreen;
+  // Over the screen it was opened from, without its animations.
+  if (s.returnScene == SCENE_TITLE) {
+    drawImage(0, 0, titleBackgroundImage, 0);
+    drawImage(0, 0, titleLogoImage, 1);
+    drawImage(0, 0, titleMenuImage, 1);
+    // The title's top band is the plain belt; its key hints stand at the foot, under this screen's own.
+    drawImage(0, 0, helpBeltImage, 0);
+  } else {
+    drawOptionsBackdrop();
+    drawImage(0, 0, helpStripB[1], 0);
+    drawPartyColumn(0);
+  }
+}
 
 const char* settingsRowLabel(int32_t row) {
   switch (row) {
@@ -174,6 +188,7 @@ const char* settingsRowLabel(int32_t row) {
   case SETTINGS_PAUSE: return N_("Pause when not in focus");
   case SETTINGS_LANGUAGE: return N_("Language");
   case SETTINGS_PACKS: return N_("Packs");
+  case SETTINGS_KEYMAP: return N_("Keyboard and pad");
   case SETTINGS_BACK: return N_("Back");
   default: return "";
   }
@@ -216,7 +231,7 @@ void openSettingsScreen(int32_t from) {
 
 void runSettingsScreen() {
   settingsInput();
-  drawSettings();
+  drawSettingsScreen();
   if (packsList.open)
     movePacksListCursor();
   else

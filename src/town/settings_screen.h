@@ -17,9 +17,10 @@ enum SettingsRow : int32_t {
   SETTINGS_PAUSE = 7,
   SETTINGS_LANGUAGE = 8,
   SETTINGS_PACKS = 9,
-  SETTINGS_BACK = 10,
+  SETTINGS_KEYMAP = 10, // opens the "Keyboard and pad" screen
+  SETTINGS_BACK = 11,
 };
-constexpr int32_t SETTINGS_ROWS = 10;
+constexpr int32_t SETTINGS_ROWS = 11;
 
 struct SettingsScreen {
   int32_t row = SETTINGS_MUSIC;       // SettingsRow, the menu cursor
@@ -33,8 +34,14 @@ extern SettingsScreen settingsScreen;
 void openSettingsScreen(int32_t from);
 // The settings frame (scene 10).
 void runSettingsScreen();
+// The screen's picture of one frame (the Packs list over it when open); it
+// moves nothing, the frame steps the cursor after.
+void drawSettingsScreen();
 // The cursor back on the first row (a new game).
 void resetSettingsScreen();
+// What the screen is drawn over: the title or the options, without their
+// animations (the keymap screen opened from here draws it too).
+void drawSettingsBackdrop();
 // The text a row shows for its value ("80 %", "On", "3x", "Fast").
 const char* settingsRowLabel(int32_t row);
 std::string settingsRowValue(int32_t row);

@@ -1,3 +1,4 @@
+#include "common/translation.h"
 #include "town/tutorial_list.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "ui/menu_images.h"
 #include "ui/motion.h"
 #include "ui/widgets.h"
+#include "ui/key_names.h"
 
 TutorialList tutorialList = TUTORIAL_LIST_START;
 
@@ -101,7 +103,8 @@ void drawTutorialList(const TutorialList& t) {
   bool listActive = t.tutorialPhase == TUTORIAL_LIST_IDLE || t.tutorialPhase == TUTORIAL_LIST_IN ||
                     t.tutorialPhase == TUTORIAL_LIST_OUT;
   drawImage(0, 0, helpStripB[1], 0);
-  drawImage(0, 450, helpStripB[listActive ? 11 : 12], 0);
+  if (listActive) drawImage(0, 450, helpStripB[11], 0);
+  else drawHelpStrip(450, N_("{decide} or {cancel}: close the window"));
   for (int i = 0; i < TUTORIAL_LIST_ENTRIES; ++i) {
     if (saveData.tutorialShown[i] == 0) drawImage(t.tutorialListX + 7, 174 + 24 * i, tutorialCoverImages[i & 1], 1);
   }

@@ -83,7 +83,7 @@ void drawPanel(const std::vector<std::string>& lines, int choices, int cursor) {
 enum WindowKind { WINDOW_MESSAGE, WINDOW_QUESTION, WINDOW_QUIT };
 
 // The window's loop; returns the choice (0 Yes, 1 No; 0 for a plain message).
-int runWindow(const Telling& text, WindowKind kind) {
+int runWindow(const Telling& text, WindowKind kind, int timeoutFrames = 0, bool* ended = nullptr) {
   const int choices = kind == WINDOW_MESSAGE ? 0 : 2;
   // What the window says goes to stderr too, for a player without a screen
   // and for the record: in English there, whatever the player's language.
@@ -99,7 +99,19 @@ int runWindow(const Telling& text, WindowKind kind) {
   captureScreen(0, 0, SCREEN_W, SCREEN_H, backdrop);
   int choice = 1;
   bool closed = true;
+  int framesLeft = timeoutFrames;
+  std::vector<std::string> timedLines = lines;
   while (pumpMessages() == 0) {
+    if (timeoutFrames > 0) {
+      if (--framesLeft < 0) {
+        // No answer: the window says No itself.
+        closed = false;
+        break;
+      }
+      const int seconds = (framesLeft + 59) / 60;
+      timedLines = lines;
+      timedLines.push_back("No in " + std::to_string(seconds) + (seconds == 1 ? " second." : " seconds."));
+    }
     readFrameInput();
     const bool fresh = !firstFrame;
     firstFrame = false;
@@ -112,6 +124,7 @@ int runWindow(const Telling& text, WindowKind kind) {
       }
     } else if (escapeEnds()) {
       // Escape is left for the loop outside, which ends the game.
+      if (ended) *ended = true;
       closed = false;
       break;
     }
@@ -133,9 +146,10 @@ int runWindow(const Telling& text, WindowKind kind) {
     }
     clearScreen();
     drawImage(0, 0, backdrop, 0);
-    drawPanel(lines, choices, cursor);
+    drawPanel(timeoutFrames > 0 ? timedLines : lines, choices, cursor);
     presentFrame();
   }
+  if (closed && ended) *ended = true;
   // The window manager's close during the quit question ends the game as
   // it does everywhere.
   if (kind == WINDOW_QUIT && closed) choice = 0;
@@ -178,6 +192,13 @@ bool askYesNo(const char* text) { return runWindow(whole(text), WINDOW_QUESTION)
 bool askYesNo(const Telling& text) { return runWindow(text, WINDOW_QUESTION) == 0; }
 
 bool askQuitQuestion(const Telling& text) { return runWindow(text, WINDOW_QUIT) == 0; }
+
+int askYesNoWithin(const Telling& text, int seconds) {
+  if (!playerCanAnswer()) return ANSWER_NONE;
+  bool ended = false;
+  const int choice = runWindow(text, WINDOW_QUESTION, seconds * 60, &ended);
+  return ended ? ANSWER_NONE : choice == 0 ? ANSWER_YES : ANSWER_NO;
+}
 
 void showSaveFailure() {
   showMessageWindow(lastSaveFailure.previousKept

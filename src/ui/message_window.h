@@ -14,6 +14,11 @@ void showMessageWindow(const Telling& text);
 // A question with Yes and No; true for Yes. Cancel answers No.
 bool askYesNo(const char* text);
 bool askYesNo(const Telling& text);
+// A question that answers No by itself after `seconds` (the seconds left
+// shown under it): ANSWER_YES, ANSWER_NO (cancel, or the time ran out), or
+// ANSWER_NONE when the window closed or Escape ended the game first.
+enum Answer { ANSWER_YES = 0, ANSWER_NO = 1, ANSWER_NONE = 2 };
+int askYesNoWithin(const Telling& text, int seconds);
 // The quit question: No is chosen first, Escape pressed again answers Yes,
 // and so does the window manager's close. After No it returns once every key
 // is let go, with no key held. True for Yes.

@@ -355,6 +355,63 @@ TEST(SettingsFile, FullscreenToggledWhilePlayingIsKept) {
   fs::remove_all(dir);
 }
 
+// The window dragged to a size of the player's own is kept in settings.ini
+// and opens at that size next time; a whole scale chosen on the Settings
+// screen replaces it.
+TEST(SettingsFile, TheWindowsDraggedSizeIsKept) {
+  const fs::path dir = fixtures::tempDir("settings-resize");
+  const std::string path = (dir / "settings.ini").string();
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  shutdownKit();
+  setHeadless(0);
+  setVirtualTime(0);
+  setWindowed(1);
+  setWindowScale(1);
+  setWindowSize(0, 0);
+  runSettings = Settings{};
+  ASSERT_EQ(initKit(), 0);
+  keepSettingsIn(path, Settings{});
+  auto drag = [](int w, int h) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_RESIZED;
+    e.window.data1 = w;
+    e.window.data2 = h;
+    SDL_PushEvent(&e);
+    pumpMessages();
+    keepSettingsChanges();
+  };
+  drag(1000, 700);
+  Settings back;
+  ASSERT_EQ(readSettingsFile(path.c_str(), back, nullptr), 1);
+  EXPECT_EQ(back.windowWidth, 1000);
+  EXPECT_EQ(back.windowHeight, 700);
+  drag(640, 480); // the scale's own size: no size of its own
+  Settings whole;
+  ASSERT_EQ(readSettingsFile(path.c_str(), whole, nullptr), 1);
+  EXPECT_EQ(whole.windowWidth, 0);
+  EXPECT_EQ(fixtures::readFile(path).find("window_width"), std::string::npos);
+  drag(900, 600);
+  resizeWindow(2);
+  keepSettingsChanges();
+  Settings after;
+  ASSERT_EQ(readSettingsFile(path.c_str(), after, nullptr), 1);
+  EXPECT_EQ(after.windowWidth, 0) << "the chosen scale replaces the dragged size";
+  keepSettingsIn("", Settings{});
+  shutdownKit();
+  // The next start opens at the kept size.
+  setWindowSize(1000, 700);
+  ASSERT_EQ(initKit(), 0);
+  int w = 0, h = 0;
+  windowSize(&w, &h);
+  EXPECT_EQ(w, 1000);
+  EXPECT_EQ(h, 700);
+  setWindowSize(0, 0);
+  shutdownKit();
+  fs::remove_all(dir);
+}
+
 // The built program from another folder: content from --data, saves and
 // settings in the player's folder, a damaged settings.ini said once a line.
 TEST_F(Launch, DamagedSettingsAreReportedAndLeftAsTheyAre) {
@@ -623,4 +680,199 @@ TEST_F(Launch, ImportTakesTheBrowsersSavesAndRefusesADamagedFile) {
                script("1\n")});
   EXPECT_NE(r.err.find("missing.saves were not imported: does not exist"), std::string::npos) << r.err;
   EXPECT_EQ(fixtures::readFile(saves / "save.sav"), goodSave(1234));
+}
+
+// The keymap in settings.ini: a round trip of every row of both presets and
+// of a rebound row, the player's lines kept; damaged rows are said and left out.
+TEST(SettingsFile, TheKeymapRoundTripsByName) {
+  struct Case {
+    const char* name;
+    int preset;
+    int row;
+    std::vector<int> controls; // empty: the preset as it is
+  } cases[] = {
+      {"defaults", KEYMAP_DEFAULT, 0, {}},
+      {"WASD", KEYMAP_WASD, 0, {}},
+      {"decide on J and the pad's Y", KEYMAP_DEFAULT, 4, {SDL_SCANCODE_J, PAD_CONTROL + SDL_CONTROLLER_BUTTON_Y}},
+      {"a row without pad buttons", KEYMAP_DEFAULT, 3, {SDL_SCANCODE_I}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setKeymapPreset(c.preset);
+    if (!c.controls.empty()) setKeymapControls(c.row, c.controls);
+    const KeymapSettings kept = currentKeymap();
+    Settings two;
+    two.scale = 2;
+    const std::string text = formatSettings(two, "# mine\nscale=7\n[keys]\n# my keys\n", &kept);
+    EXPECT_NE(text.find("# my keys\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("[keys]"), text.rfind("[keys]")) << "one [keys] section: " << text;
+    EXPECT_LT(text.find("scale=2"), text.find("[keys]")) << "the main keys stay above the sections";
+    setKeymapPreset(c.preset == KEYMAP_DEFAULT ? KEYMAP_WASD : KEYMAP_DEFAULT);
+    Settings s;
+    KeymapSettings read;
+    std::vector<std::string> problems;
+    parseSettings(text, s, problems, &read);
+    EXPECT_TRUE(problems.empty()) << problems[0];
+    applyKeymapSettings(read, problems);
+    EXPECT_TRUE(problems.empty());
+    for (int row = 0; row < KEYMAP_ROWS; ++row)
+      for (int d = 0; d < KEYMAP_DEVICES; ++d) EXPECT_EQ(currentKeymap().controls[row][d], kept.controls[row][d]) << row;
+    EXPECT_EQ(s.scale, 2);
+  }
+  setKeymapPreset(KEYMAP_DEFAULT);
+  EXPECT_EQ(formatSettings(Settings{}, "", nullptr).find("[keys]"), std::string::npos) << "no keymap, no section";
+
+  const std::string damaged =
+      "[keys]\n"
+      "up=I, Nokey\n"        // a name that names no key: the line is left out
+      "button1=Escape\n"     // fixed
+      "sideways=J\n"         // no such row
+      "down=S\n"
+      "[pad]\n"
+      "button2=Return\n"     // a key's name is no pad button
+      "button1=y\n"
+      "[other]\n"
+      "anything=1\n";
+  Settings s;
+  KeymapSettings read;
+  std::vector<std::string> problems;
+  parseSettings(damaged, s, problems, &read);
+  ASSERT_EQ(problems.size(), 5u);
+  EXPECT_NE(problems[0].find("line 2: \"Nokey\" names no key"), std::string::npos) << problems[0];
+  EXPECT_NE(problems[1].find("line 3: \"Escape\" cannot be bound"), std::string::npos) << problems[1];
+  EXPECT_NE(problems[2].find("line 4: unknown row \"sideways\""), std::string::npos) << problems[2];
+  EXPECT_NE(problems[3].find("line 7: \"Return\" names no pad button"), std::string::npos) << problems[3];
+  EXPECT_NE(problems[4].find("line 9: unknown section"), std::string::npos) << problems[4];
+  applyKeymapSettings(read, problems);
+  EXPECT_EQ(keymapControls(3), (std::vector<int>{SDL_SCANCODE_UP, SDL_SCANCODE_KP_8, PAD_CONTROL + SDL_CONTROLLER_BUTTON_DPAD_UP}))
+      << "up keeps its defaults";
+  EXPECT_EQ(keymapControls(0), (std::vector<int>{SDL_SCANCODE_S, PAD_CONTROL + SDL_CONTROLLER_BUTTON_DPAD_DOWN}));
+  EXPECT_EQ(keymapControls(4).back(), PAD_CONTROL + SDL_CONTROLLER_BUTTON_Y);
+  // A row cancel uses, left by the file without anything, falls back to its
+  // defaults; button 3, which no default action uses, may stay empty (its C
+  // given to another row).
+  problems.clear();
+  read = KeymapSettings{};
+  parseSettings("[keys]\nbutton2=\nbutton3=\nbutton6=C, D\n[pad]\nbutton2=\n", s, problems, &read);
+  applyKeymapSettings(read, problems);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0], "button2 has no key; its default keys are used");
+  EXPECT_EQ(keymapControls(5), (std::vector<int>{SDL_SCANCODE_X, PAD_CONTROL + SDL_CONTROLLER_BUTTON_B}));
+  EXPECT_TRUE(keymapControls(6).empty());
+  EXPECT_EQ(keymapControls(9), (std::vector<int>{SDL_SCANCODE_C, SDL_SCANCODE_D}));
+  setKeymapPreset(KEYMAP_DEFAULT);
+}
+
+// packs= is a top-level key: written beside a keymap it stands before the
+// first section, whichever writer goes first, and a packs= line inside a
+// section is that section's row, not the packs chosen.
+TEST(SettingsFile, ThePacksLineAndTheKeymapSectionsRoundTripTogether) {
+  setKeymapPreset(KEYMAP_WASD);
+  setKeymapControls(3, {SDL_SCANCODE_I, PAD_CONTROL + SDL_CONTROLLER_BUTTON_Y});
+  const KeymapSettings kept = currentKeymap();
+  Settings two;
+  two.scale = 2;
+  const char* const starts[] = {
+      "",
+      "# mine\nscale=7\n",
+      "# mine\nscale=7\n[keys]\n# my keys\nup=K\n[pad]\nup=dpup\n",
+      "[keys]\nup=K\n[pad]\nup=dpup\n",
+      "packs=old\nscale=7\n[keys]\nup=K\n[pad]\nup=dpup\n",
+  };
+  const std::vector<std::string> ids = {"challenge-floor", "ja"};
+  auto onePacksLineOnTop = [](const std::string& text) {
+    const size_t at = text.find("packs=");
+    EXPECT_NE(at, std::string::npos) << text;
+    EXPECT_EQ(at, text.rfind("packs=")) << "one packs= line: " << text;
+    EXPECT_LT(at, text.find("[keys]")) << text;
+    EXPECT_LT(at, text.find("[pad]")) << text;
+  };
+  for (const char* start : starts) {
+    SCOPED_TRACE(start);
+    // The keymap written first, then the packs; then both again.
+    const std::string keysFirst = formatPacksSetting(formatSettings(two, start, &kept), ids);
+    // The packs written first, then the keymap.
+    const std::string packsFirst = formatSettings(two, formatPacksSetting(start, ids), &kept);
+    for (const std::string& text : {keysFirst, packsFirst}) {
+      SCOPED_TRACE(text);
+      onePacksLineOnTop(text);
+      std::vector<std::string> problems;
+      EXPECT_EQ(parsePacksSetting(text, problems), ids);
+      Settings s;
+      KeymapSettings read;
+      parseSettings(text, s, problems, &read);
+      EXPECT_TRUE(problems.empty()) << problems[0];
+      EXPECT_EQ(s.scale, 2);
+      setKeymapPreset(KEYMAP_DEFAULT);
+      applyKeymapSettings(read, problems);
+      EXPECT_TRUE(problems.empty()) << problems[0];
+      for (int row = 0; row < KEYMAP_ROWS; ++row)
+        for (int d = 0; d < KEYMAP_DEVICES; ++d) EXPECT_EQ(currentKeymap().controls[row][d], kept.controls[row][d]) << row;
+      // Written again, nothing moves; a new choice replaces the line in place.
+      EXPECT_EQ(formatSettings(two, text, &kept), text);
+      const std::string again = formatPacksSetting(text, {"ja"});
+      onePacksLineOnTop(again);
+      EXPECT_EQ(parsePacksSetting(again, problems), std::vector<std::string>{"ja"});
+    }
+  }
+  // A packs= line under [pad] is the pad's unknown row, not the packs chosen,
+  // and the packs writer leaves it to the player, putting its own on top.
+  std::vector<std::string> problems;
+  const std::string stray = "scale=2\n[keys]\nup=I\n[pad]\npacks=a\n";
+  EXPECT_TRUE(parsePacksSetting(stray, problems).empty());
+  Settings s;
+  KeymapSettings read;
+  parseSettings(stray, s, problems, &read);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("line 5: unknown row \"packs\""), std::string::npos) << problems[0];
+  EXPECT_EQ(formatPacksSetting(stray, {"b"}), "scale=2\npacks=b\n[keys]\nup=I\n[pad]\npacks=a\n");
+
+  // Through the files: the list's choice written into a settings.ini with a
+  // keymap is read back as the packs, and the keymap's rows stay clean.
+  fs::path dir = fixtures::tempDir("settings-packs-keys");
+  const std::string path = (dir / "settings.ini").string();
+  ASSERT_EQ(writeSettingsFile(path.c_str(), two, nullptr, &kept), 0);
+  ASSERT_EQ(writePacksSetting(path.c_str(), ids, nullptr), 0);
+  onePacksLineOnTop(fixtures::readFile(dir / "settings.ini"));
+  EXPECT_EQ(readPacksSetting(path.c_str()), ids);
+  problems.clear();
+  parseSettings(fixtures::readFile(dir / "settings.ini"), s, problems, &read);
+  EXPECT_TRUE(problems.empty()) << problems[0];
+  fs::remove_all(dir);
+  setKeymapPreset(KEYMAP_DEFAULT);
+}
+
+// Rebinding by replay: Settings from the title, "Keyboard and pad", Up
+// given the key I; settings.ini keeps it by name, and the next start moves
+// up with I.
+TEST_F(Launch, AKeyReboundOnTheKeymapScreenIsKeptAndPlays) {
+  if (!fs::exists(CONTENT / "map/result.csv")) GTEST_SKIP() << "the default content is not built";
+  const fs::path data = contentRoot();
+  const fs::path shots = fs::path(FENNROW_BINARY_DIR) / "settings-shots";
+  fs::create_directories(shots);
+  const std::string tap = "\n1\n";
+  std::string s = story::TO_TITLE_MENU + "1 up" + tap + "1 up" + tap + "1 z\n5\n"; // Settings
+  for (int i = 0; i < 8; ++i) s += "1 down" + tap;                                  // Keyboard and pad
+  s += "1 z\n5\nshot " + (shots / "keymap-screen.png").string() + "\n";
+  for (int i = 0; i < 3; ++i) s += "1 down" + tap; // Up
+  s += "1 z" + tap + "1 key:I" + tap;
+  s += "shot " + (shots / "keymap-rebound.png").string() + "\n";
+  s += "1 x" + tap + "1 x\n5\n1 esc\n2\n1 esc\n100\n";
+  launch::Run r = fennrow({"--data", data.string(), "--replay", script(s)});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::exists(shots / "keymap-rebound.png"));
+  const std::string ini = fixtures::readFile(xdg / "fennrow/settings.ini");
+  EXPECT_NE(ini.find("[keys]\n"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("\nup=I\n"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("[pad]\n"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("\nup=dpup\n"), std::string::npos) << ini;
+
+  // I moves the title's cursor up twice, to Settings; the up arrow no longer does.
+  r = fennrow({"--data", data.string(), "--replay",
+               script(story::TO_TITLE_MENU + "1 key:I" + tap + "1 key:I" + tap + "1 z\n5\n")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("scene=10"), std::string::npos) << "I chose Settings: " << r.out;
+  r = fennrow({"--data", data.string(), "--replay",
+               script(story::TO_TITLE_MENU + "1 key:Up" + tap + "1 key:Up" + tap + "1 z\n5\n")});
+  EXPECT_EQ(r.out.find("scene=10"), std::string::npos) << "the up arrow is unbound now: " << r.out;
 }

@@ -38,7 +38,7 @@ TEST_F(MainLoop, QuitRulesLeaveWithoutPresenting) {
     int bits;
     const char* why;
   } cases[] = {
-      {11, 0, "a scene outside 0..10 and 99 ends the program"},
+      {12, 0, "a scene outside 0..11 and 99 ends the program"},
       {-1, 0, "a negative scene ends the program"},
       {SCENE_QUIT, 0, "scene 99 ends the program"},
       {SCENE_LOAD_GAME, 4096, "Escape held ends the program after the frame"},

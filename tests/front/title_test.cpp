@@ -3,6 +3,7 @@
 #include "save/key_bindings.h"
 #include "save/save_game.h"
 #include "support/fixtures.h"
+#include "support/help_strip.h"
 #include "support/kit_fixture.h"
 #include "front/new_game.h"
 #include "front/title.h"
@@ -152,7 +153,10 @@ TEST_F(TitleTest, KeyHintsShowOnceAtTheFoot) {
   helpBeltImage = loadImage("img/belt.png");
   toMenu();
   EXPECT_EQ(pixel(320, 15), tileColour(2, 0));
-  EXPECT_EQ(pixel(320, 465), tileColour(1, 0));
+  // The foot's hints are drawn from text naming the keys bound now, not the pictured strip.
+  EXPECT_NE(pixel(320, 465), tileColour(1, 0));
+  const std::vector<uint32_t> foot = stripAt(450); // taken before stripOf clears the screen
+  EXPECT_TRUE(foot == stripOf(450, "{arrows}: choose    {decide}: decide    {cancel}: back", 1));
   helpStripB[0] = helpBeltImage = -1;
 }
 

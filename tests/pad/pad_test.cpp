@@ -75,8 +75,8 @@ TEST_F(Pad, ButtonsMapToTheDefaultBindings) {
     EXPECT_EQ(readPad(PAD_KEYBOARD_AND_PAD1), 0);
   }
   press(SDL_CONTROLLER_BUTTON_START, true);
-  EXPECT_EQ(readPad(PAD_KEYBOARD_AND_PAD1), 0) << "start has no binding";
-  EXPECT_NE(anyKeyDown(ANY_INPUT), 0) << "but counts as any key";
+  EXPECT_EQ(readPad(PAD_KEYBOARD_AND_PAD1), 8192) << "start raises its own bit: the dungeon menu, the title's decide";
+  EXPECT_NE(anyKeyDown(ANY_INPUT), 0);
   press(SDL_CONTROLLER_BUTTON_START, false);
 }
 

@@ -5,6 +5,7 @@
 #include "save/save_game.h"
 #include "support/kit_fixture.h"
 #include "town/key_config.h"
+#include "town/options_menu.h"
 #include "front/new_game.h"
 #include "ui/actions.h"
 
@@ -195,6 +196,79 @@ TEST_F(KeyBindingTest, MainLoopRunsTheConfigurationBackToTheOptions) {
   std::vector<int32_t> expected{512, 2048, 1024, 16, 32, 64};
   EXPECT_EQ(currentMasks(), expected);
   EXPECT_EQ(keyFileMasks(), expected);
+}
+
+} // namespace
+
+namespace {
+
+// The pass ends with "Keep these keys?" in the options: Yes (the new decide)
+// keeps them, No (the new cancel) and ten seconds without an answer put the
+// old keys back, in the key file too. Escape then ends the loop.
+TEST_F(KeyBindingTest, APassEndsWithKeepTheseKeys) {
+  struct Case {
+    const char* name;
+    std::vector<int> answer; // reads after the pass, in the question
+    bool kept;
+  } cases[] = {
+      {"Yes: the new decide", {0, 0, 32, 0}, true},
+      {"No: the new cancel", {0, 0, 16, 0}, false},
+      {"no answer for ten seconds", std::vector<int>(KEEP_KEYS_SECONDS * 60 + 5, 0), false},
+  };
+  const std::vector<int32_t> fresh{32, 16, 64, 128, 256, 512};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setDefaultKeyBindings();
+    ASSERT_TRUE(saveKeyBindings());
+    ScriptedInput in;
+    // Decide and cancel swapped, the rest on the next four buttons.
+    in.bits = {0, 32, 0, 16, 0, 64, 0, 128, 0, 256, 0, 512, 0};
+    in.bits.insert(in.bits.end(), c.answer.begin(), c.answer.end());
+    // The old keys' message after No, closed by the old decide.
+    if (!c.kept) in.bits.insert(in.bits.end(), {0, 0, 16, 0});
+    in.bits.insert(in.bits.end(), {0, 0});
+    in.escape.assign(in.bits.size(), 0);
+    in.escape.back() = 1;
+    script(in);
+    scene = SCENE_KEY_CONFIG;
+    testing::internal::CaptureStderr();
+    runMainLoop();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("Keep these keys? Decide is now X, cancel Z."), std::string::npos) << said;
+    EXPECT_EQ(scene, SCENE_OPTIONS);
+    const std::vector<int32_t> expected = c.kept ? fresh : std::vector<int32_t>{16, 32, 256, 128, 1024, 2048};
+    EXPECT_EQ(currentMasks(), expected);
+    EXPECT_EQ(keyFileMasks(), expected);
+    if (!c.kept) EXPECT_NE(said.find("The old keys are back: decide is Z, cancel X."), std::string::npos) << said;
+  }
+}
+
+} // namespace
+
+namespace {
+
+// The pass cannot be left once begun, so the options ask first: No stays in
+// the options, Yes starts the pass.
+TEST_F(KeyBindingTest, TheOptionsAskBeforeThePassStarts) {
+  setDefaultKeyBindings();
+  optionsMenu = OPTIONS_MENU_START;
+  ScriptedInput in;
+  in.bits = std::vector<int>(12, 0);                            // the options slide in
+  in.bits.insert(in.bits.end(), {16, 0, 0, 0, 32, 0, 0, 0});    // Key configuration; No by cancel
+  in.bits.insert(in.bits.end(), {16, 0, 0, 0, 16, 0, 0, 0});    // again; Yes by decide
+  in.escape.assign(in.bits.size(), 0);
+  in.escape.back() = 1;
+  script(in);
+  scene = SCENE_OPTIONS;
+  testing::internal::CaptureStderr();
+  runMainLoop();
+  const std::string said = testing::internal::GetCapturedStderr();
+  const std::string question = "Choose a new key for each of the six actions";
+  const size_t first = said.find(question);
+  ASSERT_NE(first, std::string::npos) << said;
+  EXPECT_NE(said.find(question, first + 1), std::string::npos) << "asked again after No: " << said;
+  EXPECT_EQ(scene, SCENE_KEY_CONFIG) << "Yes started the pass";
+  EXPECT_EQ(currentMasks(), (std::vector<int32_t>{16, 32, 256, 128, 1024, 2048})) << "no key taken by the answers";
 }
 
 } // namespace

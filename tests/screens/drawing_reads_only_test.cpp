@@ -1,7 +1,8 @@
 // Drawing a screen outside the dungeon changes nothing of the game either:
-// the title, the town, the options, the tutorial list and the party screen
-// drawn twice leave every screen record, the save, the pending events, the
-// music flags, the scene and the kit's counters as they were, whatever the
+// the title, the town, the options, the tutorial list, the party screen, the
+// Settings screen and its Packs list and the "Keyboard and pad" screen drawn
+// twice leave every screen record, the save, the pending events, the
+// music flags, the keymap, the scene and the kit's counters as they were, whatever the
 // screen's state. The moves, the scene switches and the music belong to the
 // frame's update steps.
 #include "screens_fixture.h"
@@ -11,6 +12,9 @@
 #include <vector>
 
 #include "front/title.h"
+#include "town/keymap_screen.h"
+#include "town/packs_list.h"
+#include "town/settings_screen.h"
 #include "town/town.h"
 
 namespace {
@@ -26,6 +30,17 @@ std::vector<uint8_t> records() {
   add(&optionsMenu, sizeof optionsMenu);
   add(&tutorialList, sizeof tutorialList);
   add(&partyScreen, sizeof partyScreen);
+  add(&settingsScreen, sizeof settingsScreen);
+  add(&packsList, sizeof packsList);
+  const KeymapScreen& k = keymapScreen;
+  const int32_t keymapFields[] = {k.row, k.cursorRow, k.waiting, k.waitFrames, k.armed, k.decideArmed, k.cancelArmed};
+  add(keymapFields, sizeof keymapFields);
+  add(k.notice.data(), k.notice.size());
+  for (int row = 0; row < KEYMAP_ROWS; row++) {
+    const std::vector<int> controls = keymapControls(row);
+    add(controls.data(), controls.size() * sizeof(int));
+    add("|", 1);
+  }
   add(&saveData, sizeof saveData);
   add(&newMarks, sizeof newMarks);
   add(soundBank.musicPlaying, sizeof soundBank.musicPlaying);
@@ -169,15 +184,66 @@ TEST_F(DrawingReadsOnly, EveryScreenDrawnTwiceLeavesEveryRecordAsItWas) {
          drawPartyScreenUpper();
          drawPartyScreenLower(false);
        }},
+      {"the Settings screen over the title on Keyboard and pad, a direction held",
+       [] {
+         openSettingsScreen(SCENE_TITLE);
+         settingsScreen.armed = 1;
+         settingsScreen.row = SETTINGS_KEYMAP;
+         inputBits = INPUT_DOWN;
+       },
+       [] { drawSettingsScreen(); }},
+      {"the Settings screen over the options on Back",
+       [] {
+         openSettingsScreen(SCENE_OPTIONS);
+         settingsScreen.row = SETTINGS_BACK;
+         inputBits = INPUT_UP;
+       },
+       [] { drawSettingsScreen(); }},
+      {"the Packs list open over Settings",
+       [] {
+         openSettingsScreen(SCENE_TITLE);
+         settingsScreen.row = SETTINGS_PACKS;
+         openPacksList();
+         inputBits = INPUT_DOWN;
+       },
+       [] { drawSettingsScreen(); }},
+      {"the Keyboard and pad screen with a direction held and a notice",
+       [] {
+         openSettingsScreen(SCENE_OPTIONS);
+         openKeymapScreen();
+         keymapScreen.armed = 1;
+         keymapScreen.cursorRow = 5;
+         keymapScreen.row = 4;
+         keymapScreen.notice = "Button 1: Decide: J.";
+         inputBits = INPUT_DOWN;
+       },
+       [] { drawKeymapScreen(); }},
+      {"the Keyboard and pad screen waiting for a key",
+       [] {
+         openSettingsScreen(SCENE_TITLE);
+         openKeymapScreen();
+         keymapScreen.armed = 1;
+         keymapScreen.cursorRow = 4;
+         keymapScreen.row = 3;
+         keymapScreen.waiting = 1;
+         keymapScreen.waitFrames = 40;
+         inputBits = INPUT_UP;
+       },
+       [] { drawKeymapScreen(); }},
   };
+  const int32_t firstScene = scene;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    scene = firstScene; // the Settings and keymap cases open their screens
     titleScreen = TitleState{TITLE_MENU, MENU_NEW_GAME, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     townScreen = TownScreen{};
     townScreen.townState = TOWN_MENU;
     optionsMenu = OPTIONS_MENU_START;
     tutorialList = TUTORIAL_LIST_START;
     partyScreen = PARTY_SCREEN_START;
+    settingsScreen = SettingsScreen{};
+    packsList = PacksList{};
+    keymapScreen = KeymapScreen{};
     newMarks = NewMarks{};
     inputBits = 0;
     c.set();
@@ -189,6 +255,8 @@ TEST_F(DrawingReadsOnly, EveryScreenDrawnTwiceLeavesEveryRecordAsItWas) {
     }
   }
   inputBits = 0;
+  scene = firstScene;
+  keymapScreen = KeymapScreen{};
 }
 
 } // namespace

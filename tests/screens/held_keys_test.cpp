@@ -36,10 +36,18 @@ struct Arrival {
 
 void PrintTo(const Arrival& a, std::ostream* os) { *os << a.name; }
 
-// The screens' own waiting loops read the keys the frame holds.
+// The screens' own waiting loops read the keys the frame holds. A question
+// window (the key configuration asks before its pass) that has waited long
+// with nothing held is answered by a press of decide.
 int heldNow(int* bits, int* escape, void*) {
+  static int idleReads = 0;
   *bits = inputBits;
   *escape = 0;
+  idleReads = *bits == 0 ? idleReads + 1 : 0;
+  if (idleReads > 30) {
+    idleReads = 0;
+    *bits = keyBindings[KEY_DECIDE];
+  }
   return 1;
 }
 

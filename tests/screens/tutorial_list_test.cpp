@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "support/help_strip.h"
 #include "town/options_menu.h"
 #include "town/tutorial_list.h"
 
@@ -126,7 +127,8 @@ TEST_F(TutorialListTest, CoversAndWindowsAreDrawnInTheirPlaces) {
     int y = (w >= 3 && w <= 7) ? 148 : 69;
     EXPECT_EQ(pixel(49, y + 1), tileColour(10 + w, 0)) << "window " << w;
     EXPECT_EQ(pixel(49, (y == 148 ? 69 : 148) + 1), 0u) << "window " << w;
-    EXPECT_EQ(pixel(5, 455), tileColour(4, 12));
+    const std::vector<uint32_t> strip = stripAt(450);
+    EXPECT_EQ(strip, stripOf(450, "Z or X: close the window")) << "drawn from text";
     frame(0);
     frame(D);
     ASSERT_GT(framesUntil(0, [] { return tutorialList.tutorialPhase == TUTORIAL_LIST_IDLE; }), 0);

@@ -5,6 +5,7 @@
 #include "script/conversation_images.h"
 #include "script/conversation_player.h"
 #include "script/script_fixture.h"
+#include "support/help_strip.h"
 #include "support/kit_fixture.h"
 #include "town/character_screen.h"
 #include "town/character_screen_images.h"
@@ -267,7 +268,9 @@ TEST_F(CharacterScreenTest, TheScreenDrawsTheHighlightedCharacter) {
   EXPECT_EQ(pixel(400, 300), tileColour(5, 0));             // the bust-up at rest
   EXPECT_EQ(pixel(352, 300), tileColour(1, 0));
   EXPECT_EQ(pixel(5, 5), tileColour(6, 2));                 // help strips
-  EXPECT_EQ(pixel(5, 460), tileColour(6, 23));
+  const std::vector<uint32_t> strip = stripAt(450);
+  EXPECT_EQ(strip, stripOf(450, "Up/Down: choose    Z: talk    S: skills    X: back"))
+      << "the help line, drawn from text";
 }
 
 // The bottom help line offers only the keys that do something for the
@@ -280,15 +283,15 @@ TEST_F(CharacterScreenTest, TheHelpLineOffersOnlyWhatWorks) {
   testing::internal::GetCapturedStderr();
   const struct {
     bool companionJoined, leaderSlot, companionSlot;
-    int highlighted, frame;
+    int highlighted;
     const char* line;
   } cases[] = {
-      {false, false, false, 0, 29, "X: back"},
-      {false, true, false, 0, 28, "S: skills  X: back"},
-      {true, false, false, 0, 26, "Up/Down: choose  X: back"},
-      {true, true, false, 0, 25, "Up/Down: choose  S: skills  X: back"},
-      {true, false, true, 4, 23, "Up/Down: choose  Z: talk  S: skills  X: back"},
-      {true, true, false, 4, 27, "Up/Down: choose  Z: talk  X: back"},
+      {false, false, false, 0, "X: back"},
+      {false, true, false, 0, "S: skills    X: back"},
+      {true, false, false, 0, "Up/Down: choose    X: back"},
+      {true, true, false, 0, "Up/Down: choose    S: skills    X: back"},
+      {true, false, true, 4, "Up/Down: choose    Z: talk    S: skills    X: back"},
+      {true, true, false, 4, "Up/Down: choose    Z: talk    X: back"},
   };
   for (const auto& c : cases) {
     resetToNewGame();
@@ -303,7 +306,8 @@ TEST_F(CharacterScreenTest, TheHelpLineOffersOnlyWhatWorks) {
       frames(0, 3);
     }
     ASSERT_EQ(talkCharacter, c.highlighted) << c.line;
-    EXPECT_EQ(pixel(5, 460), tileColour(6, c.frame)) << c.line;
+    const std::vector<uint32_t> strip = stripAt(450);
+    EXPECT_EQ(strip, stripOf(450, c.line)) << c.line;
   }
 }
 

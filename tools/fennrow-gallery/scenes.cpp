@@ -135,15 +135,26 @@ std::vector<Visit> galleryVisits() {
                    shot("talk-menu", "Talk menu: two seen, one new, two locked") + "1 down\n1\n1 down\n1\n1 z\n" +
                    readPages("talk", "Talk", talkPages, {1, 2, 3, 4})});
 
-  // Options, the key configuration before and while rebinding, the tutorial
-  // list and one window of it, the Settings screen.
+  // Options, the key configuration asked for, before and while rebinding and
+  // kept, the tutorial list and one window of it, the Settings screen and its
+  // keyboard and pad screen, and a help strip with the pad's names.
+  std::string keymap;
+  for (int i = 0; i < 8; i++) keymap += "1 down\n1\n";
+  keymap += "1 z\n10\n" + shot("keymap", "Keyboard and pad: every direction and button with its keys");
+  for (int i = 0; i < 3; i++) keymap += "1 down\n1\n";
+  keymap += "1 z\n1\n" + shot("keymap-waiting", "Keyboard and pad: waiting for Up's new key") + "1 key:X\n3\n" +
+            shot("keymap-refused", "Keyboard and pad: X refused, cancel would have no key") + "1\n1 pad:b\n10\n" +
+            shot("settings-pad", "Settings: the help strip names the pad's buttons after a pad press");
   v.push_back({OPTIONS, "options", PRESET_FULL, -1,
                CONTINUE + command(4) + "20\n" + shot("options", "Options") + "1 z\n3\n" +
+                   shot("keys-ask", "Key configuration: asked before the pass") + "1 z\n3\n" +
                    shot("keys-start", "Key configuration, before rebinding") + "1 z\n3\n1 x\n3\n" +
                    shot("keys-two", "Key configuration, two actions rebound") + "1 s\n3\n1 a\n3\n1 q\n3\n1 w\n3\n" +
-                   "10\n1 down\n1\n1 z\n30\n" + shot("tutorial-list", "Tutorial list") + "1 z\n30\n" +
+                   "10\n" + shot("keys-keep", "Keep these keys? (No by itself after 10 s)") + "1 z\n5\n" +
+                   "1 down\n1\n1 z\n30\n" + shot("tutorial-list", "Tutorial list") + "1 z\n30\n" +
                    shot("tutorial-list-window", "Tutorial list: a window read again") + "1 x\n30\n" +
-                   "1 x\n30\n1 down\n1\n1 z\n10\n" + shot("settings", "Settings") + "1 x\n5\n"});
+                   "1 x\n30\n1 down\n1\n1 z\n10\n" + shot("settings", "Settings (help strip with keyboard names)") +
+                   keymap + "1 pad:b\n5\n"});
 
   // Each dungeon's first floor with a full party; the menu in dungeon 2,
   // where a gauge runs.

@@ -158,7 +158,8 @@ void openMenuPanel() {
 }
 
 void updateMenuKey() {
-  const bool held = actionHeld(KEY_MENU) != 0;
+  // The pad's Start opens the menu as the menu key does.
+  const bool held = actionHeld(KEY_MENU) != 0 || (inputBits & INPUT_START) != 0;
   // The cancel key closes the menu too, as it leaves every other window; a
   // press only counts once it has been seen released while the menu is open.
   const bool cancel = actionHeld(KEY_CANCEL) != 0;

@@ -1,0 +1,111 @@
+#include "ui/key_names.h"
+
+#include <cstring>
+
+#include "common/game_state.h"
+#include "common/translation.h"
+#include "platform/platform.h"
+#include "save/key_bindings.h"
+
+namespace {
+
+constexpr int KEYMAP_DOWN_ROW = 0, KEYMAP_LEFT_ROW = 1, KEYMAP_RIGHT_ROW = 2, KEYMAP_UP_ROW = 3;
+
+int rowOfBit(int32_t bit) {
+  for (int row = 0; row < KEYMAP_ROWS; ++row)
+    if (keymapRowBit(row) == bit) return row;
+  return -1;
+}
+
+// The first control of the row on the device last used; the keyboard's when
+// the pad has none there.
+int shownControl(int row) {
+  const bool pad = lastInputFromPad() != 0;
+  int key = -1;
+  for (int c : keymapControls(row)) {
+    if ((c >= PAD_CONTROL) == pad) return c;
+    if (key < 0 && c < PAD_CONTROL) key = c;
+  }
+  return key;
+}
+
+std::string shownName(int control) {
+  return control < 0 ? "" : trc("key", controlShownName(control, lastPadKind()).c_str());
+}
+
+} // namespace
+
+std::string bitKeyName(int32_t bit) {
+  const int row = rowOfBit(bit);
+  return row < 0 ? "" : shownName(shownControl(row));
+}
+
+std::string actionKeyName(int action) {
+  if (action < 0 || action > 5) return "?";
+  for (int32_t bit = 1; bit <= 2048; bit <<= 1) {
+    if (!(keyBindings[action] & bit)) continue;
+    const std::string name = bitKeyName(bit);
+    if (!name.empty()) return name;
+  }
+  return "?";
+}
+
+std::string directionsName() {
+  const int rows[4] = {KEYMAP_UP_ROW, KEYMAP_LEFT_ROW, KEYMAP_DOWN_ROW, KEYMAP_RIGHT_ROW};
+  int c[4];
+  for (int i = 0; i < 4; ++i) c[i] = shownControl(rows[i]);
+  if (c[0] >= PAD_CONTROL) return "D-pad";
+  std::string names[4];
+  bool single = true;
+  for (int i = 0; i < 4; ++i) {
+    names[i] = shownName(c[i]);
+    single = single && names[i].size() == 1;
+  }
+  if (names[0] == "Up" && names[1] == "Left" && names[2] == "Down" && names[3] == "Right") return "Arrows";
+  if (single) return names[0] + names[1] + names[2] + names[3];
+  return names[0] + "/" + names[1] + "/" + names[2] + "/" + names[3];
+}
+
+std::string upDownName() {
+  const int up = shownControl(KEYMAP_UP_ROW), down = shownControl(KEYMAP_DOWN_ROW);
+  if (up >= PAD_CONTROL) return "Up/Down";
+  return shownName(up) + "/" + shownName(down);
+}
+
+std::string withKeyNames(const char* text) {
+  struct Mark {
+    const char* mark;
+    int action; // -1 arrows, -2 up/down
+  };
+  static const Mark MARKS[] = {{"{decide}", KEY_DECIDE},  {"{cancel}", KEY_CANCEL},      {"{skill}", KEY_USE_SKILL},
+                               {"{menu}", KEY_MENU},      {"{prev}", KEY_PREVIOUS_SKILL}, {"{next}", KEY_NEXT_SKILL},
+                               {"{arrows}", -1},          {"{updown}", -2}};
+  std::string out;
+  // The text is English with its marks; the catalog may hold it whole.
+  for (const char* p = text ? tr(text) : ""; *p;) {
+    bool marked = false;
+    for (const Mark& m : MARKS) {
+      const size_t n = std::strlen(m.mark);
+      if (std::strncmp(p, m.mark, n) != 0) continue;
+      out += m.action == -1 ? directionsName() : m.action == -2 ? upDownName() : actionKeyName(m.action);
+      p += n;
+      marked = true;
+      break;
+    }
+    if (!marked) out += *p++;
+  }
+  return out;
+}
+
+void drawHelpStrip(int y, const char* text, int rightAligned) {
+  // The pictured strips' band: a blue that darkens downwards.
+  for (int row = 0; row < 30; ++row) {
+    const int r = 36 + (18 - 36) * row / 29, g = 48 + (24 - 48) * row / 29, b = 92 + (52 - 92) * row / 29;
+    drawBox(0, y + row, SCREEN_W, y + row + 1, colorOf(r, g, b), 1);
+  }
+  std::string shown;
+  // Key names are plain ASCII; the text goes to the kit as Shift-JIS.
+  if (!convertText("CP932", "UTF-8", withKeyNames(text), &shown)) shown = withKeyNames(text);
+  const int x = rightAligned ? SCREEN_W - 14 - textWidth(defaultFont, shown.c_str()) : 14;
+  drawFormattedText(x, y + 7, colorOf(250, 246, 232), defaultFont, "%s", shown.c_str());
+}

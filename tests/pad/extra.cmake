@@ -1,0 +1,1 @@
+add_dependencies(test_pad fennrow_content_root)
