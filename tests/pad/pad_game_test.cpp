@@ -101,9 +101,8 @@ bool nextStep(int f, int r, int c, int32_t goal, int* nr, int* nc) {
 }
 
 // The D-pad toward the player position standing on cell (r, c).
-SDL_GameControllerButton steerTo(int f, int r, int c) {
-  const MapCell& cell = dungeonMap.floors[f][r][c];
-  const int dx = cell.x - 2 - player.x, dy = cell.y - 17 - player.y;
+SDL_GameControllerButton steerTo(int r, int c) {
+  const int dx = cellLeft(c) - 2 - player.x, dy = cellTop(r) - 17 - player.y;
   const bool horizontal = std::abs(dx) > std::abs(dy);
   if (horizontal && std::abs(dy) <= 3) return dx < 0 ? SDL_CONTROLLER_BUTTON_DPAD_LEFT : SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
   if (!horizontal && std::abs(dx) > 3) return dx < 0 ? SDL_CONTROLLER_BUTTON_DPAD_LEFT : SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
@@ -181,7 +180,7 @@ void dungeonButtons() {
       }
     }
   }
-  if (nextStep(f, r, c, goal, &nr, &nc)) hold(steerTo(f, nr, nc));
+  if (nextStep(f, r, c, goal, &nr, &nc)) hold(steerTo(nr, nc));
   else pilot.returning = true; // no open way down: back from here
 }
 
