@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "dungeon/floor/dungeon_map.h"
+#include "dungeon/floor/mover_kinds.h"
 #include "files/file_read.h"
 
 uint8_t dungeonEventSeen = 0;
@@ -44,7 +45,7 @@ std::string describeTable(int table) {
   char text[96];
   if (table < TABLE_WALKER_FIRST)
     std::snprintf(text, sizeof text, "gears of kind %d (code %d)", table - TABLE_GEAR_FIRST,
-                  GEAR_KIND_INFO[table - TABLE_GEAR_FIRST].code);
+                  gearKind(table - TABLE_GEAR_FIRST).code);
   else if (table < TABLE_WATCHER_FIRST)
     std::snprintf(text, sizeof text, "walkers of kind %d (code %d)", table - TABLE_WALKER_FIRST,
                   TILE_WALKER_FIRST + table - TABLE_WALKER_FIRST);

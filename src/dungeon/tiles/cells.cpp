@@ -63,9 +63,15 @@ BackCell& backCellAt(int32_t px, int32_t py) {
   return dungeonMap.backFloors[expedition.currentFloor][r][c];
 }
 
+void probePoint(Probe probe, int32_t x, int32_t y, int32_t* px, int32_t* py) {
+  *px = x + PROBES[probe].dx;
+  *py = y + PROBES[probe].dy;
+}
+
 MapCell& probeCell(Probe probe) {
-  const ProbeOffset& o = PROBES[probe];
-  return cellAt(player.x + o.dx, player.y + o.dy);
+  int32_t px, py;
+  probePoint(probe, player.x, player.y, &px, &py);
+  return cellAt(px, py);
 }
 
 MapCell& facingCell() {
