@@ -19,6 +19,7 @@
 #include "dungeon/floor/map_files.h"
 #include "dungeon/floor/mover_kinds.h"
 #include "dungeon/floor/treasure_worth.h"
+#include "dungeon/player/player_movement.h"
 #include "dungeon/records/player_state.h"
 #include "dungeon/records/screen_effects.h"
 #include "dungeon/records/passive_skills.h"
@@ -533,8 +534,11 @@ int directionBit(int fromCell, int toCell) {
   return dc < 0 ? INPUT_LEFT : INPUT_RIGHT;
 }
 
+// The facing a direction key turns the player to.
 int facingOf(int bit) {
-  return bit == INPUT_UP ? DIR_UP : bit == INPUT_RIGHT ? DIR_RIGHT : bit == INPUT_DOWN ? DIR_DOWN : DIR_LEFT;
+  for (int d = DIR_UP; d <= DIR_LEFT; d++)
+    if (directionKey(d) == bit) return d;
+  return DIR_LEFT;
 }
 
 void turnBackIfDue() {
