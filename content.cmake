@@ -45,3 +45,31 @@ else()
     VERBATIM)
 endif()
 add_custom_target(fennrow_content_root ALL DEPENDS ${FENNROW_CONTENT_STAMP})
+
+# The example pack (packs/challenge-floor): its floor is kept as a Tiled map
+# and imported with fennrow-map through the generated tileset, its sign
+# written with fennrow-script; the pack goes into the content root's packs/,
+# where the game finds it (off until the player turns it on).
+if(TARGET fennrow-map AND TARGET fennrow-script)
+  set(FENNROW_EXAMPLE_PACK_SRC ${CMAKE_SOURCE_DIR}/packs/challenge-floor)
+  set(FENNROW_EXAMPLE_PACK ${FENNROW_CONTENT_DIR}/packs/challenge-floor)
+  set(FENNROW_EXAMPLE_PACK_TMX ${CMAKE_BINARY_DIR}/challenge-floor-tmx)
+  add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/challenge-floor.stamp
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${FENNROW_EXAMPLE_PACK} ${FENNROW_EXAMPLE_PACK_TMX}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${FENNROW_EXAMPLE_PACK_TMX} ${FENNROW_EXAMPLE_PACK}/danjonConv/telop
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/tiled/dungeon0.tsx ${CMAKE_BINARY_DIR}/tiled/dungeon0.png
+            ${FENNROW_EXAMPLE_PACK_SRC}/map0-0.tmx ${FENNROW_EXAMPLE_PACK_TMX}
+    COMMAND $<TARGET_FILE:fennrow-map> import ${FENNROW_EXAMPLE_PACK_TMX}/map0-0.tmx --into ${FENNROW_EXAMPLE_PACK}
+    COMMAND $<TARGET_FILE:fennrow-script> --utf8 ${FENNROW_EXAMPLE_PACK_SRC}/telop00.txt
+            ${FENNROW_EXAMPLE_PACK}/danjonConv/telop/telop00.qpk
+    COMMAND ${CMAKE_COMMAND} -E copy ${FENNROW_EXAMPLE_PACK_SRC}/pack.ini ${FENNROW_EXAMPLE_PACK}/pack.ini
+    COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/challenge-floor.stamp
+    DEPENDS fennrow-map fennrow-script ${CMAKE_BINARY_DIR}/tiled.stamp ${FENNROW_CONTENT_STAMP}
+            ${FENNROW_EXAMPLE_PACK_SRC}/map0-0.tmx ${FENNROW_EXAMPLE_PACK_SRC}/telop00.txt
+            ${FENNROW_EXAMPLE_PACK_SRC}/pack.ini
+    COMMENT "Building the example pack into ${FENNROW_EXAMPLE_PACK}"
+    VERBATIM)
+  add_custom_target(fennrow_example_pack ALL DEPENDS ${CMAKE_BINARY_DIR}/challenge-floor.stamp)
+  add_dependencies(fennrow_example_pack fennrow_tiled_project fennrow_content_root)
+endif()

@@ -173,6 +173,16 @@ cp -r "$plain" "$stage/resource"
 font=/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf
 mkdir -p "$stage$(dirname "$font")"
 /usr/bin/python3 "$root/web/font_subset.py" "$font" "$stage$font" "$stage" "$root/src"
+# English text is drawn in a Latin font where the kit finds one at its Debian
+# path (the condensed cut first, as on the desktop); staged there under usr/,
+# it comes with the first content set.
+for latin in /usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf; do
+  [ -f "$latin" ] || continue
+  mkdir -p "$stage$(dirname "$latin")"
+  /usr/bin/python3 "$root/web/font_subset.py" "$latin" "$stage$latin" "$stage" "$root/src" --latin
+  break
+done
+[ -n "$(ls "$stage/usr/share/fonts/truetype/dejavu" 2>/dev/null)" ] || { echo "web.sh: no DejaVu Sans to stage (fonts-dejavu-core)" >&2; exit 1; }
 
 # The browser's C library has no code page 932: its table comes from this
 # machine's converter.

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Cuts the game's font down to the characters it can show, for the browser.
 
-    web/font_subset.py FONT OUT CONTENT SRC
+    web/font_subset.py FONT OUT CONTENT SRC [--latin]
 
 The characters are those of the content's text files (the conversation
 scripts and tables, in code page 932 or UTF-8), of every string in the game's
@@ -9,6 +9,10 @@ sources (a string the game draws is Shift-JIS, by escapes or as written; a
 message window's is UTF-8) and printable ASCII. The cut font is checked
 afterwards: every one of those characters must have a glyph in it, or the
 build fails naming the ones without. Prints the sizes before and after.
+
+With --latin the font is the one the game draws Latin text in (the desktop's
+DejaVu Sans Condensed): it gets only the characters below U+2E80, since any
+text holding a character from there on is drawn in the Japanese font.
 """
 import os
 import re
@@ -19,6 +23,7 @@ import tempfile
 from fontTools.ttLib import TTFont
 
 FONT, OUT, CONTENT, SRC = sys.argv[1:5]
+LATIN = '--latin' in sys.argv[5:]
 
 # The conversation scripts are plain text named .qpk.
 TEXT_FILES = ('.txt', '.csv', '.ini', '.qpk')
@@ -79,6 +84,8 @@ def source_chars():
 def main():
     wanted = {chr(c) for c in range(0x20, 0x7F)} | content_chars() | source_chars()
     wanted = {c for c in wanted if ord(c) >= 0x20 and c not in '\x7f\ufeff\ufffd'}
+    if LATIN:
+        wanted = {c for c in wanted if ord(c) < 0x2E80}
     full = TTFont(FONT, fontNumber=0)
     have = set(full.getBestCmap())
     missing = sorted(c for c in wanted if ord(c) not in have)

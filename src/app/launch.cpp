@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "app/app.h"
+#include "app/packs.h"
 #include "app/replay.h"
 #include "app/save_transfer.h"
 #include "app/settings.h"
@@ -35,6 +36,10 @@ const char* const HELP =
     "  --window         play in a window this time\n"
     "  --scale N        window of N times 640 x 480, N from 1 to 8, this time\n"
     "  --mute           no sound this time\n"
+    "  --pack ID        play with the pack ID on (a folder or .qpk archive in\n"
+    "                   packs/ of the content root or of the player's data\n"
+    "                   folder); again for more, a later pack's files over an\n"
+    "                   earlier one's (default: the Packs list in Settings)\n"
     "  --import FILE    take the saved game, the key file and settings.ini from\n"
     "                   FILE (saves exported from the game in a web browser)\n"
     "                   into the save folder, then play\n"
@@ -47,7 +52,7 @@ const char* const HELP =
     "this run only. Alt+Enter or F11 toggles fullscreen while playing, and that\n"
     "choice is kept in settings.ini.\n";
 
-enum OptionId { OPT_HELP, OPT_VERSION, OPT_DATA, OPT_SAVE_DIR, OPT_FULLSCREEN, OPT_WINDOW, OPT_SCALE, OPT_MUTE, OPT_REPLAY, OPT_IMPORT };
+enum OptionId { OPT_HELP, OPT_VERSION, OPT_DATA, OPT_SAVE_DIR, OPT_FULLSCREEN, OPT_WINDOW, OPT_SCALE, OPT_MUTE, OPT_REPLAY, OPT_IMPORT, OPT_PACK };
 
 struct Option {
   const char* name;
@@ -59,7 +64,7 @@ const Option OPTIONS[] = {
     {"--help", OPT_HELP, false},       {"-h", OPT_HELP, false},         {"--version", OPT_VERSION, false},
     {"--data", OPT_DATA, true},        {"--save-dir", OPT_SAVE_DIR, true}, {"--fullscreen", OPT_FULLSCREEN, false},
     {"--window", OPT_WINDOW, false},   {"--scale", OPT_SCALE, true},    {"--mute", OPT_MUTE, false},
-    {"--replay", OPT_REPLAY, true},    {"--import", OPT_IMPORT, true},
+    {"--replay", OPT_REPLAY, true},    {"--import", OPT_IMPORT, true},  {"--pack", OPT_PACK, true},
 };
 
 // One line on stderr naming what was wrong; the game does not start.
@@ -168,6 +173,10 @@ int parseCommandLine(int argc, char** argv, LaunchOptions& out) {
     case OPT_SAVE_DIR: out.saveDir = value; break;
     case OPT_REPLAY: out.replay = value; break;
     case OPT_IMPORT: out.importFile = value; break;
+    case OPT_PACK:
+      out.packs.push_back(value);
+      out.packsGiven = true;
+      break;
     case OPT_FULLSCREEN: out.fullscreen = 1; break;
     case OPT_WINDOW: out.fullscreen = 0; break;
     case OPT_MUTE: out.mute = 1; break;
@@ -270,6 +279,10 @@ int runFennrow(int argc, char** argv) {
   }
   runSettings = settingsForRun(file, o);
   keepSettingsIn(settings, file);
+  packsAsked = o.packsGiven ? o.packs : readPacksSetting(settings.c_str());
+  // Absolute, so that a refusal names the pack's folder wherever it is read.
+  packFolders = {currentDirectory() + "/packs"};
+  if (folder != "savedata") packFolders.push_back(folder + "/packs");
 
   if (!o.replay.empty()) startReplay(1, false);
   else seedRandom(static_cast<uint32_t>(std::time(nullptr)));
@@ -318,6 +331,14 @@ void keepSettingsChanges() {
   keep(p.integerScale, r.integerScale, fileSettings.integerScale);
   keep(p.textSpeed, r.textSpeed, fileSettings.textSpeed);
   keep(p.pauseOnFocusLoss, r.pauseOnFocusLoss, fileSettings.pauseOnFocusLoss);
+  if (packChoices.changed && !settingsPath.empty()) {
+    packChoices.changed = 0;
+    std::string why;
+    if (writePacksSetting(settingsPath.c_str(), packsChosen(), &why) != 0 && !settingsWriteTold) {
+      settingsWriteTold = true;
+      showMessageWindow(("The packs chosen are not kept for the next start: " + why + ".").c_str());
+    }
+  }
   if (!changed || settingsPath.empty()) return;
   std::string why;
   if (writeSettingsFile(settingsPath.c_str(), fileSettings, &why) != 0 && !settingsWriteTold) {

@@ -15,6 +15,8 @@ struct LaunchOptions {
   std::string saveDir; // --save-dir DIR
   std::string replay;  // --replay SCRIPT: headless on virtual time
   std::string importFile; // --import FILE: saves exported from the browser
+  std::vector<std::string> packs; // --pack ID, repeatable: the packs on this run, bottom first
+  bool packsGiven = false;        // --pack was given (settings.ini's packs= is not used then)
   int fullscreen = -1; // --fullscreen 1, --window 0
   int scale = -1;      // --scale N
   int mute = -1;       // --mute 1

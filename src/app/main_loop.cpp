@@ -73,7 +73,7 @@ int endingHandOver() {
   loadCharacterImages(0);
   loadCharacterScreenImages();
   bool ending = loadScript(SCRIPT_ENDING);
-  pollMusic(14);
+  pollMusic(MUSIC_ENDING);
   if (ending) playBlock(0);
   int background = loadAssetImage(IMG_BACKGROUND);
   for (int alpha = 255; alpha > 0;) {
@@ -86,8 +86,9 @@ int endingHandOver() {
     if (alpha == 0) break;
     presentFrame();
   }
-  stopMusic(14);
+  stopMusic(MUSIC_ENDING);
   scene = SCENE_TITLE;
+  titleScreen.endingCredits = 1;
   return 1;
 }
 
@@ -104,17 +105,17 @@ int landStep() {
     resetLandScreenStart();
   }
   if (dungeonLoaded == 1) dungeonLoaded = 0;
-  pollMusic(10);
+  pollMusic(MUSIC_LAND);
   runLandScreen();
   if (scene == SCENE_RESULTS) return 1;
   // Leaving the land screen.
-  if (soundBank.musicPlaying[10]) {
-    soundBank.musicPlaying[10] = 0;
-    stopSound(soundBank.musicHandles[10]);
+  if (soundBank.musicPlaying[MUSIC_LAND]) {
+    soundBank.musicPlaying[MUSIC_LAND] = 0;
+    stopSound(soundBank.musicHandles[MUSIC_LAND]);
   }
-  if (soundBank.introPlaying[3]) {
-    soundBank.introPlaying[3] = 0;
-    stopSound(soundBank.introHandles[3]);
+  if (soundBank.introPlaying[INTRO_LAND]) {
+    soundBank.introPlaying[INTRO_LAND] = 0;
+    stopSound(soundBank.introHandles[INTRO_LAND]);
   }
   deleteAllImages();
   deleteAllSounds();
@@ -129,9 +130,9 @@ int landStep() {
     loadCharacterImages(0);
     loadCharacterScreenImages();
     loadTitleTownMusic();
-    if (!soundBank.musicPlaying[0]) {
-      soundBank.musicPlaying[0] = 1;
-      playSound(soundBank.musicHandles[0], PLAY_LOOP, 1);
+    if (!soundBank.musicPlaying[MUSIC_TOWN]) {
+      soundBank.musicPlaying[MUSIC_TOWN] = 1;
+      playSound(soundBank.musicHandles[MUSIC_TOWN], PLAY_LOOP, 1);
     }
   }
   endingRequested = 0;
@@ -151,9 +152,9 @@ int runSceneFrame() {
     scene = SCENE_TOWN;
     break;
   case SCENE_TOWN:
-    if (!soundBank.musicPlaying[0]) {
-      soundBank.musicPlaying[0] = 1;
-      playSound(soundBank.musicHandles[0], PLAY_LOOP, 1);
+    if (!soundBank.musicPlaying[MUSIC_TOWN]) {
+      soundBank.musicPlaying[MUSIC_TOWN] = 1;
+      playSound(soundBank.musicHandles[MUSIC_TOWN], PLAY_LOOP, 1);
     }
     runTown();
     break;

@@ -53,6 +53,8 @@ bool wholeNumber(const std::string& s, int lo, int hi, int& out) {
   return true;
 }
 
+const char* const PACKS_KEY = "packs";
+
 // A settings file is a few lines; anything much larger is not one.
 constexpr size_t SETTINGS_CAP = 64 * 1024;
 // How much of a line a message quotes.
@@ -110,6 +112,7 @@ void parseSettings(const std::string& text, Settings& out, std::vector<std::stri
     }
     const std::string name = trim(line.substr(0, eq)), value = trim(line.substr(eq + 1));
     const Key* k = findKey(name);
+    if (name == PACKS_KEY) continue; // parsePacksSetting's
     if (!k) {
       problems.push_back(where + "unknown key " + quoted(name) + "; ignored");
       continue;
@@ -180,6 +183,78 @@ int writeSettingsFile(const char* path, const Settings& s, std::string* why) {
   if (r != 0) {
     const std::string reason = failed + ": " + std::strerror(errno);
     std::fprintf(stderr, "fennrow: could not write %s (%s); the settings stay as they were\n", path, reason.c_str());
+    if (why) *why = "could not write " + std::string(path) + " (" + reason + ")";
+    return -1;
+  }
+  return 0;
+}
+
+std::vector<std::string> parsePacksSetting(const std::string& text, std::vector<std::string>& problems) {
+  std::vector<std::string> ids;
+  const std::vector<std::string> lines = splitLines(text);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string line = trim(lines[i]);
+    if (ignored(line) || keyOf(line) != PACKS_KEY) continue;
+    ids.clear(); // the last packs= line counts, as for the other keys
+    const std::string value = trim(line.substr(line.find('=') + 1));
+    size_t at = 0;
+    while (at <= value.size()) {
+      size_t comma = value.find(',', at);
+      if (comma == std::string::npos) comma = value.size();
+      const std::string id = trim(value.substr(at, comma - at));
+      at = comma + 1;
+      if (id.empty()) continue;
+      bool ok = id.size() <= 32;
+      for (char c : id) ok = ok && ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_');
+      if (ok) ids.push_back(id);
+      else problems.push_back("line " + std::to_string(i + 1) + ": packs: " + quoted(id) + " is not a pack id; left out");
+    }
+  }
+  return ids;
+}
+
+std::vector<std::string> readPacksSetting(const char* path) {
+  std::string text;
+  if (!readWholeText(path, SETTINGS_CAP, text, nullptr)) return {};
+  std::vector<std::string> problems;
+  std::vector<std::string> ids = parsePacksSetting(text, problems);
+  for (const std::string& p : problems) std::fprintf(stderr, "fennrow: %s: %s\n", path, p.c_str());
+  return ids;
+}
+
+std::string formatPacksSetting(const std::string& text, const std::vector<std::string>& ids) {
+  std::string value;
+  for (const std::string& id : ids) value += (value.empty() ? "" : ",") + id;
+  const std::string wanted = std::string(PACKS_KEY) + "=" + value;
+  std::string out;
+  bool written = false;
+  for (const std::string& raw : splitLines(text)) {
+    const std::string line = trim(raw);
+    if (ignored(line) || keyOf(line) != PACKS_KEY) {
+      out += raw + "\n";
+      continue;
+    }
+    if (!written) out += wanted + "\n";
+    written = true;
+  }
+  if (!written) out += wanted + "\n";
+  return out;
+}
+
+int writePacksSetting(const char* path, const std::vector<std::string>& ids, std::string* why) {
+  std::string previous;
+  FileReadError e;
+  if (!readWholeText(path, SETTINGS_CAP, previous, &e) && e.failure != FILE_READ_MISSING) {
+    const std::string reason = std::string(path) + " " + describeFileReadError(e);
+    std::fprintf(stderr, "fennrow: %s; the packs chosen are not kept\n", reason.c_str());
+    if (why) *why = reason;
+    return -1;
+  }
+  const std::string text = formatPacksSetting(previous, ids);
+  std::string failed;
+  if (writeFileAtomic(path, text.data(), text.size(), false, &failed) != 0) {
+    const std::string reason = failed + ": " + std::strerror(errno);
+    std::fprintf(stderr, "fennrow: could not write %s (%s); the packs chosen are not kept\n", path, reason.c_str());
     if (why) *why = "could not write " + std::string(path) + " (" + reason + ")";
     return -1;
   }

@@ -40,3 +40,16 @@ int readSettingsFile(const char* path, Settings& out, std::string* why);
 // there but cannot be read. 0, or -1 after saying why on stderr and in *why
 // (may be null).
 int writeSettingsFile(const char* path, const Settings& s, std::string* why);
+
+// settings.ini's packs= line: the ids of the packs on, bottom first, by
+// commas ("packs=challenge-floor,ja"). Kept apart from Settings, which holds
+// numbers only. An id that is no pack id is left out, with one message in
+// problems naming its line.
+std::vector<std::string> parsePacksSetting(const std::string& text, std::vector<std::string>& problems);
+// Reads the file's packs= line (nothing, and no message, when the file is missing or unreadable: readSettingsFile tells).
+std::vector<std::string> readPacksSetting(const char* path);
+// text with its packs= line saying ids (added at the end when it had none).
+std::string formatPacksSetting(const std::string& text, const std::vector<std::string>& ids);
+// Writes the packs= line into the file at path, the rest as it was; 0, or -1
+// with *why (may be null) saying why.
+int writePacksSetting(const char* path, const std::vector<std::string>& ids, std::string* why);

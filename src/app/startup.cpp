@@ -9,7 +9,9 @@
 #include "app/app.h"
 #include "app/launch.h"
 #include "app/settings.h"
+#include "app/packs.h"
 #include "archive/archive.h"
+#include "archive/pack_archive.h"
 #include "audio/sound_bank.h"
 #include "common/game_state.h"
 #include "land/land_screen.h"
@@ -102,6 +104,11 @@ int fennrowMain() {
   readSaveStatus();
   setArchiveExtension("qpk");
   setArchiveKey(archiveKeySetting());
+  // The packs go on before anything is loaded, so that nothing is read
+  // from under them.
+  installPackArchiveReader();
+  findPacks();
+  turnOnPacks();
   if (defaultFont == 0) defaultFont = createFont("MSゴシック", 16, 3, FONT_ANTIALIASED, 0, 0, 0);
   showStartupNotices();
   stopOnUnreadableContent();

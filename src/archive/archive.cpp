@@ -3,6 +3,8 @@
 #include "archive/archive.h"
 
 #include "archive/archive_format.h"
+#include "archive/pack_archive.h"
+#include "files/content_stack.h"
 #include "files/file_read.h"
 
 #include <cerrno>
@@ -161,12 +163,19 @@ int freeArchiveSlot() {
 // Takes a use of the archive standing in for directory `prefix`, opening it
 // or sharing the one already open. -1 when there is none; a damaged archive
 // leaves a line in note.
+int acquireArchiveFile(const std::string& path, const struct stat& st, std::string& note);
+
 int acquireArchive(const std::string& prefix, std::string& note) {
   std::string candidate = prefix + "." + settings.extension;
   std::string path = candidate;
   struct stat st;
   if (!isRegularFile(path, st) && !(findIgnoringCase(candidate, path) && isRegularFile(path, st)))
     return -1;
+  return acquireArchiveFile(path, st, note);
+}
+
+// The same for the archive file at path (found, and a regular file).
+int acquireArchiveFile(const std::string& path, const struct stat& st, std::string& note) {
   for (int a = 0; a < MAX_OPEN_ARCHIVES; ++a) {
     SharedArchive& s = archives[a];
     if (!s.open || s.stale || s.dev != st.st_dev || s.ino != st.st_ino) continue;
@@ -360,6 +369,20 @@ int openResource(const char* path, std::string& err) {
     err = std::string(path) + ": too many files open";
     return -1;
   }
+  // A pack that is on serves the name before the content root is looked at.
+  const ContentSource source = resolveContentName(path);
+  if (source.pack >= 0 && source.entry.empty())
+    return openPlain(slot, source.path.c_str(), normaliseResourcePath(source.path.c_str()), "", err);
+  if (source.pack >= 0) {
+    std::string note;
+    struct stat st;
+    int a = isRegularFile(source.path, st) ? acquireArchiveFile(source.path, st, note) : -1;
+    if (a < 0) {
+      err = describeContentSource(source) + ": " + (note.empty() ? "the pack's archive cannot be opened" : note);
+      return -1;
+    }
+    return openFromArchive(slot, a, source.entry, err);
+  }
   std::string abs = normaliseResourcePath(path);
   std::string inner, note;
   int a = mapToArchive(abs, inner, note);
@@ -483,4 +506,72 @@ bool checkArchiveFor(const char* dir, std::string& err) {
   if (why == ARCHIVE_NOT_AN_ARCHIVE && plainFolderServes(dir)) return true;
   err = named + ": " + why;
   return false;
+}
+
+bool readPackArchiveEntry(const std::string& archive, const std::string& entry, size_t cap,
+                          std::vector<uint8_t>& out, std::string& why) {
+  out.clear();
+  struct stat st;
+  std::string note;
+  int a = isRegularFile(archive, st) ? acquireArchiveFile(archive, st, note) : -1;
+  if (a < 0) {
+    why = note.empty() ? archive + ": cannot be opened" : note;
+    return false;
+  }
+  ArchiveEntry e;
+  bool ok = findArchiveEntry(archives[a].index, entry.c_str(), e, why);
+  if (ok && e.size > cap) {
+    why = "too large";
+    ok = false;
+  }
+  ok = ok && readArchiveEntry(archives[a].index, e, out, why);
+  releaseArchive(a);
+  if (!ok) out.clear();
+  return ok;
+}
+
+void installPackArchiveReader() { setPackEntryReader(readPackArchiveEntry); }
+
+bool listPackArchive(const std::string& archive, std::map<std::string, std::string>& files,
+                     std::vector<std::string>& problems) {
+  files.clear();
+  FileReadError error;
+  FILE* f = openFileForReading(archive.c_str(), &error);
+  if (!f) {
+    problems.push_back(archive + " " + describeFileReadError(error));
+    return false;
+  }
+  ArchiveIndex index;
+  std::string why;
+  std::vector<ArchiveListing> listing;
+  bool ok = openArchiveIndex(archiveSourceFromFile(f), settings.key, index, why) && listArchive(index, listing, why);
+  if (!ok) problems.push_back(archive + ": " + why);
+  // Every entry is decoded once here, so that damage is told now, naming the
+  // file, and not as a missing picture in the middle of a game.
+  for (size_t i = 0; ok && i < listing.size(); ++i) {
+    const ArchiveListing& l = listing[i];
+    if (l.entry.directory) continue;
+    const std::string where = archive + ":" + l.path;
+    std::string key;
+    if (!contentNameKey(l.path.c_str(), key)) {
+      problems.push_back(where + ": the name climbs out of the pack");
+      ok = false;
+      continue;
+    }
+    std::vector<uint8_t> bytes;
+    bool inside = l.entry.storedSize != ARCHIVE_STORED_PLAIN || archivePlainEntryInBounds(index, l.entry);
+    if (!inside || !readArchiveEntry(index, l.entry, bytes, why)) {
+      problems.push_back(where + ": " + (inside ? why : "lies past the end of the file (cut short?)"));
+      ok = false;
+      continue;
+    }
+    auto [at, fresh] = files.emplace(key, l.path);
+    if (!fresh) {
+      problems.push_back(where + ": names the same file as " + at->second);
+      ok = false;
+    }
+  }
+  std::fclose(f);
+  if (!ok) files.clear();
+  return ok;
 }

@@ -27,10 +27,10 @@ void setMusic(int slot, SoundId tune) { soundBank.musicHandles[slot] = loadAsset
 void setIntro(int slot, SoundId tune) { soundBank.introHandles[slot] = loadAssetSound(tune); }
 void setSe(int slot, SoundId effect) { soundBank.seHandles[slot] = loadAssetSound(effect); }
 
-// Starts a music loop (slot 6 brings slot 7 along).
+// Starts a music loop (the last dungeon's brings the heart along).
 void startLoop(int n) {
   soundBank.musicPlaying[n] = 1;
-  if (n == 6) playSound(soundBank.musicHandles[7], PLAY_LOOP, 1);
+  if (n == MUSIC_LAST_DUNGEON) playSound(soundBank.musicHandles[MUSIC_HEART], PLAY_LOOP, 1);
   playSound(soundBank.musicHandles[n], PLAY_LOOP, 1);
 }
 
@@ -40,7 +40,8 @@ bool validMusic(int n) { return n >= 0 && n < MUSIC_SLOTS && soundBank.musicHand
 bool musicHeld[MUSIC_SLOTS] = {};
 
 void holdSlot(int n, bool hold) {
-  if (n == 6) hold ? pauseSound(soundBank.musicHandles[7]) : resumeSound(soundBank.musicHandles[7]);
+  if (n == MUSIC_LAST_DUNGEON)
+    hold ? pauseSound(soundBank.musicHandles[MUSIC_HEART]) : resumeSound(soundBank.musicHandles[MUSIC_HEART]);
   hold ? pauseSound(soundBank.musicHandles[n]) : resumeSound(soundBank.musicHandles[n]);
   int intro = introOf(n);
   if (intro >= 0 && soundBank.introHandles)
@@ -64,60 +65,84 @@ void createSoundBank() {
 }
 
 void loadTitleTownMusic() {
-  setIntro(4, MUS_TITLE_INTRO);
-  setMusic(14, MUS_TITLE);
-  setMusic(0, MUS_TOWN);
-  setMusic(11, MUS_UNUSED_2);
+  setIntro(INTRO_ENDING, MUS_TITLE_INTRO);
+  setMusic(MUSIC_ENDING, MUS_TITLE);
+  setMusic(MUSIC_TOWN, MUS_TOWN);
+  setMusic(MUSIC_TITLE, MUS_UNUSED_2); // the file named "unused" is the tune the title plays
 }
 
 void loadDungeonSounds(int dungeon) {
   switch (dungeon) {
   case 0:
     setIntro(0, MUS_DUNGEON_1_INTRO);
-    setMusic(1, MUS_DUNGEON_1);
+    setMusic(dungeonMusic(0), MUS_DUNGEON_1);
     break;
   case 1:
     setIntro(1, MUS_DUNGEON_1_INTRO);
-    setMusic(2, MUS_DUNGEON_1);
+    setMusic(dungeonMusic(1), MUS_DUNGEON_1);
     break;
   case 2:
-    setMusic(3, MUS_DUNGEON_2);
+    setMusic(dungeonMusic(2), MUS_DUNGEON_2);
     break;
   case 3:
     setIntro(2, MUS_DUNGEON_4_INTRO);
-    setMusic(4, MUS_DUNGEON_4);
+    setMusic(dungeonMusic(3), MUS_DUNGEON_4);
     break;
   case 4:
-    setMusic(5, MUS_DUNGEON_3);
+    setMusic(dungeonMusic(4), MUS_DUNGEON_3);
     break;
   case 5:
-    setMusic(6, MUS_DUNGEON_5);
-    setMusic(7, MUS_HEART);
-    setMusic(13, MUS_PANIC);
-    setMusic(15, MUS_UNUSED_3);
+    setMusic(MUSIC_LAST_DUNGEON, MUS_DUNGEON_5);
+    setMusic(MUSIC_HEART, MUS_HEART);
+    setMusic(MUSIC_PANIC, MUS_PANIC);
+    setMusic(MUSIC_ALTERNATE, MUS_UNUSED_3); // heard once the countdown ran out
     break;
   default:
     break;
   }
-  setMusic(8, MUS_PANIC);
-  setMusic(12, MUS_GAME_OVER);
+  setMusic(MUSIC_SPARE_PANIC, MUS_PANIC);
+  setMusic(MUSIC_GAME_OVER, MUS_GAME_OVER);
   static const struct {
     int slot;
     SoundId effect;
   } effects[] = {
-      {0, SND_MISS},          {2, SND_SKILL_SELECT},  {9, SND_STEP_UP},
-      {10, SND_STEP_DOWN},    {5, SND_SHOES},         {12, SND_HIT},
-      {13, SND_MONEY},        {14, SND_BREAK},        {15, SND_TREASURE},
-      {16, SND_TREASURE_GET}, {17, SND_BEAR_TRAP},    {18, SND_MENU_OPEN},
-      {19, SND_JUMPED},       {20, SND_FALL},         {21, SND_SWITCH},
-      {22, SND_SPEED_UP},     {23, SND_SPEED_DOWN},   {24, SND_CATAPULT},
-      {25, SND_WARP},         {26, SND_CHAIN},        {27, SND_MUSCLE},
-      {28, SND_FLASH},        {29, SND_STEALTH},      {30, SND_OMAKE},
-      {31, SND_HEAL_3},       {32, SND_BOMB},         {33, SND_TIME_STOP},
-      {34, SND_ICE_ATTACK},   {35, SND_FIRE_13},      {36, SND_ICE_CRASH},
-      {37, SND_HEAL},         {38, SND_STRONG_BLADE}, {39, SND_FIRE_09},
-      {40, SND_ROSE_SHOT},    {41, SND_MARK},         {42, SND_RUN},
-      {43, SND_HEAL_G},
+      {SE_MISS, SND_MISS},
+      {SE_SKILL_SELECT, SND_SKILL_SELECT},
+      {SE_STAIRS_UP, SND_STEP_UP},
+      {SE_STAIRS_DOWN, SND_STEP_DOWN},
+      {SE_FOOTSTEP, SND_SHOES},
+      {SE_HIT, SND_HIT},
+      {SE_COIN, SND_MONEY},
+      {SE_BREAK, SND_BREAK},
+      {SE_CHEST, SND_TREASURE},
+      {SE_TREASURE, SND_TREASURE_GET},
+      {SE_SCISSORS, SND_BEAR_TRAP},
+      {SE_MENU_OPEN, SND_MENU_OPEN},
+      {SE_LANDING, SND_JUMPED},
+      {SE_FALL, SND_FALL},
+      {SE_SWITCH, SND_SWITCH},
+      {SE_SPEED_UP, SND_SPEED_UP},
+      {SE_SPEED_DOWN, SND_SPEED_DOWN},
+      {SE_CATAPULT, SND_CATAPULT},
+      {SE_WARP, SND_WARP},
+      {SE_CHAIN, SND_CHAIN},
+      {SE_ARMOR, SND_MUSCLE},
+      {SE_FLASH, SND_FLASH},
+      {SE_STEALTH, SND_STEALTH},
+      {SE_NEEDLE, SND_OMAKE},
+      {SE_SPARKLE, SND_HEAL_3},
+      {SE_BLAST, SND_BOMB},
+      {SE_TIME_STOP, SND_TIME_STOP},
+      {SE_ICE, SND_ICE_ATTACK},
+      {SE_FIRE, SND_FIRE_13},
+      {SE_ICE_CRASH, SND_ICE_CRASH},
+      {SE_HEAL, SND_HEAL},
+      {SE_BLADE, SND_STRONG_BLADE},
+      {SE_BURST, SND_FIRE_09},
+      {SE_ROSE, SND_ROSE_SHOT},
+      {SE_MARK, SND_MARK},
+      {SE_RUN, SND_RUN},
+      {SE_REST, SND_HEAL_G},
   };
   for (const auto& e : effects) setSe(e.slot, e.effect);
 }
@@ -130,9 +155,9 @@ void loadUiSounds() {
 }
 
 void loadLandMusic() {
-  setIntro(3, MUS_RESULT_INTRO);
-  setMusic(10, MUS_RESULT);
-  setSe(2, SND_SKILL_SELECT);
+  setIntro(INTRO_LAND, MUS_RESULT_INTRO);
+  setMusic(MUSIC_LAND, MUS_RESULT);
+  setSe(SE_SKILL_SELECT, SND_SKILL_SELECT);
 }
 
 int introOf(int n) {
@@ -167,7 +192,7 @@ void stopMusic(int n) {
   if (!validMusic(n)) return;
   if (soundBank.musicPlaying[n]) {
     soundBank.musicPlaying[n] = 0;
-    if (n == 6) stopSound(soundBank.musicHandles[7]);
+    if (n == MUSIC_LAST_DUNGEON) stopSound(soundBank.musicHandles[MUSIC_HEART]);
     stopSound(soundBank.musicHandles[n]);
   }
   musicHeld[n] = false;

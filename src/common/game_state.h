@@ -12,7 +12,7 @@ enum SceneId : int32_t {
   SCENE_CHARACTERS = 3,
   SCENE_PARTY = 4,
   SCENE_DUNGEON = 5,
-  SCENE_RESULTS = 6,
+  SCENE_RESULTS = 6, // the land development screen (land/), after every expedition; not the summary
   SCENE_OPTIONS = 7,
   SCENE_KEY_CONFIG = 8,
   SCENE_TUTORIAL_LIST = 9,

@@ -51,7 +51,7 @@ void loadDungeonImages() {
   const ImageId gauges[5] = {IMG_GAUGE_3, IMG_GAUGE_1, IMG_GAUGE_2, IMG_GAUGE_3, IMG_GAUGE_4};
   for (int g = 0; g < 5; ++g) gaugeImages[g] = loadAssetImage(gauges[g]);
   gaugeValueImage = loadAssetImage(IMG_GAUGE_VALUE);
-  shineWindowImage = loadAssetImage(IMG_SHINE_WINDOW);
+  whiteFlashImage = loadAssetImage(IMG_SHINE_WINDOW);
   fadeImage = loadAssetImage(IMG_FADE);
   exitNoticeImage = loadAssetImage(IMG_EXIT_NOTICE);
 

@@ -13,7 +13,7 @@ void loadDungeonMenuImages() {
   loadAssetStrip(IMG_ITEM_WINDOWS, newHandleTable(&itemWindows, ITEM_WINDOW_SLOTS),
                  ITEM_WINDOWS_LOADED);
   loadAssetStrip(IMG_SKILL_WINDOWS, newHandleTable(&skillWindows, 29));
-  newHandleTable(&menuCursorImages, 1)[0] = loadAssetImage(IMG_MENU_CURSOR);
+  newHandleTable(&dungeonMenuCursor, 1)[0] = loadAssetImage(IMG_MENU_CURSOR);
   newHandleTable(&menuWindow, 1)[0] = loadAssetImage(IMG_MENU_WINDOW);
   loadAssetStrip(IMG_CHARACTER_BANNERS, newHandleTable(&menuBanners, 11), 11);
   loadAssetStrip(IMG_MENU_NAMES, newHandleTable(&menuNames, 11));

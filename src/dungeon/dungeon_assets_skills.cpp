@@ -23,7 +23,7 @@ void loadSkillImages() {
   info[1] = loadAssetImage(IMG_INFO_MONEY);
   info[2] = loadAssetImage(IMG_INFO_SKILL);
   loadAssetStrip(IMG_SKILL_ICONS, newHandleTable(&skillIcons, 30));
-  newHandleTable(&skillMenuCursor, 1)[0] = loadAssetImage(IMG_MENU_CURSOR);
+  newHandleTable(&skillBarCursor, 1)[0] = loadAssetImage(IMG_MENU_CURSOR);
   loadAssetStrip(IMG_SKILL_NAMES, skillNameFrames);
 
   loadAssetStrip(IMG_PERVERSENESS, perversenessFrames);

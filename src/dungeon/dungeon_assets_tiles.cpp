@@ -20,7 +20,7 @@ void loadDungeonTiles() {
   scissorsTrapImage = loadAssetImage(IMG_SCISSORS_TRAP);
   loadAssetStrip(IMG_TREASURE, treasureFrames);
   loadAssetStrip(IMG_DAMAGE, damageFrames);
-  loadAssetStrip(IMG_LAMPS, aubeFrames);
+  loadAssetStrip(IMG_LAMPS, lampFrames);
   loadAssetStrip(IMG_BREAKABLE_WALL, breakableWallFrames);
   loadAssetStrip(IMG_ELECTRIC_DOORS, electricDoorFrames);
 }

@@ -42,18 +42,8 @@
 
 namespace {
 
-constexpr int32_t LAST_DUNGEON = 5;
-constexpr int MUSIC_LAST_DUNGEON = 6;
-constexpr int MUSIC_GAME_OVER = 12;
-constexpr int MUSIC_PANIC = 13;
-constexpr int MUSIC_ALTERNATE = 15;
-constexpr int SE_TREASURE_JINGLE = 16;
 constexpr int FRAME_MS = 16;
 constexpr int TITLE_CARD_HOLD_MS = 1000;
-
-bool flying() {
-  return player.floorEvent >= EVENT_CATAPULT_FIRST && player.floorEvent <= EVENT_CATAPULT_FIRST + 3;
-}
 
 // Fades step by 20 a frame, by 3 once life is gone.
 int fadeStep() { return life <= 0 ? 3 : 20; }
@@ -79,9 +69,9 @@ void setupExpedition() {
   expedition.dungeonPhase = PHASE_PLAY;
 }
 
-// Play step 4: the player, the enemies, the tiles and the skills.
+// The player, the enemies, the tiles and the skills.
 void updateWorld() {
-  if (titleCard.state != CARD_DONE || flying()) return;
+  if (titleCard.state != CARD_DONE || catapultFlying()) return;
   if (!player.hit && !scissorsHold.scissorsHeld && !skillState.skillPose && !skillState.escapeActive && life > 0)
     movePlayer();
   if (skillState.timeStopped || skillState.escapeActive) {
@@ -104,7 +94,7 @@ void updateWorld() {
   updateSkillEffects();
 }
 
-// Play steps 1 to 8, while no floor change is under way.
+// The menu key, then the play steps, while no floor change is under way.
 void updateMotion() {
   updateMenuKey();
   if (menuToggle.open) {
@@ -113,7 +103,7 @@ void updateMotion() {
     return;
   }
   bool skipWorld = false;
-  if (flying()) {
+  if (catapultFlying()) {
     updateCatapultFlight();
     skipWorld = true;
   } else if (player.floorEvent == EVENT_JUMP || player.floorEvent == EVENT_FALL || player.floorEvent == EVENT_TREASURE) {
@@ -140,7 +130,7 @@ void shakeScreen() {
   screenShake.y = randomUpTo(9999) % 3 - 1;
 }
 
-// Play step 17: the dungeon's name card (drawn just before) fades in, holds
+// The dungeon's name card (drawn just before) fades in, holds
 // a second, fades out. Returns 0 when the window was closed during the hold.
 int updateTitleCard() {
   if (titleCard.state == CARD_DONE) return 1;
@@ -173,7 +163,6 @@ bool fadeIn() {
   screenFade.level -= fadeStep();
   if (screenFade.level < 0) {
     screenFade.level = 0;
-    expedition.finaleStep++;
     screenFade.done = 1;
   }
   return true;
@@ -193,7 +182,7 @@ void changeFloor(int32_t kind) {
   centreCameraY();
 }
 
-// Play step 18: fade out, change floor (or end the expedition), fade in.
+// Fade out, change floor (or end the expedition), fade in.
 // Returns true when the fade overlay shows this frame.
 bool updateFloorTransition() {
   if (!expedition.floorExitRequested) return false;
@@ -201,8 +190,7 @@ bool updateFloorTransition() {
     screenFade.level += fadeStep();
     if (screenFade.level >= 256) {
       screenFade.level = 255;
-      expedition.finaleStep++;
-      screenFade.done = 1;
+        screenFade.done = 1;
       if (skillState.escapeActive) expedition.dungeonPhase = PHASE_SUMMARY;
     }
     return true;
@@ -226,7 +214,7 @@ bool updateFloorTransition() {
     break;
   case EXIT_FINALE:
     expedition.dungeonPhase = PHASE_FINALE;
-    expedition.finaleStep = 0;
+    expedition.finaleStep = FINALE_WHITE_CLEARS;
     grantPartyLevels();
     screenFade.level = 255;
     break;
@@ -247,14 +235,13 @@ bool raiseFlash() {
   bool peaked = false;
   if (whiteFlash.level > 255) {
     whiteFlash.level = 255;
-    expedition.finaleStep++;
     whiteFlash.rising = 0;
     peaked = true;
   }
   return peaked;
 }
 
-// Play step 19: a skill's white flash. Returns true when it shows this frame.
+// A skill's white flash. Returns true when it shows this frame.
 bool updateWhiteFlash() {
   if (!whiteFlash.active) return false;
   if (whiteFlash.rising) {
@@ -264,7 +251,6 @@ bool updateWhiteFlash() {
   whiteFlash.level -= flashStep();
   if (whiteFlash.level < 0) {
     whiteFlash.level = 0;
-    expedition.finaleStep++;
     whiteFlash.rising = 1;
   }
   if (whiteFlash.rising) {
@@ -274,7 +260,7 @@ bool updateWhiteFlash() {
   return true;
 }
 
-// Play step 20: the last dungeon's way out whites the screen out, then the
+// The last dungeon's way out whites the screen out, then the
 // finale begins. Returns true when the flash shows this frame.
 bool updateFinalExit() {
   if (!expedition.finalExitTaken) return false;
@@ -283,16 +269,10 @@ bool updateFinalExit() {
   if (!whiteFlash.rising && expedition.floorExitKind == EXIT_FINALE &&
       expedition.dungeonPhase == PHASE_PLAY) {
     expedition.dungeonPhase = PHASE_FINALE;
-    expedition.finaleStep = 0;
+    expedition.finaleStep = FINALE_WHITE_CLEARS;
     grantPartyLevels();
   }
   return flash;
-}
-
-void stopDungeonMusic() {
-  if (musicFlags.panic) stopMusic(MUSIC_PANIC);
-  else if (musicFlags.alternate) stopMusic(MUSIC_ALTERNATE);
-  else stopMusic(expedition.dungeon + 1);
 }
 
 // Once life is gone the count to the game-over tune runs and the player
@@ -309,7 +289,7 @@ void countGameOver() {
 // frames. The music held for the jingle goes on as soon as the jingle has
 // ended, from where it was.
 void updateTreasureWindow() {
-  if (anyMusicHeld() && !seSounding(SE_TREASURE_JINGLE)) resumeHeldMusic();
+  if (anyMusicHeld() && !seSounding(SE_TREASURE)) resumeHeldMusic();
   if (!treasureWindowTimeUp()) return;
   resumeHeldMusic();
   runDungeonMusicRule();
@@ -360,7 +340,7 @@ void showClearTutorial() {
   if (takeClearTutorial()) tutorialPopup(10);
 }
 
-// Play step 21: 60 frames after life ran out the game-over music starts and
+// 60 frames after life ran out the game-over music starts and
 // the screen fades; at 380 the summary follows with the floor money lost.
 void runGameOver() {
   if (expedition.gameOverTimer == GAME_OVER_FADE_FRAME) {
@@ -416,9 +396,7 @@ int playFrame() {
 
 void runSummaryPhase() {
   const int32_t d = expedition.dungeon;
-  if (musicFlags.alternate) stopMusic(MUSIC_ALTERNATE);
-  if (musicFlags.panic) stopMusic(MUSIC_PANIC);
-  else stopMusic(d + 1);
+  stopDungeonMusic();
   setBlendMode(BLEND_NONE, 0);
   runExpeditionSummary();
   // The dungeon list shows how deep each dungeon was explored.
@@ -448,8 +426,8 @@ void runDungeonMusicRule() {
   const int32_t d = expedition.dungeon;
   if (d != LAST_DUNGEON) {
     if (player.floorEvent == EVENT_TREASURE) return;
-    if (introOf(d + 1) >= 0) pollMusic(d + 1);
-    else playMusicLoop(d + 1);
+    if (introOf(dungeonMusic(d)) >= 0) pollMusic(dungeonMusic(d));
+    else playMusicLoop(dungeonMusic(d));
     return;
   }
   if (musicFlags.panic) {
@@ -500,7 +478,10 @@ void runDungeon() {
       expedition.dungeonPhase = PHASE_SETUP;
       break;
     }
-    if (arrivalWipe == 2) screenWipe(&arrivalWipe);
+    // The town asked for a wipe in on leaving: it uncovers the first frames.
+    const bool uncovered = stepScreenWipe(&arrivalWipe);
+    drawScreenWipe();
+    if (uncovered) showArrivalWindows(false);
     presentFrame();
     const int wait = FRAME_MS - (nowMillis() - stamp);
     if (wait > 0) sleepMillis(wait);

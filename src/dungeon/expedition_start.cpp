@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr int MUSIC_PANIC_LAST = 13;
-constexpr int MUSIC_UNUSED_LAST = 15;
-
 // Tutorial windows 10 and 11 are shown again in every expedition.
 constexpr int TUTORIALS_EACH_EXPEDITION[] = {10, 11};
 
@@ -29,10 +26,10 @@ void stopFlaggedMusic(int slot) {
 void startExpedition() {
   startOnWayOut();
   endingRequested = 0;
-  // The previous expedition's music; dungeon n plays slot n + 1.
-  stopMusic(expedition.dungeon + 1);
-  stopFlaggedMusic(MUSIC_PANIC_LAST);
-  stopFlaggedMusic(MUSIC_UNUSED_LAST);
+  // The previous expedition's music.
+  stopMusic(dungeonMusic(expedition.dungeon));
+  stopFlaggedMusic(MUSIC_PANIC);
+  stopFlaggedMusic(MUSIC_ALTERNATE);
   resetExpeditionStart();
   buildSkillList();
   clearSkillEffects();

@@ -65,6 +65,7 @@ std::string describeFileReadError(const FileReadError& e) {
     return e.error == EISDIR ? "is a folder, not a file" : "is not a regular file (a pipe, socket or device)";
   case FILE_READ_TOO_LARGE: return "is larger than " + sizeText(e.cap) + ", more than it can hold";
   case FILE_READ_IO_ERROR: return "could not be read to the end: " + lowerFirst(std::strerror(e.error));
+  case FILE_READ_DAMAGED: return "is damaged in its pack's archive";
   }
   return "cannot be read";
 }

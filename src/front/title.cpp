@@ -6,6 +6,8 @@
 #include "save/key_bindings.h"
 #include "save/save_folder.h"
 #include "save/save_game.h"
+#include "save/save_packs.h"
+#include "script/conversation_images.h"
 #include "ui/actions.h"
 #include "front/new_game.h"
 #include "ui/menu_images.h"
@@ -15,11 +17,10 @@
 #include "town/settings_screen.h"
 #include "ui/widgets.h"
 
-TitleState titleScreen = {TITLE_LOGO_GROWING, MENU_CONTINUE, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+TitleState titleScreen = {TITLE_LOGO_GROWING, MENU_CONTINUE, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
 namespace {
 
-constexpr int TITLE_MUSIC = 11;
 constexpr int STAFF_SCROLL_END = -8020;
 // The menu picture's rows (the content generator draws them there).
 constexpr int TITLE_FIRST_ROW_Y = 303, TITLE_ROW_STEP = 28;
@@ -76,6 +77,13 @@ bool continueAfterRefusal() {
   return false;
 }
 
+// A save made with other packs on may not play as it did (a floor it was
+// on may differ): say so and ask.
+bool packsFitTheSave() {
+  const std::string question = savePacksQuestion();
+  return question.empty() || askYesNo(question.c_str());
+}
+
 void startWipeOut(TitleState& t, int target) {
   t.state = TITLE_WIPE_OUT;
   t.targetScene = target;
@@ -92,6 +100,8 @@ void menuDecide(TitleState& t, bool decide) {
   case MENU_CONTINUE:
     if (saveStatus == SAVE_STATUS_NONE && !continueAfterRefusal()) {
       // continueAfterRefusal has told the player why.
+    } else if (!packsFitTheSave()) {
+      // The player kept to the title rather than play with other packs.
     } else {
       playUiSound(seDecide);
       startWipeOut(t, SCENE_LOAD_GAME);
@@ -117,7 +127,9 @@ void menuDecide(TitleState& t, bool decide) {
 bool menuCancel(TitleState& t, bool cancel) {
   // Settings opened this frame: its keys are its own until it hands back.
   if (scene != SCENE_TITLE) return false;
-  if (!cancel && t.state == TITLE_MENU) t.cancelArmed = 1;
+  // Armed in the staff roll too: the credits after the ending, which a cancel
+  // held through the last talk must not end, close on a fresh press.
+  if (!cancel && (t.state == TITLE_MENU || t.state == TITLE_STAFF)) t.cancelArmed = 1;
   if (!cancel || t.cancelArmed != 1 || (t.state != TITLE_MENU && t.state != TITLE_STAFF)) return false;
   t.cancelArmed = 0;
   if (t.state == TITLE_MENU) {
@@ -156,7 +168,7 @@ void confirmNewGame(TitleState& t, bool decide, bool cancel) {
   if (!decide && !cancel) t.confirmArmed = 1;
 }
 
-void drawTitle(TitleState& t) {
+void drawTitle(const TitleState& t) {
   drawImage(0, 0, titleBackgroundImage, 0);
   if (t.state == TITLE_LOGO_GROWING || t.state == TITLE_LOGO_SHRINKING)
     drawImageStretched(320 - t.logoHalfW, 240 - t.logoHalfH, 320 + t.logoHalfW, 240 + t.logoHalfH, titleLogoImage, 1);
@@ -170,8 +182,9 @@ void drawTitle(TitleState& t) {
     drawBox(CONTINUE_GREY_X1, y, CONTINUE_GREY_X2, y + TITLE_ROW_STEP - 2, colorOf(10, 14, 34), 1);
     setBlendMode(BLEND_NONE, 0);
   }
-  if (t.state == TITLE_MENU) menuCursor(220, &t.cursor, TITLE_FIRST_ROW_Y, TITLE_ROW_STEP, TITLE_MENU_ROWS);
-  drawImage(0, 0, helpStripB[0], 0);
+  if (t.state == TITLE_MENU) drawMenuCursor(220, t.cursor, TITLE_FIRST_ROW_Y, TITLE_ROW_STEP);
+  // The key hints once, at the foot; the top band is the plain belt.
+  drawImage(0, 0, helpBeltImage, 0);
   drawImage(0, 450, helpStripB[0], 0);
   drawImage(3, 463, versionImage, 1);
   if (t.state == TITLE_CONFIRM) {
@@ -182,21 +195,21 @@ void drawTitle(TitleState& t) {
   }
 }
 
-void runWipe(TitleState& t) {
-  if (t.state == TITLE_WIPE_OUT) {
-    screenWipe(&t.state);
-    if (t.state == 9) {
-      t.state = TITLE_WIPE_IN;
-      scene = t.targetScene;
-      stopMusic(TITLE_MUSIC);
-    }
-  } else if (t.state == TITLE_WIPE_IN) {
-    screenWipe(&t.state);
+// True on the frame the title's wipe in completes.
+bool stepTitleWipe(TitleState& t) {
+  const bool uncovered = stepScreenWipe(&t.state);
+  if (t.state == WIPE_COVERED) {
+    t.state = TITLE_WIPE_IN;
+    scene = t.targetScene;
+    stopMusic(MUSIC_TITLE);
   }
+  return uncovered;
 }
 
-void runStaffRoll(TitleState& t, bool decide) {
-  if (t.state != TITLE_STAFF && t.state != TITLE_STAFF_CLOSING) return;
+bool staffRollShown(const TitleState& t) { return t.state == TITLE_STAFF || t.state == TITLE_STAFF_CLOSING; }
+
+void stepStaffRoll(TitleState& t, bool decide) {
+  if (!staffRollShown(t)) return;
   switch (t.staffState) {
   case 0:
     t.staffAlpha += 10;
@@ -224,17 +237,28 @@ void runStaffRoll(TitleState& t, bool decide) {
       t.staffState = 9;
     }
   }
+}
+
+void drawStaffRoll(const TitleState& t) {
+  if (!staffRollShown(t)) return;
   setBlendMode(BLEND_ALPHA, t.staffAlpha);
   drawImage(0, 0, staffBackgroundImage, 1);
-  drawImage(0, t.staffScroll, staffScrollImage, 1);
+  drawImage(0, t.staffScroll, t.endingCredits == 2 ? staffCreditsImage : staffScrollImage, 1);
   setBlendMode(BLEND_NONE, 0);
-  if (t.staffState == 9) {
-    t.staffState = t.staffAlpha = t.staffScroll = t.staffCounter = 0;
-    t.state = TITLE_MENU;
-  }
+}
+
+// The roll faded out: back to the menu, the roll at its start.
+void closeStaffRoll(TitleState& t) {
+  if (!staffRollShown(t) || t.staffState != 9) return;
+  t.staffState = t.staffAlpha = t.staffScroll = t.staffCounter = 0;
+  t.state = TITLE_MENU;
+  t.endingCredits = 0;
 }
 
 } // namespace
+
+void drawTitleScreen() { drawTitle(titleScreen); }
+void drawTitleStaffRoll() { drawStaffRoll(titleScreen); }
 
 void runTitle() {
   TitleState& t = titleScreen;
@@ -247,13 +271,24 @@ void runTitle() {
                           checkSaveFile(saveBackupPath()).condition == SAVE_FILE_MISSING;
   }
   zoomLogo(t);
+  if (t.endingCredits == 1 && t.state == TITLE_MENU) {
+    // The ending hands over to the credits before the menu takes a key.
+    t.endingCredits = 2;
+    t.state = TITLE_STAFF;
+    t.cancelArmed = 0;
+  }
   bool decide = actionHeld(KEY_DECIDE) != 0;
   bool cancel = actionHeld(KEY_CANCEL) != 0;
   menuDecide(t, decide);
   bool cancelled = menuCancel(t, cancel);
   if (t.state == TITLE_CONFIRM && !cancelled) confirmNewGame(t, decide, cancel);
-  drawTitle(t);
-  playMusicLoop(TITLE_MUSIC);
-  runWipe(t);
-  runStaffRoll(t, decide);
+  drawTitleScreen();
+  if (t.state == TITLE_MENU) moveMenuCursor(&t.cursor, TITLE_MENU_ROWS);
+  playMusicLoop(MUSIC_TITLE);
+  const bool uncovered = stepTitleWipe(t);
+  drawScreenWipe();
+  if (uncovered) showArrivalWindows(false);
+  stepStaffRoll(t, decide);
+  drawTitleStaffRoll();
+  closeStaffRoll(t);
 }

@@ -11,7 +11,7 @@ struct LandImages {
   int32_t balloons[24];
   int32_t moneyWindow;
   int32_t digits[10];
-  int32_t kindIcons[5];
+  int32_t kindIcons[10]; // five kinds to buy, then the same five owned
   int32_t buyConfirmation;
   int32_t checkWindows[5];
   int32_t help[22];

@@ -135,7 +135,6 @@ void updateLandScreen() {
   s.cellKind = landKind[r][c];
   s.cellPrice = landPrice[r][c];
   s.cellOwned = landOwned[r][c];
-  s.adjacent = touchesOwnedLand(r, c) ? 1 : 0;
 
   if (s.fadeIn == 1.0) landInput();
 
@@ -172,14 +171,16 @@ int browseBalloonFrame(int32_t kind, int32_t owned) {
   return kind == LAND_START ? BALLOON_TOWN_START : BALLOON_OWNED;
 }
 
-// Kind icon of the block under the cursor, or -1.
-int iconFrame(int32_t kind) {
-  if (kind >= LAND_PLACE_FIRST && kind <= LAND_PLACE_NINTH) return 0;
-  if (kind == LAND_LEVEL_UP) return 1;
-  if (kind == LAND_PRICE_UP) return 2;
-  if (kind == LAND_LIFE_PIECE) return 3;
-  if (kind >= LAND_GATE_FIRST && kind <= LAND_GATE_FINAL) return 4;
-  return -1;
+// Kind window of the block under the cursor, or -1; an owned block's says
+// what it gave rather than what it would do.
+int iconFrame(int32_t kind, int32_t owned) {
+  int k = -1;
+  if (kind >= LAND_PLACE_FIRST && kind <= LAND_PLACE_NINTH) k = 0;
+  if (kind == LAND_LEVEL_UP) k = 1;
+  if (kind == LAND_PRICE_UP) k = 2;
+  if (kind == LAND_LIFE_PIECE) k = 3;
+  if (kind >= LAND_GATE_FIRST && kind <= LAND_GATE_FINAL) k = 4;
+  return k >= 0 && owned ? k + 5 : k;
 }
 
 int32_t handleAt(const int32_t* table, int count, int frame) {
@@ -244,7 +245,7 @@ void drawLandScreen() {
 
   drawImage(s.cursorX, s.cursorY, im.cursor, 1);
   drawImage(guideSliding ? 679 - s.balloonOffset : 404, 214, im.guide, 1);
-  drawImage(22, 34, handleAt(im.kindIcons, 5, iconFrame(s.cellKind)), 1);
+  drawImage(22, 34, handleAt(im.kindIcons, 10, iconFrame(s.cellKind, s.cellOwned)), 1);
   if (s.landState == LAND_CONFIRM_LEAVE) drawImage(128, 192, im.checkWindows[2], 1);
   drawImage(0, 0, im.help[4], 0);
   drawImage(0, 450, im.help[21], 0);

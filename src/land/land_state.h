@@ -32,7 +32,6 @@ struct LandScreen {
   // previous screen does nothing until it is released.
   uint8_t decideHeld = 1, cancelHeld = 1;
   int32_t canMoveLeft = 0, canMoveRight = 0, canMoveUp = 0, canMoveDown = 0;
-  uint8_t adjacent = 0;
   int32_t cellKind = 0, cellPrice = 0, cellOwned = 0;
   int32_t placesCounter = 0, dungeonsCounter = 0;
   uint8_t gridTaken = 0; // the working grid has been taken from the saved game

@@ -123,14 +123,14 @@ std::vector<std::string> splitRows(const std::string& text) {
 }
 
 std::string at(const char* path, size_t line, const std::string& what) {
-  return std::string(path) + ":" + std::to_string(line) + ": " + what;
+  return contentFileShownAs(path) + ":" + std::to_string(line) + ": " + what;
 }
 
 bool readTable(const char* path, std::vector<std::string>& rows, std::string* why) {
   std::string text;
   FileReadError error;
-  if (!readWholeText(path, TABLE_FILE_CAP, text, &error)) {
-    *why = std::string(path) + " " + describeFileReadError(error);
+  if (!readContentText(path, TABLE_FILE_CAP, text, &error)) {
+    *why = contentFileShownAs(path) + " " + describeFileReadError(error);
     return false;
   }
   rows = splitRows(text);

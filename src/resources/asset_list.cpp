@@ -46,6 +46,7 @@ std::vector<ImageAsset> buildImages() {
   put(t, IMG_VERSION, one("resource//t_version.png", 140, 14));
   put(t, IMG_STAFF_BACKGROUND, one("resource/t_staff_bg_01.png", 640, 480));
   put(t, IMG_STAFF_SCROLL, one("resource/t_staff_bg_02.png", 640, 8500));
+  put(t, IMG_STAFF_CREDITS, one("resource/t_staff_bg_03.png", 640, 8500));
 
   // Shared strips.
   put(t, IMG_SKILL_ICONS, strip("resource/c_skill.png", 30, 10, 3, 24, 24));
@@ -223,7 +224,7 @@ std::vector<ImageAsset> buildImages() {
   put(t, IMG_LAND_GUIDE, one("resource//t_res_chara_01.png", 236, 266));
   put(t, IMG_LAND_BALLOONS, strip("resource//t_res_balloon.png", 24, 6, 4, 211, 211));
   put(t, IMG_LAND_MONEY, one("resource//t_res_money.png", 380, 60));
-  put(t, IMG_LAND_KIND_ICONS, strip("resource//t_res_window_01.png", 5, 1, 5, 251, 78));
+  put(t, IMG_LAND_KIND_ICONS, strip("resource//t_res_window_01.png", 10, 1, 10, 251, 78));
   put(t, IMG_BUY_CONFIRMATION, one("resource//confirmation.png", 384, 102));
   return t;
 }

@@ -39,6 +39,7 @@ enum ImageId : int32_t {
   IMG_VERSION,
   IMG_STAFF_BACKGROUND,
   IMG_STAFF_SCROLL,
+  IMG_STAFF_CREDITS, // the roll after the ending: the cast as well
   // Shared strips.
   IMG_SKILL_ICONS,
   IMG_SKILL_WINDOWS,

@@ -12,6 +12,8 @@ constexpr int32_t SAVE_MAGIC = 20110101;
 constexpr int CHARACTER_COUNT = 12;
 constexpr int TREASURE_KINDS = 36;
 constexpr int DUNGEON_COUNT = 6;
+// The dungeon whose way out plays the finale and the ending.
+constexpr int LAST_DUNGEON = DUNGEON_COUNT - 1;
 constexpr int PLACE_COUNT = 9;
 constexpr int LAND_ROWS = 11;
 constexpr int LAND_COLS = 16;
@@ -57,7 +59,6 @@ struct NewMarks {
   uint8_t memberKnown[12] = {};
   uint8_t eventPending[13] = {};
   uint8_t inDungeon = 0;
-  uint8_t eventCheckRequest = 0;
 };
 
 extern SaveData saveData;

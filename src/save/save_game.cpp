@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "save/save_file.h"
 #include "save/save_folder.h"
+#include "save/save_packs.h"
 
 SaveWriteFailure lastSaveFailure;
 
@@ -144,6 +145,7 @@ bool writeSaveGame(SaveBackupRule rule) {
                                 ": " + std::strerror(errno) + ")",
                             true, true);
   if (r != 0) return failWrite(failedPath, previousKept);
+  writeSavePacks();
   return true;
 }
 

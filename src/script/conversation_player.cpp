@@ -24,7 +24,6 @@ namespace {
 
 constexpr int TYPE_MILLIS = 20;
 constexpr int CANCEL_SHOW_MILLIS = 100;
-constexpr int NAME_X = 110, NAME_Y = 346;
 constexpr int ROW_X = 76, ROW_Y = 370, ROW_STEP = 22;
 
 PageRows page;
@@ -32,11 +31,10 @@ PageRows page;
 bool advanceHeld() { return actionHeld(KEY_DECIDE) || actionHeld(KEY_PREVIOUS_SKILL) || actionHeld(KEY_NEXT_SKILL); }
 bool cancelHeld() { return actionHeld(KEY_CANCEL) != 0; }
 
-// The settled frame with the speaker and rows 0..lastRow, presented.
+// The settled frame with rows 0..lastRow, presented.
 void presentPage(int mode, int lastRow) {
   clearScreen();
-  drawSettledConversation(mode);
-  drawFormattedText(NAME_X, NAME_Y, colorOf(255, 255, 255), defaultFont, "%s", speakerName);
+  drawSettledConversation(mode); // the name on its plate with the window
   drawPageRows(lastRow, &page);
   presentFrame();
 }
@@ -48,7 +46,7 @@ void waitForAdvance() {
   escapeQuitsWindow = 1;
   for (;;) {
     if (endingRequested)
-      pollMusic(14);
+      pollMusic(MUSIC_ENDING);
     else
       runDungeonBackdropMusic();
     readFrameInput();
@@ -151,8 +149,11 @@ void playBlock(int mode) {
       applyPortraitCommand(line);
       break;
     case '$': {
-      size_t n = std::strcspn(line + 1, "\n");
-      std::memcpy(speakerName, line + 1, n);
+      // "$>Name": the speaker is the right-hand character.
+      speakerOnRight = line[1] == '>';
+      const char* name = line + 1 + (speakerOnRight ? 1 : 0);
+      size_t n = std::strcspn(name, "\n");
+      std::memcpy(speakerName, name, n);
       speakerName[n] = '\0';
       break;
     }

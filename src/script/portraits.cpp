@@ -4,11 +4,14 @@
 
 #include <cstring>
 
+#include "common/game_state.h"
 #include "platform/platform.h"
 #include "script/conversation_images.h"
+#include "script/conversation_player.h"
 #include "script/dungeon_backdrop.h"
 
 PortraitSlot portraitSlots[3];
+bool speakerOnRight = false;
 
 namespace {
 
@@ -18,6 +21,9 @@ constexpr int FADE_FRAMES = 32;
 constexpr int ENTER_OFFSET[MOVE_FRAMES] = {135, 112, 91, 72, 55, 40, 27, 16, 7};
 constexpr int LEAVE_OFFSET[MOVE_FRAMES] = {2, 6, 12, 20, 30, 42, 56, 72, 90};
 constexpr int DRAW_ORDER[3] = {CENTRE, LEFT, RIGHT};
+// The name plate of the talk window's picture spans x 92 to 316; the name
+// starts at 110.
+constexpr int PLATE_LEFT = 92, PLATE_RIGHT = 316, NAME_X = 110, NAME_Y = 346;
 
 enum Motion { STILL, ENTER, LEAVE, FADE };
 
@@ -74,9 +80,20 @@ void drawBelts() {
   drawImage(0, 450, helpBeltImage, 0);
 }
 
+// Where the name starts on its plate, mirrored for the right.
+int speakerNameX() { return speakerOnRight ? SCREEN_W - PLATE_RIGHT + (NAME_X - PLATE_LEFT) : NAME_X; }
+
 void drawWindowOverlay(int mode) {
   drawImage(0, 331, talkWindowImages[0], 1);
-  drawImage(0, 331, talkWindowImages[1], 1);
+  // The plate is drawn for the left; mirrored across the whole width it sits
+  // over the right-hand portrait.
+  if (speakerOnRight)
+    drawImageMirrored(0, 331, talkWindowImages[1], 1);
+  else
+    drawImage(0, 331, talkWindowImages[1], 1);
+  // The name stands on its plate while the portraits move too, so the plate
+  // is never shown empty.
+  drawFormattedText(speakerNameX(), NAME_Y, colorOf(255, 255, 255), defaultFont, "%s", speakerName);
   if (mode != 1) drawBelts();
   drawImage(0, 450, talkHelpStrip[mode == 1 ? 18 : 24], 0);
 }
@@ -97,7 +114,9 @@ void drawPassFrame(int mode, const Motion motion[3], int f) {
       drawPortrait(slot, s.oldCharacter, s.oldExpression, sideX(slot, LEAVE_OFFSET[f]), 255 - 30 * f);
       break;
     case FADE:
-      drawPortrait(slot, s.oldCharacter, s.oldExpression, REST_X[slot], 255 - 8 * f);
+      // The old face stays solid under the new one fading in: two faces at
+      // half strength each would let the backdrop through the whole figure.
+      drawPortrait(slot, s.oldCharacter, s.oldExpression, REST_X[slot], 255);
       drawPortrait(slot, s.character, s.expression, REST_X[slot], 8 * f);
       break;
     }

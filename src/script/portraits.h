@@ -26,6 +26,9 @@ struct PortraitSlot {
 };
 
 extern PortraitSlot portraitSlots[3];
+// The speaker's name plate sits over the right-hand portrait rather than the
+// left one: a speaker line "$>Name" asks for it ("$Name" keeps it left).
+extern bool speakerOnRight;
 
 // All three slots empty and settled.
 void resetPortraits();

@@ -69,7 +69,7 @@ void releaseScript() {
 int readScriptFile(const char* path, FileReadError* error) {
   // The door opens only a regular file (a rewind needs one) and never waits
   // on a pipe; the line cap of readScriptStream bounds what is kept.
-  std::FILE* f = openFileForReading(path, error);
+  std::FILE* f = openContentForReading(path, error);
   if (!f) return -1;
   readScriptStream(f, path);
   std::fclose(f);

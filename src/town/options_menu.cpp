@@ -19,6 +19,7 @@ namespace {
 constexpr int OPTIONS_REST_X = 91;
 constexpr int OPTIONS_OFF_X = -127;
 constexpr int OPTIONS_IN_SPEED = 45;
+constexpr int OPTIONS_CURSOR_DX = 6; // the window's entries start right of it
 
 void slideOptions(OptionsMenu& o) {
   if (o.optionsPhase == OPTIONS_SLIDE_IN) {
@@ -80,7 +81,7 @@ void optionsCancel(OptionsMenu& o, bool leaving) {
   playUiSound(seCancel);
 }
 
-void drawOptions(OptionsMenu& o) {
+void drawOptions(const OptionsMenu& o) {
   drawOptionsBackdrop();
   drawImage(0, 0, helpStripB[1], 0);
   if (o.optionsEntry == OPTIONS_SETTINGS) {
@@ -93,10 +94,13 @@ void drawOptions(OptionsMenu& o) {
   }
   drawPartyColumn(0);
   drawImage(o.optionsX, 123, optionWindowImage, 1);
-  if (o.optionsPhase == OPTIONS_IDLE) menuCursor(77, &o.optionsEntry, 135, 24, 3);
+  // Inside the window, so it never covers the town menu's "Options" beside it.
+  if (o.optionsPhase == OPTIONS_IDLE) drawMenuCursor(OPTIONS_REST_X + OPTIONS_CURSOR_DX, o.optionsEntry, 135, 24);
 }
 
 } // namespace
+
+void drawOptionsScreen() { drawOptions(optionsMenu); }
 
 void drawOptionsBackdrop() {
   drawImage(0, 0, titleBackgroundImage, 0);
@@ -111,7 +115,9 @@ void runOptionsMenu() {
     bool leaving = optionsDecide(o);
     optionsCancel(o, leaving);
   }
-  drawOptions(o);
+  drawOptionsScreen();
+  // The cursor steps after the picture, so the picture shows where it was.
+  if (o.optionsPhase == OPTIONS_IDLE) moveMenuCursor(&o.optionsEntry, 3);
 }
 
 void resetOptionsMenu() { optionsMenu.optionsEntry = OPTIONS_KEY_CONFIG; }

@@ -30,5 +30,7 @@ void drawOptionsBackdrop();
 
 // The options frame (scene 7).
 void runOptionsMenu();
+// The options' picture; only reads the records.
+void drawOptionsScreen();
 // Puts the cursor back on the key configuration (a new game).
 void resetOptionsMenu();

@@ -89,7 +89,7 @@ void drawRosterList(const PartyScreen& p) {
 // have not joined; entries 1 and 2 are always there, so this ends.
 void moveEntryCursor(PartyScreen& p) {
   int32_t before = p.partyEntry;
-  menuCursor(2, &p.partyEntry, 54, 24, PARTY_ENTRIES);
+  moveMenuCursor(&p.partyEntry, PARTY_ENTRIES);
   if (p.partyEntry == before) return;
   bool up = p.partyEntry == before - 1 || (before == 1 && p.partyEntry == PARTY_ENTRIES);
   while (!entryReachable(p.partyEntry)) {
@@ -234,6 +234,24 @@ void drawDetail(const PartyScreen& p) {
   }
 }
 
+void drawPartyBackdrop(const PartyScreen& p) {
+  drawImage(0, 0, titleBackgroundImage, 0);
+  drawTownProgressMap();
+  drawImage(p.partyWindowX, 258, partyWindowImage, 1);
+  drawRosterList(p);
+}
+
+void drawPartyCursorAndMarks(const PartyScreen& p) {
+  drawMenuCursor(2, p.partyEntry, 54, 24);
+  drawPartyMarks();
+}
+
+void drawPartyFooter(const PartyScreen& p) {
+  drawImage(0, 0, helpStripB[3], 0);
+  drawImage(0, 450, bottomLine(p), 0);
+  drawDetail(p);
+}
+
 } // namespace
 
 int partyMemberAt(int slot) {
@@ -264,20 +282,23 @@ void runPartyScreen() {
   if (!entryReachable(p.partyEntry)) p.partyEntry = PARTY_CLOSE_ENTRY;
   slideParty(p);
   p.shownLives = partyStartLives();
-
-  drawImage(0, 0, titleBackgroundImage, 0);
-  drawTownProgressMap();
-  drawImage(p.partyWindowX, 258, partyWindowImage, 1);
-  drawRosterList(p);
-
-  bool idle = p.partyPhase == PARTY_IDLE;
+  const bool idle = p.partyPhase == PARTY_IDLE;
+  drawPartyScreenUpper();
   if (idle) {
     moveEntryCursor(p);
-    drawPartyMarks();
     partyInput(p);
-    drawPartyWindowContents(p);
   }
-  drawImage(0, 0, helpStripB[3], 0);
-  drawImage(0, 450, bottomLine(p), 0);
-  drawDetail(p);
+  drawPartyScreenLower(idle);
+}
+
+void drawPartyScreenUpper() {
+  const PartyScreen& p = partyScreen;
+  drawPartyBackdrop(p);
+  if (p.partyPhase == PARTY_IDLE) drawPartyCursorAndMarks(p);
+}
+
+void drawPartyScreenLower(bool idle) {
+  const PartyScreen& p = partyScreen;
+  if (idle) drawPartyWindowContents(p);
+  drawPartyFooter(p);
 }

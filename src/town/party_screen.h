@@ -38,3 +38,9 @@ int partyStartLives();
 
 // The party formation frame (scene 4).
 void runPartyScreen();
+// A party frame's picture, in two parts around its keys; both only read the
+// records. The upper part (roster, cursor, party marks) shows the frame's
+// start; the lower (the party window when the screen was idle at the frame's
+// start, the help lines, the detail) shows what the keys made of it.
+void drawPartyScreenUpper();
+void drawPartyScreenLower(bool idle);

@@ -7,6 +7,7 @@
 #include "common/game_state.h"
 #include "platform/platform.h"
 #include "town/options_menu.h"
+#include "town/packs_list.h"
 #include "ui/actions.h"
 #include "ui/menu_images.h"
 #include "ui/motion.h"
@@ -78,6 +79,12 @@ void settingsInput() {
     if (inputBits == 0) s.armed = s.decideArmed = s.cancelArmed = 1;
     return;
   }
+  if (packsList.open) {
+    packsListInput();
+    // Its cancel must not also close this screen.
+    if (!packsList.open) s.cancelArmed = s.decideArmed = 0;
+    return;
+  }
   const bool decide = actionHeld(KEY_DECIDE) != 0;
   if (pressedOnce(s.cancelArmed, actionHeld(KEY_CANCEL))) {
     leave();
@@ -86,6 +93,11 @@ void settingsInput() {
   if (pressedOnce(s.decideArmed, decide)) {
     if (s.row == SETTINGS_BACK) {
       leave();
+      return;
+    }
+    if (s.row == SETTINGS_PACKS) {
+      playUiSound(seDecide);
+      openPacksList();
       return;
     }
     const bool toggles = s.row == SETTINGS_FULLSCREEN || s.row == SETTINGS_INTEGER_SCALE || s.row == SETTINGS_PAUSE;
@@ -104,7 +116,7 @@ void settingsInput() {
 }
 
 void drawSettings() {
-  SettingsScreen& s = settingsScreen;
+  const SettingsScreen& s = settingsScreen;
   // Over the screen it was opened from, without its animations.
   if (s.returnScene == SCENE_TITLE) {
     drawImage(0, 0, titleBackgroundImage, 0);
@@ -119,6 +131,10 @@ void drawSettings() {
   setBlendMode(BLEND_ALPHA, 128);
   drawBox(0, 0, SCREEN_W, SCREEN_H, colorOf(0, 0, 0), 1);
   setBlendMode(BLEND_NONE, 255);
+  if (packsList.open) {
+    drawPacksList();
+    return;
+  }
   const int bottom = FIRST_ROW_Y + ROW_STEP * SETTINGS_ROWS + 8;
   drawBox(PANEL_X - 3, PANEL_Y - 3, PANEL_X + PANEL_W + 3, bottom + 3, colorOf(226, 196, 120), 1);
   drawBox(PANEL_X, PANEL_Y, PANEL_X + PANEL_W, bottom, colorOf(22, 30, 62), 1);
@@ -128,7 +144,8 @@ void drawSettings() {
     drawFormattedText(LABEL_X, y, ink(), defaultFont, "%s", settingsRowLabel(row));
     const std::string value = settingsRowValue(row);
     if (value.empty()) continue;
-    const bool sides = row != SETTINGS_FULLSCREEN && row != SETTINGS_INTEGER_SCALE && row != SETTINGS_PAUSE;
+    const bool sides = row != SETTINGS_FULLSCREEN && row != SETTINGS_INTEGER_SCALE && row != SETTINGS_PAUSE &&
+                       row != SETTINGS_PACKS;
     const std::string shown = sides ? "< " + value + " >" : value;
     drawFormattedText(VALUE_X, y, row == s.row ? colorOf(255, 212, 96) : ink(), defaultFont, "%s", shown.c_str());
   }
@@ -136,7 +153,7 @@ void drawSettings() {
   drawBox(0, 450, SCREEN_W, SCREEN_H, colorOf(27, 36, 72), 1);
   drawFormattedText(14, 457, ink(), defaultFont, "%s",
                     "Up/Down: choose  Left/Right: change  Decide: turn on or off  Cancel: back");
-  menuCursor(LABEL_X - 22, &s.row, FIRST_ROW_Y - 2, ROW_STEP, SETTINGS_ROWS);
+  drawMenuCursor(LABEL_X - 22, s.row, FIRST_ROW_Y - 2, ROW_STEP);
 }
 
 } // namespace
@@ -150,6 +167,7 @@ const char* settingsRowLabel(int32_t row) {
   case SETTINGS_INTEGER_SCALE: return "Whole-pixel scaling";
   case SETTINGS_TEXT_SPEED: return "Text speed";
   case SETTINGS_PAUSE: return "Pause when not in focus";
+  case SETTINGS_PACKS: return "Packs";
   case SETTINGS_BACK: return "Back";
   default: return "";
   }
@@ -166,6 +184,11 @@ std::string settingsRowValue(int32_t row) {
   case SETTINGS_INTEGER_SCALE: return onOff(p.integerScale);
   case SETTINGS_TEXT_SPEED: return SPEED_NAMES[std::clamp(p.textSpeed, 0, 3)];
   case SETTINGS_PAUSE: return onOff(p.pauseOnFocusLoss);
+  case SETTINGS_PACKS: {
+    int on = 0;
+    for (const PackRow& r : packChoices.rows) on += r.on ? 1 : 0;
+    return packChoices.rows.empty() ? "None found" : std::to_string(on) + " on";
+  }
   default: return "";
   }
 }
@@ -175,6 +198,7 @@ void openSettingsScreen(int32_t from) {
   s.returnScene = from;
   s.armed = 0;
   s.decideArmed = s.cancelArmed = 0;
+  packsList.open = 0;
   playerSettings.fullscreen = isFullscreen();
   scene = SCENE_SETTINGS;
 }
@@ -182,6 +206,10 @@ void openSettingsScreen(int32_t from) {
 void runSettingsScreen() {
   settingsInput();
   drawSettings();
+  if (packsList.open)
+    movePacksListCursor();
+  else
+    moveMenuCursor(&settingsScreen.row, SETTINGS_ROWS);
 }
 
 void resetSettingsScreen() { settingsScreen.row = SETTINGS_MUSIC; }

@@ -15,9 +15,10 @@ enum SettingsRow : int32_t {
   SETTINGS_INTEGER_SCALE = 5,
   SETTINGS_TEXT_SPEED = 6,
   SETTINGS_PAUSE = 7,
-  SETTINGS_BACK = 8,
+  SETTINGS_PACKS = 8,
+  SETTINGS_BACK = 9,
 };
-constexpr int32_t SETTINGS_ROWS = 8;
+constexpr int32_t SETTINGS_ROWS = 9;
 
 struct SettingsScreen {
   int32_t row = SETTINGS_MUSIC;       // SettingsRow, the menu cursor

@@ -98,7 +98,7 @@ void confirmStep(int decide, int cancel) {
       t.townState = TOWN_COVER;
       if (t.confirmTarget == SCENE_RESULTS) landLoadPending = LAND_LOAD_REQUESTED;
       t.menuSelection = 1;
-      stopMusic(0);
+      stopMusic(MUSIC_TOWN);
     }
   }
   if (!decide && !cancel) t.confirmArmed = 1;
@@ -191,14 +191,19 @@ void townInput() {
 
 // Up to two digits in the two places at x and x + 14, without a leading 0
 // ("7", not "07"): right-aligned ends in the second place, otherwise the
-// number starts in the first. Values outside 0..99 show their nearest.
+// number starts in the first. The two digits of a number stand 11 pixels
+// apart, as the money's do (14 would read "1 0"). Values outside 0..99 show
+// their nearest.
+constexpr int LIST_PLACE_STEP = 14, LIST_DIGIT_STEP = 11;
+
 void drawUpToTwoDigits(int x, int y, int32_t value, bool rightAligned) {
   int v = std::clamp(value, 0, 99);
   if (v >= 10) {
-    drawImage(x, y, smallDigitImages[v / 10], 1);
-    drawImage(x + 14, y, smallDigitImages[v % 10], 1);
+    int tensX = rightAligned ? x + LIST_PLACE_STEP - LIST_DIGIT_STEP : x;
+    drawImage(tensX, y, smallDigitImages[v / 10], 1);
+    drawImage(tensX + LIST_DIGIT_STEP, y, smallDigitImages[v % 10], 1);
   } else {
-    drawImage(rightAligned ? x + 14 : x, y, smallDigitImages[v], 1);
+    drawImage(rightAligned ? x + LIST_PLACE_STEP : x, y, smallDigitImages[v], 1);
   }
 }
 
@@ -249,7 +254,7 @@ int32_t helpLineImage(int selection) {
 }
 
 void drawTown() {
-  TownScreen& t = townScreen;
+  const TownScreen& t = townScreen;
   drawImage(0, 0, titleBackgroundImage, 0);
   drawImage(t.townState == TOWN_MENU ? MENU_REST_X : t.menuX, 42, townCommandImage, 1);
   drawImage(0, 0, helpStripB[1], 0);
@@ -260,8 +265,8 @@ void drawTown() {
   bool listShown = (t.townState >= TOWN_LIST_IN && t.townState <= TOWN_LIST_IN + 9) ||
                    (t.townState == TOWN_CONFIRM && t.confirmTarget == SCENE_DUNGEON);
   if (listShown) drawDungeonList();
-  if (t.townState == TOWN_MENU) menuCursor(2, &t.menuSelection, 54, 24, 6);
-  else if (t.townState == TOWN_LIST) menuCursor(110, &t.listSelection, 188, 24, 6);
+  if (t.townState == TOWN_MENU) drawMenuCursor(2, t.menuSelection, 54, 24);
+  else if (t.townState == TOWN_LIST) drawMenuCursor(110, t.listSelection, 188, 24);
 
   if (t.townState == TOWN_CONFIRM) {
     int32_t window = -1;
@@ -272,27 +277,36 @@ void drawTown() {
     drawImage(128, 192, window, 1);
     setBlendMode(BLEND_NONE, 0);
   }
-  if (t.townState == TOWN_UNCOVER) {
-    newMarks.eventCheckRequest = 1;
-    screenWipe(&t.townState);
-    newMarks.eventCheckRequest = 0;
-  } else if (t.townState == TOWN_COVER) {
-    screenWipe(&t.townState);
-    if (t.townState == TOWN_COVERED) {
-      scene = t.confirmTarget;
-      t.refreshPending = 1;
-      if (soundBank.musicPlaying[0]) {
-        soundBank.musicPlaying[0] = 0;
-        stopSound(soundBank.musicHandles[0]);
-      }
-      // Both scenes wipe in: the next one now, the town when it is back.
-      t.townState = TOWN_UNCOVER;
-      arrivalWipe = 2;
+}
+
+// The cursor steps after the picture, so the picture shows where it was.
+void moveTownCursor() {
+  TownScreen& t = townScreen;
+  if (t.townState == TOWN_MENU) moveMenuCursor(&t.menuSelection, 6);
+  else if (t.townState == TOWN_LIST) moveMenuCursor(&t.listSelection, 6);
+}
+
+// True on the frame the town's own wipe in completes.
+bool stepTownWipe() {
+  TownScreen& t = townScreen;
+  const bool uncovered = stepScreenWipe(&t.townState);
+  if (t.townState == TOWN_COVERED) {
+    scene = t.confirmTarget;
+    t.refreshPending = 1;
+    if (soundBank.musicPlaying[MUSIC_TOWN]) {
+      soundBank.musicPlaying[MUSIC_TOWN] = 0;
+      stopSound(soundBank.musicHandles[MUSIC_TOWN]);
     }
+    // Both scenes wipe in: the next one now, the town when it is back.
+    t.townState = TOWN_UNCOVER;
+    arrivalWipe = WIPE_UNCOVER;
   }
+  return uncovered;
 }
 
 } // namespace
+
+void drawTownScreen() { drawTown(); }
 
 void runTown() {
   TownScreen& t = townScreen;
@@ -302,7 +316,11 @@ void runTown() {
     t.refreshPending = 0;
   }
   townInput();
-  drawTown();
+  drawTownScreen();
+  moveTownCursor();
+  const bool uncovered = stepTownWipe();
+  drawScreenWipe();
+  if (uncovered) showArrivalWindows(true);
 }
 
 void resetTownMenu() { townScreen.menuSelection = 1; }

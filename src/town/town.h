@@ -3,11 +3,13 @@
 
 #include <cstdint>
 
+#include "ui/widgets.h"
+
 enum TownState : int32_t {
   TOWN_MENU = 0,
-  TOWN_COVER = 1,   // the wipe covers the screen before leaving
-  TOWN_UNCOVER = 2, // the wipe uncovers the town after arriving
-  TOWN_COVERED = 9, // written by the wipe once the cover is complete
+  TOWN_COVER = WIPE_COVER,     // the wipe covers the screen before leaving
+  TOWN_UNCOVER = WIPE_UNCOVER, // the wipe uncovers the town after arriving
+  TOWN_COVERED = WIPE_COVERED, // written by the wipe once the cover is complete
   TOWN_PANELS_IN = 11,
   TOWN_PANELS_OUT = 12,
   TOWN_CONFIRM = 30,
@@ -44,7 +46,10 @@ struct TownScreen {
 
 extern TownScreen townScreen;
 
-// The town's frame (scene 2).
+// The town's frame (scene 2): its keys, the picture, the cursor's step, the
+// wipe's step (which leaves for the next scene) and sheet, the arrival windows.
 void runTown();
+// The town's picture up to the wipe; only reads the records.
+void drawTownScreen();
 // Puts the command menu's cursor back on its first entry (a new game).
 void resetTownMenu();

@@ -93,7 +93,7 @@ void slideTutorialList(TutorialList& t) {
   }
 }
 
-void drawTutorialList(TutorialList& t) {
+void drawTutorialList(const TutorialList& t) {
   drawOptionsBackdrop();
   drawImage(91, 123, optionWindowImage, 1);
   drawPartyColumn(0);
@@ -105,7 +105,7 @@ void drawTutorialList(TutorialList& t) {
   for (int i = 0; i < TUTORIAL_LIST_ENTRIES; ++i) {
     if (saveData.tutorialShown[i] == 0) drawImage(t.tutorialListX + 7, 174 + 24 * i, tutorialCoverImages[i & 1], 1);
   }
-  if (t.tutorialPhase == TUTORIAL_LIST_IDLE) menuCursor(110, &t.tutorialEntry, 183, 24, TUTORIAL_LIST_ENTRIES);
+  if (t.tutorialPhase == TUTORIAL_LIST_IDLE) drawMenuCursor(110, t.tutorialEntry, 183, 24);
   if (t.tutorialPhase >= TUTORIAL_WINDOW_IN && t.tutorialPhase <= TUTORIAL_WINDOW_OUT) {
     // The tall windows in the middle of the set sit lower.
     int y = (t.shownWindow >= 3 && t.shownWindow <= 7) ? 148 : 69;
@@ -115,12 +115,16 @@ void drawTutorialList(TutorialList& t) {
 
 } // namespace
 
+void drawTutorialListScreen() { drawTutorialList(tutorialList); }
+
 void runTutorialList() {
   TutorialList& t = tutorialList;
   tutorialDecide(t);
   tutorialCancel(t);
   slideTutorialList(t);
-  drawTutorialList(t);
+  drawTutorialListScreen();
+  // The cursor steps after the picture, so the picture shows where it was.
+  if (t.tutorialPhase == TUTORIAL_LIST_IDLE) moveMenuCursor(&t.tutorialEntry, TUTORIAL_LIST_ENTRIES);
 }
 
 void resetTutorialList() { tutorialList.tutorialEntry = 1; }

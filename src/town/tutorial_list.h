@@ -35,5 +35,7 @@ extern TutorialList tutorialList;
 
 // The tutorial list's frame (scene 9).
 void runTutorialList();
+// The tutorial list's picture; only reads the records.
+void drawTutorialListScreen();
 // Puts the cursor back on the first window (a new game).
 void resetTutorialList();

@@ -47,6 +47,7 @@ int32_t partyLeaderPanelImage = -1;
 int32_t menuLifeIcons[2];
 int32_t staffBackgroundImage = -1;
 int32_t staffScrollImage = -1;
+int32_t staffCreditsImage = -1;
 int32_t titleCheckImages[2] = {-1, -1};
 
 namespace {
@@ -121,6 +122,7 @@ void loadMenuImages() {
   loadAssetStrip(IMG_LIFE_ICONS, menuLifeIcons);
   staffBackgroundImage = loadAssetImage(IMG_STAFF_BACKGROUND);
   staffScrollImage = loadAssetImage(IMG_STAFF_SCROLL);
+  staffCreditsImage = loadAssetImage(IMG_STAFF_CREDITS);
   loadAssetStrip(IMG_TITLE_CHECK, titleCheckImages);
   loadUiSounds();
   refreshUnlocks();

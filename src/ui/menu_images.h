@@ -44,6 +44,7 @@ extern int32_t partyLeaderPanelImage;  // IMG_PARTY_LEADER_PANEL
 extern int32_t menuLifeIcons[2];       // IMG_LIFE_ICONS
 extern int32_t staffBackgroundImage;   // IMG_STAFF_BACKGROUND
 extern int32_t staffScrollImage;       // IMG_STAFF_SCROLL
+extern int32_t staffCreditsImage;      // IMG_STAFF_CREDITS
 extern int32_t titleCheckImages[2];    // IMG_TITLE_CHECK: without a save, with one
 
 // The option window and the tutorial list, covers and windows; also loaded

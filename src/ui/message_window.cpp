@@ -13,13 +13,15 @@
 
 namespace {
 
-// The panel: the colours of the game's own windows, wide enough for a path.
+// The panel: the frame of the game's own windows (the gold rim, the night
+// blue, a shadow below right, corners cut round), wide enough for a path.
 constexpr int PANEL_X = 60;
 constexpr int PANEL_W = 520;
 constexpr int PADDING = 18;
 constexpr int LINE_H = 22;
 constexpr int MAX_LINES = 12;
 constexpr int CHOICE_H = 30;
+const uint32_t RIM = colorOf(226, 196, 120), FILL = colorOf(22, 30, 62), INK = colorOf(250, 246, 232);
 
 std::string toShiftJis(const std::string& utf8) {
   std::string out;
@@ -80,17 +82,25 @@ std::vector<std::string> wrapLines(const std::string& text, int width) {
   return lines;
 }
 
+// A filled box with its corners cut by `cut` pixels, as the windows' round
+// corners read at this size.
+void cutBox(int x1, int y1, int x2, int y2, int cut, uint32_t colour) {
+  for (int k = 0; k <= cut; ++k) drawBox(x1 + cut - k, y1 + k, x2 - cut + k, y2 - k, colour, 1);
+}
+
 void drawPanel(const std::vector<std::string>& lines, int choices, int cursor) {
   int h = PADDING * 2 + LINE_H * static_cast<int>(lines.size()) + (choices ? CHOICE_H + 8 : 0);
   int y = (SCREEN_H - h) / 2;
   setBlendMode(BLEND_ALPHA, 128);
   drawBox(0, 0, SCREEN_W, SCREEN_H, colorOf(0, 0, 0), 1);
+  setBlendMode(BLEND_ALPHA, 160);
+  cutBox(PANEL_X - 1, y, PANEL_X + PANEL_W + 5, y + h + 6, 4, colorOf(0, 0, 0));
   setBlendMode(BLEND_NONE, 255);
-  drawBox(PANEL_X - 3, y - 3, PANEL_X + PANEL_W + 3, y + h + 3, colorOf(236, 222, 186), 1);
-  drawBox(PANEL_X, y, PANEL_X + PANEL_W, y + h, colorOf(34, 40, 72), 1);
+  cutBox(PANEL_X - 3, y - 3, PANEL_X + PANEL_W + 3, y + h + 3, 4, RIM);
+  cutBox(PANEL_X, y, PANEL_X + PANEL_W, y + h, 3, FILL);
   int ty = y + PADDING;
   for (const std::string& l : lines) {
-    drawFormattedText(PANEL_X + PADDING, ty, colorOf(255, 255, 255), defaultFont, "%s", toShiftJis(l).c_str());
+    drawFormattedText(PANEL_X + PADDING, ty, INK, defaultFont, "%s", toShiftJis(l).c_str());
     ty += LINE_H;
   }
   if (!choices) return;
@@ -98,8 +108,8 @@ void drawPanel(const std::vector<std::string>& lines, int choices, int cursor) {
   static const char* const LABELS[2] = {"Yes", "No"};
   for (int c = 0; c < 2; ++c) {
     int cx = PANEL_X + PANEL_W / 2 - 110 + 130 * c;
-    if (c == cursor) drawBox(cx, ty, cx + 90, ty + CHOICE_H - 4, colorOf(236, 222, 186), 1);
-    uint32_t colour = c == cursor ? colorOf(34, 40, 72) : colorOf(255, 255, 255);
+    if (c == cursor) cutBox(cx, ty, cx + 90, ty + CHOICE_H - 4, 2, RIM);
+    uint32_t colour = c == cursor ? FILL : INK;
     int tx = cx + (90 - widthOf(LABELS[c])) / 2;
     drawFormattedText(tx, ty + 4, colour, defaultFont, "%s", LABELS[c]);
   }

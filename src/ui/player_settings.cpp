@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 
 PlayerSettings playerSettings;
+PackChoices packChoices;
 
 void applyPlayerSettings() {
   const PlayerSettings& p = playerSettings;
@@ -23,3 +24,10 @@ int textBytesPerRead() {
 }
 
 int textReadsPerByte() { return playerSettings.textSpeed == TEXT_SLOW ? 2 : 1; }
+
+std::vector<std::string> packsChosen() {
+  std::vector<std::string> ids;
+  for (const PackRow& r : packChoices.rows)
+    if (r.on) ids.push_back(r.id);
+  return ids;
+}

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 enum TextSpeed : int32_t { TEXT_SLOW = 0, TEXT_NORMAL = 1, TEXT_FAST = 2, TEXT_INSTANT = 3 };
 
@@ -28,3 +30,20 @@ void applyPlayerSettings();
 // shows the whole page at once.
 int textBytesPerRead();
 int textReadsPerByte();
+
+// The Packs list of the Settings screen: every pack the shell found, the
+// ones on at the next start first, bottom first (a later one's files win),
+// then the others. Changes take effect at the next start; the shell keeps
+// them in settings.ini.
+struct PackRow {
+  std::string id, name, version, description;
+  std::string refusal; // why the game will not play it; "" when it can be on
+  int32_t on = 0;
+};
+struct PackChoices {
+  std::vector<PackRow> rows;
+  int32_t changed = 0; // the player changed the list since the shell last kept it
+};
+extern PackChoices packChoices;
+// The ids on, in the list's order.
+std::vector<std::string> packsChosen();

@@ -9,7 +9,7 @@
 #include "ui/menu_images.h"
 #include "ui/quit_window.h"
 
-int32_t arrivalWipe = 2;
+int32_t arrivalWipe = WIPE_UNCOVER;
 int32_t eventWindowShown = -1;
 
 namespace {
@@ -26,6 +26,7 @@ MenuCursorState cursorState;
 struct WipeState {
   int32_t x;
   int32_t active;
+  int32_t shown; // the last step moved the sheet: it is drawn this frame
 };
 WipeState wipe;
 
@@ -55,8 +56,11 @@ bool decideHeld() { return actionHeld(KEY_DECIDE) != 0; }
 
 } // namespace
 
-void menuCursor(int x, int32_t* cursor, int firstY, int stepY, int count) {
-  drawImage(x, firstY + stepY * (*cursor - 1), cursorImage, 1);
+void drawMenuCursor(int x, int32_t cursor, int firstY, int stepY) {
+  drawImage(x, firstY + stepY * (cursor - 1), cursorImage, 1);
+}
+
+void moveMenuCursor(int32_t* cursor, int count) {
   bool down = (inputBits & INPUT_DOWN) != 0;
   bool up = (inputBits & INPUT_UP) != 0;
   if (down && up) return;
@@ -95,26 +99,35 @@ void drawPartyColumn(int x) {
   }
 }
 
-void screenWipe(int32_t* state) {
-  if (*state != 1 && *state != 2) return;
+bool stepScreenWipe(int32_t* state) {
+  wipe.shown = *state == WIPE_COVER || *state == WIPE_UNCOVER;
+  if (!wipe.shown) return false;
   if (!wipe.active) {
-    wipe.x = (*state == 1) ? -SCREEN_W : 0;
+    wipe.x = (*state == WIPE_COVER) ? -SCREEN_W : 0;
     wipe.active = 1;
   }
   wipe.x += 50;
-  if (*state == 1 && wipe.x >= 0) {
+  if (*state == WIPE_COVER && wipe.x >= 0) {
     wipe.x = 0;
-    *state = 9;
+    *state = WIPE_COVERED;
     wipe.active = 0;
-  } else if (*state == 2 && wipe.x >= SCREEN_W) {
+  } else if (*state == WIPE_UNCOVER && wipe.x >= SCREEN_W) {
     wipe.x = SCREEN_W;
-    *state = 0;
+    *state = WIPE_NONE;
     wipe.active = 0;
-    tutorialPopup(0);
-    tutorialPopup(1);
-    if (newMarks.eventCheckRequest == 1) showEvents();
+    return true;
   }
-  drawBox(wipe.x, 0, wipe.x + SCREEN_W, SCREEN_H, colorOf(0, 0, 0), 1);
+  return false;
+}
+
+void drawScreenWipe() {
+  if (wipe.shown) drawBox(wipe.x, 0, wipe.x + SCREEN_W, SCREEN_H, colorOf(0, 0, 0), 1);
+}
+
+void showArrivalWindows(bool events) {
+  tutorialPopup(0);
+  tutorialPopup(1);
+  if (events) showEvents();
 }
 
 void markNewMembers(NewMarks* marks) {
@@ -186,8 +199,8 @@ void tutorialPopup(int n) {
   if (n < 0 || n >= 12) return;
   if (n == 3 && saveData.tutorialShown[2] == 0) return;
   if (saveData.tutorialShown[n]) return;
-  if (soundBank.seHandles && isSoundPlaying(soundBank.seHandles[1]) != 1)
-    playSound(soundBank.seHandles[1], PLAY_BACKGROUND, 1);
+  if (soundBank.seHandles && isSoundPlaying(soundBank.seHandles[SE_TUTORIAL_WINDOW]) != 1)
+    playSound(soundBank.seHandles[SE_TUTORIAL_WINDOW], PLAY_BACKGROUND, 1);
   if (n == 10 || n == 11)
     drawImage(189, 189, tutorialWindows[n], 1);
   else if (n >= 3 && n <= 7)
@@ -222,6 +235,6 @@ void tutorialPopup(int n) {
 void resetSharedWidgets() {
   cursorState = MenuCursorState{};
   wipe = WipeState{};
-  arrivalWipe = 2;
+  arrivalWipe = WIPE_UNCOVER;
   tutorialPress = 0;
 }

@@ -117,6 +117,42 @@ TEST_P(Bot, ClearsTheCavesBuysTheFirstGateAndReplaysToTheSameSave) {
   EXPECT_EQ(fixtures::readFile(replayed / "savedata/save.sav"), fixtures::readFile(played / "savedata/save.sav"));
 }
 
+// The example pack's harder first floor on: the bot still clears the caves
+// and buys the first gate, going over the pack's floor on every expedition,
+// and its save says which pack it was made with.
+TEST_F(BotRun, ClearsTheCavesWithTheExamplePackOn) {
+  if (!fs::exists(CONTENT / "packs/challenge-floor/pack.ini")) GTEST_SKIP() << "the example pack is not built";
+  const fs::path played = root / "played";
+  fixtures::linkContentRoot(CONTENT, played);
+  launch::Run bot = launch::run(BOT,
+                                {"--data", played.string(), "--goal", "first-gate", "--pack", "challenge-floor",
+                                 "--report", (root / "report").string(), "--frames", "400000"},
+                                root / "cwd", {});
+  ASSERT_EQ(bot.status, 0) << bot.out << bot.err;
+  EXPECT_NE(bot.err.find("packs on (bottom first): challenge-floor 1.0"), std::string::npos) << bot.err;
+  int expeditions = 0, frames = 0;
+  ASSERT_EQ(std::sscanf(lastLine(bot.out).c_str(), "bot: first gate reached after %d expeditions, %d frames",
+                        &expeditions, &frames),
+            2)
+      << bot.out;
+  std::ifstream csv(root / "report/expeditions.csv");
+  std::string line;
+  std::getline(csv, line);
+  int clearing = 0;
+  while (std::getline(csv, line)) {
+    std::vector<std::string> f;
+    std::stringstream ss(line);
+    for (std::string x; std::getline(ss, x, ',');) f.push_back(x);
+    ASSERT_EQ(f.size(), 16u) << line;
+    if (f[1] == "0" && f[11] == "1" && f[2] == "14") ++clearing;
+  }
+  EXPECT_EQ(clearing, 1);
+  SaveData s{};
+  ASSERT_TRUE(decodeFile(played / "savedata/save.sav", s));
+  EXPECT_EQ(s.dungeonCleared[0], 1);
+  EXPECT_EQ(fixtures::readFile(played / "savedata/save.packs"), "challenge-floor 1.0\n");
+}
+
 TEST_F(BotRun, StopsWhereAGatePricedBeyondAllMoneyStandsInTheWay) {
   const fs::path data = root / "dear";
   fixtures::linkContentRoot(CONTENT, data);

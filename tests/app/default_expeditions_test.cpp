@@ -118,9 +118,8 @@ bool nextStep(int f, int r, int c, int32_t goal, int* nr, int* nc) {
 }
 
 // Keys toward the player position that stands on cell (r, c).
-int steerTo(int f, int r, int c) {
-  const MapCell& cell = dungeonMap.floors[f][r][c];
-  const int dx = cell.x - 2 - player.x, dy = cell.y - 17 - player.y;
+int steerTo(int r, int c) {
+  const int dx = cellLeft(c) - 2 - player.x, dy = cellTop(r) - 17 - player.y;
   const bool horizontal = std::abs(dx) > std::abs(dy);
   // Line up across the way first, so the corners do not catch the player.
   if (horizontal) {
@@ -178,7 +177,7 @@ int dungeonKeys() {
     const int dr[] = {0, 1, 0, -1}, dc[] = {1, 0, -1, 0};
     for (int k = 0; k < 4; k++) {
       const MapCell& n = cellAtGrid(r + dr[k], c + dc[k]);
-      if (n.walkable && !hazard(n.code)) return steerTo(f, r + dr[k], c + dc[k]);
+      if (n.walkable && !hazard(n.code)) return steerTo(r + dr[k], c + dc[k]);
     }
   }
   if (!nextStep(f, r, c, goal, &nr, &nc)) {
@@ -204,7 +203,7 @@ int dungeonKeys() {
   }
   pilot.lastX = player.x;
   pilot.lastY = player.y;
-  return steerTo(f, nr, nc);
+  return steerTo(nr, nc);
 }
 
 int townKeys() {

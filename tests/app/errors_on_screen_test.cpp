@@ -20,7 +20,7 @@ namespace {
 
 // The message window: its panel and border colours and where they show
 // whatever the text (the panel is centred; its padding holds no text).
-constexpr uint32_t PANEL = 0x222848, BORDER = 0xECDEBA;
+constexpr uint32_t PANEL = 0x161E3E, BORDER = 0xE2C478;
 constexpr int PANEL_LEFT = 60;
 
 using story::NEW_GAME_TO_TOWN;

@@ -11,6 +11,7 @@
 #include "app/save_transfer.h"
 #include "app/settings.h"
 #include "platform/platform.h"
+#include "ui/player_settings.h"
 #include "run_program.h"
 #include "save/save_data.h"
 #include "save/save_file.h"
@@ -151,6 +152,73 @@ TEST(LaunchOptions, CommandLineOverridesTheSettingsForTheRun) {
     EXPECT_EQ(s.musicVolume, 40);
     EXPECT_EQ(s.effectVolume, 70);
   }
+}
+
+TEST(LaunchOptions, PackIsRepeatableInOrderAndNeedsAnId) {
+  std::vector<char*> argv{const_cast<char*>("fennrow"), const_cast<char*>("--pack"), const_cast<char*>("a"),
+                          const_cast<char*>("--pack=ja")};
+  LaunchOptions o;
+  ASSERT_EQ(parseCommandLine(static_cast<int>(argv.size()), argv.data(), o), LAUNCH_RUN);
+  EXPECT_TRUE(o.packsGiven);
+  EXPECT_EQ(o.packs, (std::vector<std::string>{"a", "ja"}));
+  std::vector<char*> bare{const_cast<char*>("fennrow"), const_cast<char*>("--pack")};
+  LaunchOptions none;
+  EXPECT_EQ(parseCommandLine(static_cast<int>(bare.size()), bare.data(), none), 2);
+}
+
+TEST(SettingsFile, ThePacksLineIsReadAndWrittenBesideTheOtherKeys) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> ids;
+    size_t problems;
+  } cases[] = {
+      {"", {}, 0},
+      {"packs=\n", {}, 0},
+      {"scale=2\npacks=challenge-floor, ja\n", {"challenge-floor", "ja"}, 0},
+      {"packs=a\npacks=b,c\n", {"b", "c"}, 0},
+      {"packs=ok,Bad Id,../x,,also-ok\n", {"ok", "also-ok"}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<std::string> problems;
+    EXPECT_EQ(parsePacksSetting(c.text, problems), c.ids);
+    EXPECT_EQ(problems.size(), c.problems);
+    // The other keys' reader takes the line as known.
+    Settings s;
+    std::vector<std::string> others;
+    parseSettings(c.text, s, others);
+    EXPECT_TRUE(others.empty()) << others[0];
+  }
+  EXPECT_EQ(formatPacksSetting("# mine\nscale=2\npacks=old\nmute=1\npacks=older\n", {"a", "b"}),
+            "# mine\nscale=2\npacks=a,b\nmute=1\n");
+  EXPECT_EQ(formatPacksSetting("scale=2\n", {"a"}), "scale=2\npacks=a\n");
+  EXPECT_EQ(formatPacksSetting("scale=2\n", {}), "scale=2\npacks=\n");
+  // The other keys' writer keeps the packs line where it stands.
+  Settings s;
+  EXPECT_NE(formatSettings(s, "packs=a,b\n").find("packs=a,b\n"), std::string::npos);
+}
+
+// The Packs list changed on the Settings screen goes into settings.ini's
+// packs= line at once, the player's other lines kept.
+TEST(SettingsFile, ThePacksChosenOnTheListAreKept) {
+  fs::path dir = fixtures::tempDir("settings-packs");
+  const std::string path = (dir / "settings.ini").string();
+  writeFile(dir / "settings.ini", "# mine\nscale=1\n");
+  runSettings = Settings{};
+  keepSettingsIn(path, Settings{});
+  packChoices = PackChoices{};
+  packChoices.rows = {PackRow{"ja", "Japanese", "1.0", "", "", 1}, PackRow{"b", "B", "1.0", "", "", 0},
+                      PackRow{"challenge-floor", "A challenge floor", "1.0", "", "", 1}};
+  keepSettingsChanges();
+  EXPECT_EQ(fixtures::readFile(dir / "settings.ini"), "# mine\nscale=1\n") << "nothing changed yet";
+  packChoices.changed = 1;
+  keepSettingsChanges();
+  EXPECT_EQ(fixtures::readFile(dir / "settings.ini"), "# mine\nscale=1\npacks=ja,challenge-floor\n");
+  EXPECT_EQ(packChoices.changed, 0);
+  EXPECT_EQ(readPacksSetting(path.c_str()), (std::vector<std::string>{"ja", "challenge-floor"}));
+  keepSettingsIn("", Settings{});
+  packChoices = PackChoices{};
+  fs::remove_all(dir);
 }
 
 TEST(SettingsFile, DamagedLinesAreIgnoredOneMessageEachAndTheRestUsed) {

@@ -153,3 +153,42 @@ TEST_F(MusicMix, HeldMusicGoesOnWhereItWasHeld) {
   for (size_t i = 0; i < n; ++i) differing += after[i] != straight[twoSeconds + i];
   EXPECT_LE(differing, size_t(SOUND_CAPTURE_RATE * 2 / 60)) << "the music did not go on where it was held";
 }
+
+// A coin picked up rings over the music: over its first 150 ms the chime is at
+// least twice as loud (6 dB) as any tune of any dungeon is on average.
+TEST_F(MusicMix, TheCoinChimeRingsOverEveryDungeonsMusic) {
+  constexpr int SE_COIN = 13;
+  auto rms = [](const std::vector<int16_t>& pcm, size_t from, size_t n) {
+    double sum = 0;
+    for (size_t i = from; i < from + n; ++i) sum += double(pcm[2 * i]) * pcm[2 * i];
+    return std::sqrt(sum / n);
+  };
+  for (int d = 0; d < 6; ++d) {
+    SCOPED_TRACE("dungeon " + std::to_string(d));
+    deleteAllSounds();
+    for (int i = 0; i < MUSIC_SLOTS; ++i) soundBank.musicPlaying[i] = 0;
+    for (int i = 0; i < INTRO_SLOTS; ++i) soundBank.introPlaying[i] = 0;
+    loadDungeonSounds(d);
+    takeCapturedSound();
+    restartSe(SE_COIN);
+    playFrames(200);
+    const std::vector<int16_t> coin = takeCapturedSound();
+    const size_t chime = SOUND_CAPTURE_RATE * 15 / 100;
+    ASSERT_GE(coin.size() / 2, chime);
+    const double coinLevel = rms(coin, 0, chime);
+    int tunes = 0;
+    for (int slot = 0; slot < MUSIC_SLOTS; ++slot) {
+      if (soundBank.musicHandles[slot] == -1) continue;
+      playMusicLoop(slot);
+      takeCapturedSound();
+      playFrames(10000);
+      const std::vector<int16_t> music = takeCapturedSound();
+      stopMusic(slot);
+      const double musicLevel = rms(music, 0, music.size() / 2);
+      if (musicLevel == 0) continue; // a slot this dungeon leaves silent
+      ++tunes;
+      EXPECT_GE(coinLevel, 2 * musicLevel) << "music slot " << slot;
+    }
+    EXPECT_GT(tunes, 0);
+  }
+}

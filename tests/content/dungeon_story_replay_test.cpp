@@ -165,8 +165,8 @@ TEST_F(DungeonStoryReplay, AnInscriptionWithoutItsFileIsToldAndTheExpeditionGoes
   // The message window: its border and panel at the left edge of the centre.
   pictures::Picture shot = pictures::readPng(told);
   ASSERT_FALSE(shot.argb.empty());
-  EXPECT_EQ(shot.at(64, 240) & 0xffffff, 0x222848u);
-  EXPECT_EQ(shot.at(58, 240) & 0xffffff, 0xECDEBAu);
+  EXPECT_EQ(shot.at(64, 240) & 0xffffff, 0x161E3Eu);
+  EXPECT_EQ(shot.at(58, 240) & 0xffffff, 0xE2C478u);
   expectPagesShown("gra00-after-missing", tablet);
 }
 
@@ -199,9 +199,10 @@ TEST_F(DungeonStoryReplay, TheLastDungeonsWayOutAfterItsTabletLeadsToTheEnding) 
               (SHOTS / (std::string(name) + ".png")).string() + "\n" + soundsAt(name) + "3 z\n3\n";
   script += "40\n1 x\n1\n1 z\n100\n";
   script += readPages("ending", ending);
-  // The town picture fades out, the title comes back; its staff roll.
-  script += "400\nshot " + (SHOTS / "title.png").string() + "\n1 down\n5\n1 z\n300\nshot " +
-            (SHOTS / "staff-roll.png").string() + "\n";
+  // The town picture fades out, the title comes back with the credits; a
+  // cancel ends them on the menu; its staff roll.
+  script += "400\nshot " + (SHOTS / "credits.png").string() + "\n1 x\n40\nshot " + (SHOTS / "title.png").string() +
+            "\n1 down\n5\n1 z\n300\nshot " + (SHOTS / "staff-roll.png").string() + "\n";
   fixtures::ReplayResult run = fixtures::runReplay(data, script);
   ASSERT_EQ(run.status, 0) << run.output << run.errors;
 
@@ -234,6 +235,8 @@ TEST_F(DungeonStoryReplay, TheLastDungeonsWayOutAfterItsTabletLeadsToTheEnding) 
   }
   EXPECT_TRUE(shows(readPng(SHOTS / "summary.png"), 66, 81, readPng(res / "t_res_window.png"), 0, 0, 508, 60));
   const pictures::Picture version = readPng(res / "t_version.png");
+  EXPECT_FALSE(shows(readPng(SHOTS / "credits.png"), 3, 463, version, 0, 0, version.w, version.h))
+      << "the credits after the ending cover the title";
   EXPECT_TRUE(shows(readPng(SHOTS / "title.png"), 3, 463, version, 0, 0, version.w, version.h)) << "back at the title";
   EXPECT_FALSE(shows(readPng(SHOTS / "staff-roll.png"), 3, 463, version, 0, 0, version.w, version.h))
       << "the staff roll covers it";

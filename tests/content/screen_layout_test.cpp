@@ -162,3 +162,29 @@ TEST_F(ScreenLayout, TheStaffRollCoversTheTitleMenu) {
   // the menu under it.
   EXPECT_TRUE(shows(shot, 210, 300, background, 210, 300, 220, 130));
 }
+
+// The talk window's page mark: the decide key's letter stands beside its
+// arrow, not on it.
+TEST_F(ScreenLayout, ThePageMarksLetterStandsClearOfItsArrow) {
+  const Picture window = readPng(RES / "t_tal_window_01.png");
+  ASSERT_GT(window.w, 0);
+  int arrowLeft = 1 << 30, arrowTop = 1 << 30, letterRight = -1, letterBottom = -1, letterPixels = 0;
+  for (int y = 80; y < 113; y++)
+    for (int x = 570; x < 636; x++) {
+      const uint32_t p = window.at(x, y);
+      const int a = p >> 24, r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+      if (a < 200) continue;
+      if (r > 230 && g > 170 && b < 150) { // the arrow's gold
+        arrowLeft = std::min(arrowLeft, x);
+        arrowTop = std::min(arrowTop, y);
+      } else if (b > 120 && b > r + 10 && r > 80) { // the letter's dim ink
+        letterRight = std::max(letterRight, x);
+        letterBottom = std::max(letterBottom, y);
+        letterPixels++;
+      }
+    }
+  ASSERT_GT(letterPixels, 5) << "no letter";
+  ASSERT_LT(arrowLeft, 636) << "no arrow";
+  EXPECT_TRUE(letterRight < arrowLeft || letterBottom < arrowTop)
+      << "letter to x " << letterRight << ", y " << letterBottom << "; arrow from x " << arrowLeft << ", y " << arrowTop;
+}

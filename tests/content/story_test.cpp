@@ -160,6 +160,21 @@ TEST(Story, SourcesWithFaultsDoNotBuild) {
   EXPECT_EQ(s.file, "danjonConv/telop/telop01.qpk");
 }
 
+// The build marks a speaker who is the right-hand character ("$>Name"), again
+// before a page when that speaker has changed sides; a voice without a
+// portrait stays left unless the writer marked it.
+TEST(Story, SpeakersOnTheRightAreMarked) {
+  StoryScript s;
+  std::vector<std::string> problems;
+  ASSERT_TRUE(compileStory(StorySource{"danjonConv/telop/telop01.txt",
+                                       "&01 01\n$Brigid\nOne.\n&00 01\n!01 01\nTwo.\n$Rowan\nThree.\n"
+                                       "$Sign\nFour.\n$>Voice\nFive.\n"},
+                           &s, problems))
+      << joined(problems);
+  EXPECT_EQ(s.lines, (std::vector<std::string>{"&01 01", "$Brigid", "One.", "&00 01", "!01 01", "$>Brigid", "Two.",
+                                               "$Rowan", "Three.", "$Sign", "Four.", "$>Voice", "Five.", ""}));
+}
+
 TEST(Story, EveryScriptIsBuiltAndReadsBack) {
   std::vector<std::string> problems;
   checkStory(PLAIN, problems);

@@ -43,7 +43,8 @@ TEST(TalkFit, EverySpeakerFitsItsPlateAndEveryRowTheWindow) {
     for (const std::string& line : script.lines) {
       if (line.empty() || line[0] == '&' || line[0] == '!' || line[0] == '#') continue;
       if (line[0] == '$') {
-        const std::string name = line.substr(1);
+        // "$>Name" is the same plate mirrored: the same room for the name.
+        const std::string name = line.substr(line[1] == '>' ? 2 : 1);
         EXPECT_LE(NAME_X + textWidth(font, name.c_str()), plateRight - 6) << STORY_SOURCES[i].path << ": " << name;
         names++;
         continue;

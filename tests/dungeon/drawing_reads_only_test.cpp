@@ -15,6 +15,7 @@
 #include "dungeon/records/passive_skills.h"
 #include "dungeon/records/switch_state.h"
 #include "dungeon/records/tile_state.h"
+#include "dungeon/screens/finale.h"
 #include "support/kit_fixture.h"
 
 namespace {
@@ -98,6 +99,27 @@ TEST_F(DrawingReadsOnly, ADungeonFrameDrawnTwiceLeavesEveryRecordAsItWas) {
     }
   }
   life = lifeMax = 3;
+}
+
+// The finale's background zooms and counts play frames in its own step, so
+// its picture drawn twice is the same picture and the records stand still;
+// the step after it moves both.
+TEST_F(DrawingReadsOnly, TheFinaleBackgroundDrawnTwiceLeavesEveryRecordAsItWas) {
+  freshExpedition();
+  loadFixture(walledDungeon());
+  standOn(0, 10, 10);
+  expedition.dungeonPhase = PHASE_FINALE;
+  expedition.frameCount = 5; // a frame the zoom steps on
+  resetFinale();
+  const std::vector<uint8_t> before = records();
+  for (int pass = 0; pass < 2; pass++) {
+    clearScreen();
+    drawFinaleBackground();
+    EXPECT_TRUE(records() == before) << "pass " << pass;
+  }
+  advanceFinaleBackground();
+  EXPECT_EQ(expedition.frameCount, 6);
+  resetFinale();
 }
 
 } // namespace

@@ -86,7 +86,7 @@ inline void standOn(int floor, int row, int column, int facing = DIR_DOWN) {
   player.facing = facing;
   player.speed = 3.0;
   player.speedPanelState = 72;
-  player.floorEvent = 1;
+  player.floorEvent = EVENT_NORMAL;
   skillState = SkillState{};
   skillState.effectBlinkOn = 1;
 }

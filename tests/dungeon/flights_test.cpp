@@ -32,17 +32,16 @@ void feet(int* row, int* column) {
   ASSERT_TRUE(gridPosAt(player.x + 18, player.y + 33, row, column));
 }
 
-// Standing on a cell: x at the cell's x, y 16 above its top.
+// Standing on a cell: x at the cell's left, y 16 above its top.
 void expectStandingOn(int row, int column) {
-  const MapCell& c = cellAtGrid(row, column);
-  EXPECT_EQ(player.x, c.x);
-  EXPECT_EQ(player.y, c.y - 16);
+  EXPECT_EQ(player.x, column * 32);
+  EXPECT_EQ(player.y, row * 32 - 16);
 }
 
 // Runs a catapult flight to its landing; returns the frames it took.
 int fly() {
   int frames = 0;
-  while (player.floorEvent >= EVENT_CATAPULT_FIRST && player.floorEvent <= EVENT_CATAPULT_FIRST + 3 && frames < 200) {
+  while (catapultFlying() && frames < 200) {
     updateCatapultFlight();
     animateCatapults();
     frames++;
@@ -61,7 +60,7 @@ int jumpOrFall(int* dropStartY) {
     if (player.floorEvent == EVENT_JUMP) updateJump();
     else updateFall();
     animateJumpPads();
-    if (phase != 2 && player.jumpPhase == 2) *dropStartY = screenY(player.y);
+    if (phase != JUMP_FALLING && player.jumpPhase == JUMP_FALLING) *dropStartY = screenY(player.y);
     frames++;
     expedition.frameCount++;
   }
@@ -88,7 +87,7 @@ TEST_F(Flights, CatapultsLandThreeCellsAwayAndNeverLeaveTheGrid) {
     loadFixture(d);
     standOn(FLOOR, c.row, c.column);
     launchCatapult();
-    ASSERT_EQ(player.floorEvent, c.code);
+    ASSERT_EQ(player.floorEvent, catapultFlight(c.code - TILE_CATAPULT_FIRST));
     EXPECT_EQ(player.facing, c.code - TILE_CATAPULT_FIRST);
     EXPECT_EQ(player.speed, 17.0);
     const int startY = player.y;
@@ -205,7 +204,7 @@ TEST_F(Flights, PadsAndHolesWithNowhereToGoArePlainFloor) {
     EXPECT_EQ(player.floorEvent, EVENT_NORMAL);
     // A fall started anyway ends at once where it is.
     player.floorEvent = EVENT_FALL;
-    player.jumpPhase = 99;
+    player.jumpPhase = JUMP_STARTING;
     updateFall();
     EXPECT_EQ(player.floorEvent, EVENT_NORMAL);
     EXPECT_EQ(expedition.currentFloor, c.floor);
@@ -237,11 +236,10 @@ protected:
 };
 
 TEST_F(FlightSounds, LandingStopsTheFlightsOwnSoundOnly) {
-  constexpr int LANDING = 19, FALL = 20, JUMP = 25;
   struct Case {
     const char* what;
     int floor, code, flightSe, otherSe;
-  } cases[] = {{"jump pad", FLOOR, TILE_JUMP_PAD_FIRST, JUMP, FALL}, {"hole", 4, TILE_HOLE, FALL, JUMP}};
+  } cases[] = {{"jump pad", FLOOR, TILE_JUMP_PAD_FIRST, SE_WARP, SE_FALL}, {"hole", 4, TILE_HOLE, SE_FALL, SE_WARP}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     deleteAllSounds();
@@ -261,12 +259,12 @@ TEST_F(FlightSounds, LandingStopsTheFlightsOwnSoundOnly) {
       if (player.floorEvent == EVENT_JUMP) updateJump();
       else updateFall();
       flightSounded = flightSounded || sounding(c.flightSe) == 1;
-      ASSERT_EQ(sounding(LANDING) == 1, player.jumpPhase == 0) << "the landing sound comes with the landing";
+      ASSERT_EQ(sounding(SE_LANDING) == 1, player.jumpPhase == JUMP_DONE) << "the landing sound comes with the landing";
       expedition.frameCount++;
     }
     EXPECT_TRUE(flightSounded);
     EXPECT_EQ(sounding(c.flightSe), 0);
-    EXPECT_EQ(sounding(LANDING), 1);
+    EXPECT_EQ(sounding(SE_LANDING), 1);
     EXPECT_EQ(sounding(c.otherSe), 1);
   }
 }

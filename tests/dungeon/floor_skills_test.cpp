@@ -114,7 +114,7 @@ TEST_F(FloorSkills, EachShotHitsFreezesOrParalysesEveryObjectKindAsItsRuleSays) 
       SetUp();
       dungeon.at(1, 10, 13) = code; // three cells right of the player
       enter(c.shot, 10, 10, DIR_RIGHT);
-      ASSERT_TRUE(useSkill(c.shot));
+      ASSERT_EQ(useSkill(c.shot), SKILL_STARTED);
       uint8_t& running = c.shot == SKILL_FIRE_SHOT ? skillState.fireShotRunning
                          : c.shot == SKILL_ICE_SHOT ? skillState.iceShotRunning
                                                     : skillState.roseRunning;
@@ -302,8 +302,8 @@ TEST_F(FloorSkills, TheChainPullsThePlayerToAPostWithinReachOnly) {
     EXPECT_EQ(pulling, c.pulled) << c.postColumn;
     EXPECT_EQ(skillState.skillPose, 0);
     if (c.pulled) {
-      EXPECT_GE(player.x + 36, cell(1, 10, c.postColumn).x) << "at the post";
-      EXPECT_LT(player.x, cell(1, 10, c.postColumn).x);
+      EXPECT_GE(player.x + 36, cellLeft(c.postColumn)) << "at the post";
+      EXPECT_LT(player.x, cellLeft(c.postColumn));
     } else {
       EXPECT_EQ(player.x, 320) << "stayed";
     }
@@ -391,7 +391,7 @@ TEST_F(FloorSkills, DashAndRushEndFlushAtWallsAndOnTheCellsThatStopARun) {
       enter(id, 10, 10, c.facing);
       useSkill(id);
       whileTrue([] { return skillState.dashRunning || skillState.rushRunning; });
-      const MapCell& w = cell(1, c.row, c.column);
+      const MapPoint w{cellLeft(c.column), cellTop(c.row)};
       switch (c.facing) {
       case DIR_UP: EXPECT_EQ(player.y, w.y + 32) << id; break;
       case DIR_RIGHT: EXPECT_EQ(player.x + 36, w.x) << id; break;

@@ -50,7 +50,7 @@ TEST_F(Gauge, Dungeon2ExhaustionSlowsThePlayerUntilARest) {
   EXPECT_EQ(dungeonGauge.level, 100);
   frames(1, 2);
   EXPECT_EQ(player.speed, 2.0) << "101 rises: exhausted";
-  EXPECT_EQ(dungeonGauge.notExhausted, 0);
+  EXPECT_EQ(dungeonGauge.exhausted, 1);
   EXPECT_EQ(dungeonGauge.level, 100);
   frames(300, 2);
   EXPECT_EQ(dungeonGauge.level, 100) << "no rise while exhausted";
@@ -75,7 +75,7 @@ TEST_F(Gauge, Dungeon2ExhaustionSlowsThePlayerUntilARest) {
   restFacing(2);
   EXPECT_EQ(dungeonGauge.level, 0);
   EXPECT_EQ(player.speed, 3.0);
-  EXPECT_EQ(dungeonGauge.notExhausted, 1);
+  EXPECT_EQ(dungeonGauge.exhausted, 0);
 }
 
 TEST_F(Gauge, Dungeon3HurtsAtEveryRunOfTheGauge) {
@@ -140,7 +140,7 @@ TEST_F(Gauge, Dungeon4DoorsOpenWithARestAndShutOnThePlayer) {
   EXPECT_GT(closed, 280);
   EXPECT_LT(closed, 310);
   EXPECT_EQ(dungeonGauge.level, 100) << "capped";
-  EXPECT_EQ(player.y, dungeonMap.floors[1][9][11].y - 16) << "pushed to the free cell above";
+  EXPECT_EQ(player.y, cellTop(9) - 16) << "pushed to the free cell above";
   // Stairs shut the doors at once.
   standOn(1, 10, 10, DIR_UP);
   frames(2, 4);
@@ -215,12 +215,12 @@ TEST_F(Gauge, SomeSkillsHoldTheGaugeAtZeroInDungeons2And3) {
   EXPECT_EQ(player.hit, 0);
   // Held at 0, an exhausted player gets its breath back.
   standOn(1, 10, 10);
-  dungeonGauge.notExhausted = 0;
+  dungeonGauge.exhausted = 1;
   player.speedPanelState = TILE_SPEED_SLOW;
   player.speed = 2.0;
   dungeonGauge.level = 100;
   skillState.fireShotRunning = 1;
   frames(1, 2);
-  EXPECT_EQ(dungeonGauge.notExhausted, 1);
+  EXPECT_EQ(dungeonGauge.exhausted, 0);
   EXPECT_EQ(player.speed, 3.0);
 }

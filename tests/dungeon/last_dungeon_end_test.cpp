@@ -28,7 +28,6 @@ void recordPresent(int, void*) {
                    nowMillis(), expedition.finalExitTaken});
 }
 
-constexpr int LAST_DUNGEON = 5;
 constexpr int CHEST = 35;
 
 class LastDungeonEnd : public ExpeditionTest {

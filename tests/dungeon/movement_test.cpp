@@ -25,7 +25,7 @@ protected:
   void SetUp() override {
     setDefaultKeyBindings();
     expedition = ExpeditionState{};
-    dungeonGauge.notExhausted = 1;
+    dungeonGauge.exhausted = 0;
     dungeon = walledDungeon();
   }
   DungeonFixture dungeon;
@@ -112,7 +112,7 @@ TEST_F(Movement, ScrollBandMovesTheViewAndTheEdgesClamp) {
 
   // With the right edge on screen the player walks on and stops at 604.
   camera.x = 1920 - 640;
-  ASSERT_EQ(screenX(dungeonMap.floors[1][0][59].x), 608);
+  ASSERT_EQ(screenX(cellLeft(59)), 608);
   player.x = camera.x + 590;
   for (int i = 0; i < 20; i++) frame(INPUT_RIGHT);
   EXPECT_LE(screenX(player.x), 604);

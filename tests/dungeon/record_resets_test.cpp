@@ -54,7 +54,7 @@ const Record RECORDS[] = {
      [] { return !menuToggle.open && !menuToggle.ready && !menuToggle.keyLatch; }, RESET},
     {"gauge", [] { dungeonGauge = {60, 0, 1, 1}; },
      [] {
-       return dungeonGauge.level == 0 && dungeonGauge.notExhausted && !dungeonGauge.restLatch &&
+       return dungeonGauge.level == 0 && !dungeonGauge.exhausted && !dungeonGauge.restLatch &&
               !dungeonGauge.electricDoorsMoving;
      },
      RESET},

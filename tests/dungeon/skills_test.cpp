@@ -193,24 +193,26 @@ TEST_F(Skills, UseRulesRefuseAndAcceptAsTheirRowSays) {
     if (c.onStairs) resetSkills();
     expedition.expeditionMoney = c.money;
     life = c.life;
-    ASSERT_TRUE(useSkill(c.id));
+    const SkillUse use = useSkill(c.id);
+    ASSERT_NE(use, SKILL_NO_RULE) << c.id;
     EXPECT_EQ(skillState.uses[c.id], c.usesAfter) << c.id;
     const bool posing = skillState.skillPose == 1;
     // Skills that act on the floor are counted here and started elsewhere.
     const bool floorSkill = c.id == 1 || c.id == 6 || c.id == 7 || c.id == 11 || c.id == 17 || c.id == 18;
     if (!floorSkill) EXPECT_EQ(posing, c.accepted) << c.id;
+    if (!floorSkill) EXPECT_EQ(use == SKILL_STARTED, c.accepted) << c.id;
   }
   // No use left: refused, nothing starts.
   for (int32_t id : {2, 3, 9, 10, 12, 14, 15}) {
     startWith({id});
     expedition.expeditionMoney = 100;
     skillState.uses[id] = 0;
-    useSkill(id);
+    EXPECT_EQ(useSkill(id), SKILL_REFUSED) << id;
     EXPECT_EQ(skillState.skillPose, 0) << id;
     EXPECT_EQ(skillState.uses[id], 0) << id;
   }
   // Passive ids and the empty list have no rule.
-  for (int32_t id : {19, 28, 99}) EXPECT_FALSE(useSkill(id)) << id;
+  for (int32_t id : {19, 28, 99}) EXPECT_EQ(useSkill(id), SKILL_NO_RULE) << id;
 }
 
 TEST_F(Skills, TheUseKeyWaitsForTheStartUpAndForARelease) {
@@ -381,18 +383,23 @@ TEST_F(Skills, NeedleReleaseAndWallBreakChangeTheFacedCell) {
   EXPECT_EQ(cell(10, 11).code, TILE_CLEARED);
   EXPECT_EQ(skillState.uses[SKILL_NEEDLE_RELEASE], 8) << "the use is taken at the end";
 
+  // A broken wall crumbles in its own set's look; the last dungeon's face in set 0's.
   struct Case {
     int code;
     bool breaks;
-  } walls[] = {{wallPiece(0, 3), true},         {wallPiece(0, 7), true},  {TILE_LAST_CRACKED_FACE, true},
-               {wallPiece(1, 3), true},         {wallPiece(4, 7), true},  {wallPiece(0, 0), false},
-               {wallPiece(0, 5), false}};
+    int crumble;
+  } walls[] = {{wallPiece(0, 3), true, 0},  {wallPiece(0, 7), true, 0},  {TILE_LAST_CRACKED_FACE, true, 0},
+               {wallPiece(1, 3), true, 1},  {wallPiece(4, 7), true, 4},  {wallPiece(4, 3), true, 4},
+               {wallPiece(0, 0), false, 0}, {wallPiece(0, 5), false, 0}, {wallPiece(4, 6), false, 0},
+               {TILE_LAST_FACE, false, 0}};
   for (const Case& w : walls) {
     dungeon.at(1, 10, 11) = w.code;
     startWith({0});
+    skillState.crumbleKind = -1;
     use();
     untilFree();
     EXPECT_EQ(cell(10, 11).code, w.breaks ? TILE_CLEARED : w.code) << w.code;
+    if (w.breaks) EXPECT_EQ(skillState.crumbleKind, w.crumble) << w.code;
     while (skillState.wallBreak.running) frame();
   }
 }
@@ -438,19 +445,23 @@ TEST_F(Skills, FullHealFillsLifeOnceAndLightFlashes) {
 
 TEST_F(Skills, TheWallBreakerBreaksOnlyItsFiveCodes) {
   // Piece 7 of each of the five tile sets.
+  // Piece 7 of each set crumbles in that set's look.
   struct Case {
     int code;
     bool breaks;
-  } walls[] = {{wallPiece(0, 7), true},  {wallPiece(1, 7), true},  {wallPiece(2, 7), true},
-               {wallPiece(3, 7), true},  {wallPiece(4, 7), true},  {wallPiece(0, 3), false},
-               {wallPiece(1, 3), false}, {TILE_LAST_CRACKED_FACE, false}, {wallPiece(0, 0), false}};
-  for (const auto& [code, breaks] : walls) {
+    int crumble;
+  } walls[] = {{wallPiece(0, 7), true, 0},  {wallPiece(1, 7), true, 1},  {wallPiece(2, 7), true, 2},
+               {wallPiece(3, 7), true, 3},  {wallPiece(4, 7), true, 4},  {wallPiece(0, 3), false, 0},
+               {wallPiece(1, 3), false, 0}, {TILE_LAST_CRACKED_FACE, false, 0}, {wallPiece(0, 0), false, 0},
+               {wallPiece(4, 6), false, 0}};
+  for (const auto& [code, breaks, crumble] : walls) {
     dungeon.at(1, 10, 11) = code;
     startWith({28});
     inputBits = bit(KEY_DECIDE);
     updateWallBreakAbility();
     EXPECT_EQ(cell(10, 11).code, breaks ? TILE_CLEARED : code) << code;
     EXPECT_EQ(wallBreak.active, breaks ? 1 : 0) << code;
+    if (breaks) EXPECT_EQ(wallBreak.kind, crumble) << code;
     for (int i = 0; i < 20; i++) updateWallBreakAbility();
     EXPECT_EQ(wallBreak.active, 0);
   }

@@ -90,7 +90,7 @@ TEST_F(TileRules, SpeedPanelsSetTheSpeedOnce) {
   }
   // Exhausted (the dungeon-2 gauge), panels do nothing.
   standOn(1, 10, 12);
-  dungeonGauge.notExhausted = 0;
+  dungeonGauge.exhausted = 1;
   updateTileInteractions(0);
   EXPECT_EQ(player.speedPanelState, TILE_SPEED_NORMAL);
 }

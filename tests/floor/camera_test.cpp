@@ -11,6 +11,7 @@
 #include "dungeon/records/expedition_state.h"
 #include "dungeon/player/player_movement.h"
 #include "dungeon/records/player_state.h"
+#include "dungeon/tiles/cells.h"
 #include "floor/map_fixture.h"
 
 namespace {
@@ -64,8 +65,8 @@ TEST(Camera, CentringPutsThePlayerOnScreen) {
     // Nothing on the floor moved, the player neither.
     EXPECT_EQ(player.x, c.x);
     EXPECT_EQ(player.y, c.y);
-    EXPECT_EQ(dungeonMap.floors[3][0][0].x, 0);
-    EXPECT_EQ(dungeonMap.backFloors[3][59][59].y, 59 * 32);
+    EXPECT_EQ(&cellAt(0, 0), &dungeonMap.floors[3][0][0]);
+    EXPECT_EQ(&backCellAt(59 * 32 + 31, 59 * 32 + 31), &dungeonMap.backFloors[3][59][59]);
     EXPECT_EQ(floorObjects.gears[0][0].x, 30 * 32);
   }
 }
@@ -94,8 +95,8 @@ TEST(Camera, ScrollingMovesTheCameraAlone) {
   for (int i = 0; i < CELLS_PER_FLOOR; i++) {
     const MapCell& f = (&dungeonMap.floors[3][0][0])[i];
     const BackCell& b = (&dungeonMap.backFloors[3][0][0])[i];
-    ASSERT_TRUE(f.x == front[i].x && f.y == front[i].y && f.code == front[i].code) << "front cell " << i;
-    ASSERT_TRUE(b.x == back[i].x && b.y == back[i].y && b.code == back[i].code) << "back cell " << i;
+    ASSERT_TRUE(f.walkable == front[i].walkable && f.code == front[i].code) << "front cell " << i;
+    ASSERT_EQ(b.code, back[i].code) << "back cell " << i;
   }
   EXPECT_EQ(floorObjects.gears[0][0].x, gear.x);
   EXPECT_EQ(floorObjects.walkers[1][0].x, walker.x);

@@ -25,7 +25,7 @@ TEST(FloorState, ExpeditionStartPutsEverythingAtItsStart) {
   EXPECT_EQ(dungeonMap.catapults[0][0][0].frame, 0);
   EXPECT_EQ(dungeonMap.catapults[2][6][20].frame, 8);
   EXPECT_EQ(expedition.floorExitKind, 3);
-  EXPECT_EQ(player.floorEvent, 3);
+  EXPECT_EQ(player.floorEvent, EVENT_SETUP);
   EXPECT_EQ(expedition.currentFloor, 0);
   EXPECT_EQ(expedition.floorExitRequested, 0);
   EXPECT_EQ(screenFade.level, 0);

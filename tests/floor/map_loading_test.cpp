@@ -47,7 +47,6 @@ TEST(MapLoading, LoadsBothLayersOfEveryFloor) {
   EXPECT_EQ(dungeonMap.walkerSpawns[0].count[3], 2);
   EXPECT_EQ(dungeonMap.floors[1][30][10].code, TILE_DOOR_CLOSED_FIRST);
   EXPECT_EQ(dungeonMap.backFloors[3][5][6].code, BACK_SLIDE_STEERABLE);
-  EXPECT_EQ(dungeonMap.backFloors[3][5][6].x, 6 * 32);
   EXPECT_EQ(dungeonEventSeen, 0);
   std::filesystem::remove_all(root);
 }
@@ -187,7 +186,6 @@ TEST(MapLoading, LenientFloorsStillLoad) {
   for (int r = 0; r < MAP_SIZE; r++)
     for (int c = 0; c < MAP_SIZE; c++) {
       ASSERT_EQ(dungeonMap.backFloors[6][r][c].code, BACK_UNKNOWN);
-      ASSERT_EQ(dungeonMap.backFloors[6][r][c].shown, 1);
       ASSERT_EQ(dungeonMap.floors[6][r][c].code, frontCodeOf(d.front[6][r * MAP_SIZE + c]).code);
     }
   EXPECT_EQ(dungeonMap.entryPoint[8].x, 2 * 32);

@@ -35,7 +35,7 @@ int fatalCount(const std::vector<MapProblem>& problems) {
 void markFloor(int32_t code) {
   for (auto& row : dungeonMap.floors[0])
     for (MapCell& cell : row)
-      cell = MapCell{-1, -1, -1, code};
+      cell = MapCell{-1, code};
 }
 
 // A wall piece, as a value the parse must carry to its cell.
@@ -59,6 +59,27 @@ TEST(MapParse, StoresEachValueByTheCodeTableOfItsLayer) {
       {MAP_FRONT, "77", 77, 0},   {MAP_FRONT, "88", 88, 0},   {MAP_FRONT, "139", 139, 0},
       {MAP_FRONT, "140", 140, 1}, {MAP_FRONT, "235", 235, 0}, {MAP_FRONT, "242", 242, 1},
       {MAP_FRONT, "246", 246, 0}, {MAP_FRONT, "98", 98, 1},   {MAP_FRONT, "93", 93, 0},
+      // The first and last code of each family and the gaps beside them.
+      {MAP_FRONT, "1", 1, 1}, {MAP_FRONT, "2", 2, 1}, {MAP_FRONT, "4", 4, 1}, {MAP_FRONT, "5", 5, 1},
+      {MAP_FRONT, "6", 99, 1}, {MAP_FRONT, "9", 99, 1}, {MAP_FRONT, "10", 10, 0}, {MAP_FRONT, "16", 16, 1},
+      {MAP_FRONT, "18", 99, 1}, {MAP_FRONT, "19", 99, 1}, {MAP_FRONT, "20", 20, 0}, {MAP_FRONT, "22", 22, 0},
+      {MAP_FRONT, "23", 23, 0}, {MAP_FRONT, "24", 24, 0}, {MAP_FRONT, "25", 25, 0}, {MAP_FRONT, "26", 99, 1},
+      {MAP_FRONT, "29", 99, 1}, {MAP_FRONT, "30", 30, 0}, {MAP_FRONT, "39", 39, 0}, {MAP_FRONT, "40", 40, 1},
+      {MAP_FRONT, "46", 46, 1}, {MAP_FRONT, "47", 47, 1}, {MAP_FRONT, "48", 99, 1}, {MAP_FRONT, "49", 99, 1},
+      {MAP_FRONT, "50", 50, 1}, {MAP_FRONT, "59", 59, 1}, {MAP_FRONT, "60", 60, 1}, {MAP_FRONT, "61", 61, 1},
+      {MAP_FRONT, "62", 62, 1}, {MAP_FRONT, "63", 63, 1}, {MAP_FRONT, "64", 64, 1}, {MAP_FRONT, "65", 65, 1},
+      {MAP_FRONT, "67", 67, 1}, {MAP_FRONT, "69", 69, 1}, {MAP_FRONT, "70", 70, 1}, {MAP_FRONT, "72", 72, 1},
+      {MAP_FRONT, "73", 73, 1}, {MAP_FRONT, "74", 74, 1}, {MAP_FRONT, "75", 75, 1}, {MAP_FRONT, "76", 76, 1},
+      {MAP_FRONT, "78", 78, 1}, {MAP_FRONT, "79", 99, 1}, {MAP_FRONT, "80", 80, 1}, {MAP_FRONT, "83", 83, 1},
+      {MAP_FRONT, "84", 84, 1}, {MAP_FRONT, "87", 87, 1}, {MAP_FRONT, "89", 99, 1}, {MAP_FRONT, "90", 99, 1},
+      {MAP_FRONT, "92", 99, 1}, {MAP_FRONT, "94", 99, 1}, {MAP_FRONT, "96", 99, 1}, {MAP_FRONT, "97", 97, 1},
+      {MAP_FRONT, "99", 99, 1}, {MAP_FRONT, "100", 100, 0}, {MAP_FRONT, "125", 125, 0}, {MAP_FRONT, "126", 126, 0},
+      {MAP_FRONT, "129", 129, 0}, {MAP_FRONT, "130", 130, 0}, {MAP_FRONT, "149", 149, 1}, {MAP_FRONT, "150", 150, 1},
+      {MAP_FRONT, "159", 159, 1}, {MAP_FRONT, "160", 160, 0}, {MAP_FRONT, "161", 161, 0}, {MAP_FRONT, "167", 167, 0},
+      {MAP_FRONT, "170", 170, 0}, {MAP_FRONT, "177", 177, 0}, {MAP_FRONT, "190", 190, 0}, {MAP_FRONT, "199", 99, 1},
+      {MAP_FRONT, "200", 200, 0}, {MAP_FRONT, "236", 99, 1}, {MAP_FRONT, "239", 99, 1}, {MAP_FRONT, "240", 240, 0},
+      {MAP_FRONT, "241", 241, 0}, {MAP_FRONT, "243", 243, 0}, {MAP_FRONT, "244", 244, 1}, {MAP_FRONT, "245", 245, 0},
+      {MAP_FRONT, "247", 99, 1}, {MAP_FRONT, "255", 99, 1}, {MAP_FRONT, "256", 99, 1},
       {MAP_BACK, "47", 47, 1},    {MAP_BACK, "48", 52, 1},    {MAP_BACK, "51", 51, 1},
       {MAP_BACK, "60", 52, 1},    {MAP_BACK, "", 0, 1},
   };
@@ -70,11 +91,9 @@ TEST(MapParse, StoresEachValueByTheCodeTableOfItsLayer) {
       const MapCell& cell = dungeonMap.floors[0][0][0];
       EXPECT_EQ(cell.code, c.code);
       EXPECT_EQ(cell.walkable, c.walkable);
-      EXPECT_EQ(cell.x, 0);
     } else {
       const BackCell& cell = dungeonMap.backFloors[0][0][0];
       EXPECT_EQ(cell.code, c.code);
-      EXPECT_EQ(cell.shown, 1);
     }
   }
 }
@@ -132,8 +151,7 @@ TEST(MapParse, FullGridStopsAfterTheLastCell) {
   EXPECT_EQ(dungeonMap.floors[0][59][59].code, WALL);
   const MapCell& cell = dungeonMap.floors[0][7][3];
   EXPECT_EQ(cell.code, TILE_FOOTSTEP);
-  EXPECT_EQ(cell.x, 3 * 32);
-  EXPECT_EQ(cell.y, 7 * 32);
+  EXPECT_EQ(cell.walkable, 1);
   EXPECT_TRUE(hasProblem(problems, "text after the 3,600th value is never read", 0));
   EXPECT_EQ(fatalCount(problems), 0);
 }
@@ -209,15 +227,15 @@ TEST(MapParse, TablesFillInReadingOrder) {
   EXPECT_EQ(fatalCount(parse(gridText(grid), MAP_FRONT, 4)), 0);
   const DungeonMap& m = dungeonMap;
   ASSERT_EQ(m.scissorsTrapCount[4], 2);
-  EXPECT_EQ(m.scissorsTraps[4][0].first, 2); // row first
-  EXPECT_EQ(m.scissorsTraps[4][0].second, 9);
-  EXPECT_EQ(m.scissorsTraps[4][1].first, 5);
+  EXPECT_EQ(m.scissorsTraps[4][0].row, 2);
+  EXPECT_EQ(m.scissorsTraps[4][0].column, 9);
+  EXPECT_EQ(m.scissorsTraps[4][1].row, 5);
   ASSERT_EQ(m.jumpPadCount[4], 2);
-  EXPECT_EQ(m.jumpPads[4][0].first, 1); // column first
-  EXPECT_EQ(m.jumpPads[4][1].first, 2);
+  EXPECT_EQ(m.jumpPads[4][0].column, 1);
+  EXPECT_EQ(m.jumpPads[4][1].column, 2);
   ASSERT_EQ(m.catapultCount[1][4], 1);
-  EXPECT_EQ(m.catapults[1][4][0].first, 7);
-  EXPECT_EQ(m.catapults[1][4][0].second, 3);
+  EXPECT_EQ(m.catapults[1][4][0].column, 7);
+  EXPECT_EQ(m.catapults[1][4][0].row, 3);
   EXPECT_EQ(m.catapults[1][4][0].frame, 4);
   ASSERT_EQ(m.landingCount[4], 2);
   EXPECT_EQ(m.landingPoints[4][1].x, 6 * 32);

@@ -6,6 +6,7 @@
 #include "support/kit_fixture.h"
 #include "front/new_game.h"
 #include "front/title.h"
+#include "script/conversation_images.h"
 #include "town/settings_screen.h"
 #include "ui/menu_images.h"
 
@@ -143,6 +144,18 @@ TEST_F(TitleTest, ContinueIsGreyedWithNothingToContinue) {
   titleMenuImage = -1;
 }
 
+// The key hints stand once, at the foot; the top band is the plain belt.
+TEST_F(TitleTest, KeyHintsShowOnceAtTheFoot) {
+  writeTilePng("img/help.png", 1, 1, 1, 640, 30);
+  writeTilePng("img/belt.png", 2, 1, 1, 640, 30);
+  helpStripB[0] = loadImage("img/help.png");
+  helpBeltImage = loadImage("img/belt.png");
+  toMenu();
+  EXPECT_EQ(pixel(320, 15), tileColour(2, 0));
+  EXPECT_EQ(pixel(320, 465), tileColour(1, 0));
+  helpStripB[0] = helpBeltImage = -1;
+}
+
 TEST_F(TitleTest, CancelOnTheMenuGoesToNewGameAndStays) {
   writeValidSave();
   toMenu();
@@ -209,6 +222,34 @@ TEST_F(TitleTest, StaffRollScrollsFasterWithDecideAndCancelFadesItOut) {
   frame(0);
   EXPECT_EQ(titleScreen.state, TITLE_MENU);
   EXPECT_EQ(titleScreen.staffScroll, 0);
+}
+
+// After the ending the title opens on the credits (the roll with the cast)
+// before the menu takes a key; a cancel held over from the ending does not
+// end them, a fresh one does. The menu's own roll leaves the cast out.
+TEST_F(TitleTest, TheCreditsFollowTheEndingAndTheMenuRollLeavesTheCastOut) {
+  writeTilePng("img/roll.png", 3, 1, 1, 640, 480);
+  writeTilePng("img/credits.png", 4, 1, 1, 640, 480);
+  staffScrollImage = loadImage("img/roll.png");
+  staffCreditsImage = loadImage("img/credits.png");
+  toMenu();
+  titleScreen.endingCredits = 1;
+  frame(X);
+  EXPECT_EQ(titleScreen.state, TITLE_STAFF);
+  frames(X, 40);
+  EXPECT_EQ(titleScreen.state, TITLE_STAFF) << "a cancel held from the ending";
+  EXPECT_EQ(pixel(320, 240), tileColour(4, 0));
+  frame(0);
+  frame(X);
+  EXPECT_EQ(titleScreen.state, TITLE_STAFF_CLOSING);
+  frames(0, 30);
+  ASSERT_EQ(titleScreen.state, TITLE_MENU);
+  EXPECT_EQ(titleScreen.endingCredits, 0);
+  titleScreen.cursor = MENU_STAFF;
+  frame(D);
+  frames(0, 30);
+  EXPECT_EQ(pixel(320, 240), tileColour(3, 0));
+  staffScrollImage = staffCreditsImage = -1;
 }
 
 TEST_F(TitleTest, StaffRollEndsByItselfAfterTheLastLine) {

@@ -288,6 +288,8 @@ TEST_F(LandScreenTest, OwnedBlockSaysSoAndCostsNothingMore) {
   landImages.balloons[13] = loadImage("gate.png"); // the first gate's words
   landImages.balloons[21] = loadImage("owned.png");
   landImages.balloons[20] = loadImage("start.png");
+  landImages.kindIcons[4] = loadImage("gate.png"); // the gate's kind window, to buy
+  landImages.kindIcons[9] = loadImage("owned.png"); // and owned
   for (int d = 0; d < 10; d++) {
     std::string name = "digit" + std::to_string(d) + ".png";
     fixtures::writeSolidPng(root / name, 16, 19, 0xFF000000u | (0x10 * (d + 1)));
@@ -295,6 +297,7 @@ TEST_F(LandScreenTest, OwnedBlockSaysSoAndCostsNothingMore) {
   }
   landKind[SR][SC + 1] = LAND_GATE_FIRST;
   auto balloon = [] { return backBufferPixel(420 + 2, 38 + 2) & 0xFFFFFF; };
+  auto kindWindow = [] { return backBufferPixel(22 + 2, 34 + 2) & 0xFFFFFF; };
   // The price as drawn: its units and tens digits (-1 where none).
   auto digitAt = [](int x) {
     uint32_t p = backBufferPixel(x + 4, 411 + 4) & 0xFFFFFF;
@@ -309,14 +312,17 @@ TEST_F(LandScreenTest, OwnedBlockSaysSoAndCostsNothingMore) {
   press(INPUT_RIGHT);
   frame(0); // the block under the cursor is read before the cursor moves
   EXPECT_EQ(balloon(), 0x00FF00u);
+  EXPECT_EQ(kindWindow(), 0x00FF00u);
   EXPECT_EQ(price(), std::make_pair(3, 0));
   press(Z);
   press(Z);
   ASSERT_EQ(landOwned[SR][SC + 1], 1);
   frame(0);
   EXPECT_EQ(balloon(), 0xFF0000u);
+  EXPECT_EQ(kindWindow(), 0xFF0000u); // no longer "Opens the way..."
   EXPECT_EQ(price(), nothingToPay);
   for (int32_t& h : landImages.balloons) h = -1;
+  for (int32_t& h : landImages.kindIcons) h = -1;
   for (int32_t& d : landImages.digits) d = -1;
 }
 

@@ -35,9 +35,9 @@ std::vector<Table> loadedTables() {
       {"playerFrames", playerFrames, 24}, {"hitEffectFrames", hitEffectFrames, 6},
       {"playerSkillFrames", playerSkillFrames, 16}, {"darknessOverlays", darknessOverlays, 3},
       {"lifeIcons", lifeIcons, 2}, {"endingTexts", endingTexts, 5}, {"infoImages", infoImages, 3},
-      {"skillIcons", skillIcons, 30}, {"skillMenuCursor", skillMenuCursor, 1}, {"itemIcons", itemIcons, 40},
+      {"skillIcons", skillIcons, 30}, {"skillBarCursor", skillBarCursor, 1}, {"itemIcons", itemIcons, 40},
       {"itemWindows", itemWindows, ITEM_WINDOWS_LOADED}, {"itemNames", itemNames, 36},
-      {"skillWindows", skillWindows, 29}, {"menuCursorImages", menuCursorImages, 1}, {"menuWindow", menuWindow, 1},
+      {"skillWindows", skillWindows, 29}, {"dungeonMenuCursor", dungeonMenuCursor, 1}, {"menuWindow", menuWindow, 1},
       {"menuBanners", menuBanners, 11}, {"menuNames", menuNames, 11},
       {"trappedPlayerFrames", trappedPlayerFrames, 3}, {"lightSwitchFrames", lightSwitchFrames, 2},
       {"speedPanelFrames", speedPanelFrames, 3}, {"switchFrames", switchFrames, 3},
@@ -45,12 +45,12 @@ std::vector<Table> loadedTables() {
       {"catapultFrames", catapultFrames, 16}, {"blockTilesA", blockTilesA, 100}, {"blockTilesB", blockTilesB, 48},
       {"blockTilesC", blockTilesC, 48}, {"switchDoorFrames", switchDoorFrames, 4},
       {"scissorsTrapImage", &scissorsTrapImage, 1}, {"treasureFrames", treasureFrames, 2},
-      {"damageFrames", damageFrames, 4}, {"aubeFrames", aubeFrames, 2},
+      {"damageFrames", damageFrames, 4}, {"lampFrames", lampFrames, 2},
       {"breakableWallFrames", breakableWallFrames, 2}, {"electricDoorFrames", electricDoorFrames, 4},
       {"finaleEventImage", &finaleEventImage, 1}, {"finaleWhiteImage", &finaleWhiteImage, 1},
       {"symbolImages", symbolImages, 2}, {"resultLabelImages", resultLabelImages, 2},
       {"resultWindowImage", &resultWindowImage, 1}, {"gaugeImages", gaugeImages, 5},
-      {"gaugeValueImage", &gaugeValueImage, 1}, {"shineWindowImage", &shineWindowImage, 1},
+      {"gaugeValueImage", &gaugeValueImage, 1}, {"whiteFlashImage", &whiteFlashImage, 1},
       {"dungeonNameCards", dungeonNameCards, 6}, {"perversenessFrames", perversenessFrames, 6},
       {"roseFrames", roseFrames, 4}, {"compassFrames", compassFrames, 4}, {"chainLinkImage", &chainLinkImage, 1},
       {"chainHeadFrames", chainHeadFrames, 8}, {"timeBombFrames", timeBombFrames, 8},
@@ -79,8 +79,8 @@ std::vector<Table> loadedTables() {
 
 std::vector<const int32_t*> heapTables() {
   std::vector<const int32_t*> t = {playerFrames, hitEffectFrames, playerSkillFrames, darknessOverlays, lifeIcons,
-                                   endingTexts,  infoImages,      skillIcons,        skillMenuCursor,  itemIcons,
-                                   itemWindows,  itemNames,       skillWindows,      menuCursorImages,       menuWindow,
+                                   endingTexts,  infoImages,      skillIcons,        skillBarCursor,  itemIcons,
+                                   itemWindows,  itemNames,       skillWindows,      dungeonMenuCursor,       menuWindow,
                                    menuBanners,  menuNames};
   for (int32_t* d : digitStrips) t.push_back(d);
   return t;

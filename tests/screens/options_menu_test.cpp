@@ -121,12 +121,13 @@ TEST_F(OptionsTest, DrawsTheTownBehindAndTheCursorOnlyAtRest) {
   EXPECT_EQ(pixel(5, 455), tileColour(5, 9));
   frames(0, 6); // x 83
   EXPECT_EQ(pixel(84, 124), tileColour(3, 0));
-  EXPECT_EQ(pixel(78, 136), tileColour(1, 0)) << "no cursor while sliding";
-  frame(INPUT_DOWN); // the cursor is drawn, then moves
+  EXPECT_EQ(pixel(98, 136), tileColour(3, 0)) << "no cursor while sliding";
+  frame(INPUT_DOWN); // the cursor is drawn, inside the window at rest, then moves
   EXPECT_EQ(pixel(92, 124), tileColour(3, 0));
-  EXPECT_EQ(pixel(78, 136), tileColour(4, 0));
+  EXPECT_EQ(pixel(98, 136), tileColour(4, 0));
+  EXPECT_EQ(pixel(90, 136), tileColour(1, 0)) << "the cursor stays off the town menu";
   frame(0);
-  EXPECT_EQ(pixel(78, 160), tileColour(4, 0));
+  EXPECT_EQ(pixel(98, 160), tileColour(4, 0));
   EXPECT_EQ(pixel(5, 455), tileColour(5, 11));
 }
 

@@ -37,7 +37,7 @@ protected:
     // The cursor's key-repeat state is shared by every menu: start released.
     int32_t dummy = 1;
     inputBits = 0;
-    menuCursor(0, &dummy, 0, 0, 2);
+    moveMenuCursor(&dummy, 2);
   }
   void TearDown() override {
     deleteAllSounds();

@@ -7,6 +7,7 @@
 #include "script/portraits.h"
 #include "script/script_file.h"
 #include "script_fixture.h"
+#include "support/fixtures.h"
 #include "support/kit_fixture.h"
 #include "ui/player_settings.h"
 
@@ -17,11 +18,13 @@ namespace {
 
 constexpr int D = 16, X = 32, Q = 1024, W = 2048, ESC = 4096;
 
-// Samples of one presented frame: the read count when it was presented and
-// a pixel only the left, centre and right portrait can cover.
+// Samples of one presented frame: the read count when it was presented, a
+// pixel only the left, centre and right portrait can cover, and one inside
+// the left and the right place of the speaker's name plate.
 struct Frame {
   size_t reads;
   uint32_t left, centre, right;
+  uint32_t plateLeft, plateRight;
 };
 
 struct Player {
@@ -40,7 +43,7 @@ int playerNext(int* bits, int* escape, void* user) {
 
 void playerPresent(int, void* user) {
   Player& p = *static_cast<Player*>(user);
-  p.frames.push_back({p.next, pixel(100, 100), pixel(300, 100), pixel(600, 100)});
+  p.frames.push_back({p.next, pixel(100, 100), pixel(300, 100), pixel(600, 100), pixel(200, 348), pixel(440, 348)});
 }
 
 // Input built from runs of (bits, count).
@@ -199,6 +202,13 @@ TEST_F(ConversationTest, PortraitsEnterCrossFadeAndReplace) {
   EXPECT_EQ(fade.frames[9].left, portraitColour(5, 3));     // the first page
   EXPECT_EQ(fade.frames[10].left, portraitColour(5, 3));    // fade starts from the old expression
   EXPECT_EQ(fade.frames[42].left, portraitColour(5, 7));    // the second page
+  // In between, the new expression over the old one, never the backdrop
+  // showing through the figure.
+  for (int f = 1; f < 32; ++f) {
+    const int oldRed = portraitColour(5, 3) >> 16, newRed = portraitColour(5, 7) >> 16;
+    const int red = static_cast<int>(fade.frames[10 + f].left >> 16);
+    EXPECT_NEAR(red, oldRed + (newRed - oldRed) * 8 * f / 255, 3) << "fade frame " << f;
+  }
   EXPECT_EQ(fade.frames.back().left, bg);                   // gone at the end
 
   // Another character: the old one leaves, then the new one enters.
@@ -206,6 +216,35 @@ TEST_F(ConversationTest, PortraitsEnterCrossFadeAndReplace) {
   ASSERT_EQ(swap.frames.size(), 9u + 1 + 9 + 9 + 1 + 18);
   EXPECT_EQ(swap.frames[10].left, portraitColour(5, 3));    // leaving starts from the old one
   EXPECT_EQ(swap.frames[28].left, portraitColour(6, 1));
+}
+
+// "$Name" puts the name plate over the left portrait, "$>Name" over the right
+// one; the side lasts until the next speaker line.
+TEST_F(ConversationTest, TheNamePlateStandsOverTheSideThatSpeaks) {
+  const uint32_t plate = 0xFF204060u;
+  fixtures::writePng("img/plate.png", 640, 119,
+                     [&](int x, int y) { return x >= 92 && x < 316 && y < 34 ? plate : 0u; });
+  talkWindowImages[1] = loadImage("img/plate.png");
+  Player p = play("&00 01\n!01 01\n$Rowan\nab\n$>Brigid\ncd\nef\n$Rowan\ngh\n",
+                  keys({{0, 2}, {D, 1}, {0, 2}, {D, 1}, {0, 2}, {D, 1}, {0, 2}, {D, 1}}));
+  ASSERT_EQ(p.frames.size(), 9u + 4 + 18);
+  const uint32_t shown = plate & 0xFFFFFF;
+  const struct {
+    size_t frame;
+    bool right;
+  } pages[] = {{9, false}, {10, true}, {11, true}, {12, false}};
+  for (const auto& page : pages) {
+    const Frame& f = p.frames[page.frame];
+    EXPECT_EQ(f.plateLeft == shown, !page.right) << "page at frame " << page.frame;
+    EXPECT_EQ(f.plateRight == shown, page.right) << "page at frame " << page.frame;
+  }
+  EXPECT_STREQ(speakerName, "Rowan");
+  // An old script without the mark keeps the plate on the left.
+  Player old = play("!01 01\n$Brigid\nab\n", keys({{0, 2}, {D, 1}}));
+  talkWindowImages[1] = -1;
+  ASSERT_EQ(old.frames.size(), 9u + 1 + 18);
+  EXPECT_EQ(old.frames[9].plateLeft, shown);
+  EXPECT_NE(old.frames[9].plateRight, shown);
 }
 
 TEST_F(ConversationTest, RightDelOnlyRemovesAShownPortrait) {

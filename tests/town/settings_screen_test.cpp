@@ -12,6 +12,7 @@
 #include "save/key_bindings.h"
 #include "support/fixtures.h"
 #include "support/headless_kit.h"
+#include "town/packs_list.h"
 #include "town/settings_screen.h"
 #include "ui/player_settings.h"
 
@@ -128,4 +129,53 @@ TEST_F(SettingsScreenTest, KeysHeldOnArrivalWaitAndCancelOrBackReturn) {
   settingsScreen.row = SETTINGS_BACK;
   press(Z);
   EXPECT_EQ(scene, SCENE_OPTIONS) << "so does Back";
+}
+
+// The Packs row opens the list: decide turns a pack on (on top of the packs
+// on) or off, left and right move a pack on lower or higher, a refused pack
+// stays off; cancel goes back to the Settings rows and the shell keeps the
+// change.
+TEST_F(SettingsScreenTest, ThePacksListTurnsPacksOnAndOffAndOrdersThem) {
+  auto row = [](const char* id, int on, const char* refusal = "") { return PackRow{id, id, "1.0", "", refusal, on}; };
+  packChoices = PackChoices{};
+  packChoices.rows = {row("a", 1), row("b", 0), row("c", 0), row("broken", 0, "packs/broken/pack.ini: does not exist")};
+  EXPECT_EQ(settingsRowValue(SETTINGS_PACKS), "1 on");
+  settingsScreen.row = SETTINGS_PACKS;
+  press(Z);
+  ASSERT_EQ(packsList.open, 1);
+  frame(0);
+  auto order = [] {
+    std::string s;
+    for (const PackRow& r : packChoices.rows) s += r.id + (r.on ? "+ " : "- ");
+    return s;
+  };
+  struct Step {
+    int row, key;
+    const char* after; // the list, "+" on
+    int changed;       // the list changed, for the shell to keep
+    int sounds;        // interface sounds played
+  } steps[] = {
+      {3, Z, "a+ c+ b- broken- ", 1, 1},           // c on, above a
+      {2, INPUT_LEFT, "c+ a+ b- broken- ", 1, 1},  // c moved lower, under a
+      {1, INPUT_LEFT, "c+ a+ b- broken- ", 0, 0},  // the lowest cannot go lower
+      {3, INPUT_RIGHT, "c+ a+ b- broken- ", 0, 0}, // an off pack has no place in the order
+      {4, Z, "c+ a+ b- broken- ", 0, 1},           // refused: stays off, with the failure sound
+      {1, Z, "a+ c- b- broken- ", 1, 1},           // c off, first of the rest
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::to_string(s.row) + " " + std::to_string(s.key));
+    packChoices.changed = 0;
+    packsList.row = s.row;
+    press(s.key);
+    EXPECT_EQ(order(), s.after);
+    EXPECT_EQ(packChoices.changed, s.changed);
+    EXPECT_EQ(fixtures::uiSoundsStarted().size(), size_t(s.sounds));
+  }
+  EXPECT_EQ(packsChosen(), (std::vector<std::string>{"a"}));
+  press(X);
+  EXPECT_EQ(packsList.open, 0);
+  EXPECT_EQ(scene, SCENE_SETTINGS) << "cancel closes the list, not the screen";
+  press(X);
+  EXPECT_EQ(scene, SCENE_OPTIONS);
+  packChoices = PackChoices{};
 }

@@ -12,6 +12,7 @@
 #include "save/save_game.h"
 #include "support/fixtures.h"
 #include "front/new_game.h"
+#include "town/options_menu.h"
 #include "town/town.h"
 #include "ui/menu_images.h"
 
@@ -109,6 +110,38 @@ TEST_F(Town, OptionsOpenAtOnce) {
   choose(TOWN_CMD_OPTIONS);
   EXPECT_EQ(scene, SCENE_OPTIONS);
   EXPECT_EQ(townScreen.townState, TOWN_MENU);
+}
+
+// The options' cursor stands inside their window, clear of the town menu's
+// "Options" to its left.
+TEST_F(Town, OptionsCursorStandsInsideTheirWindow) {
+  auto tile = [&](const std::string& name, int w, int h, uint32_t colour) {
+    fixtures::writeSolidPng(root / name, w, h, 0xFF000000u | colour);
+    return loadImage(name.c_str());
+  };
+  cursorImage = tile("cursor.png", 20, 20, 0xCC0000);
+  optionWindowImage = tile("options.png", 210, 96, 0x0000CC);
+  choose(TOWN_CMD_OPTIONS);
+  ASSERT_EQ(scene, SCENE_OPTIONS);
+  for (int i = 0; i < 20 && optionsMenu.optionsPhase != OPTIONS_IDLE; i++) {
+    inputBits = 0;
+    clearScreen();
+    runOptionsMenu();
+  }
+  ASSERT_EQ(optionsMenu.optionsPhase, OPTIONS_IDLE);
+  for (int entry = 0; entry < 3; entry++) {
+    inputBits = 0;
+    clearScreen();
+    runOptionsMenu();
+    int y = 135 + 24 * (optionsMenu.optionsEntry - 1) + 10;
+    int left = -1;
+    for (int x = 0; x < SCREEN_W && left < 0; x++)
+      if ((backBufferPixel(x, y) & 0xFFFFFF) == 0xCC0000u) left = x;
+    EXPECT_GE(left, optionsMenu.optionsX) << "entry " << optionsMenu.optionsEntry;
+    inputBits = 1; // down to the next entry
+    runOptionsMenu();
+  }
+  cursorImage = optionWindowImage = -1;
 }
 
 TEST_F(Town, ConfirmationTakesKeysOnlyWhenOpaqueAndReleased) {
@@ -263,12 +296,18 @@ TEST_F(Town, DungeonListShowsNumbersForOpenRowsAndCoversTheRest) {
     return p % 0x10 == 0 && p >= 0x10 && p <= 0xA0 ? static_cast<int>(p / 0x10) - 1 : -1;
   };
   // No leading zeros: the floor and the treasures taken end in their second
-  // place (against the "/"), the total starts in its first.
+  // place (against the "/"), the total starts in its first; a number's two
+  // digits stand 11 pixels apart, touching in these 10-pixel tiles but for a
+  // pixel.
   int y0 = 185;
   EXPECT_EQ(digitAt(115 + 152, y0), -1);
   EXPECT_EQ(digitAt(115 + 166, y0), 7);
-  EXPECT_EQ(digitAt(115 + 236, y0), 1);
+  EXPECT_EQ(digitAt(115 + 239, y0), 1);
+  EXPECT_EQ(digitAt(115 + 248, y0), 1);
+  EXPECT_EQ(digitAt(115 + 249, y0), -1); // the one pixel between
   EXPECT_EQ(digitAt(115 + 250, y0), 0);
+  EXPECT_EQ(digitAt(115 + 259, y0), 0);
+  EXPECT_EQ(digitAt(115 + 260, y0), -1);
   EXPECT_EQ(digitAt(115 + 278, y0), 1);
   EXPECT_EQ(digitAt(115 + 292, y0), -1);
   EXPECT_EQ(backBufferPixel(115 + 195, y0 + 1) & 0xFFFFFF, 0x00CC00u);
@@ -276,9 +315,9 @@ TEST_F(Town, DungeonListShowsNumbersForOpenRowsAndCoversTheRest) {
   EXPECT_EQ(backBufferPixel(115 + 7, y1 - 5) & 0xFFFFFF, 0xBB0000u);
   EXPECT_EQ(digitAt(115 + 152, y1), -1);
   int y2 = 185 + 48;
-  EXPECT_EQ(digitAt(115 + 152, y2), 1);
+  EXPECT_EQ(digitAt(115 + 155, y2), 1);
   EXPECT_EQ(digitAt(115 + 166, y2), 2);
-  EXPECT_EQ(digitAt(115 + 236, y2), 9);
+  EXPECT_EQ(digitAt(115 + 239, y2), 9);
   EXPECT_EQ(digitAt(115 + 250, y2), 9);
   EXPECT_EQ(digitAt(115 + 278, y2), 6);
   EXPECT_EQ(digitAt(115 + 292, y2), -1);

@@ -29,7 +29,7 @@ std::vector<int> moveFrames(int32_t& cursor, int bits, int frames, int count = 4
   for (int f = 1; f <= frames; ++f) {
     int32_t before = cursor;
     inputBits = bits;
-    menuCursor(220, &cursor, 316, 30, count);
+    moveMenuCursor(&cursor, count);
     if (cursor != before) moved.push_back(f);
   }
   return moved;
@@ -58,19 +58,20 @@ TEST_F(WidgetTest, MenuCursorIgnoresUpAndDownTogether) {
 TEST_F(WidgetTest, MenuCursorDrawsAtItsRow) {
   writeTilePng("resource/c_cursol.png", 1, 1, 1, 16, 16);
   loadMenuImages();
-  int32_t cursor = 3;
-  inputBits = 0;
   clearScreen();
-  menuCursor(220, &cursor, 316, 30, 4);
+  drawMenuCursor(220, 3, 316, 30);
   EXPECT_EQ(pixel(221, 316 + 60 + 1), tileColour(1, 0));
   EXPECT_EQ(pixel(221, 316 + 30 + 1), 0u);
 }
 
-// Draws a white frame, runs one wipe step over it.
-void wipeFrame(int32_t* state) {
+// Draws a white frame, runs one wipe step over it as a screen does: the step,
+// the picture, the sheet, then the arrival windows (events when asked).
+void wipeFrame(int32_t* state, bool events = false) {
+  const bool uncovered = stepScreenWipe(state);
   clearScreen();
   drawBox(0, 0, SCREEN_W, SCREEN_H, colorOf(255, 255, 255), 1);
-  screenWipe(state);
+  drawScreenWipe();
+  if (uncovered) showArrivalWindows(events);
 }
 
 TEST_F(WidgetTest, WipeOutCoversFromTheLeftInThirteenFrames) {
@@ -110,9 +111,8 @@ TEST_F(WidgetTest, WipeInShowsPendingEventsOnlyWhenAsked) {
   script(in);
   for (int request = 0; request <= 1; ++request) {
     marks.eventPending[EVENT_DUNGEON_OPENED] = 1;
-    marks.eventCheckRequest = static_cast<uint8_t>(request);
-    int32_t state = 2;
-    for (int k = 0; k < 13; ++k) wipeFrame(&state);
+    int32_t state = WIPE_UNCOVER;
+    for (int k = 0; k < 13; ++k) wipeFrame(&state, request == 1);
     EXPECT_EQ(state, 0);
     EXPECT_EQ(marks.eventPending[EVENT_DUNGEON_OPENED], request ? 0 : 1) << request;
   }

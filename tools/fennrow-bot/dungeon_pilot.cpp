@@ -20,6 +20,7 @@
 #include "dungeon/floor/mover_kinds.h"
 #include "dungeon/floor/treasure_worth.h"
 #include "dungeon/player/player_movement.h"
+#include "dungeon/floor/tile_kinds.h"
 #include "dungeon/records/player_state.h"
 #include "dungeon/records/screen_effects.h"
 #include "dungeon/records/passive_skills.h"
@@ -79,18 +80,7 @@ int cost[N * N], from[N * N], extra[N * N];
 
 int decideKey() { return keyBindings[KEY_DECIDE]; }
 
-bool isTrap(int32_t code) {
-  return code == TILE_SPIKES_A || code == TILE_SPIKES_B || code == TILE_NEEDLES || code == TILE_SCISSORS;
-}
-
 const MapCell& gridCell(int r, int c) { return dungeonMap.floors[expedition.currentFloor][r][c]; }
-
-// The grid cell under the player's feet, as the rules find it.
-bool feetCell(int* r, int* c) {
-  int px, py;
-  probePoint(PROBE_FEET, player.x, player.y, &px, &py);
-  return gridPosAt(px, py, r, c);
-}
 
 // The back-layer code under the feet, for the trace.
 int32_t feetBackCode() {
@@ -103,9 +93,8 @@ int32_t feetBackCode() {
 void standingSpot(int r, int c, int* x, int* y) {
   int fx, fy;
   probePoint(PROBE_FEET, 0, 0, &fx, &fy);
-  const MapCell& cell = gridCell(r, c);
-  *x = cell.x + TILE_SIZE / 2 - fx;
-  *y = cell.y + TILE_SIZE / 2 - fy;
+  *x = cellLeft(c) + TILE_SIZE / 2 - fx;
+  *y = cellTop(r) + TILE_SIZE / 2 - fy;
 }
 
 // What one step onto a cell costs; -1 where the player cannot or must not go.
@@ -346,7 +335,7 @@ int gap(int px, int py, const Mover& m) { return contactGap(px, py, m.x, m.y, m.
 // nearest moving hazard).
 void traceLifeLost(int f) {
   int r = -1, c = -1;
-  feetCell(&r, &c);
+  feetGridPos(&r, &c);
   std::string traps;
   for (int dr = -1; dr <= 1; dr++)
     for (int dc = -1; dc <= 1; dc++)
@@ -483,9 +472,8 @@ Want chestsLeft() {
 // break: the leader's passive breaks the cracked tops with decide, the wall
 // break skill the cracked faces too.
 bool breakable(int32_t code) {
-  const int32_t piece = wallPieceOf(code);
-  if (passive.breakAbility && piece == 7) return true;
-  return skillSlot(SKILL_WALL_BREAK) >= 0 && (piece == 3 || piece == 7 || code == TILE_LAST_CRACKED_FACE);
+  if (passive.breakAbility && breaksBy(code, BREAKS_BY_PASSIVE)) return true;
+  return skillSlot(SKILL_WALL_BREAK) >= 0 && breaksBy(code, BREAKS_BY_SKILL);
 }
 
 Want sealedCoins() {
@@ -606,11 +594,11 @@ int dungeonKeys() {
   const int safe = keepClear(bits);
   if (std::getenv("FENNROW_BOT_TRACE") && pilot.floorReads % 1200 == 1) {
     int pr, pc;
-    feetCell(&pr, &pc);
+    feetGridPos(&pr, &pc);
     for (int rr = pr - 1; rr <= pr + 1; rr++)
       for (int cc = pc - 2; cc <= pc + 2; cc++)
         std::fprintf(stderr, "%s%d/%d@%d,%d", cc == pc - 2 ? "\n  " : " ", gridCell(rr, cc).code, gridCell(rr, cc).walkable,
-                     gridCell(rr, cc).x, gridCell(rr, cc).y);
+                     cellLeft(cc), cellTop(rr));
     std::fprintf(stderr, "\n  player %d,%d facing %d speed %f\n", player.x, player.y, player.facing, player.speed);
   }
   if (std::getenv("FENNROW_BOT_TRACE") && pilot.floorReads % 120 == 1)
@@ -701,7 +689,7 @@ int planKeys() {
     bot.heldUp = "dungeon " + std::to_string(expedition.dungeon) + ", floor " + std::to_string(f + 1);
     if (std::getenv("FENNROW_BOT_TRACE")) {
       int pr, pc;
-      feetCell(&pr, &pc);
+      feetGridPos(&pr, &pc);
       std::fprintf(stderr, "held up: floor %d at %d,%d\n", f, pr, pc);
       std::vector<Mover> ms = movers();
       for (int rr = 0; rr < N; rr++) {
@@ -737,7 +725,7 @@ int planKeys() {
   if (pilot.flights && --pilot.flightReads <= 0) pilot.flights = false;
   if (std::getenv("FENNROW_BOT_TRACE") && player.hit) {
     int hr, hc;
-    feetCell(&hr, &hc);
+    feetGridPos(&hr, &hc);
     std::fprintf(stderr, "hit: floor %d at %d,%d code %d life %d gauge %d spikes A %d B %d\n", f, hr, hc, gridCell(hr, hc).code, life, dungeonGauge.level,
                  hazardClocks.spikeStateA, hazardClocks.spikeStateB);
   }
@@ -750,7 +738,7 @@ int planKeys() {
   if (skillState.skillPose || skillState.skillInUse) return 0;
 
   int r, c;
-  if (!feetCell(&r, &c)) return 0;
+  if (!feetGridPos(&r, &c)) return 0;
   markDangers();
   findWays(r, c);
   const int here = r * N + c;
@@ -771,7 +759,7 @@ int planKeys() {
     if (nearest(rests(), &at, &face)) restWalk = cost[at];
   }
   const bool tired =
-      (gauge == GAUGE_EXHAUSTION && (dungeonGauge.level > 75 || !dungeonGauge.notExhausted)) ||
+      (gauge == GAUGE_EXHAUSTION && (dungeonGauge.level > 75 || dungeonGauge.exhausted)) ||
       (gauge == GAUGE_PERIODIC_HURT && (dungeonGauge.level > 70 || (dungeonGauge.level > 35 && restWalk <= 8)));
   // On the last floor of a dungeon still to clear: the event first, the
   // chests another time.

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/packs.h"
 #include "app/replay.h"
 #include "bot.h"
 #include "common/game_state.h"
@@ -34,6 +35,7 @@ int usage() {
   std::fprintf(stderr,
                "usage: fennrow-bot --data DIR [--record SCRIPT] [--report DIR] [--seed N] [--draw]\n"
                "                   [--goal ending|first-gate] [--frames BUDGET]\n"
+               "                   [--pack ID]...   (the packs in DIR/packs to play with, bottom first)\n"
                "                   [--continue]   (the saved game in DIR/savedata instead of a new one)\n"
                "                   [--keep-saves SAVES]   (the save each expedition started from, as\n"
                "                                           SAVES/before-NNN.sav, to --continue from)\n");
@@ -379,6 +381,7 @@ int main(int argc, char** argv) {
         return refuse("--frames", argv[i], "not a whole number from 1 to " + std::to_string(MAX_FRAME_BUDGET));
     }
     else if (!std::strcmp(argv[i], "--draw")) draw = true;
+    else if (!std::strcmp(argv[i], "--pack") && i + 1 < argc) packsAsked.push_back(argv[++i]);
     else if (!std::strcmp(argv[i], "--continue")) bot.fromSave = true;
     else if (!std::strcmp(argv[i], "--keep-saves") && i + 1 < argc) keepSaves = argv[++i];
     else if (!std::strcmp(argv[i], "--goal") && i + 1 < argc) {

@@ -145,4 +145,4 @@ enum PartyPanel { PP_LIST = 0, PP_PARTY, PP_COMPANION, PP_LEADER, PP_MYPARTY };
 enum FlatKind { FLAT_BLACK = 0, FLAT_WHITE };
 enum BeltKind { BELT_PLAIN = 0, TALK_WINDOW, TALK_NAME };
 enum DarknessKind { DARK_FLOOR = 0, DARK_LAMP_OUT, DARK_LAMP_LIT };
-enum StaffKind { STAFF_BG = 0, STAFF_ROLL };
+enum StaffKind { STAFF_BG = 0, STAFF_ROLL, STAFF_CREDITS };

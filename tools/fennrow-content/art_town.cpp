@@ -233,12 +233,13 @@ void drawMoneyWindow(Canvas& c, const ImageEntry& e) {
 void drawKindIcons(Canvas& c, const ImageEntry& e) {
   const int mark[5] = {3, 4, 5, 6, 7};
   (void)mark;
-  for (int i = 0; i < 5; ++i) {
+  // Frames 5..9: the same kinds, owned.
+  for (int i = 0; i < 10; ++i) {
     View v = tile(c, e, i);
     uiPanel(v, 0, 0, v.w, v.h);
     View ic = sub(v, 10, 10, 40, 40);
     roundRect(ic, 0, 0, 40, 40, 6, rgb(60, 90, 50));
-    switch (i) {
+    switch (i % 5) {
     case 0: triangle(ic, 6, 20, 34, 20, 20, 6, rgb(210, 70, 50)); fillRect(ic, 10, 20, 20, 14, rgb(240, 225, 190)); break;
     case 1: triangle(ic, 20, 5, 7, 20, 33, 20, rgb(255, 210, 80)); fillRect(ic, 14, 20, 12, 14, rgb(255, 210, 80)); break;
     case 2: disc(ic, 20, 20, 14, rgb(250, 200, 60)); text(ic, 20, 9, "+", 20, rgb(110, 60, 0), CENTRE_ALIGN, true); break;

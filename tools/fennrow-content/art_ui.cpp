@@ -101,8 +101,9 @@ void drawBelt(Canvas& c, const ImageEntry& e) {
     // money panel (x 508 on) whole rather than cutting its label.
     roundRect(v, 2, 6, 636, 110, 10, rgb(226, 196, 120));
     roundRect(v, 5, 9, 630, 104, 9, rgb(16, 22, 48, 248));
-    text(v, 620, 94, LABEL.keyDecide, 12, INK_DIM, RIGHT_ALIGN);
-    triangle(v, 606, 104, 614, 104, 610, 109, ACCENT);
+    // The page mark: the key's name stands left of its arrow, clear of it.
+    text(v, 601, 95, LABEL.keyDecide, 12, INK_DIM, RIGHT_ALIGN);
+    triangle(v, 606, 102, 616, 102, 611, 108, ACCENT);
     return;
   }
   // The speaker's name plate, under the name drawn at x 110, y 15: wide
@@ -282,10 +283,10 @@ void drawClearedMark(Canvas& c, const ImageEntry& e) {
 
 void drawOptionWindow(Canvas& c, const ImageEntry& e) {
   // Entries at y 12, 36 and 60 (cursor rows 135, 159 and 183 on screen,
-  // window at 123).
+  // window at 123), from x 30: the cursor stands at 6 to 26 inside the window.
   View v = whole(c);
   uiPanel(v, 0, 0, v.w, v.h);
-  for (int i = 0; i < 3; ++i) text(v, 12, 12 + 24 * i - 2, OPTION_MENU[i], 15, INK);
+  for (int i = 0; i < 3; ++i) text(v, 30, 12 + 24 * i - 2, OPTION_MENU[i], 15, INK);
 }
 
 void drawTutorialList(Canvas& c, const ImageEntry& e) {
@@ -473,8 +474,16 @@ void drawStaffRoll(Canvas& c, const ImageEntry& e) {
   // Scrolls up from below the screen: the lines are spread evenly over the
   // whole strip, so the roll never shows an empty screen, and the end card
   // sits where the scrolling stops, at the very bottom.
+  // The title's roll leaves out the cast: a new player has met none of them.
+  // The credits after the ending name them all.
   View v = whole(c);
-  const auto& roll = staffRoll();
+  std::vector<StaffLine> roll;
+  bool inCast = false;
+  for (const StaffLine& l : staffRoll()) {
+    if (l.role && !*l.name && std::string(l.role) == STAFF_CAST_HEADING) inCast = true;
+    if (!inCast || e.arg == STAFF_CREDITS) roll.push_back(l);
+    if (!l.role) inCast = false;
+  }
   double weight = 0;
   for (const StaffLine& l : roll) weight += !l.role ? 1.5 : !*l.name ? 1.2 : 1.0;
   double step = (v.h - 520 - 560) / weight, y = 520;

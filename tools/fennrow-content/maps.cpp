@@ -8,6 +8,7 @@
 #include "content.h"
 #include "story.h"
 #include "dungeon/floor/dungeon_map.h"
+#include "dungeon/floor/tile_kinds.h"
 #include "dungeon/floor/map_files.h"
 #include "dungeon/floor/treasure_worth.h"
 
@@ -73,9 +74,7 @@ bool walkable(int code) { return code != WALL && frontCodeOf(code).walkable != 0
 // Passable for the reachability of a finished floor: doors and barriers count
 // as open, holes lead away.
 bool passable(int code) {
-  if (code == TILE_ELECTRIC_DOOR || code == TILE_BARRIER || code == TILE_SPECIAL_DOOR ||
-      isDoorClosed(code))
-    return true;
+  if (tileKindOf(code).opensInPlay) return true;
   if (code == TILE_HOLE) return false;
   return walkable(code);
 }
@@ -986,7 +985,7 @@ void layLure(Floor& f) {
       const int r = i / N + DR[d], c = i % N + DC[d];
       if (!inside(r, c) || from[r * N + c] >= 0) continue;
       const int v = f.code[r][c];
-      if (!frontCodeOf(v).walkable || v == TILE_NEEDLES || v == TILE_SPIKES_A || v == TILE_SPIKES_B || v == TILE_HOLE) continue;
+      if (!frontCodeOf(v).walkable || isTrap(v) || v == TILE_HOLE) continue;
       from[r * N + c] = i;
       if (v == TILE_STAIRS_DOWN) goal = r * N + c;
       queue.push_back(r * N + c);

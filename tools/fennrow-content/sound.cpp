@@ -85,9 +85,9 @@ Buf recipe(int n) {
     noise(b, 0, 0.2, 0.7, 18, 2, 7);
     tone(b, SQUARE, 0, 0.25, 180, 60, 0.5, 10);
     break;
-  case 6: // coin
-    tone(b, SQUARE, 0, 0.07, midiHz(83), midiHz(83), 0.3);
-    tone(b, SQUARE, 0.07, 0.3, midiHz(88), midiHz(88), 0.3, 9);
+  case 6: // coin: loud and high enough to ring over every dungeon's tune
+    tone(b, SQUARE, 0, 0.07, midiHz(83), midiHz(83), 0.6);
+    tone(b, SQUARE, 0.07, 0.3, midiHz(88), midiHz(88), 0.6, 6);
     break;
   case 7: // wall breaks
     noise(b, 0, 0.5, 0.8, 7, 4, 11);

@@ -4,10 +4,12 @@
 
 #include "dungeon/floor/dungeon_map.h"
 #include "dungeon/floor/map_files.h"
+#include "dungeon/floor/tile_kinds.h"
 #include "script/page_text.h"
 #include "script/script_file.h"
 #include "platform/platform.h"
 #include "script/script_writer.h"
+#include "words.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -149,6 +151,54 @@ std::string curlQuotes(const std::string& utf8) {
 
 } // namespace
 
+namespace {
+
+// The character a speaker's name belongs to, -1 for a voice without a
+// portrait ("Scratched on the wall").
+int characterNamed(const std::string& name) {
+  for (int c = 0; c < 12; ++c)
+    if (name == CHARACTERS[c].name) return c;
+  return name == STRANGER_NAME ? 12 : -1;
+}
+
+// A speaker line is written as "$>Name" when that speaker is the character on
+// the right and not also the one on the left, so the name plate stands over
+// whoever talks. The sources say only "$Name", before or after the portrait
+// it goes with: a page whose speaker has changed sides since its line gets
+// the line again just before it.
+std::vector<std::string> placeSpeakers(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  int slot[2] = {-1, -1}; // left, right
+  std::string name, written;
+  bool byHand = false; // "$>Name" in the source: the writer chose the side
+  auto lineFor = [&] {
+    int who = characterNamed(name);
+    return (byHand || (who >= 0 && slot[1] == who && slot[0] != who) ? "$>" : "$") + name;
+  };
+  for (const std::string& l : lines) {
+    if (l.empty()) {
+      slot[0] = slot[1] = -1;
+      name.clear();
+      written.clear();
+    } else if (l[0] == '&' || l[0] == '!') {
+      slot[l[0] == '!' ? 1 : 0] = l.compare(1, 3, "del") == 0 ? -1 : std::atoi(l.c_str() + 1);
+    } else if (l[0] == '$') {
+      byHand = l[1] == '>';
+      name = l.substr(byHand ? 2 : 1);
+      written = lineFor();
+      out.push_back(written);
+      continue;
+    } else if (l[0] != '#' && !name.empty() && lineFor() != written) {
+      written = lineFor();
+      out.push_back(written);
+    }
+    out.push_back(l);
+  }
+  return out;
+}
+
+} // namespace
+
 bool compileStory(const StorySource& source, StoryScript* out, std::vector<std::string>& problems) {
   size_t before = problems.size();
   out->file = gameFileOf(source.path);
@@ -173,6 +223,7 @@ bool compileStory(const StorySource& source, StoryScript* out, std::vector<std::
     out->lines.push_back(l);
   }
   if (!out->lines.empty() && !out->lines.back().empty()) out->lines.push_back("");
+  out->lines = placeSpeakers(out->lines);
   checkBlocks(source.path, out->lines, blocksWanted(out->file), problems);
   out->blocks = 0;
   for (const std::string& l : out->lines) out->blocks += l.empty();
@@ -218,7 +269,7 @@ void scriptsOfMaps(const std::string& root, std::set<std::string>& wanted, std::
         int v = std::atoi(cell.c_str());
         char name[64];
         if (isInscription(v)) {
-          int n = v == TILE_INSCRIPTION ? 0 : v - TILE_INSCRIPTION_FIRST + 1;
+          int n = tileSlotOf(v);
           std::snprintf(name, sizeof name, "danjonConv/telop/telop%02d.qpk", n);
           wanted.insert(name);
           // An inscription speaks of its own dungeon's rule and story.

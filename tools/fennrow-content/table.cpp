@@ -60,6 +60,7 @@ std::vector<ImageEntry> buildImages() {
   t.push_back(art(IMG_VERSION, true, drawVersion, FE));
   t.push_back(art(IMG_STAFF_BACKGROUND, true, drawStaffBackground, FE, STAFF_BG));
   t.push_back(art(IMG_STAFF_SCROLL, true, drawStaffRoll, FE, STAFF_ROLL));
+  t.push_back(art(IMG_STAFF_CREDITS, true, drawStaffRoll, FE, STAFF_CREDITS));
 
   // Shared strips.
   t.push_back(art(IMG_SKILL_ICONS, true, drawSkillIcons, TOWN));

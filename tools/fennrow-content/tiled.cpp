@@ -14,6 +14,7 @@
 
 #include "dungeon/floor/dungeon_map.h"
 #include "dungeon/floor/map_files.h"
+#include "dungeon/floor/tile_kinds.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -58,44 +59,9 @@ struct Picture {
 
 // What the dungeon drawing shows for a front code on a floor just entered:
 // switches up, doors closed (open ones open), lamps and lights out, spikes
-// down, catapults at their direction's first frame. It follows the choice in
-// the game's front-layer drawing; the rasterised-floor test compares them.
-Picture frontPicture(int code) {
-  if (code == TILE_FLOOR) return {IMG_BLOCK_TILES_A, 0};
-  if (isPassageOrEvent(code)) return {IMG_BLOCK_TILES_A, code};
-  if (code == TILE_FOOTSTEP) return {IMG_BLOCK_TILES_B, 42};
-  if (code == TILE_LAST_TOP || code == TILE_LAST_FACE) return {IMG_BLOCK_TILES_B, 43 + code - TILE_LAST_TOP};
-  if (code >= TILE_LAST_CRACKED_FACE && code <= TILE_LAST_PILLAR)
-    return {IMG_BLOCK_TILES_B, 45 + code - TILE_LAST_CRACKED_FACE};
-  if (isWallSetPiece(code)) return {IMG_BLOCK_TILES_B, 8 * wallSetOf(code) + wallPieceOf(code)};
-  if (code == TILE_REST_GAUGE_2 || code == TILE_REST_GAUGE_4 || code == TILE_REST_GAUGE_3 || code == TILE_BARRIER)
-    return {IMG_BLOCK_TILES_A, code};
-  if (code == TILE_INSCRIPTION || (code >= TILE_INSCRIPTION_FIRST && code <= TILE_INSCRIPTION_PLAIN_LAST))
-    return {IMG_BLOCK_TILES_A, TILE_INSCRIPTION};
-  if (code > TILE_INSCRIPTION_PLAIN_LAST && code <= TILE_INSCRIPTION_LAST) return {IMG_BLOCK_TILES_A, TILE_EVENT};
-  switch (code) {
-  case TILE_HOLE: case TILE_COIN_5: case TILE_COIN_10: case TILE_COIN_50: case TILE_COIN_100: case TILE_COIN_500:
-  case TILE_HOOK_POST: case TILE_SLIDE_STRAIGHT: case TILE_SLIDE_STEERABLE:
-    return {IMG_BLOCK_TILES_A, code};
-  case TILE_ELECTRIC_DOOR: return {IMG_ELECTRIC_DOORS, 0};
-  case TILE_SWITCH_SPECIAL: return {IMG_SWITCHES, 0};
-  case TILE_SPIKES_A: case TILE_SPIKES_B: return {IMG_DAMAGE, 0};
-  case TILE_NEEDLES: return {IMG_GEARS, 0};
-  case TILE_SCISSORS: return {IMG_SCISSORS, 0};
-  case TILE_LIGHT_SWITCH: return {IMG_LIGHT_SWITCH, 0};
-  case TILE_LAMP: return {IMG_LAMPS, 0};
-  case TILE_SPECIAL_DOOR: return {IMG_SWITCH_DOORS, 0};
-  default: break;
-  }
-  if (isSpeedPanel(code)) return {IMG_SPEED_PANELS, code - TILE_SPEED_FIRST};
-  if (isSwitchCode(code)) return {IMG_SWITCHES, 0};
-  if (usesJumpPadTable(code)) return {IMG_JUMP_PADS, 0};
-  if (isCatapult(code)) return {IMG_CATAPULTS, catapultFrameBase(code - TILE_CATAPULT_FIRST)};
-  if (isDoorClosed(code)) return {IMG_SWITCH_DOORS, 0};
-  if (isDoorOpen(code)) return {IMG_SWITCH_DOORS, 3};
-  if (isChestCode(code)) return {IMG_TREASURE, 0};
-  return {};
-}
+// down, catapults at their direction's first frame. Both read the code's row
+// of the tile kinds; the rasterised-floor test compares them.
+Picture frontPicture(int code) { return {tileKindOf(code).strip, tileFrameOf(code)}; }
 
 Picture backPicture(int code) {
   if (code == BACK_SLIDE_STRAIGHT) return {IMG_BLOCK_TILES_C, 40};
@@ -155,7 +121,7 @@ bool readUse(const std::string& root, int d, bool sets[LAST_SET + 1], bool group
     }
     for (int32_t c : front) {
       if (isWallSetPiece(c)) sets[wallSetOf(c)] = true;
-      if (c >= TILE_LAST_TOP && c <= TILE_LAST_PILLAR && c != TILE_CLEARED) sets[LAST_SET] = true;
+      if (tileKindOf(c).family == FAMILY_LAST_SET) sets[LAST_SET] = true;
     }
     for (int32_t c : back)
       if (c < 50) groups[c / 10] = true;
@@ -167,7 +133,7 @@ bool inDungeonSet(int layer, int code, const bool sets[LAST_SET + 1], const bool
   if (!isKnownCode(layer, code)) return false;
   if (layer == TILE_LAYER_BACK) return code >= 50 || groups[code / 10];
   if (isWallSetPiece(code)) return sets[wallSetOf(code)];
-  if (code >= TILE_LAST_TOP && code <= TILE_LAST_PILLAR && code != TILE_CLEARED) return sets[LAST_SET];
+  if (tileKindOf(code).family == FAMILY_LAST_SET) return sets[LAST_SET];
   return true;
 }
 

@@ -198,7 +198,7 @@ const WindowWords TUTORIALS[12] = {
     {"The end of the road",
      "The deepest heart of the fens is quiet now.\n"
      "Whatever you brought back is counted one last time.\n"
-     "Thank you for building Fennrow."},
+     "Then the town has one more story to tell."},
     {"Dungeon cleared", "You reached the heart of this dungeon and came back. Well done!"},
     {"Skills", "Q and W choose a skill, S uses it. Uses come back each expedition."},
 };
@@ -278,12 +278,18 @@ const char* const OPTION_MENU[3] = {"Key configuration", "Tutorials", "Settings"
 const char* const KEY_ACTIONS[6] = {"Decide", "Cancel", "Use skill", "Menu", "Previous skill", "Next skill"};
 const char* const KEY_HEADER = "Press a button for each action";
 
-const WindowWords KIND_WINDOWS[5] = {
+// The first five for a block to buy, the next five for the same kinds owned.
+const WindowWords KIND_WINDOWS[10] = {
     {"Town place", "Opens a place in town. New people may come."},
     {"Level up", "Every companion in the roster gains 2 levels."},
     {"Price up", "Coins are paid at a price rate 0.1 higher."},
     {"Life piece", "Four pieces make one more life."},
     {"Dungeon gate", "Opens the way to a new dungeon."},
+    {"Town place", "Yours. This block gave the town a place."},
+    {"Level up", "Yours. This block gave the companions 2 levels."},
+    {"Price up", "Yours. This block raised the price rate by 0.1."},
+    {"Life piece", "Yours. This block's piece counts towards a life."},
+    {"Dungeon gate", "Yours. This block opened the way to a dungeon."},
 };
 
 const WindowWords BALLOONS[24] = {
@@ -375,6 +381,8 @@ const Labels LABEL = {
     .about = "About ",
 };
 
+const char* const STAFF_CAST_HEADING = "Cast";
+
 const std::vector<StaffLine>& staffRoll() {
   static const std::vector<StaffLine> roll = {
       {"FENNROW", ""},
@@ -388,7 +396,7 @@ const std::vector<StaffLine>& staffRoll() {
       {"Fonts", "DejaVu Sans, IPA Gothic"},
       {"Libraries", "SDL2, SDL_image, SDL_mixer, SDL_ttf"},
       {nullptr, nullptr},
-      {"Cast", ""},
+      {STAFF_CAST_HEADING, ""},
       {"Rowan", "Founder of Fennrow"},
       {"Brigid", "Stonemason"},
       {"Lumi", "Lamplighter"},

@@ -60,7 +60,7 @@ extern const char* const TOWN_MENU[6];
 extern const char* const OPTION_MENU[3];
 extern const char* const KEY_ACTIONS[6];
 extern const char* const KEY_HEADER;
-extern const WindowWords KIND_WINDOWS[5]; // land kind icons: place, level, price, life, gate
+extern const WindowWords KIND_WINDOWS[10]; // land kind icons: place, level, price, life, gate; then owned
 extern const WindowWords BALLOONS[24];    // the guide's balloon frames
 extern const char* const ENDING_TEXTS[5];
 // Short labels drawn into windows, panels and tiles.
@@ -128,3 +128,5 @@ struct StaffLine {
   const char* name;
 };
 extern const std::vector<StaffLine>& staffRoll();
+// The heading of the roll's cast, whom only the credits after the ending list.
+extern const char* const STAFF_CAST_HEADING;

@@ -164,7 +164,7 @@ bool measureContrast(const fs::path& content, int dungeon, const std::string& sh
       const bool isFloor = code == TILE_FLOOR && cell.walkable;
       if (!isWall && !isFloor) continue;
       // Where the shot shows the cell and the player.
-      const int cx = screenX(cell.x), cy = screenY(cell.y), px = screenX(player.x), py = screenY(player.y);
+      const int cx = screenX(cellLeft(c)), cy = screenY(cellTop(r)), px = screenX(player.x), py = screenY(player.y);
       if (cx < 0 || cy < 60 || cx + 32 > 640 || cy + 32 > 480) continue;
       if (cx + 32 > 508 && cy + 32 > 411) continue; // money panel
       if (cx + 32 > px - 8 && cx < px + 44 && cy + 32 > py && cy < py + 48) continue;

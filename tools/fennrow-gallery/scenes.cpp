@@ -186,7 +186,9 @@ std::vector<Visit> galleryVisits() {
                    "30\n12 left\n30\n3 z\n@frames 2000 500 finale | Finale\n80\n" + shot("whiteout", "Finale, white-out") +
                    "300\n" + shot("farewell", "Summary after the finale") + "3 z\n3\n120\n" +
                    shot("last-summary", "Land screen after the finale") + "3 z\n3\n120\n" + "40\n1 x\n1\n1 z\n100\n" +
-                   readPages("ending", "Ending", ending, {1, ending}) + "400\n" + shot("back-to-title", "Back at the title")});
+                   readPages("ending", "Ending", ending, {1, ending}) + "400\n" + shot("credits", "Credits after the ending") +
+                   "3300\n" + shot("credits-cast", "Credits after the ending: the cast") + "1 x\n40\n" +
+                   shot("back-to-title", "Back at the title")});
 
   // The land screen before and after a purchase.
   v.push_back({LAND, "land", PRESET_LAND, -1,

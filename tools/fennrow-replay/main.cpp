@@ -1,19 +1,21 @@
 // fennrow-replay: runs the real game headless on virtual time, driven by a
 // script of held keys, and writes screenshots on request. The content root
-// is DIR and the game saves in DIR/savedata, as a game started inside DIR.
+// is DIR and the game saves in DIR/savedata, as a game started inside DIR;
+// --pack turns on a pack of DIR/packs, as the game's own option does.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "app/app.h"
+#include "app/packs.h"
 #include "app/replay.h"
 #include "platform/platform.h"
 
 namespace {
 
 int usage() {
-  std::fprintf(stderr, "usage: fennrow-replay --data DIR --input SCRIPT [--seed N] [--skip-drawing]\n");
+  std::fprintf(stderr, "usage: fennrow-replay --data DIR --input SCRIPT [--seed N] [--skip-drawing] [--pack ID]...\n");
   return 2;
 }
 
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
         return 2;
       }
     } else if (!std::strcmp(argv[i], "--skip-drawing")) skipDrawing = true;
+    else if (!std::strcmp(argv[i], "--pack") && i + 1 < argc) packsAsked.push_back(argv[++i]);
     else return usage();
   }
   if (!data || !input) return usage();

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int SE_HIT = 12;
-
 // The player's contact box inside its 36 x 48 box, and the strip a mover's
 // right edge gives away, in pixels.
 constexpr int32_t CONTACT_LEFT = 5, CONTACT_RIGHT = 20, CONTACT_TOP = 22, CONTACT_BOTTOM = 31;
@@ -63,12 +61,11 @@ bool walkable(int32_t row, int32_t column) { return cellAtGrid(row, column).walk
 // Whether the cells between the player and a watcher that faces it along
 // `direction` are open, two rows or columns wide.
 bool lineOpen(const Watcher& w, int32_t direction) {
-  const MapCell& origin = dungeonMap.floors[expedition.currentFloor][0][0];
   const int32_t x = player.x, y = player.y, wx = w.x, wy = w.y;
-  const int32_t rf = (y - origin.y + 33) / TILE_SIZE, cf = (x - origin.x + 18) / TILE_SIZE;
-  const int32_t ru = (y - origin.y + 22) / TILE_SIZE, rl = (y - origin.y + 45) / TILE_SIZE;
-  const int32_t cl = (x - origin.x + 12) / TILE_SIZE, cr = (x - origin.x + 24) / TILE_SIZE;
-  const int32_t rw = (wy - origin.y + 16) / TILE_SIZE, cw = (wx - origin.x + 16) / TILE_SIZE;
+  const int32_t rf = (y + 33) / TILE_SIZE, cf = (x + 18) / TILE_SIZE;
+  const int32_t ru = (y + 22) / TILE_SIZE, rl = (y + 45) / TILE_SIZE;
+  const int32_t cl = (x + 12) / TILE_SIZE, cr = (x + 24) / TILE_SIZE;
+  const int32_t rw = (wy + 16) / TILE_SIZE, cw = (wx + 16) / TILE_SIZE;
   switch (direction) {
   case DIR_UP:
     for (int32_t k = 1; k <= rw - rf; k++)

@@ -27,24 +27,24 @@ void resetCamera() { camera = Camera{}; }
 // The view moves until the player or the floor's far edge reaches its place
 // on the screen.
 void centreCameraX() {
-  const MapCell& rightEdge = dungeonMap.floors[expedition.currentFloor][0][MAP_SIZE - 1];
+  const int32_t rightEdge = cellLeft(MAP_SIZE - 1);
   const int32_t x = screenX(player.x);
   int32_t steps = 0;
   if (x > CENTRE_X && x <= CENTRE_X_LIMIT)
     steps = x - CENTRE_X;
-  else if (x > CENTRE_X_LIMIT && screenX(rightEdge.x) > SCREEN_W)
-    steps = screenX(rightEdge.x) - SCREEN_W;
+  else if (x > CENTRE_X_LIMIT && screenX(rightEdge) > SCREEN_W)
+    steps = screenX(rightEdge) - SCREEN_W;
   moveCamera(steps, 0);
 }
 
 void centreCameraY() {
-  const MapCell& bottomEdge = dungeonMap.floors[expedition.currentFloor][MAP_SIZE - 1][0];
+  const int32_t bottomEdge = cellTop(MAP_SIZE - 1);
   const int32_t feet = screenY(player.y) + 16;
   int32_t steps = 0;
   if (feet > CENTRE_Y && feet <= CENTRE_Y_LIMIT)
     steps = feet - CENTRE_Y;
-  else if (feet > CENTRE_Y_LIMIT && screenY(bottomEdge.y) > SCREEN_H)
-    steps = screenY(bottomEdge.y) - SCREEN_H;
+  else if (feet > CENTRE_Y_LIMIT && screenY(bottomEdge) > SCREEN_H)
+    steps = screenY(bottomEdge) - SCREEN_H;
   moveCamera(0, steps);
 }
 

@@ -19,8 +19,9 @@ constexpr int CATAPULT_DIRECTIONS = 4;
 constexpr int CELLS_PER_FLOOR = MAP_SIZE * MAP_SIZE;
 
 // Front-layer codes the model, the drawing, the content generator and the
-// tools refer to; what each value stores is in map_codes.cpp, and the ranges
-// are tested only through the helpers below.
+// tools refer to; what each code is lives in its row of the tile kinds
+// (tile_kinds.h), and the families are asked only through the rows or the
+// helpers below.
 enum TileCode : int32_t {
   TILE_FLOOR = 0,
   TILE_WAY_OUT = 1,
@@ -96,7 +97,7 @@ enum BackCode : int32_t {
 
 constexpr int32_t CHEST_CODES = TILE_CHEST_LAST - TILE_CHEST_FIRST + 1;
 
-// The one place that knows each range of front codes (map_codes.cpp).
+// The families of front codes, read from the tile kinds (tile_kinds.cpp).
 bool isSwitchCode(int32_t code);       // 30-39
 bool isAnySwitch(int32_t code);        // 30-39 and the special 77
 int32_t switchSlotOf(int32_t code);    // switchTable entry, -1 if no switch
@@ -120,20 +121,19 @@ int32_t wallSetOf(int32_t code);       // 0-4, -1 if no wall-set piece
 int32_t wallPieceOf(int32_t code);     // 0-7, -1 if no wall-set piece
 bool isLastDungeonSolid(int32_t code); // 240, 241, 243, 245
 
-// Floor position of a cell's top-left corner (column * 32, row * 32; the
-// camera makes it a screen position); walkable 1 lets the player and moving
-// objects in.
+// Floor position of a cell's top-left corner; the camera makes it a screen
+// position.
+constexpr int32_t cellLeft(int32_t column) { return column * TILE_SIZE; }
+constexpr int32_t cellTop(int32_t row) { return row * TILE_SIZE; }
+
+// A cell of the front layer, at (cellLeft(column), cellTop(row)) of its grid;
+// walkable 1 lets the player and moving objects in.
 struct MapCell {
-  int32_t x;
-  int32_t y;
   int32_t walkable;
   int32_t code;
 };
 
 struct BackCell {
-  int32_t x;
-  int32_t y;
-  int32_t shown;
   int32_t code;
 };
 
@@ -145,11 +145,10 @@ struct MapPoint {
   int32_t y;
 };
 
-// Grid coordinates: column then row for jump pads and catapults, row then
-// column for scissors traps.
+// A jump pad, scissors trap or catapult of a floor, at its grid cell.
 struct GimmickRecord {
-  int32_t first;
-  int32_t second;
+  int32_t column;
+  int32_t row;
   int32_t frame;
   int32_t triggered;
   int32_t step;

@@ -1,6 +1,7 @@
 #include "dungeon/floor/floor_state.h"
 
 #include "dungeon/floor/dungeon_map.h"
+#include "dungeon/floor/tile_kinds.h"
 #include "dungeon/floor/treasure_worth.h"
 #include "dungeon/records/screen_effects.h"
 #include "dungeon/records/switch_state.h"
@@ -15,7 +16,7 @@ void resetDungeonState() {
         dungeonMap.catapults[d][f][n].frame = catapultFrameBase(d);
   // Down, so that the player is placed at floor 0's entry point.
   expedition.floorExitKind = 3;
-  player.floorEvent = 3;
+  player.floorEvent = EVENT_SETUP;
   expedition.currentFloor = 0;
   setTreasureWorth();
   closeTreasureWindow();
@@ -46,18 +47,15 @@ void resetFloorGimmicks() {
   for (int r = 0; r < MAP_SIZE; r++) {
     for (int c = 0; c < MAP_SIZE; c++) {
       MapCell& cell = grid[r][c];
-      int family = -1;
-      if (cell.code == TILE_SPECIAL_DOOR)
-        family = 0;
-      else if (isDoorClosed(cell.code))
-        family = cell.code - TILE_DOOR_CLOSED_FIRST + 1;
-      if (family >= 0) {
+      const TileAnimation door = tileKindOf(cell.code).animation;
+      if (door == ANIM_DOOR) {
+        const int32_t family = tileSlotOf(cell.code);
         cell.walkable = 0;
         doors.animating[family] = 0;
         doors.frame[family] = 0;
-      } else if (isDoorOpen(cell.code)) {
+      } else if (door == ANIM_DOOR_OPEN) {
         cell.walkable = 1;
-        doors.invFrame[cell.code - TILE_DOOR_OPEN_FIRST + 1] = 3;
+        doors.invFrame[tileSlotOf(cell.code)] = 3;
       }
     }
   }

@@ -4,23 +4,20 @@
 #include <cstring>
 
 #include "dungeon/floor/dungeon_map.h"
+#include "dungeon/floor/tile_kinds.h"
 
 namespace {
 
 constexpr int32_t BARRIER_DUNGEON = 5; // the last dungeon opens its barriers
 
 // Doors that the game opens during play: switch doors, electric doors and,
-// in the last dungeon, the barriers its countdown removes.
+// in the last dungeon alone, the barriers its countdown removes.
 bool passable(const MapCell& cell, int32_t dungeon) {
-  int32_t code = cell.code;
   if (cell.walkable)
     return true;
-  if (code == TILE_SPECIAL_DOOR ||
-      (isDoorClosed(code)))
-    return true;
-  if (code == TILE_ELECTRIC_DOOR)
-    return true;
-  return code == TILE_BARRIER && dungeon == BARRIER_DUNGEON;
+  if (!tileKindOf(cell.code).opensInPlay)
+    return false;
+  return cell.code != TILE_BARRIER || dungeon == BARRIER_DUNGEON;
 }
 
 struct Cell {

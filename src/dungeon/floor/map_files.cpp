@@ -6,6 +6,7 @@
 
 #include "dungeon/floor/dungeon_map.h"
 #include "dungeon/floor/mover_kinds.h"
+#include "dungeon/floor/tile_kinds.h"
 #include "files/file_read.h"
 
 uint8_t dungeonEventSeen = 0;
@@ -90,12 +91,12 @@ void recordSpawn(ParseContext& ctx, FloorSpawns& spawns, int table, int32_t row,
   spawns.alive[f][n] = 1;
 }
 
-void recordGimmick(ParseContext& ctx, GimmickRecord* records, int32_t* count, int table,
-                   int32_t first, int32_t second, int32_t frame, int32_t row, int32_t column) {
+void recordGimmick(ParseContext& ctx, GimmickRecord* records, int32_t* count, int table, int32_t frame,
+                   int32_t row, int32_t column) {
   int32_t n = nextEntry(ctx, table, count, MAX_KIND_OBJECTS, row, column);
   if (n < 0)
     return;
-  records[n] = GimmickRecord{first, second, frame, 0, 0, 0};
+  records[n] = GimmickRecord{column, row, frame, 0, 0, 0};
 }
 
 void storeFront(ParseContext& ctx, int32_t row, int32_t column, int32_t value) {
@@ -103,8 +104,6 @@ void storeFront(ParseContext& ctx, int32_t row, int32_t column, int32_t value) {
   int32_t f = ctx.floor;
   FrontCode fc = frontCodeOf(value);
   MapCell& cell = m.floors[f][row][column];
-  cell.x = column * TILE_SIZE;
-  cell.y = row * TILE_SIZE;
   cell.walkable = fc.walkable;
   cell.code = fc.code;
   if (!fc.listed) {
@@ -114,46 +113,51 @@ void storeFront(ParseContext& ctx, int32_t row, int32_t column, int32_t value) {
     return;
   }
   MapPoint at{column * TILE_SIZE, row * TILE_SIZE};
-  if (value == TILE_WAY_OUT || value == TILE_STAIRS_UP) {
+  const TileKind& kind = tileKindOf(value);
+  const int32_t nth = value - kind.first; // the code's place in its row
+  switch (kind.family) {
+  case FAMILY_WAY_OUT:
+  case FAMILY_STAIRS_UP:
     m.entryPoint[f] = at;
     m.hasEntryPoint[f] = 1;
-  } else if (value == TILE_STAIRS_DOWN) {
+    break;
+  case FAMILY_STAIRS_DOWN:
     m.returnPoint[f] = at;
     m.hasReturnPoint[f] = 1;
-  } else if (isWatcher(value)) {
-    int kind = value - TILE_WATCHER_FIRST;
-    recordSpawn(ctx, m.watcherSpawns[kind], TABLE_WATCHER_FIRST + kind, row, column);
-  } else if (usesJumpPadTable(value)) {
-    recordGimmick(ctx, m.jumpPads[f], &m.jumpPadCount[f], TABLE_JUMP_PADS, column, row, 0, row,
-                  column);
-  } else if (value == TILE_SCISSORS) {
-    recordGimmick(ctx, m.scissorsTraps[f], &m.scissorsTrapCount[f], TABLE_SCISSORS, row, column,
-                  0, row, column);
-  } else if (isWalker(value)) {
-    int kind = value - TILE_WALKER_FIRST;
-    recordSpawn(ctx, m.walkerSpawns[kind], TABLE_WALKER_FIRST + kind, row, column);
-  } else if (isGear(value)) {
-    int kind = value == TILE_GEAR_0 ? 0 : value == TILE_GEAR_1 ? 1 : value == TILE_GEAR_2 ? 2 : 3;
-    recordSpawn(ctx, m.gearSpawns[kind], TABLE_GEAR_FIRST + kind, row, column);
-  } else if (value == TILE_LANDING) {
+    break;
+  case FAMILY_WATCHER: recordSpawn(ctx, m.watcherSpawns[nth], TABLE_WATCHER_FIRST + nth, row, column); break;
+  case FAMILY_JUMP_PAD:
+  case FAMILY_LAUNCH_PAD:
+    recordGimmick(ctx, m.jumpPads[f], &m.jumpPadCount[f], TABLE_JUMP_PADS, 0, row, column);
+    break;
+  case FAMILY_SCISSORS:
+    recordGimmick(ctx, m.scissorsTraps[f], &m.scissorsTrapCount[f], TABLE_SCISSORS, 0, row, column);
+    break;
+  case FAMILY_WALKER: recordSpawn(ctx, m.walkerSpawns[nth], TABLE_WALKER_FIRST + nth, row, column); break;
+  case FAMILY_GEAR:
+    for (int kind = 0; kind < GEAR_KINDS; kind++)
+      if (gearKind(kind).code == value) recordSpawn(ctx, m.gearSpawns[kind], TABLE_GEAR_FIRST + kind, row, column);
+    break;
+  case FAMILY_LANDING: {
     int32_t n = nextEntry(ctx, TABLE_LANDING, &m.landingCount[f], MAX_LANDING_POINTS, row, column);
     if (n >= 0)
       m.landingPoints[f][n] = at;
-  } else if (isCatapult(value)) {
-    int d = value - TILE_CATAPULT_FIRST;
-    recordGimmick(ctx, m.catapults[d][f], &m.catapultCount[d][f], TABLE_CATAPULT_FIRST + d, column,
-                  row, catapultFrameBase(d), row, column);
-  } else if (isMarker(value)) {
-    m.markers[f][value - TILE_MARKER_FIRST] = at;
-    m.markerPlaced[f][value - TILE_MARKER_FIRST] = 1;
+    break;
+  }
+  case FAMILY_CATAPULT:
+    recordGimmick(ctx, m.catapults[nth][f], &m.catapultCount[nth][f], TABLE_CATAPULT_FIRST + nth,
+                  catapultFrameBase(nth), row, column);
+    break;
+  case FAMILY_MARKER:
+    m.markers[f][nth] = at;
+    m.markerPlaced[f][nth] = 1;
+    break;
+  default: break;
   }
 }
 
 void storeBack(ParseContext& ctx, int32_t row, int32_t column, int32_t value) {
   BackCell& cell = dungeonMap.backFloors[ctx.floor][row][column];
-  cell.x = column * TILE_SIZE;
-  cell.y = row * TILE_SIZE;
-  cell.shown = 1;
   cell.code = backCodeOf(value);
   if (cell.code == BACK_UNKNOWN && value != BACK_UNKNOWN) {
     char text[96];
@@ -317,10 +321,11 @@ int readMapFile(const std::string& path, int32_t layer, int32_t floor,
   // A map file is about 12 KB; text after its 3,600th value is allowed but
   // never read, so the cap only keeps a huge file from filling memory.
   std::vector<uint8_t> text;
-  if (!readWholeFile(path.c_str(), MAP_FILE_CAP, text, error))
+  if (!readContentFile(path.c_str(), MAP_FILE_CAP, text, error))
     return 0;
-  parseMapText(reinterpret_cast<const char*>(text.data()), text.size(), path, layer, floor, problems,
-               shape);
+  // A pack's floor names the pack's file in its problems.
+  parseMapText(reinterpret_cast<const char*>(text.data()), text.size(), contentFileShownAs(path.c_str()),
+               layer, floor, problems, shape);
   return 1;
 }
 

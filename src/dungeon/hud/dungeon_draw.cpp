@@ -8,6 +8,7 @@
 #include "dungeon/floor/camera.h"
 #include "dungeon/floor/dungeon_map.h"
 #include "dungeon/floor/floor_objects.h"
+#include "dungeon/floor/tile_kinds.h"
 #include "dungeon/hud/dungeon_menu.h"
 #include "dungeon/records/player_state.h"
 #include "dungeon/records/screen_effects.h"
@@ -44,7 +45,8 @@ void drawBackLayer(const BackGrid& back) {
   for (int r = 0; r < MAP_SIZE; r++) {
     for (int c = 0; c < MAP_SIZE; c++) {
       const BackCell& b = back[r][c];
-      if (!onScreen(b.x, b.y)) continue;
+      const int32_t x = cellLeft(c), y = cellTop(r);
+      if (!onScreen(x, y)) continue;
       int frame = -1;
       if (b.code == BACK_SLIDE_STRAIGHT) frame = 40;
       else if (b.code == BACK_SLIDE_STEERABLE) frame = 41;
@@ -54,13 +56,9 @@ void drawBackLayer(const BackGrid& back) {
         if (k == 7) frame = 42;
         else if (k != 4 && k < 8) frame = 8 * g + k;
       }
-      if (frame >= 0) drawImage(screenX(b.x) + sx(), screenY(b.y) + sy(), blockTilesC[frame], 1);
+      if (frame >= 0) drawImage(screenX(x) + sx(), screenY(y) + sy(), blockTilesC[frame], 1);
     }
   }
-}
-
-bool isTranslucentCode(int32_t code) {
-  return wallPieceOf(code) == 4 || code == TILE_LAST_ARCH;
 }
 
 // Translucent tiles let the player see itself behind them while it stands
@@ -85,50 +83,60 @@ int32_t gimmickFrame(const GimmickRecord* table, int count, int n) {
   return table[n].frame;
 }
 
+// The loaded frames of a strip the tile rows name, and how many.
+const int32_t* stripFrames(ImageId strip, int* count) {
+  switch (strip) {
+  case IMG_BLOCK_TILES_A: *count = 100; return blockTilesA;
+  case IMG_BLOCK_TILES_B: *count = 48; return blockTilesB;
+  case IMG_ELECTRIC_DOORS: *count = 4; return electricDoorFrames;
+  case IMG_SWITCHES: *count = 3; return switchFrames;
+  case IMG_DAMAGE: *count = 4; return damageFrames;
+  case IMG_GEARS: *count = 4; return gearFrames;
+  case IMG_SCISSORS: *count = 4; return scissorsFrames;
+  case IMG_SPEED_PANELS: *count = 3; return speedPanelFrames;
+  case IMG_LIGHT_SWITCH: *count = 2; return lightSwitchFrames;
+  case IMG_LAMPS: *count = 2; return lampFrames;
+  case IMG_BREAKABLE_WALL: *count = 2; return breakableWallFrames;
+  case IMG_SWITCH_DOORS: *count = 4; return switchDoorFrames;
+  case IMG_JUMP_PADS: *count = 5; return jumpPadFrames;
+  case IMG_CATAPULTS: *count = 16; return catapultFrames;
+  case IMG_TREASURE: *count = 2; return treasureFrames;
+  default: *count = 0; return nullptr;
+  }
+}
+
+// The frame a cell shows now: its row's own, or the one its record moves.
+int32_t frameNow(int32_t code, const TileKind& kind, FrontCounters& k, int floor) {
+  switch (kind.animation) {
+  case ANIM_NONE: return tileFrameOf(code);
+  case ANIM_ELECTRIC_DOOR: return dungeonMap.electricDoorState;
+  case ANIM_SWITCH: return dungeonMap.switchTable[floor][tileSlotOf(code)].frame;
+  case ANIM_DOOR: return doors.frame[tileSlotOf(code)];
+  case ANIM_DOOR_OPEN: return doors.invFrame[tileSlotOf(code)];
+  case ANIM_SPIKES_A: return hazardClocks.spikeStateA;
+  case ANIM_SPIKES_B: return hazardClocks.spikeStateB;
+  case ANIM_NEEDLES: return hazardClocks.gearFrame;
+  case ANIM_SCISSORS:
+    return gimmickFrame(dungeonMap.scissorsTraps[floor], dungeonMap.scissorsTrapCount[floor], k.scissors++);
+  case ANIM_JUMP_PAD: return gimmickFrame(dungeonMap.jumpPads[floor], dungeonMap.jumpPadCount[floor], k.jumpPads++);
+  case ANIM_CATAPULT: {
+    const int d = code - kind.first;
+    return gimmickFrame(dungeonMap.catapults[d][floor], dungeonMap.catapultCount[d][floor], k.catapults[d]++);
+  }
+  case ANIM_LIGHT_SWITCH: return lightSwitch.on;
+  case ANIM_LAMP: return lamp.lit;
+  case ANIM_WALL_MARK: return skillState.markVariant;
+  case ANIM_CHEST: return saveData.treasureFound[code - kind.first];
+  }
+  return 0;
+}
+
 int32_t frontImage(int32_t code, FrontCounters& k, int floor) {
-  if (code == TILE_FLOOR || code == TILE_UNKNOWN) return blockTilesA[0];
-  if (isPassageOrEvent(code)) return blockTilesA[code];
-  if (code == TILE_FOOTSTEP) return blockTilesB[42];
-  // The special solid tiles 240, 241, 243, 245 and the walkable 244 have no
-  // frame of their own in the wall strip; they draw the block strip's last
-  // five frames, a sixth tile set: 240 top, 241 face, 243 cracked face, 244
-  // arch, 245 pillar.
-  if (code == TILE_LAST_TOP || code == TILE_LAST_FACE) return blockTilesB[43 + code - TILE_LAST_TOP];
-  if (code >= TILE_LAST_CRACKED_FACE && code <= TILE_LAST_PILLAR) return blockTilesB[45 + code - TILE_LAST_CRACKED_FACE];
-  if (isWallSetPiece(code)) return blockTilesB[8 * wallSetOf(code) + wallPieceOf(code)];
-  if (code == TILE_REST_GAUGE_2 || code == TILE_REST_GAUGE_4 || code == TILE_REST_GAUGE_3 || code == TILE_BARRIER)
-    return blockTilesA[code];
-  if (code == TILE_INSCRIPTION || (code >= TILE_INSCRIPTION_FIRST && code <= TILE_INSCRIPTION_PLAIN_LAST))
-    return blockTilesA[TILE_INSCRIPTION];
-  if (code > TILE_INSCRIPTION_PLAIN_LAST && code <= TILE_INSCRIPTION_LAST) return blockTilesA[TILE_EVENT];
-  switch (code) {
-  case TILE_HOLE: case TILE_COIN_5: case TILE_COIN_10: case TILE_COIN_50: case TILE_COIN_100: case TILE_COIN_500:
-  case TILE_HOOK_POST: case TILE_SLIDE_STRAIGHT: case TILE_SLIDE_STEERABLE:
-    return blockTilesA[code];
-  case TILE_ELECTRIC_DOOR: return handleAt(electricDoorFrames, dungeonMap.electricDoorState, 4);
-  case TILE_SWITCH_SPECIAL: return handleAt(switchFrames, dungeonMap.switchTable[floor][0].frame, 3);
-  case TILE_SPIKES_B: return handleAt(damageFrames, hazardClocks.spikeStateB, 4);
-  case TILE_SPIKES_A: return handleAt(damageFrames, hazardClocks.spikeStateA, 4);
-  case TILE_NEEDLES: return handleAt(gearFrames, hazardClocks.gearFrame, 4);
-  case TILE_SCISSORS: return handleAt(scissorsFrames, gimmickFrame(dungeonMap.scissorsTraps[floor], dungeonMap.scissorsTrapCount[floor], k.scissors++), 4);
-  case TILE_SPEED_SLOW: case TILE_SPEED_FAST: case TILE_SPEED_NORMAL: return speedPanelFrames[code - TILE_SPEED_FIRST];
-  case TILE_LIGHT_SWITCH: return handleAt(lightSwitchFrames, lightSwitch.on, 2);
-  case TILE_LAMP: return handleAt(aubeFrames, lamp.lit, 2);
-  case TILE_WALL_MARK: return handleAt(breakableWallFrames, skillState.markVariant, 2);
-  case TILE_SPECIAL_DOOR: return handleAt(switchDoorFrames, doors.frame[0], 4);
-  default: break;
-  }
-  if (isSwitchCode(code)) return handleAt(switchFrames, dungeonMap.switchTable[floor][switchSlotOf(code)].frame, 3);
-  if (usesJumpPadTable(code))
-    return handleAt(jumpPadFrames, gimmickFrame(dungeonMap.jumpPads[floor], dungeonMap.jumpPadCount[floor], k.jumpPads++), 5);
-  if (isCatapult(code)) {
-    int d = code - TILE_CATAPULT_FIRST;
-    return handleAt(catapultFrames,
-                    gimmickFrame(dungeonMap.catapults[d][floor], dungeonMap.catapultCount[d][floor], k.catapults[d]++), 16);
-  }
-  if (isDoorClosed(code)) return handleAt(switchDoorFrames, doors.frame[code - TILE_DOOR_CLOSED_FIRST + 1], 4);
-  if (isDoorOpen(code)) return handleAt(switchDoorFrames, doors.invFrame[code - TILE_DOOR_OPEN_FIRST + 1], 4);
-  return -1;
+  const TileKind& kind = tileKindOf(code);
+  int count = 0;
+  const int32_t* frames = stripFrames(kind.strip, &count);
+  if (!frames) return -1;
+  return handleAt(frames, frameNow(code, kind, k, floor), count);
 }
 
 void drawFrontLayer(FloorGrid& grid, int floor) {
@@ -139,19 +147,21 @@ void drawFrontLayer(FloorGrid& grid, int floor) {
       const MapCell& cell = grid[r][c];
       // Counted even off screen, so each cell keeps its own table entry.
       const int32_t image = frontImage(cell.code, counters, floor);
-      if (!onScreen(cell.x, cell.y)) continue;
-      if (isChestCode(cell.code)) {
+      const int32_t x = cellLeft(c), y = cellTop(r);
+      if (!onScreen(x, y)) continue;
+      const TileKind& kind = tileKindOf(cell.code);
+      if (kind.animation == ANIM_CHEST) {
         // The tall chest rises above its cell, without the vertical shake.
-        drawImage(screenX(cell.x) + sx(), screenY(cell.y) - 34, handleAt(treasureFrames, saveData.treasureFound[cell.code - TILE_CHEST_FIRST], 2), 1);
+        drawImage(screenX(x) + sx(), screenY(y) - 34, image, 1);
         continue;
       }
       if (image < 0) continue;
-      if (isTranslucentCode(cell.code) && seeThroughCode(cell.code)) {
+      if (kind.seeThrough && seeThroughCode(cell.code)) {
         if (translucentAllowed) setBlendMode(BLEND_ALPHA, 128);
-        drawImage(screenX(cell.x) + sx(), screenY(cell.y) + sy(), image, 1);
+        drawImage(screenX(x) + sx(), screenY(y) + sy(), image, 1);
         setBlendMode(BLEND_NONE, 0);
       } else {
-        drawImage(screenX(cell.x) + sx(), screenY(cell.y) + sy(), image, 1);
+        drawImage(screenX(x) + sx(), screenY(y) + sy(), image, 1);
       }
     }
   }
@@ -373,6 +383,6 @@ void drawTitleCard() {
 
 void drawFlash() {
   setBlendMode(BLEND_ALPHA, whiteFlash.level);
-  drawImage(0, 0, shineWindowImage, 0);
+  drawImage(0, 0, whiteFlashImage, 0);
   setBlendMode(BLEND_NONE, 0);
 }

@@ -1,7 +1,8 @@
 // One play frame drawn from scratch: tiles, objects, the player, darkness, the
-// HUD, the menu and the gauge. Every cell and object already holds its screen
-// position; only the shake is added. Drawing reads the game's records and
-// never writes them: the dungeon loop runs its steps between the parts.
+// HUD, the menu and the gauge. Cells and objects are at floor positions: the
+// camera is subtracted (screenX, screenY) and the shake added. Drawing reads
+// the game's records and never writes them: the dungeon loop runs its steps
+// between the parts.
 #pragma once
 
 #include <cstdint>

@@ -31,7 +31,6 @@ constexpr int32_t SKILL_LEFT = 216, SKILL_RIGHT = 272, SKILL_STEP = 28;
 constexpr int32_t MEMBER_TOP = 130, MEMBER_BOTTOM = 280, MEMBER_STEP = 50;
 constexpr int32_t PARTY_ROWS = 4;
 constexpr int32_t SLIDE_SPEED = 32;
-constexpr int SE_MENU_OPEN = 18;
 // A held direction moves again when the counter reaches a multiple of this,
 // and the counter then restarts 10 frames short of it.
 constexpr int32_t REPEAT_FIRST = 120, REPEAT_NEXT = 110;
@@ -243,5 +242,5 @@ void drawMenu() {
   }
   if (!menuToggle.ready) return;
   drawExplanation();
-  drawImage(m.cursorX, m.cursorY, handleAt(menuCursorImages, 0, 1), 1);
+  drawImage(m.cursorX, m.cursorY, handleAt(dungeonMenuCursor, 0, 1), 1);
 }

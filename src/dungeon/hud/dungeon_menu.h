@@ -32,7 +32,7 @@ extern MenuToggle menuToggle;
 // Grid index g (six per row) shows treasure TREASURE_ORDER[g].
 extern const int32_t TREASURE_ORDER[MENU_TREASURES];
 
-// Play step 1: the menu key opens the menu once the title card is over, and
+// The menu key opens the menu once the title card is over, and
 // closes it again; holding it does nothing more.
 void updateMenuKey();
 // The panel starts its slide-in from above the screen; the cursor stays where

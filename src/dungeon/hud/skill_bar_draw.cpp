@@ -67,7 +67,7 @@ void drawSkillLayer() {
   if (skillList.ids[0] >= 0 && skillList.ids[0] < ACTIVE_SKILLS)
     for (int i = 0; i <= skillList.lastActiveIndex && i < SKILL_LIST_SIZE; i++)
       at(364 + SKILL_ICON_STEP * i, 5, frameOf(skillIcons, skillList.ids[i] + 1, 30));
-  at(skillState.skillCursorX, skillState.skillCursorY, frameOf(skillMenuCursor, 0, 1));
+  at(skillState.skillCursorX, skillState.skillCursorY, frameOf(skillBarCursor, 0, 1));
   drawSelectedSkillName();
   if (skillState.chainRunning) drawChain();
   if (passive.treasureSearchOn) {

@@ -19,10 +19,6 @@
 
 namespace {
 
-constexpr int SE_CATAPULT = 24;
-constexpr int SE_JUMP = 25;
-constexpr int SE_FALL = 20;
-constexpr int SE_LANDING = 19;
 constexpr double CATAPULT_SPEED = 17.0;
 constexpr double CATAPULT_SLOWING = 0.35;
 constexpr int32_t CATAPULT_REACH = 3;
@@ -39,7 +35,7 @@ void markCatapultTriggered(int direction) {
   const int32_t n = std::min(dungeonMap.catapultCount[direction][f], MAX_KIND_OBJECTS);
   for (int32_t i = 0; i < n; i++) {
     GimmickRecord& r = dungeonMap.catapults[direction][f][i];
-    if (r.first == player.catapultColumn && r.second == player.catapultRow) r.triggered = 1;
+    if (r.column == player.catapultColumn && r.row == player.catapultRow) r.triggered = 1;
   }
 }
 
@@ -71,7 +67,7 @@ bool dropOntoTarget(int flightSe) {
   player.flightAccel = 0;
   player.flightVy = 0;
   player.facing = player.facingBeforeJump;
-  player.jumpPhase = 0;
+  player.jumpPhase = JUMP_DONE;
   stopSe(flightSe);
   playSe(SE_LANDING);
   return true;
@@ -96,13 +92,13 @@ bool fallLeadsSomewhere() {
 
 void launchCatapult() {
   int32_t row = 0, column = 0;
-  if (!gridPosAt(player.x + 18, player.y + 33, &row, &column)) return;
+  if (!feetGridPos(&row, &column)) return;
   const MapCell& c = cellAtGrid(row, column);
   if (!isCatapult(c.code)) return;
   const int direction = c.code - TILE_CATAPULT_FIRST;
-  player.x = c.x;
-  player.y = c.y - STAND_OFFSET_Y;
-  player.floorEvent = c.code;
+  player.x = cellLeft(column);
+  player.y = cellTop(row) - STAND_OFFSET_Y;
+  player.floorEvent = catapultFlight(direction);
   player.facing = direction;
   player.speed = CATAPULT_SPEED;
   player.catapultColumn = column;
@@ -117,8 +113,8 @@ void launchCatapult() {
 }
 
 void updateCatapultFlight() {
-  const int direction = player.floorEvent - EVENT_CATAPULT_FIRST;
-  if (direction < 0 || direction >= CATAPULT_DIRECTIONS) return;
+  const int direction = catapultFlightDirection(player.floorEvent);
+  if (direction < 0) return;
   player.flightAccel += CATAPULT_SLOWING;
   markCatapultTriggered(direction);
   player.speed -= player.flightAccel;
@@ -144,9 +140,9 @@ void updateCatapultFlight() {
   int32_t column = player.catapultTargetColumn;
   if (!sideways) {
     int32_t row = 0;
-    if (!gridPosAt(player.x + 18, player.y + 33, &row, &column)) column = player.catapultColumn;
+    if (!feetGridPos(&row, &column)) column = player.catapultColumn;
   }
-  const MapCell& target = cellAtGrid(player.catapultTargetRow, column);
+  const MapPoint target{cellLeft(column), cellTop(player.catapultTargetRow)};
   const int32_t landingY = target.y - STAND_OFFSET_Y;
   bool landed = player.speed < 0;
   switch (direction) {
@@ -170,28 +166,28 @@ void updateCatapultFlight() {
 void updateJump() {
   const int32_t f = expedition.currentFloor;
   const int32_t pads = std::min(dungeonMap.jumpPadCount[f], MAX_KIND_OBJECTS);
-  if (player.jumpPhase == 99) {
-    player.jumpPhase = 1;
+  if (player.jumpPhase == JUMP_STARTING) {
+    player.jumpPhase = JUMP_RISING;
     player.facingBeforeJump = player.facing;
     for (int32_t i = 0; i < pads; i++) {
       GimmickRecord& r = dungeonMap.jumpPads[f][i];
-      if (r.first == player.jumpPadColumn && r.second == player.jumpPadRow) r.triggered = 1;
+      if (r.column == player.jumpPadColumn && r.row == player.jumpPadRow) r.triggered = 1;
     }
     player.flightVy = 0;
   }
-  if (player.jumpPhase == 1) {
+  if (player.jumpPhase == JUMP_RISING) {
     player.flightAccel += 0.015;
     player.flightVy += player.flightAccel;
     player.y -= static_cast<int32_t>(player.flightVy);
-    playSe(SE_JUMP);
+    playSe(SE_WARP);
     spinFacing();
     if (screenY(player.y) < TOP_OF_SCREEN) {
       player.x = player.jumpTargetX;
       player.y = player.jumpTargetY;
-      player.jumpPhase = 2;
+      player.jumpPhase = JUMP_FALLING;
       for (int32_t i = 0; i < pads; i++) {
         GimmickRecord& r = dungeonMap.jumpPads[f][i];
-        if (r.first != player.jumpPadColumn || r.second != player.jumpPadRow) continue;
+        if (r.column != player.jumpPadColumn || r.row != player.jumpPadRow) continue;
         r.frame = r.triggered = r.step = r.tick = 0;
       }
       // The same floor is entered again, its gimmicks as they are.
@@ -201,18 +197,18 @@ void updateJump() {
     }
     return;
   }
-  if (player.jumpPhase == 2) {
-    dropOntoTarget(SE_JUMP);
+  if (player.jumpPhase == JUMP_FALLING) {
+    dropOntoTarget(SE_WARP);
     return;
   }
   player.floorEvent = EVENT_NORMAL;
 }
 
 void updateFall() {
-  if (player.jumpPhase == 99) {
+  if (player.jumpPhase == JUMP_STARTING) {
     // A hole with nowhere to land is plain floor.
     if (!fallLeadsSomewhere()) {
-      player.jumpPhase = 0;
+      player.jumpPhase = JUMP_DONE;
       player.floorEvent = EVENT_NORMAL;
       return;
     }
@@ -225,7 +221,7 @@ void updateFall() {
     player.flightVy = 0;
     releaseFloorObjects();
     expedition.currentFloor = below;
-    player.jumpPhase = 2;
+    player.jumpPhase = JUMP_FALLING;
     player.x = player.jumpTargetX;
     player.y = player.jumpTargetY;
     player.facingBeforeJump = player.facing;
@@ -235,7 +231,7 @@ void updateFall() {
     player.flightVy = 10.0;
     return;
   }
-  if (player.jumpPhase == 2) {
+  if (player.jumpPhase == JUMP_FALLING) {
     playSe(SE_FALL);
     dropOntoTarget(SE_FALL);
     return;

@@ -107,10 +107,9 @@ void placePlayerAtArrival() {
 
 void movePlayer() {
   const bool ice = player.slideFloor == TILE_SLIDE_STRAIGHT || player.slideFloor == BACK_SLIDE_STRAIGHT;
-  const bool flying = player.floorEvent >= EVENT_CATAPULT_FIRST && player.floorEvent <= EVENT_CATAPULT_FIRST + 3;
   if (ice) {
     if (!aheadFree()) readDirectionKeys();
-  } else if (!flying) {
+  } else if (!catapultFlying()) {
     readDirectionKeys();
   }
   if (onSlide()) {
@@ -129,14 +128,13 @@ void movePlayer() {
 }
 
 void scrollView() {
-  const FloorGrid& grid = dungeonMap.floors[expedition.currentFloor];
   const double s = player.speed;
   const int32_t d = static_cast<int32_t>(s);
   // In the scroll band the view moves by d and the player keeps its place
   // on the screen, stepped back by s.
   switch (player.facing) {
   case DIR_UP:
-    if (screenY(grid[0][0].y) < -16) {
+    if (screenY(cellTop(0)) < -16) {
       if (screenY(player.y) <= 144) {
         const int32_t y = static_cast<int32_t>(screenY(player.y) + s);
         moveCamera(0, -d);
@@ -147,7 +145,7 @@ void scrollView() {
     }
     break;
   case DIR_RIGHT:
-    if (screenX(grid[0][MAP_SIZE - 1].x) > SCREEN_W) {
+    if (screenX(cellLeft(MAP_SIZE - 1)) > SCREEN_W) {
       if (screenX(player.x) >= 430) {
         const int32_t x = static_cast<int32_t>(screenX(player.x) - s);
         moveCamera(d, 0);
@@ -158,7 +156,7 @@ void scrollView() {
     }
     break;
   case DIR_DOWN:
-    if (screenY(grid[MAP_SIZE - 1][0].y) > SCREEN_H) {
+    if (screenY(cellTop(MAP_SIZE - 1)) > SCREEN_H) {
       if (screenY(player.y) >= 288) {
         const int32_t y = static_cast<int32_t>(screenY(player.y) - s);
         moveCamera(0, d);
@@ -169,7 +167,7 @@ void scrollView() {
     }
     break;
   default:
-    if (screenX(grid[0][0].x) < 0) {
+    if (screenX(cellLeft(0)) < 0) {
       if (screenX(player.x) <= 210) {
         const int32_t x = static_cast<int32_t>(screenX(player.x) + s);
         moveCamera(-d, 0);
@@ -204,17 +202,17 @@ void updateSlideFloor() {
 
 void pushOutOfClosedDoor() {
   int32_t r, c;
-  if (!gridPosAt(player.x + 18, player.y + 33, &r, &c)) return;
+  if (!feetGridPos(&r, &c)) return;
   const MapCell& under = cellAtGrid(r, c);
   if (under.code != TILE_ELECTRIC_DOOR || under.walkable) return;
   const MapCell& above = cellAtGrid(r - 1, c);
   const MapCell& right = cellAtGrid(r, c + 1);
   const MapCell& below = cellAtGrid(r + 1, c);
   const MapCell& left = cellAtGrid(r, c - 1);
-  if (above.walkable) player.y = above.y - STAND_OFFSET_Y;
-  else if (right.walkable) player.x = right.x - 4;
-  else if (below.walkable) player.y = below.y - STAND_OFFSET_Y;
-  else if (left.walkable) player.x = left.x - 4;
+  if (above.walkable) player.y = cellTop(r - 1) - STAND_OFFSET_Y;
+  else if (right.walkable) player.x = cellLeft(c + 1) - 4;
+  else if (below.walkable) player.y = cellTop(r + 1) - STAND_OFFSET_Y;
+  else if (left.walkable) player.x = cellLeft(c - 1) - 4;
 }
 
 void updateWalkFrame() {

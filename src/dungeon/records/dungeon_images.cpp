@@ -12,12 +12,12 @@ int32_t* endingTexts = nullptr;
 int32_t* digitStrips[DIGIT_STRIPS] = {};
 int32_t* infoImages = nullptr;
 int32_t* skillIcons = nullptr;
-int32_t* skillMenuCursor = nullptr;
+int32_t* skillBarCursor = nullptr;
 int32_t* itemIcons = nullptr;
 int32_t* itemWindows = nullptr;
 int32_t* itemNames = nullptr;
 int32_t* skillWindows = nullptr;
-int32_t* menuCursorImages = nullptr;
+int32_t* dungeonMenuCursor = nullptr;
 int32_t* menuWindow = nullptr;
 int32_t* menuBanners = nullptr;
 int32_t* menuNames = nullptr;
@@ -29,7 +29,7 @@ int32_t resultLabelImages[2] = {-1, -1};
 int32_t resultWindowImage = -1;
 int32_t gaugeImages[5] = {-1, -1, -1, -1, -1};
 int32_t gaugeValueImage = -1;
-int32_t shineWindowImage = -1;
+int32_t whiteFlashImage = -1;
 int32_t fadeImage = -1;
 int32_t exitNoticeImage = -1;
 const int32_t* summaryHelpFrames = nullptr;
@@ -50,7 +50,7 @@ int32_t switchDoorFrames[4] = {-1, -1, -1, -1};
 int32_t scissorsTrapImage = -1;
 int32_t treasureFrames[2] = {-1, -1};
 int32_t damageFrames[4] = {-1, -1, -1, -1};
-int32_t aubeFrames[2] = {-1, -1};
+int32_t lampFrames[2] = {-1, -1};
 int32_t breakableWallFrames[2] = {-1, -1};
 int32_t electricDoorFrames[4] = {-1, -1, -1, -1};
 
@@ -89,8 +89,8 @@ int32_t characterFireBulletFrames[40];
 
 void releaseDungeonTables() {
   int32_t** tables[] = {&playerFrames, &hitEffectFrames, &playerSkillFrames, &darknessOverlays, &lifeIcons,
-                        &endingTexts,  &infoImages,      &skillIcons,        &skillMenuCursor,  &itemIcons,
-                        &itemWindows,  &itemNames,       &skillWindows,      &menuCursorImages,       &menuWindow,
+                        &endingTexts,  &infoImages,      &skillIcons,        &skillBarCursor,  &itemIcons,
+                        &itemWindows,  &itemNames,       &skillWindows,      &dungeonMenuCursor,       &menuWindow,
                         &menuBanners,  &menuNames};
   for (int32_t** t : tables) freeHandleTable(t);
   for (int32_t*& d : digitStrips) freeHandleTable(&d);

@@ -19,14 +19,14 @@ constexpr int DIGIT_STRIPS = 5;
 extern int32_t* digitStrips[DIGIT_STRIPS];
 extern int32_t* infoImages;        // 3: d_info_floor, d_info_money, d_info_skill
 extern int32_t* skillIcons;        // 30: IMG_SKILL_ICONS, 24 x 24
-extern int32_t* skillMenuCursor;   // 1: IMG_MENU_CURSOR
+extern int32_t* skillBarCursor;    // 1: IMG_MENU_CURSOR, over the selected skill
 extern int32_t* itemIcons;         // 40: IMG_ITEM_ICONS, 24 x 24
 constexpr int ITEM_WINDOW_SLOTS = 40;
 constexpr int ITEM_WINDOWS_LOADED = 36;
 extern int32_t* itemWindows;       // 40, the first 36 loaded: d_item_window_00, 251 x 78
 extern int32_t* itemNames;         // 36: IMG_ITEM_NAMES, 165 x 27
 extern int32_t* skillWindows;      // 29: IMG_SKILL_WINDOWS, 251 x 70
-extern int32_t* menuCursorImages;        // 1: IMG_MENU_CURSOR
+extern int32_t* dungeonMenuCursor; // 1: IMG_MENU_CURSOR, in the dungeon menu
 extern int32_t* menuWindow;        // 1: IMG_MENU_WINDOW
 extern int32_t* menuBanners;       // 11: IMG_CHARACTER_BANNERS, 108 x 46
 extern int32_t* menuNames;         // 11: IMG_MENU_NAMES, 137 x 20
@@ -47,7 +47,7 @@ extern int32_t switchDoorFrames[4];    // IMG_SWITCH_DOORS
 extern int32_t scissorsTrapImage;      // IMG_SCISSORS_TRAP
 extern int32_t treasureFrames[2];      // IMG_TREASURE, 32 x 64
 extern int32_t damageFrames[4];        // IMG_DAMAGE
-extern int32_t aubeFrames[2];          // IMG_LAMPS
+extern int32_t lampFrames[2];          // IMG_LAMPS: out, lit
 extern int32_t breakableWallFrames[2]; // IMG_BREAKABLE_WALL
 extern int32_t electricDoorFrames[4];  // IMG_ELECTRIC_DOORS
 
@@ -59,7 +59,7 @@ extern int32_t resultLabelImages[2];   // IMG_RESULT_LABELS, 117 x 20
 extern int32_t resultWindowImage;      // IMG_RESULT_WINDOW
 extern int32_t gaugeImages[5];         // d_gauge_03, _01, _02, _03, _04
 extern int32_t gaugeValueImage;        // IMG_GAUGE_VALUE
-extern int32_t shineWindowImage;       // IMG_SHINE_WINDOW
+extern int32_t whiteFlashImage;        // IMG_SHINE_WINDOW: the white of a flash and the way out
 extern int32_t fadeImage;              // IMG_FADE, floor-change fades
 // The help strip of the land set (22 frames of 640 x 30), which the load
 // step loads right after the dungeon set; null outside an expedition.

@@ -25,6 +25,19 @@ enum FloorExitKind : int32_t {
 // Frames after the last life is lost before the game over's tune and fade.
 constexpr int32_t GAME_OVER_FADE_FRAME = 60;
 
+// The finale's steps in the order they show (screens/finale.cpp). Picture n
+// (2..4) fades in at FINALE_PICTURES + 2 (n - 2), then shows and fades out at
+// the step after.
+enum FinaleStep : int32_t {
+  FINALE_WHITE_CLEARS = 0, // the way out's white clears over the first picture
+  FINALE_FIRST_HOLD = 1,
+  FINALE_SECOND_IN = 2,
+  FINALE_SHEET = 3, // the second picture shows, then the white sheet slides up over it
+  FINALE_PICTURES = 4,
+  FINALE_LAST_FADE = 10,
+  FINALE_DONE = 11,
+};
+
 struct ExpeditionState {
   int32_t dungeonPhase = PHASE_SETUP;
   int32_t dungeon = 0;      // 0..5, taken from selectedDungeon when the loop starts
@@ -34,7 +47,7 @@ struct ExpeditionState {
   int32_t floorExitKind = EXIT_NONE;
   uint8_t finalExitTaken = 0;
   int32_t gameOverTimer = 1; // 1 while alive; counts frames once life is 0
-  int32_t finaleStep = 0;
+  int32_t finaleStep = FINALE_WHITE_CLEARS; // FinaleStep; only the finale moves it
   int32_t deepestFloorThisRun = 0; // 1-based
   int32_t levelBonus = 0;          // extra levels at expedition end
   int32_t expeditionMoney = 0;     // coins picked up on the floors

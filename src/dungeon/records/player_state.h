@@ -11,14 +11,38 @@ enum Direction : int32_t {
   DIR_LEFT = 3,
 };
 
-// What the player is doing beyond walking.
+// What the player is doing beyond walking. The numbers are those of the
+// tiles that start the events (the launch pad 73, the hole 75, the catapults
+// 80-83, the first chest 200), but they are events, not tile codes: every
+// write names one.
 enum FloorEvent : int32_t {
   EVENT_NORMAL = 1,
-  EVENT_SETUP = 3,
+  EVENT_SETUP = 3, // the expedition's set-up, until floor 0 is entered
   EVENT_JUMP = 73,
   EVENT_FALL = 75,
   EVENT_CATAPULT_FIRST = 80, // 80..83: flight up, right, down, left
   EVENT_TREASURE = 200,
+};
+
+// The catapult flight in a Direction, and back; -1 for any other event.
+constexpr FloorEvent catapultFlight(int32_t direction) {
+  return static_cast<FloorEvent>(EVENT_CATAPULT_FIRST + direction);
+}
+constexpr int32_t catapultFlightDirection(FloorEvent e) {
+  return e >= EVENT_CATAPULT_FIRST && e <= EVENT_CATAPULT_FIRST + 3 ? e - EVENT_CATAPULT_FIRST : -1;
+}
+
+// Carried by a catapult: the direction keys do nothing until it lands.
+bool catapultFlying();
+// In the air: a jump pad's jump, a hole's fall or a catapult's flight.
+bool airborne();
+
+// Where a jump (pad) or a fall (hole) is; a catapult flies without it.
+enum JumpPhase : int32_t {
+  JUMP_DONE = 0,
+  JUMP_RISING = 1,    // a jump pad's rise, until it leaves the screen's top
+  JUMP_FALLING = 2,   // dropping onto the target cell
+  JUMP_STARTING = 99, // raised by the pad or hole, taken up by the flight step
 };
 
 // Speed panel states, also what a landing restores the speed from.
@@ -54,14 +78,14 @@ struct PlayerState {
   uint8_t blinkOn;
   int32_t speedPanelState; // TILE_SPEED_SLOW, TILE_SPEED_FAST or TILE_SPEED_NORMAL
   int32_t slideFloor;      // 0, or 97, 98 (front) or 50, 51 (back) under the player
-  int32_t floorEvent;
+  FloorEvent floorEvent;
   double flightAccel;
   double flightVy;
   int32_t catapultColumn;
   int32_t catapultRow;
   int32_t catapultTargetColumn;
   int32_t catapultTargetRow;
-  int32_t jumpPhase; // 99 start, 1 rising, 2 falling, 0 done
+  int32_t jumpPhase; // JumpPhase
   int32_t jumpTargetX;
   int32_t jumpTargetY;
   int32_t jumpPadColumn;

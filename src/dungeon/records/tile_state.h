@@ -42,11 +42,15 @@ extern ExitLatches exitLatches;
 
 // The last dungeon's music and shake, set by its gauge and its event tile.
 struct MusicFlags {
-  uint8_t alternate = 0;   // the last dungeon's gauge ran out: music 15
+  uint8_t alternate = 0;   // the last dungeon's gauge ran out: MUSIC_ALTERNATE
   uint8_t finalEscape = 0; // the last dungeon's event played: the screen shakes
-  uint8_t panic = 0;       // ... and its music changed to slot 13
+  uint8_t panic = 0;       // ... and its music changed to MUSIC_PANIC
 };
 extern MusicFlags musicFlags;
+
+// Stops whichever of the dungeon's tunes the flags say is playing (the
+// game over, the finale and the summary all end it this way).
+void stopDungeonMusic();
 
 // The clocks of the spike floors and the gears, one set for all floors; they
 // start at 0 when the program starts and are never reset, so spike floors

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int MUSIC_RESULT = 10;
-constexpr int SE_COUNT = 13;
 constexpr int LIST_SLOTS = 3;
 constexpr int32_t NO_ENTRY = 99;
 constexpr int SYMBOL_PLUS = 0;
@@ -127,7 +125,7 @@ void drawAll() {
 
 // One page: its sound, shown, then held (shorter while decide is held).
 int holdPage() {
-  restartSe(SE_COUNT);
+  restartSe(SE_COIN);
   presentFrame();
   readFrameInput();
   return holdFrame(actionHeld(KEY_DECIDE) ? PAGE_MS_HURRIED : PAGE_MS);
@@ -142,7 +140,6 @@ int fadeInScreen() {
     bool done = false;
     if (screenFade.level < 0) {
       screenFade.level = 0;
-      expedition.finaleStep++;
       screenFade.done = 1;
       done = true;
     }
@@ -192,7 +189,7 @@ int waitForConfirmation() {
     if (pumpMessages() != 0) return 0;
     readFrameInput();
     if (escapeEnds()) return 0;
-    pollMusic(MUSIC_RESULT);
+    pollMusic(MUSIC_LAND);
     const bool decide = actionHeld(KEY_DECIDE) != 0;
     if (decide) pressed = true;
     else if (pressed) return 1;
@@ -223,14 +220,14 @@ int fadeOutScreen() {
 int32_t moneyAtPriceRate(int32_t money, double rate) { return static_cast<int32_t>(money * rate); }
 
 int runExpeditionSummary() {
-  pollMusic(MUSIC_RESULT);
+  pollMusic(MUSIC_LAND);
   // At zero life the shared fades move by 3 a frame, the summary's pace.
   life = 0;
   summary = Summary{};
   for (int32_t& t : summary.listed) t = NO_ENTRY;
   screenFade.level = 255;
   if (!fadeInScreen()) return 0;
-  restartSe(SE_COUNT);
+  restartSe(SE_COIN);
   if (!payTreasures()) return 0;
   if (!showMoneyPages()) return 0;
   if (!waitForConfirmation()) return 0;

@@ -19,9 +19,6 @@
 
 namespace {
 
-constexpr int MUSIC_RESULTS = 10;
-constexpr int MUSIC_PANIC = 13;
-constexpr int MUSIC_ALTERNATE = 15;
 constexpr int HOLD_MS = 3000;
 constexpr int PICTURE_STEP = 6;
 constexpr int LAST_PICTURE_OUT_STEP = 4;
@@ -49,26 +46,23 @@ template <typename Draw> bool frame(Draw draw, bool present = true) {
   return true;
 }
 
-void stopDungeonMusic() {
-  if (musicFlags.alternate) stopMusic(MUSIC_ALTERNATE);
-  if (musicFlags.panic) stopMusic(MUSIC_PANIC);
-  else stopMusic(expedition.dungeon + 1);
-}
-
 // Picture n fades in, shows for three seconds and fades out, all over the
 // zooming background.
 bool showPicture(int n, int outStep) {
   int32_t& fade = screenFade.level;
   const int32_t image = text(n);
-  const int32_t arriving = expedition.finaleStep;
-  while (expedition.finaleStep == arriving) {
+  const int32_t fadingIn = FINALE_PICTURES + 2 * (n - 2);
+  expedition.finaleStep = fadingIn;
+  for (bool in = false; !in;) {
     if (!frame([&] {
           drawFinaleBackground();
           drawAlpha(0, 0, image, fade);
+          advanceFinaleBackground();
           fade += PICTURE_STEP;
           if (fade > 254) {
             fade = 255;
-            expedition.finaleStep++;
+            expedition.finaleStep = fadingIn + 1;
+            in = true;
           }
         }))
       return false;
@@ -78,17 +72,19 @@ bool showPicture(int n, int outStep) {
     if (!frame([&] {
           drawFinaleBackground();
           drawAlpha(0, 0, image, 255);
+          advanceFinaleBackground();
         }))
       return false;
   }
-  const int32_t leaving = expedition.finaleStep;
-  while (expedition.finaleStep == leaving) {
+  for (bool out = false; !out;) {
     if (!frame([&] {
           drawFinaleBackground();
           drawAlpha(0, 0, image, fade);
+          advanceFinaleBackground();
           if (fade - outStep < 0) {
             fade = 0;
-            expedition.finaleStep++;
+            expedition.finaleStep = fadingIn + 2;
+            out = true;
           } else {
             fade -= outStep;
           }
@@ -105,35 +101,38 @@ int runFinale() {
   zoomX = 0;
   zoomY = 0;
   stopDungeonMusic();
-  pollMusic(MUSIC_RESULTS);
+  pollMusic(MUSIC_LAND);
 
   // The white left by the way out clears over the first picture.
-  while (expedition.finaleStep == 0) {
-    if (!frame([] {
+  expedition.finaleStep = FINALE_WHITE_CLEARS;
+  for (bool cleared = false; !cleared;) {
+    if (!frame([&] {
           drawImage(0, 0, text(0), 1);
           whiteFlash.level -= life <= 0 ? 1 : 3;
           if (whiteFlash.level < 0) {
             whiteFlash.level = 0;
-            expedition.finaleStep++;
+            expedition.finaleStep = FINALE_FIRST_HOLD;
             whiteFlash.rising = 1;
+            cleared = true;
           }
-          drawAlpha(0, 0, shineWindowImage, whiteFlash.level);
+          drawAlpha(0, 0, whiteFlashImage, whiteFlash.level);
         }))
       return 0;
   }
   if (!holdFrame(HOLD_MS)) return 0;
   fade = 0;
   if (!frame([&] { drawAlpha(0, 0, text(0), fade); })) return 0;
-  expedition.finaleStep++;
+  expedition.finaleStep = FINALE_SECOND_IN;
 
-  while (expedition.finaleStep == 2) {
+  for (bool in = false; !in;) {
     if (!frame([&] {
           drawAlpha(0, 0, text(1), fade);
-          pollMusic(MUSIC_RESULTS);
+          pollMusic(MUSIC_LAND);
           fade += PICTURE_STEP;
           if (fade > 254) {
             fade = 255;
-            expedition.finaleStep++;
+            expedition.finaleStep = FINALE_SHEET;
+            in = true;
           }
         }))
       return 0;
@@ -148,7 +147,7 @@ int runFinale() {
         [&] {
           if (o != SCROLL_END) drawImage(0, 0, text(1), 1);
           drawAlpha(0, o, finaleWhiteImage, fade);
-          pollMusic(MUSIC_RESULTS);
+          pollMusic(MUSIC_LAND);
           o -= SCROLL_STEP;
           if (o <= SCROLL_END) done = true;
           else fade = std::min(fade + 12, 255);
@@ -162,6 +161,7 @@ int runFinale() {
     if (!frame([&] {
           drawFinaleBackground();
           drawAlpha(0, SCROLL_END, finaleWhiteImage, fade);
+          advanceFinaleBackground();
           if (fade - PICTURE_STEP < 0) done = true;
           else fade -= PICTURE_STEP;
         }))
@@ -169,19 +169,21 @@ int runFinale() {
   }
 
   fade = 0;
-  expedition.finaleStep = 4;
   for (int n = 2; n < 5; n++)
     if (!showPicture(n, n == 4 ? LAST_PICTURE_OUT_STEP : PICTURE_STEP)) return 0;
 
   fade = 0;
-  while (expedition.finaleStep == 10) {
+  expedition.finaleStep = FINALE_LAST_FADE;
+  for (bool dark = false; !dark;) {
     if (!frame([&] {
           drawFinaleBackground();
           drawAlpha(0, 0, fadeImage, fade);
+          advanceFinaleBackground();
           fade += 1;
           if (fade > 254) {
             fade = 255;
-            expedition.finaleStep++;
+            expedition.finaleStep = FINALE_DONE;
+            dark = true;
           }
         }))
       return 0;
@@ -195,8 +197,11 @@ int runFinale() {
 }
 
 void drawFinaleBackground() {
-  pollMusic(MUSIC_RESULTS);
   drawImageStretched(zoomX - 320, zoomY - 240, 960 - zoomX, 720 - zoomY, finaleEventImage, 0);
+}
+
+void advanceFinaleBackground() {
+  pollMusic(MUSIC_LAND);
   const int32_t f = expedition.frameCount;
   if (f % 5 == 0 || f % 21 == 0) {
     zoomY++;

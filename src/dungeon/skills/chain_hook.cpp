@@ -18,10 +18,6 @@ ChainHook chain;
 
 namespace {
 
-constexpr int SE_COIN = 13;
-constexpr int SE_SWITCH = 21;
-constexpr int SE_CHAIN = 26;
-
 constexpr int32_t CHAIN_RANGE = 128;
 constexpr int32_t HEAD_SPEED = 10;
 constexpr int32_t TOUCH = 6; // the head touches cells 6 pixels into its image
@@ -82,7 +78,7 @@ void workSwitch(int32_t code) {
 // Where along the throw the links are pulled to: 6 pixels into the post,
 // through its edge facing the player.
 int32_t pullTarget() {
-  const MapCell& post = cellAtGrid(chain.postRow, chain.postColumn);
+  const MapPoint post{cellLeft(chain.postColumn), cellTop(chain.postRow)};
   switch (facing()) {
   case DIR_UP: return along(0, post.y + TILE_SIZE - TOUCH);
   case DIR_RIGHT: return along(post.x + TOUCH, 0);
@@ -112,7 +108,7 @@ void startPull(int32_t px, int32_t py) {
 }
 
 bool playerAtPost() {
-  const MapCell& post = cellAtGrid(chain.postRow, chain.postColumn);
+  const MapPoint post{cellLeft(chain.postColumn), cellTop(chain.postRow)};
   switch (facing()) {
   case DIR_UP: return post.y + TILE_SIZE >= player.y;
   case DIR_RIGHT: return player.x + PLAYER_W >= post.x;

@@ -22,8 +22,8 @@ void updateCompass() {
       for (int c = 0; c < MAP_SIZE; c++) {
         const MapCell& cell = dungeonMap.floors[f][r][c];
         if (cell.code == TILE_STAIRS_DOWN || cell.code == TILE_EVENT) {
-          compass.targetX = cell.x;
-          compass.targetY = cell.y;
+          compass.targetX = cellLeft(c);
+          compass.targetY = cellTop(r);
           break;
         }
       }
@@ -41,7 +41,7 @@ void updateTreasureSearch() {
   for (int r = 0; r < MAP_SIZE; r++) {
     for (int c = 0; c < MAP_SIZE; c++) {
       const int32_t code = dungeonMap.floors[f][r][c].code;
-      if (code < TILE_CHEST_FIRST || code > TILE_CHEST_LAST) continue;
+      if (!isChestCode(code)) continue;
       treasureSearch.chestCount++;
       if (saveData.treasureFound[code - TILE_CHEST_FIRST]) treasureSearch.chestsFound++;
     }

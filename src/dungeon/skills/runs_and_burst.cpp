@@ -9,15 +9,12 @@
 #include "dungeon/records/skill_state.h"
 #include "dungeon/tiles/cells.h"
 #include "dungeon/skills/skills.h"
+#include "dungeon/floor/tile_kinds.h"
 
 FireBurst burst;
 DashState dash;
 
 namespace {
-
-constexpr int SE_BLADE = 38;
-constexpr int SE_BURST = 39;
-constexpr int SE_RUN = 42;
 
 constexpr double RUN_SPEED = 8.0;
 constexpr int32_t RUN_STEP = 8;
@@ -44,11 +41,7 @@ void runForward() {
   }
 }
 
-// Stairs, the way out and the event tile, jump and launch pads, scissors
-// traps and catapults stop a run.
-bool stopsRun(int32_t code) {
-  return isPassageOrEvent(code) || usesJumpPadTable(code) || code == TILE_SCISSORS || isCatapult(code);
-}
+bool stopsRun(int32_t code) { return tileKindOf(code).stopsRun != 0; }
 
 void endDash() {
   s.dashRunning = 0;
@@ -99,7 +92,7 @@ bool runBlocked() {
     }
     return true;
   }
-  return stopsRun(cellAt(player.x + 18, player.y + 33).code);
+  return stopsRun(probeCell(PROBE_FEET).code);
 }
 
 void startDash() {

@@ -6,6 +6,7 @@
 #include "audio/sound_bank.h"
 #include "dungeon/records/expedition_state.h"
 #include "dungeon/floor/dungeon_map.h"
+#include "dungeon/floor/tile_kinds.h"
 #include "dungeon/records/player_state.h"
 #include "dungeon/skills/floor_skills.h"
 #include "dungeon/records/skill_state.h"
@@ -15,11 +16,6 @@
 ShotState shots;
 
 namespace {
-
-constexpr int SE_ICE = 34;
-constexpr int SE_FIRE = 35;
-constexpr int SE_ICE_CRASH = 36;
-constexpr int SE_ROSE = 40;
 
 constexpr int WINDUP_STEPS = 14;
 constexpr int WINDUP_DURATIONS[WINDUP_STEPS] = {3, 2, 2, 4, 2, 3, 3, 4, 3, 3, 3, 3, 3, 3};
@@ -158,7 +154,7 @@ void fireShotStep() {
   for (int i = 0; i < 5; i++) {
     const int32_t px = shot.x + SAMPLE_X[i], py = shot.y + SAMPLE_Y[i];
     MapCell& front = cellAt(px, py);
-    if (front.code == TILE_SLIDE_STEERABLE) {
+    if (tileKindOf(front.code).slides == SLIDES_STEERABLE) {
       front.code = TILE_CLEARED;
       playSe(SE_ICE_CRASH);
     }

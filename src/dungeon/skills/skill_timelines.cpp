@@ -7,6 +7,7 @@
 #include "common/game_state.h"
 #include "dungeon/records/expedition_state.h"
 #include "dungeon/floor/camera.h"
+#include "dungeon/floor/tile_kinds.h"
 #include "dungeon/floor/dungeon_map.h"
 #include "dungeon/floor/map_files.h"
 #include "dungeon/records/player_state.h"
@@ -17,16 +18,6 @@
 
 namespace {
 
-constexpr int SE_MISS = 0;
-constexpr int SE_BREAK = 14;
-constexpr int SE_SPEED_UP = 22;
-constexpr int SE_ESCAPE = 25;
-constexpr int SE_ARMOR = 27;
-constexpr int SE_FLASH = 28;
-constexpr int SE_NEEDLE = 30;
-constexpr int SE_SPARKLE = 31;
-constexpr int SE_TIME_STOP = 33;
-constexpr int SE_MARK = 41;
 constexpr int32_t NEEDLE_FLOOR = 60;
 
 constexpr int WALL_BREAK_STEPS[] = {6, 5, 4, 2, 5};
@@ -69,7 +60,7 @@ void end(SkillTimeline& t) {
   freePlayer();
 }
 
-MapCell& feetCell() { return cellAt(player.x + 18, player.y + 33); }
+MapCell& feetCell() { return probeCell(PROBE_FEET); }
 bool onExit(int32_t code) { return isPassageOrEvent(code); }
 
 } // namespace
@@ -91,11 +82,7 @@ void blink(int32_t remaining) {
   else if (remaining % 10 == 0) skillState.effectBlinkOn = 1;
 }
 
-int crumbleKind(int32_t code) {
-  if (code == TILE_LAST_CRACKED_FACE) return 0;
-  const int32_t piece = wallPieceOf(code);
-  return piece == 3 || piece == 7 ? wallSetOf(code) : -1;
-}
+int crumbleKind(int32_t code) { return breaksBy(code, BREAKS_BY_SKILL) ? tileKindOf(code).crumble : -1; }
 
 } // namespace
 
@@ -263,8 +250,8 @@ void stepMark() {
   }
   const int32_t code = feetCell().code;
   int32_t other = -1;
-  if (code == 1 || code == 2) other = expedition.currentFloor - 1;
-  else if (code == 3 || code == 4) other = expedition.currentFloor + 1;
+  if (code == TILE_WAY_OUT || code == TILE_STAIRS_UP) other = expedition.currentFloor - 1;
+  else if (code == TILE_STAIRS_DOWN || code == TILE_EVENT) other = expedition.currentFloor + 1;
   else return;
   t.running = 0;
   skillState.markPlaced = 0;
@@ -294,7 +281,7 @@ void stepLight() {
     return;
   }
   const int32_t code = feetCell().code;
-  if (code == 2 || code == 3 || code == 4 || (code == 1 && dungeonEventSeen)) {
+  if (code == TILE_STAIRS_UP || code == TILE_STAIRS_DOWN || code == TILE_EVENT || (code == TILE_WAY_OUT && dungeonEventSeen)) {
     endWhiteFlash();
     t.running = 0;
   }
@@ -355,7 +342,7 @@ void stepEscape() {
   skillState.escapeAcceleration += 0.015;
   skillState.escapeVelocity += skillState.escapeAcceleration;
   player.y -= static_cast<int32_t>(skillState.escapeVelocity);
-  playSe(SE_ESCAPE);
+  playSe(SE_WARP);
   if (expedition.frameCount % 4 == 0) player.facing = (player.facing + 1) % 4;
   if (screenY(player.y) < -63) {
     player.y = camera.y - 63;

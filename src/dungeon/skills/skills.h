@@ -35,7 +35,10 @@ void stepEscape();
 void stepTimeStop();
 // The walking speed of the last speed panel crossed.
 void restorePanelSpeed();
-// Starts the skill id, when its use rule allows; false when no rule has the id.
-bool useSkill(int32_t id);
+// What a use came to. A refusal (no use left, already running, nothing to
+// act on) is silent; only an id that no rule knows sounds the failure.
+enum SkillUse : int32_t { SKILL_NO_RULE = 0, SKILL_STARTED = 1, SKILL_REFUSED = 2 };
+// Starts the skill id, when its use rule allows.
+SkillUse useSkill(int32_t id);
 // Start of a skill that acts on the floor, its use already taken.
 void startFloorSkill(int32_t id);

@@ -16,8 +16,6 @@ TimeBomb bomb;
 
 namespace {
 
-constexpr int SE_BLAST = 32;
-
 constexpr int SETTING_STEPS = 10;
 constexpr int SETTING_DURATIONS[SETTING_STEPS] = {15, 12, 14, 12, 12, 12, 15, 14, 12, 15};
 constexpr int SETTING_IMAGES[SETTING_STEPS] = {1, 2, 3, 4, 3, 4, 2, 1, 0, 0};
@@ -115,7 +113,7 @@ void setTimeBomb() {
 void stepTimeBomb() {
   if (!s.bombActive) return;
   // A launch pad throws the player off and the bomb with it, unexploded.
-  if (cellAt(player.x + 18, player.y + 33).code == TILE_LAUNCH_PAD) {
+  if (probeCell(PROBE_FEET).code == TILE_LAUNCH_PAD) {
     removeBomb();
     return;
   }

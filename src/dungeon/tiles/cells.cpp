@@ -10,7 +10,7 @@ BackCell offGridBack;
 
 // Fresh every time, so a rule that writes to it leaves no trace.
 MapCell& solidCell() {
-  offGridCell = MapCell{-10000, -10000, 0, OFF_GRID_CODE};
+  offGridCell = MapCell{0, OFF_GRID_CODE};
   return offGridCell;
 }
 
@@ -25,9 +25,8 @@ constexpr ProbeOffset PROBES[] = {{12, 22}, {24, 22}, {12, 45}, {24, 45}, {18, 3
 
 bool gridPosAt(int32_t px, int32_t py, int32_t* row, int32_t* column) {
   if (expedition.currentFloor < 0 || expedition.currentFloor >= FLOOR_COUNT) return false;
-  const MapCell& origin = currentGrid()[0][0];
-  int32_t c = (px - origin.x) / TILE_SIZE;
-  int32_t r = (py - origin.y) / TILE_SIZE;
+  int32_t c = px / TILE_SIZE;
+  int32_t r = py / TILE_SIZE;
   *row = r;
   *column = c;
   return r >= 0 && r < MAP_SIZE && c >= 0 && c < MAP_SIZE;
@@ -36,10 +35,8 @@ bool gridPosAt(int32_t px, int32_t py, int32_t* row, int32_t* column) {
 void cellCornerAt(int32_t px, int32_t py, int32_t* x, int32_t* y) {
   int32_t r = 0, c = 0;
   gridPosAt(px, py, &r, &c);
-  const bool onFloor = expedition.currentFloor >= 0 && expedition.currentFloor < FLOOR_COUNT;
-  const MapCell origin = onFloor ? currentGrid()[0][0] : MapCell{};
-  *x = origin.x + c * TILE_SIZE;
-  *y = origin.y + r * TILE_SIZE;
+  *x = cellLeft(c);
+  *y = cellTop(r);
 }
 
 MapCell& cellAtGrid(int32_t row, int32_t column) {
@@ -57,7 +54,7 @@ MapCell& cellAt(int32_t px, int32_t py) {
 BackCell& backCellAt(int32_t px, int32_t py) {
   int32_t r, c;
   if (!gridPosAt(px, py, &r, &c)) {
-    offGridBack = BackCell{-10000, -10000, 1, BACK_UNKNOWN};
+    offGridBack = BackCell{BACK_UNKNOWN};
     return offGridBack;
   }
   return dungeonMap.backFloors[expedition.currentFloor][r][c];
@@ -72,6 +69,19 @@ MapCell& probeCell(Probe probe) {
   int32_t px, py;
   probePoint(probe, player.x, player.y, &px, &py);
   return cellAt(px, py);
+}
+
+MapPoint probeCorner(Probe probe) {
+  int32_t px, py, r, c;
+  probePoint(probe, player.x, player.y, &px, &py);
+  if (!gridPosAt(px, py, &r, &c)) return MapPoint{OFF_GRID_CORNER, OFF_GRID_CORNER};
+  return MapPoint{cellLeft(c), cellTop(r)};
+}
+
+bool feetGridPos(int32_t* row, int32_t* column) {
+  int32_t px, py;
+  probePoint(PROBE_FEET, player.x, player.y, &px, &py);
+  return gridPosAt(px, py, row, column);
 }
 
 MapCell& facingCell() {

@@ -12,7 +12,7 @@
 constexpr int32_t OFF_GRID_CODE = 10;
 
 // The front cell under floor point (px, py) of the current floor: column
-// (px - origin x) / 32, row (py - origin y) / 32, truncating toward zero.
+// px / 32, row py / 32, truncating toward zero.
 MapCell& cellAt(int32_t px, int32_t py);
 // The front cell at a grid position of the current floor (off-grid: solid).
 MapCell& cellAtGrid(int32_t row, int32_t column);
@@ -21,7 +21,7 @@ BackCell& backCellAt(int32_t px, int32_t py);
 // Grid position under a floor point; false when it lies outside the grid.
 bool gridPosAt(int32_t px, int32_t py, int32_t* row, int32_t* column);
 // Floor position of the top-left corner of the cell under a point, worked
-// out from the grid origin, so that it holds outside the grid as well.
+// out from the point, so that it holds outside the grid as well.
 void cellCornerAt(int32_t px, int32_t py, int32_t* x, int32_t* y);
 
 // The player's probe points (the 36 x 48 box at player x, y).
@@ -30,6 +30,12 @@ MapCell& probeCell(Probe probe);
 // The floor point of a probe for a player box at (x, y): the four corners at
 // (12, 22), (24, 22), (12, 45), (24, 45), the feet at (18, 33) pixels in.
 void probePoint(Probe probe, int32_t x, int32_t y, int32_t* px, int32_t* py);
+// The top-left corner of a probe's cell; outside the grid, where the solid
+// cell has no place, (OFF_GRID_CORNER, OFF_GRID_CORNER).
+constexpr int32_t OFF_GRID_CORNER = -10000;
+MapPoint probeCorner(Probe probe);
+// Grid position of the feet probe; false when it lies outside the grid.
+bool feetGridPos(int32_t* row, int32_t* column);
 
 // The cell next to the player in its facing direction.
 MapCell& facingCell();

@@ -20,11 +20,6 @@ DungeonGauge dungeonGauge;
 namespace {
 
 constexpr int32_t DOOR_OPEN = 3;
-constexpr int32_t MUSIC_LAST_DUNGEON = 6;
-constexpr int SE_HIT = 12;
-constexpr int SE_FAST = 22;
-constexpr int SE_SLOW = 23;
-constexpr int SE_REST = 43;
 
 struct GaugeKind {
   GaugeRule rule;
@@ -78,22 +73,22 @@ bool restingSkillRuns() {
 
 // Dungeon 2: the player tires and slows down until a rest.
 void exhaustion(int32_t restPoint) {
-  if (dungeonGauge.notExhausted) rise(30);
+  if (!dungeonGauge.exhausted) rise(30);
   rest(restPoint);
   if (restingSkillRuns()) {
     dungeonGauge.level = 0;
   } else if (dungeonGauge.level > GAUGE_FULL) {
     dungeonGauge.level = GAUGE_FULL;
     player.speedPanelState = TILE_SPEED_SLOW;
-    playSe(SE_SLOW);
-    dungeonGauge.notExhausted = 0;
+    playSe(SE_SPEED_DOWN);
+    dungeonGauge.exhausted = 1;
     player.speed = SPEED_SLOW;
   }
-  if (!dungeonGauge.notExhausted && dungeonGauge.level < GAUGE_FULL && player.speedPanelState == TILE_SPEED_SLOW) {
-    playSe(SE_FAST);
+  if (dungeonGauge.exhausted && dungeonGauge.level < GAUGE_FULL && player.speedPanelState == TILE_SPEED_SLOW) {
+    playSe(SE_SPEED_UP);
     player.speed = SPEED_NORMAL;
     player.speedPanelState = TILE_SPEED_NORMAL;
-    dungeonGauge.notExhausted = 1;
+    dungeonGauge.exhausted = 0;
   }
 }
 
@@ -113,18 +108,12 @@ void periodicHurt(int32_t restPoint) {
   playSe(SE_HIT);
 }
 
-bool inFlight() {
-  const int32_t e = player.floorEvent;
-  return e == EVENT_JUMP || e == EVENT_FALL || (e >= EVENT_CATAPULT_FIRST && e <= EVENT_CATAPULT_FIRST + 3) ||
-         e == EVENT_TREASURE;
-}
-
 // Dungeon 4: a rest opens the electric doors for a while; stairs shut them.
 void doorTimer(int32_t restPoint) {
   rise(3);
   if (!rest(restPoint) && dungeonGauge.level > GAUGE_FULL) dungeonGauge.level = GAUGE_FULL;
-  if (inFlight()) return;
-  const int32_t code = cellAt(player.x + 18, player.y + 33).code;
+  if (airborne() || player.floorEvent == EVENT_TREASURE) return;
+  const int32_t code = probeCell(PROBE_FEET).code;
   if (code == TILE_STAIRS_UP || code == TILE_STAIRS_DOWN) {
     dungeonGauge.level = GAUGE_FULL;
     setCells(TILE_ELECTRIC_DOOR, TILE_ELECTRIC_DOOR, 0);

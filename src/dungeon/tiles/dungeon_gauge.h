@@ -6,7 +6,7 @@
 
 struct DungeonGauge {
   int32_t level = 0; // 0..101
-  uint8_t notExhausted = 1;
+  uint8_t exhausted = 0; // dungeon 2: the gauge ran full; slowed, speed panels ignored, until it falls
   uint8_t restLatch = 0; // decide still held from the last rest
   uint8_t electricDoorsMoving = 0;
 };

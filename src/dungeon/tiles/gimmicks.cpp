@@ -9,6 +9,7 @@
 #include "audio/sound_bank.h"
 #include "dungeon/records/expedition_state.h"
 #include "dungeon/floor/dungeon_map.h"
+#include "dungeon/floor/tile_kinds.h"
 #include "dungeon/records/player_state.h"
 #include "dungeon/records/skill_state.h"
 #include "dungeon/tiles/cells.h"
@@ -20,11 +21,6 @@
 
 namespace {
 
-constexpr int SE_SWITCH = 21;
-constexpr int SE_CHEST = 15;
-constexpr int SE_TREASURE = 16;
-constexpr int MUSIC_PANIC = 13;
-constexpr int MUSIC_ALTERNATE = 15;
 constexpr int32_t LAMP_TICK = 10; // spike-A clock ticks per lamp tick
 constexpr int32_t SWITCH_STEP = 4;
 
@@ -46,14 +42,9 @@ bool nextTo(int32_t code) {
 bool facing(int32_t code) { return facingCell().code == code; }
 
 int32_t doorFamily(int32_t code, bool* inverted) {
-  *inverted = false;
-  if (code == TILE_SPECIAL_DOOR) return 0;
-  if (isDoorClosed(code)) return code - TILE_DOOR_CLOSED_FIRST + 1;
-  if (isDoorOpen(code)) {
-    *inverted = true;
-    return code - TILE_DOOR_OPEN_FIRST + 1;
-  }
-  return -1;
+  const TileKind& kind = tileKindOf(code);
+  *inverted = kind.animation == ANIM_DOOR_OPEN;
+  return kind.animation == ANIM_DOOR || *inverted ? tileSlotOf(code) : -1;
 }
 
 void startPress(SwitchRecord& r) {
@@ -161,14 +152,14 @@ void animateDoors() {
 void holdDungeonMusic() {
   if (musicFlags.panic) holdMusic(MUSIC_PANIC);
   else if (musicFlags.alternate) holdMusic(MUSIC_ALTERNATE);
-  else holdMusic(expedition.dungeon + 1);
+  else holdMusic(dungeonMusic(expedition.dungeon));
 }
 
 } // namespace
 
 void updateJumpTiles() {
   int32_t row = 0, column = 0;
-  if (!gridPosAt(player.x + 18, player.y + 33, &row, &column)) return;
+  if (!feetGridPos(&row, &column)) return;
   const int32_t f = expedition.currentFloor;
   const int32_t code = cellAtGrid(row, column).code;
   // Pads and holes with nowhere to go are plain floor.
@@ -177,7 +168,7 @@ void updateJumpTiles() {
     if (count <= 0) return;
     const int32_t r = std::clamp(randomUpTo(count - 1), 0, count - 1);
     player.floorEvent = EVENT_JUMP;
-    player.jumpPhase = 99;
+    player.jumpPhase = JUMP_STARTING;
     player.jumpTargetX = dungeonMap.landingPoints[f][r].x;
     player.jumpTargetY = dungeonMap.landingPoints[f][r].y;
     player.jumpPadColumn = column;
@@ -188,12 +179,12 @@ void updateJumpTiles() {
     player.jumpTargetX = dungeonMap.markers[f][slot].x;
     player.jumpTargetY = dungeonMap.markers[f][slot].y;
     player.floorEvent = EVENT_JUMP;
-    player.jumpPhase = 99;
+    player.jumpPhase = JUMP_STARTING;
     player.jumpPadColumn = column;
     player.jumpPadRow = row;
   } else if (code == TILE_HOLE) {
     if (f + 1 >= FLOOR_COUNT || dungeonMap.landingCount[f + 1] <= 0) return;
-    player.jumpPhase = 99;
+    player.jumpPhase = JUMP_STARTING;
     player.floorEvent = EVENT_FALL;
   }
 }
@@ -212,7 +203,7 @@ void updateLamps() {
   if (lamp.lit && !skillState.timeStopped && hazardClocks.clockA % LAMP_TICK == 0 && !skillState.escapeActive)
     lamp.timer = std::min(lamp.timer + 1, LAMP_OUT);
   lamp.lit = lamp.timer < LAMP_OUT ? 1 : 0;
-  if (cellAt(player.x + 18, player.y + 33).code == TILE_LIGHT_SWITCH) {
+  if (probeCell(PROBE_FEET).code == TILE_LIGHT_SWITCH) {
     if (!lightSwitch.latch) {
       playSe(SE_SWITCH);
       lightSwitch.on = 1 - lightSwitch.on;

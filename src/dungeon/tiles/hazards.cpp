@@ -7,6 +7,7 @@
 #include "audio/sound_bank.h"
 #include "dungeon/records/expedition_state.h"
 #include "dungeon/floor/dungeon_map.h"
+#include "dungeon/floor/tile_kinds.h"
 #include "dungeon/floor/floor_objects.h"
 #include "dungeon/floor/mover_kinds.h"
 #include "dungeon/records/player_state.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr int SE_HIT = 12;
-constexpr int SE_SCISSORS = 17;
 // A trap cell arms when its corner lies within this squared radius of the
 // player's reference point.
 constexpr int32_t ARM_RADIUS_SQ = 145;
@@ -57,8 +56,9 @@ void hurt() {
 
 constexpr Probe TRAP_PROBES[] = {PROBE_UPPER_RIGHT, PROBE_UPPER_LEFT, PROBE_LOWER_RIGHT, PROBE_LOWER_LEFT, PROBE_FEET};
 
-bool arms(const MapCell& c, int32_t code, int32_t dyOffset) {
-  if (c.code != code) return false;
+bool arms(Probe p, HurtRule rule, int32_t dyOffset) {
+  if (tileKindOf(probeCell(p).code).hurts != rule) return false;
+  const MapPoint c = probeCorner(p);
   const int32_t dx = c.x - player.x - 2;
   const int32_t dy = c.y - player.y - dyOffset;
   return dx * dx + dy * dy < ARM_RADIUS_SQ;
@@ -66,7 +66,7 @@ bool arms(const MapCell& c, int32_t code, int32_t dyOffset) {
 
 void checkNeedles() {
   for (Probe p : TRAP_PROBES) {
-    if (arms(probeCell(p), TILE_NEEDLES, 20)) {
+    if (arms(p, HURTS_NEAR_CORNER, 20)) {
       hurt();
       return;
     }
@@ -75,8 +75,8 @@ void checkNeedles() {
 
 void checkScissors() {
   for (Probe p : TRAP_PROBES) {
-    const MapCell c = probeCell(p);
-    if (!arms(c, TILE_SCISSORS, p == PROBE_FEET ? 8 : 20)) continue;
+    if (!arms(p, HOLDS_NEAR_CORNER, p == PROBE_FEET ? 8 : 20)) continue;
+    const MapPoint c = probeCorner(p);
     if (!scissorsHold.scissorsTrapped) {
       scissorsHold.frame = scissorsHold.step = scissorsHold.tick = 0;
       player.x = c.x;
@@ -114,14 +114,12 @@ void checkSpikes(int32_t code, int32_t state) {
   }
 }
 
-// Grid geometry of the current floor; computed from the origin rather than
-// read from a cell, so a lookup past the grid still yields the right place.
-int32_t rowOf(int32_t py) { return (py - dungeonMap.floors[expedition.currentFloor][0][0].y) / TILE_SIZE; }
-int32_t columnOf(int32_t px) { return (px - dungeonMap.floors[expedition.currentFloor][0][0].x) / TILE_SIZE; }
-int32_t rowTop(int32_t py) { return dungeonMap.floors[expedition.currentFloor][0][0].y + rowOf(py) * TILE_SIZE; }
-int32_t columnLeft(int32_t px) {
-  return dungeonMap.floors[expedition.currentFloor][0][0].x + columnOf(px) * TILE_SIZE;
-}
+// Grid geometry of the current floor, worked out from the point, so a lookup
+// past the grid still yields the right place.
+int32_t rowOf(int32_t py) { return py / TILE_SIZE; }
+int32_t columnOf(int32_t px) { return px / TILE_SIZE; }
+int32_t rowTop(int32_t py) { return cellTop(rowOf(py)); }
+int32_t columnLeft(int32_t px) { return cellLeft(columnOf(px)); }
 bool blockedAt(int32_t px, int32_t py) { return cellAt(px, py).walkable == 0; }
 bool walkableGrid(int32_t row, int32_t column) { return cellAtGrid(row, column).walkable != 0; }
 

@@ -6,6 +6,7 @@
 #include "audio/sound_bank.h"
 #include "dungeon/records/expedition_state.h"
 #include "dungeon/floor/map_files.h"
+#include "dungeon/floor/tile_kinds.h"
 #include "dungeon/records/player_state.h"
 #include "dungeon/records/passive_skills.h"
 #include "dungeon/records/skill_state.h"
@@ -22,26 +23,14 @@
 
 namespace {
 
-constexpr int32_t LAST_DUNGEON = 5;
-constexpr int32_t MUSIC_LAST_DUNGEON = 6;
-constexpr int32_t MUSIC_ALTERNATE = 15;
-
-// Sound effects of the bank.
-constexpr int SE_FOOTSTEP = 5;
-constexpr int SE_STAIRS_UP = 9;
-constexpr int SE_STAIRS_DOWN = 10;
-constexpr int SE_COIN = 13;
-constexpr int SE_FAST = 22;
-constexpr int SE_SLOW = 23;
-
 bool decideHeld() { return actionHeld(KEY_DECIDE) != 0; }
 
-// The pushes of the blocked-cell correction; `from` is the blocked cell (or a
-// cell of its column or row, which share its x or y).
-void pushDown(const MapCell& from) { player.y = from.y + 10; }
-void pushUp(const MapCell& from) { player.y = from.y - 46; }
-void pushRight(const MapCell& from) { player.x = from.x + 20; }
-void pushLeft(const MapCell& from) { player.x = from.x - 25; }
+// The pushes of the blocked-cell correction; `from` is the top-left corner of
+// the blocked cell.
+void pushDown(MapPoint from) { player.y = from.y + 10; }
+void pushUp(MapPoint from) { player.y = from.y - 46; }
+void pushRight(MapPoint from) { player.x = from.x + 20; }
+void pushLeft(MapPoint from) { player.x = from.x - 25; }
 
 bool blocked(Probe p) { return probeCell(p).walkable == 0; }
 bool walkableAt(int32_t dx, int32_t dy) { return cellAt(player.x + dx, player.y + dy).walkable != 0; }
@@ -58,52 +47,52 @@ void correctBlockedCells() {
       if (blocked(q) != (q == p)) return false;
     return true;
   };
-  // Copies, not references: a later lookup may reuse the off-grid cell.
+  // Each corner is taken before the first push moves the player.
   if (only(PROBE_UPPER_LEFT) && walkableAt(12, 36)) {
-    MapCell c = probeCell(PROBE_UPPER_LEFT);
+    const MapPoint c = probeCorner(PROBE_UPPER_LEFT);
     if (f == DIR_UP || f == DIR_LEFT) pushDown(c), pushRight(c);
     else if (f == DIR_RIGHT) pushRight(c);
     else pushDown(c);
   }
   if (only(PROBE_LOWER_LEFT) && walkableAt(12, 37)) {
-    MapCell c = probeCell(PROBE_LOWER_LEFT);
+    const MapPoint c = probeCorner(PROBE_LOWER_LEFT);
     if (f == DIR_UP) pushUp(c);
     else if (f == DIR_RIGHT) pushRight(c);
     else pushUp(c), pushRight(c);
   }
   if (only(PROBE_UPPER_RIGHT) && walkableAt(24, 36)) {
-    MapCell c = probeCell(PROBE_UPPER_RIGHT);
+    const MapPoint c = probeCorner(PROBE_UPPER_RIGHT);
     if (f == DIR_UP || f == DIR_RIGHT) pushDown(c), pushLeft(c);
     else if (f == DIR_DOWN) pushDown(c);
     else pushLeft(c);
   }
   if (only(PROBE_LOWER_RIGHT) && walkableAt(24, 37)) {
-    MapCell c = probeCell(PROBE_LOWER_RIGHT);
+    const MapPoint c = probeCorner(PROBE_LOWER_RIGHT);
     if (f == DIR_UP) pushUp(c);
     else if (f == DIR_RIGHT || f == DIR_DOWN) pushUp(c), pushLeft(c);
     else pushLeft(c);
   }
   const bool vertical = f == DIR_UP || f == DIR_DOWN;
   if (blocked(PROBE_UPPER_LEFT)) {
-    MapCell c = probeCell(PROBE_UPPER_LEFT);
+    const MapPoint c = probeCorner(PROBE_UPPER_LEFT);
     vertical ? pushDown(c) : pushRight(c);
   }
   if (blocked(PROBE_LOWER_LEFT)) {
-    MapCell c = probeCell(PROBE_LOWER_LEFT);
+    const MapPoint c = probeCorner(PROBE_LOWER_LEFT);
     vertical ? pushUp(c) : pushRight(c);
   }
   if (blocked(PROBE_UPPER_RIGHT)) {
-    MapCell c = probeCell(PROBE_UPPER_RIGHT);
+    const MapPoint c = probeCorner(PROBE_UPPER_RIGHT);
     vertical ? pushDown(c) : pushLeft(c);
   }
   if (blocked(PROBE_LOWER_RIGHT)) {
-    MapCell c = probeCell(PROBE_LOWER_RIGHT);
+    const MapPoint c = probeCorner(PROBE_LOWER_RIGHT);
     vertical ? pushUp(c) : pushLeft(c);
   }
 }
 
 void playFootsteps() {
-  if (cellAt(player.x + 18, player.y + 33).code == TILE_FOOTSTEP && player.moving) playSe(SE_FOOTSTEP);
+  if (probeCell(PROBE_FEET).code == TILE_FOOTSTEP && player.moving) playSe(SE_FOOTSTEP);
 }
 
 void showTelop(int32_t n) {
@@ -114,13 +103,12 @@ void showTelop(int32_t n) {
 // Inscriptions play modally on decide; there is no latch, so one plays again
 // if decide is still held when it closes.
 void readInscriptions() {
-  if (decideHeld() && facingCell().code == TILE_INSCRIPTION) showTelop(0);
-  for (int32_t n = TILE_INSCRIPTION_FIRST; n <= TILE_INSCRIPTION_LAST; n++)
-    if (decideHeld() && facingCell().code == n) showTelop(n - TILE_INSCRIPTION_FIRST + 1);
+  const int32_t code = facingCell().code;
+  if (decideHeld() && isInscription(code)) showTelop(tileSlotOf(code));
 }
 
 void takeCoins() {
-  MapCell& c = cellAt(player.x + 18, player.y + 33);
+  MapCell& c = probeCell(PROBE_FEET);
   const int32_t worth = coinWorth(c.code);
   if (worth == 0) return;
   if (passive.moneyBonus)
@@ -131,19 +119,19 @@ void takeCoins() {
 }
 
 void crossSpeedPanels() {
-  if (!dungeonGauge.notExhausted) return;
-  const int32_t code = cellAt(player.x + 18, player.y + 33).code;
+  if (dungeonGauge.exhausted) return;
+  const int32_t code = probeCell(PROBE_FEET).code;
   if (code == TILE_SPEED_SLOW && player.speedPanelState != TILE_SPEED_SLOW) {
     player.speedPanelState = TILE_SPEED_SLOW;
-    playSe(SE_SLOW);
+    playSe(SE_SPEED_DOWN);
     player.speed = SPEED_SLOW;
   } else if (code == TILE_SPEED_FAST && player.speedPanelState != TILE_SPEED_FAST) {
     player.speed = SPEED_FAST;
     player.speedPanelState = TILE_SPEED_FAST;
-    playSe(SE_FAST);
+    playSe(SE_SPEED_UP);
   } else if (code == TILE_SPEED_NORMAL && player.speedPanelState != TILE_SPEED_NORMAL) {
-    if (player.speedPanelState == TILE_SPEED_FAST) playSe(SE_SLOW);
-    if (player.speedPanelState == TILE_SPEED_SLOW) playSe(SE_FAST);
+    if (player.speedPanelState == TILE_SPEED_FAST) playSe(SE_SPEED_DOWN);
+    if (player.speedPanelState == TILE_SPEED_SLOW) playSe(SE_SPEED_UP);
     player.speedPanelState = TILE_SPEED_NORMAL;
     player.speed = SPEED_NORMAL;
   }
@@ -159,7 +147,7 @@ void takeStairs(int32_t kind, int se) {
     exitLatches.downStairs = 1;
     exitLatches.upStairs = 1;
     skillState.effectBlinkOn = 1;
-    if (dungeonGauge.notExhausted) {
+    if (!dungeonGauge.exhausted) {
       player.speedPanelState = TILE_SPEED_NORMAL;
       player.speed = SPEED_NORMAL;
     }
@@ -198,7 +186,7 @@ void useExits(int32_t dungeon) {
     skillState.bombActive = 0;
     skillState.skillPose = 0;
     skillState.skillInUse = 0;
-  } else if (cellAt(player.x + 18, player.y + 33).code == TILE_EVENT) {
+  } else if (probeCell(PROBE_FEET).code == TILE_EVENT) {
     if (!dungeonEventSeen) {
       if (dungeon == LAST_DUNGEON && !musicFlags.panic) {
         stopMusic(musicFlags.alternate ? MUSIC_ALTERNATE : MUSIC_LAST_DUNGEON);

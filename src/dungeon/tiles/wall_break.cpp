@@ -7,27 +7,18 @@
 #include "dungeon/tiles/cells.h"
 #include "dungeon/records/tile_state.h"
 #include "ui/actions.h"
-
-namespace {
-
-constexpr int SE_BREAK = 14;
-// Codes this ability breaks, by crumble kind.
-constexpr int32_t BREAKABLE[5] = {17, 167, 177, 187, 197};
-
-} // namespace
+#include "dungeon/floor/tile_kinds.h"
 
 void updateWallBreakAbility() {
   if (passive.breakAbility && actionHeld(KEY_DECIDE) && !wallBreak.active) {
     wallBreak.image = wallBreak.tick = wallBreak.frame = 0;
     MapCell& cell = facingCell();
-    for (int kind = 0; kind < 5; kind++) {
-      if (cell.code != BREAKABLE[kind]) continue;
-      wallBreak.kind = kind;
+    if (breaksBy(cell.code, BREAKS_BY_PASSIVE)) {
+      wallBreak.kind = tileKindOf(cell.code).crumble;
       restartSe(SE_BREAK);
       wallBreak.active = 1;
       cell.code = TILE_CLEARED;
       cell.walkable = 1;
-      break;
     }
   } else if (wallBreak.active) {
     if (++wallBreak.tick > 2) {
