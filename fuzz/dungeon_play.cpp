@@ -26,6 +26,7 @@
 #include "common/game_state.h"
 #include "dungeon/dungeon_assets.h"
 #include "dungeon/dungeon_loop.h"
+#include "dungeon/expedition_start.h"
 #include "dungeon/dungeon_records.h"
 #include "dungeon/records/expedition_state.h"
 #include "dungeon/floor/dungeon_map.h"
@@ -375,6 +376,7 @@ int playOneInput(const uint8_t* data, size_t size) {
   scene = SCENE_DUNGEON;
   loadDungeonTiles();
   loadDungeonImages();
+  startExpedition();
   const int framesBefore = presentedFrames();
   runDungeon();
   setReplayHooks(nullptr);

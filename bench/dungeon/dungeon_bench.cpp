@@ -29,6 +29,7 @@
 #include "dungeon/records/tile_state.h"
 #include "platform/platform.h"
 #include "dungeon/dungeon_assets.h"
+#include "dungeon/expedition_start.h"
 #include "dungeon/skills/skills.h"
 #include "ui/actions.h"
 #include "save/save_data.h"
@@ -52,7 +53,7 @@ bool enterContent() {
 }
 
 // The expedition's start as the dungeon's set-up does it.
-void startExpedition(int dungeon) {
+void enterFloorZero(int dungeon) {
   expedition.dungeon = dungeon;
   expedition.dungeonPhase = PHASE_SETUP;
   resetDungeonState();
@@ -82,8 +83,9 @@ void BM_EnterDungeon(benchmark::State& state) {
     releaseDungeonTables();
     loadDungeonTiles();
     loadDungeonImages();
+    startExpedition();
     releaseFloorObjects();
-    startExpedition(static_cast<int>(state.range(0)));
+    enterFloorZero(static_cast<int>(state.range(0)));
   }
 }
 BENCHMARK(BM_EnterDungeon)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond);
@@ -93,7 +95,7 @@ void busiestFloor(int* dungeon, int* floor) {
   int best = -1;
   for (int d = 0; d < 6; d++) {
     releaseFloorObjects();
-    startExpedition(d);
+    enterFloorZero(d);
     for (int f = 0; f < FLOOR_COUNT; f++) {
       int busy = 0;
       for (int r = 0; r < MAP_SIZE; r++)
@@ -115,10 +117,11 @@ void BM_PlayFrame(benchmark::State& state) {
   releaseDungeonTables();
   loadDungeonTiles();
   loadDungeonImages();
+  startExpedition();
   int d = 0, f = 0;
   busiestFloor(&d, &f);
   releaseFloorObjects();
-  startExpedition(d);
+  enterFloorZero(d);
   releaseFloorObjects();
   expedition.currentFloor = f;
   expedition.floorExitKind = EXIT_DOWN;

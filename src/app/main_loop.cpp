@@ -9,6 +9,7 @@
 #include "land/land_images.h"
 #include "land/land_screen.h"
 #include "dungeon/dungeon_assets.h"
+#include "dungeon/expedition_start.h"
 #include "platform/platform.h"
 #include "resources/asset_list.h"
 #include "save/save_data.h"
@@ -58,6 +59,7 @@ void dungeonLoadStep() {
   loadCharacterImages(1);
   loadDungeonTiles();
   loadDungeonImages();
+  startExpedition();
   loadLandImages();
   summaryHelpFrames = landImages.help;
   loadUiSounds();

@@ -5,10 +5,6 @@
 
 #include <cstdio>
 
-#include "audio/sound_bank.h"
-#include "common/game_state.h"
-#include "dungeon/records/expedition_state.h"
-#include "dungeon/dungeon_records.h"
 #include "platform/platform.h"
 #include "resources/asset_list.h"
 #include "resources/image_tables.h"
@@ -18,12 +14,6 @@ namespace {
 
 constexpr ImageId DIGIT_FILES[DIGIT_STRIPS] = {IMG_DIGITS_03, IMG_DIGITS_04, IMG_DIGITS_05, IMG_DIGITS_06,
                                                 IMG_DIGITS_07};
-
-void stopFlaggedMusic(int slot) {
-  if (!soundBank.musicPlaying[slot]) return;
-  soundBank.musicPlaying[slot] = 0;
-  if (soundBank.musicHandles) stopSound(soundBank.musicHandles[slot]);
-}
 
 void loadFrontEndImagesForDungeon() {
   // Windows 0 and 1 open the first dungeon frame, so they are reloaded too.
@@ -49,13 +39,6 @@ void loadPlayerImages() {
 }
 
 void loadDungeonImages() {
-  endingRequested = 0;
-  // The previous expedition's music.
-  stopMusic(dungeonMusic(expedition.dungeon));
-  stopFlaggedMusic(MUSIC_PANIC);
-  stopFlaggedMusic(MUSIC_ALTERNATE);
-  resetExpeditionStart();
-
   int32_t* texts = newHandleTable(&endingTexts, 5);
   for (int n = 0; n < 5; ++n) texts[n] = loadAssetImage(familyImage(IMG_ENDING_TEXTS, n));
   finaleEventImage = loadAssetImage(IMG_FINALE_EVENT);

@@ -1,6 +1,6 @@
 // Loading the dungeon's image set; the tables it fills are in
-// dungeon/records/dungeon_images.h. Loading also starts the expedition's
-// records (the skills, the menu, the screen effects).
+// dungeon/records/dungeon_images.h. Loading changes no other record: the
+// expedition starts in startExpedition (dungeon/expedition_start.h).
 #pragma once
 
 #include "dungeon/records/dungeon_images.h"

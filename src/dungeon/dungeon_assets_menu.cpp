@@ -13,12 +13,8 @@ void loadDungeonMenuImages() {
   loadAssetStrip(IMG_ITEM_WINDOWS, newHandleTable(&itemWindows, ITEM_WINDOW_SLOTS),
                  ITEM_WINDOWS_LOADED);
   loadAssetStrip(IMG_SKILL_WINDOWS, newHandleTable(&skillWindows, 29));
-  resetDungeonMenu();
   newHandleTable(&dungeonMenuCursor, 1)[0] = loadAssetImage(IMG_MENU_CURSOR);
   newHandleTable(&menuWindow, 1)[0] = loadAssetImage(IMG_MENU_WINDOW);
   loadAssetStrip(IMG_CHARACTER_BANNERS, newHandleTable(&menuBanners, 11), 11);
   loadAssetStrip(IMG_MENU_NAMES, newHandleTable(&menuNames, 11));
-  // Tutorial windows 10 and 11 are shown again in every expedition.
-  saveData.tutorialShown[10] = 0;
-  saveData.tutorialShown[11] = 0;
 }

@@ -1,11 +1,9 @@
-// Images of the skill bar and of running skills; loading them starts the
-// expedition's skills.
+// Images of the skill bar and of running skills.
 #include <cstdio>
 
 #include "platform/platform.h"
 #include "resources/asset_list.h"
 #include "dungeon/dungeon_assets.h"
-#include "dungeon/skills/skills.h"
 #include "resources/image_tables.h"
 
 namespace {
@@ -58,7 +56,4 @@ void loadSkillImages() {
   loadAssetStrip(IMG_POSE_MARK_2, markFrames[1]);
   loadAssetStrip(IMG_POSE_THROW, throwFrames);
   loadAssetStrip(IMG_POSE_FIRE_BULLET, characterFireBulletFrames);
-
-  buildSkillList();
-  clearSkillEffects();
 }

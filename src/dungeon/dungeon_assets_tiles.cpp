@@ -1,5 +1,4 @@
 // Floor tiles and gimmick animations of the dungeon.
-#include "dungeon/tiles/tile_interactions.h"
 #include "dungeon/dungeon_assets.h"
 #include "resources/image_tables.h"
 #include "platform/platform.h"
@@ -24,6 +23,4 @@ void loadDungeonTiles() {
   loadAssetStrip(IMG_LAMPS, lampFrames);
   loadAssetStrip(IMG_BREAKABLE_WALL, breakableWallFrames);
   loadAssetStrip(IMG_ELECTRIC_DOORS, electricDoorFrames);
-  // A new expedition starts on floor 0's way-out cell.
-  startOnWayOut();
 }

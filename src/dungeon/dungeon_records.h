@@ -23,7 +23,7 @@ std::span<const DungeonRecordRow> dungeonRecords();
 void resetDungeonRecords();
 
 // Puts the expedition, its screen effects, menu toggle, gauge and music flags
-// back to their start values before a new expedition's images are loaded.
+// back to their start values, as a new expedition starts (startExpedition).
 // `dungeon` keeps the previous expedition's dungeon until the loop takes the
 // new one.
 void resetExpeditionStart();

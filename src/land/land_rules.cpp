@@ -14,11 +14,41 @@ int landColAt(int cursorX) {
   return std::clamp((cursorX - LAND_ORIGIN_X) / LAND_CELL, 0, LAND_COLS - 1);
 }
 
+void landNeighbour(int r, int c, int direction, int* nr, int* nc) {
+  static constexpr int DR[4] = {-1, 0, 1, 0}, DC[4] = {0, 1, 0, -1};
+  *nr = std::clamp(r + DR[direction & 3], 0, LAND_ROWS - 1);
+  *nc = std::clamp(c + DC[direction & 3], 0, LAND_COLS - 1);
+}
+
 int touchesOwnedLand(int r, int c) {
-  return landOwned[std::min(r + 1, LAND_ROWS - 1)][c] || landOwned[std::max(r - 1, 0)][c] ||
-                 landOwned[r][std::min(c + 1, LAND_COLS - 1)] || landOwned[r][std::max(c - 1, 0)]
-             ? 1
-             : 0;
+  for (int d = 0; d < 4; d++) {
+    int nr, nc;
+    landNeighbour(r, c, d, &nr, &nc);
+    if (landOwned[nr][nc]) return 1;
+  }
+  return 0;
+}
+
+int32_t gateKindOf(int dungeon) { return dungeon >= 1 && dungeon <= 5 ? LAND_GATE_FIRST + dungeon - 1 : -1; }
+
+int dungeonOfGate(int32_t kind) {
+  return kind >= LAND_GATE_FIRST && kind <= LAND_GATE_FINAL ? kind - LAND_GATE_FIRST + 1 : -1;
+}
+
+int placeOfLand(int32_t kind) {
+  return kind >= LAND_PLACE_FIRST && kind <= LAND_PLACE_NINTH ? kind - LAND_PLACE_FIRST : -1;
+}
+
+bool gateBlock(int dungeon, int* row, int* col) {
+  const int32_t kind = gateKindOf(dungeon);
+  for (int r = 0; r < LAND_ROWS; r++)
+    for (int c = 0; c < LAND_COLS; c++)
+      if (kind >= 0 && landKind[r][c] == kind) {
+        *row = r;
+        *col = c;
+        return true;
+      }
+  return false;
 }
 
 void revealHiddenLand() {
@@ -75,10 +105,10 @@ void applyLandEffect(int32_t kind) {
       saveData.town.lifeBonus++;
       saveData.town.lifePieces = 0;
     }
-  } else if (kind >= LAND_PLACE_FIRST && kind <= LAND_PLACE_NINTH) {
-    openTownPlace(kind - LAND_PLACE_FIRST);
-  } else if (kind >= LAND_GATE_FIRST && kind <= LAND_GATE_FINAL) {
-    openDungeon(kind - 14);
+  } else if (placeOfLand(kind) >= 0) {
+    openTownPlace(placeOfLand(kind));
+  } else if (dungeonOfGate(kind) >= 1) {
+    openDungeon(dungeonOfGate(kind));
   }
 }
 

@@ -17,9 +17,20 @@ enum LandVerdict {
 // Grid cell under a cursor position, kept inside the grid.
 int landRowAt(int cursorY);
 int landColAt(int cursorX);
-// 1 when one of the four neighbours of (r, c) is owned; at the grid edge the
-// missing neighbour is the block itself.
+// The neighbour of block (r, c) in a Direction (0 up, 1 right, 2 down,
+// 3 left); at the grid edge the missing neighbour is the block itself.
+void landNeighbour(int r, int c, int direction, int* nr, int* nc);
+// 1 when one of the four neighbours of (r, c) is owned: land is bought next
+// to land already owned.
 int touchesOwnedLand(int r, int c);
+// The land kind whose block opens dungeon d (1-5), and back; -1 for none.
+int32_t gateKindOf(int dungeon);
+int dungeonOfGate(int32_t kind);
+// The town place (0-8) a land kind opens; -1 for none.
+int placeOfLand(int32_t kind);
+// The first block (in reading order) that opens dungeon d (1-5) while it
+// shows on the land, or false.
+bool gateBlock(int dungeon, int* row, int* col);
 // Shows the ninth place once 8 places are open, and the last gate once
 // dungeons 0..4 are cleared and all eleven companions have joined.
 void revealHiddenLand();

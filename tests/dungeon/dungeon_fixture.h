@@ -10,6 +10,7 @@
 #include "save/save_data.h"
 #include "dungeon/dungeon_assets.h"
 #include "dungeon/dungeon_loop.h"
+#include "dungeon/expedition_start.h"
 #include "dungeon/records/expedition_state.h"
 #include "dungeon/floor/camera.h"
 #include "dungeon/floor/dungeon_map.h"
@@ -91,10 +92,12 @@ inline void standOn(int floor, int row, int column, int facing = DIR_DOWN) {
 }
 
 // One expedition into `dungeon` as the main loop runs it: the dungeon's images
-// loaded first, input and presents through hooks (kept alive by the caller).
+// loaded and the expedition started first, input and presents through hooks
+// (kept alive by the caller).
 inline void runExpedition(int32_t dungeon, const ReplayHooks& hooks) {
   loadDungeonTiles();
   loadDungeonImages();
+  startExpedition();
   selectedDungeon = dungeon;
   scene = SCENE_DUNGEON;
   setReplayHooks(&hooks);

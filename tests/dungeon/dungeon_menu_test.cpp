@@ -11,6 +11,7 @@
 #include "dungeon/dungeon_assets.h"
 #include "dungeon/dungeon_loop.h"
 #include "dungeon/expedition_fixture.h"
+#include "dungeon/expedition_start.h"
 #include "dungeon/hud/dungeon_menu.h"
 #include "dungeon/records/screen_effects.h"
 #include "dungeon/tiles/dungeon_gauge.h"
@@ -73,6 +74,7 @@ protected:
     for (int i = 0; i < STRIPS; i++)
       writeTilePng(imagePath(STRIP[i].image), i, STRIP[i].n, STRIP[i].perRow, STRIP[i].w, STRIP[i].h);
     loadDungeonMenuImages();
+    resetDungeonMenu(); // as the expedition's start leaves it
     loadAssetStrip(IMG_SKILL_ICONS, newHandleTable(&skillIcons, 30));
     loadAssetStrip(IMG_CHARACTER_BANNERS, characterBannerImages);
     loadAssetStrip(IMG_PARTY_NAMES, partyNameImages);
@@ -90,10 +92,10 @@ protected:
 
 } // namespace
 
-TEST_F(Menu, LoadsClosedOnTheFirstTreasureAndSlidesInOverTwentyThreeFrames) {
+TEST_F(Menu, StartsClosedOnTheFirstTreasureAndSlidesInOverTwentyThreeFrames) {
   setMenu(0, 244, 230, 5);
   dungeonMenu.menuSlide = 0;
-  loadDungeonMenuImages();
+  startExpedition();
   EXPECT_EQ(dungeonMenu.menuSlide, -480);
   EXPECT_EQ(dungeonMenu.cursorX, 364);
   EXPECT_EQ(dungeonMenu.cursorY, 160);

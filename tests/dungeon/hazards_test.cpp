@@ -224,6 +224,41 @@ TEST_F(Hazards, AHitKnocksThePlayerBackAndTheInvulnerabilityBlinksThenEnds) {
   }
 }
 
+TEST_F(Hazards, ContactHurtsFromTheFirstPixelTheBoxesShare) {
+  // The player's contact box runs from 5 to 20 pixels across its 36 x 48 box
+  // and from 22 to 31 down; a mover's from its left edge to 5 short of its
+  // right one, and its full height. Each pair is the last place apart and
+  // the first one touching, on a side or at a corner, for a flat gear
+  // (24 x 12) and a watcher (32 x 32).
+  struct Case {
+    int code, dx, dy; // the mover's corner from the player's
+    bool hurts;
+  } cases[] = {
+      {TILE_GEAR_0, 20, 25, false},  {TILE_GEAR_0, 19, 25, true},   // on the right
+      {TILE_GEAR_0, -14, 25, false}, {TILE_GEAR_0, -13, 25, true},  // on the left
+      {TILE_GEAR_0, 0, 10, false},   {TILE_GEAR_0, 0, 11, true},    // above
+      {TILE_GEAR_0, 0, 31, false},   {TILE_GEAR_0, 0, 30, true},    // below
+      {TILE_GEAR_0, 20, 30, false},  {TILE_GEAR_0, 19, 31, false},  {TILE_GEAR_0, 19, 30, true}, // lower right
+      {TILE_GEAR_0, -14, 11, false}, {TILE_GEAR_0, -13, 10, false}, {TILE_GEAR_0, -13, 11, true}, // upper left
+      {WATCHER + 6, -22, 25, false}, {WATCHER + 6, -21, 25, true}, // on the left
+      {WATCHER + 6, 0, -10, false},  {WATCHER + 6, 0, -9, true},   // above
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    dungeon.at(1, 20, 20) = c.code;
+    enter(10, 10);
+    player.x = 10 * TILE_SIZE + 8;
+    player.y = 10 * TILE_SIZE - 16 + 8;
+    int32_t *x, *y;
+    if (c.code == TILE_GEAR_0) x = &floorObjects.gears[0][0].x, y = &floorObjects.gears[0][0].y;
+    else x = &floorObjects.watchers[6][0].x, y = &floorObjects.watchers[6][0].y;
+    *x = player.x + c.dx;
+    *y = player.y + c.dy;
+    checkHazardContact();
+    EXPECT_EQ(player.hit != 0, c.hurts) << c.code << " at " << c.dx << "," << c.dy;
+  }
+}
+
 TEST_F(Hazards, GearsBounceBetweenWalls) {
   struct Case {
     int code, kind;

@@ -116,36 +116,79 @@ TEST_F(TileRules, StairsActOncePerVisitAndArrivingOnThemDoesNothing) {
 }
 
 TEST_F(TileRules, StairsPastTheFirstAndLastFloorLeadNowhere) {
-  dungeon.at(0, 5, 5) = TILE_STAIRS_UP;
-  dungeon.at(13, 5, 5) = TILE_STAIRS_DOWN;
+  struct Case {
+    int floor, code;
+    bool leads;
+  } cases[] = {{0, TILE_STAIRS_UP, false},
+               {13, TILE_STAIRS_DOWN, false},
+               // The floors next to them are the last each way that lead on.
+               {1, TILE_STAIRS_UP, true},
+               {12, TILE_STAIRS_DOWN, true}};
+  for (const Case& c : cases) dungeon.at(c.floor, 5, 5) = c.code;
   loadFixture(dungeon);
-  for (int floor : {0, 13}) {
-    standOn(floor, 5, 5);
+  for (const Case& c : cases) {
+    exitLatches.downStairs = exitLatches.upStairs = 0;
+    standOn(c.floor, 5, 5);
     expedition.floorExitRequested = 0;
     updateTileInteractions(0);
-    EXPECT_EQ(expedition.floorExitRequested, 0) << floor;
+    EXPECT_EQ(expedition.floorExitRequested, c.leads ? 1 : 0) << c.floor;
+  }
+}
+
+TEST_F(TileRules, StairsActFromTheFirstPixelOfAnyCornerOfThePlayer) {
+  // The stairs down at row 2, column 4 cover x 128..159, y 64..95; the
+  // corner probes lie 12 and 24 pixels in, 22 and 45 down. Each pair is the
+  // last place short of the cell and the first one on it.
+  struct Case {
+    const char* side;
+    int x, y;
+    bool takes;
+  } cases[] = {
+      {"left, upper right corner", 103, 50, false},  {"left, upper right corner", 104, 50, true},
+      {"right, upper left corner", 148, 50, false},  {"right, upper left corner", 147, 50, true},
+      {"above, lower corners", 122, 18, false},      {"above, lower corners", 122, 19, true},
+      {"below, upper corners", 122, 74, false},      {"below, upper corners", 122, 73, true},
+      {"upper left, lower right corner", 103, 18, false}, {"upper left, lower right corner", 104, 19, true},
+      {"lower right, upper left corner", 148, 74, false}, {"lower right, upper left corner", 147, 73, true},
+  };
+  loadFixture(dungeon);
+  for (const Case& c : cases) {
+    standOn(1, 8, 8);
+    exitLatches.downStairs = exitLatches.upStairs = 0;
+    player.x = c.x;
+    player.y = c.y;
+    expedition.floorExitRequested = 0;
+    updateTileInteractions(0);
+    EXPECT_EQ(expedition.floorExitRequested == 1 && expedition.floorExitKind == EXIT_DOWN, c.takes)
+        << c.side << " at " << c.x << "," << c.y;
   }
 }
 
 TEST_F(TileRules, TheWayOutBeforeFloorFourOnlyWarns) {
-  loadFixture(dungeon);
-  // The expedition starts on the way out with the latch set: nothing.
-  standOn(0, 2, 2);
-  exitLatches.wayOut = 1;
-  expedition.deepestFloorThisRun = 1;
-  updateTileInteractions(0);
-  EXPECT_EQ(expedition.floorExitRequested, 0);
-  EXPECT_EQ(expedition.leftStartCell, 0);
-  // Off the cell and back: the notice is asked for once per visit.
-  standOn(0, 6, 6);
-  updateTileInteractions(0);
-  EXPECT_EQ(expedition.leftStartCell, 1);
-  EXPECT_EQ(exitLatches.noticeArmed, 1);
-  standOn(0, 2, 2);
-  updateTileInteractions(0);
-  EXPECT_EQ(expedition.floorExitRequested, 0);
-  EXPECT_EQ(exitLatches.noticePending, 1);
-  EXPECT_EQ(exitLatches.wayOut, 1);
+  // Three floors reached is the most that only warns; the fourth lets the
+  // party leave.
+  for (int deepest : {1, 3}) {
+    SCOPED_TRACE(deepest);
+    SetUp();
+    loadFixture(dungeon);
+    // The expedition starts on the way out with the latch set: nothing.
+    standOn(0, 2, 2);
+    exitLatches.wayOut = 1;
+    expedition.deepestFloorThisRun = deepest;
+    updateTileInteractions(0);
+    EXPECT_EQ(expedition.floorExitRequested, 0);
+    EXPECT_EQ(expedition.leftStartCell, 0);
+    // Off the cell and back: the notice is asked for once per visit.
+    standOn(0, 6, 6);
+    updateTileInteractions(0);
+    EXPECT_EQ(expedition.leftStartCell, 1);
+    EXPECT_EQ(exitLatches.noticeArmed, 1);
+    standOn(0, 2, 2);
+    updateTileInteractions(0);
+    EXPECT_EQ(expedition.floorExitRequested, 0);
+    EXPECT_EQ(exitLatches.noticePending, 1);
+    EXPECT_EQ(exitLatches.wayOut, 1);
+  }
 }
 
 TEST_F(TileRules, TheWayOutAfterFloorFourLeavesAndAfterTheEventClears) {

@@ -98,6 +98,25 @@ TEST_F(LandRules, GatesOpenDungeonsWithTheirEventAndCounter) {
   }
 }
 
+TEST_F(LandRules, TheGateBlockOfADungeonIsTheOneThatOpensIt) {
+  // Gates "4" to "7" in the land map, the last gate hidden until revealed.
+  const int rows[4] = {2, 5, 5, 9}, cols[4] = {3, 0, 15, 8};
+  for (int g = 0; g < 4; g++) landKind[rows[g]][cols[g]] = landKindOfChar(static_cast<char>('4' + g));
+  finalGateRow = 10;
+  finalGateCol = 15;
+  landKind[10][15] = LAND_NONE;
+  int r = -1, c = -1;
+  EXPECT_FALSE(gateBlock(5, &r, &c)) << "the last gate does not show yet";
+  EXPECT_FALSE(gateBlock(0, &r, &c)) << "dungeon 0 is open from the start";
+  landKind[10][15] = LAND_GATE_FINAL;
+  for (int d = 1; d <= 5; d++) {
+    ASSERT_TRUE(gateBlock(d, &r, &c)) << d;
+    std::memset(saveData.town.dungeonOpened, 0, sizeof saveData.town.dungeonOpened);
+    applyLandEffect(landKind[r][c]);
+    for (int o = 1; o <= 5; o++) EXPECT_EQ(saveData.town.dungeonOpened[o - 1], o == d ? 1 : 0) << d << " at " << r << "," << c;
+  }
+}
+
 TEST_F(LandRules, PlainAndStartBlocksOnlyCostMoney) {
   for (int32_t kind : {LAND_PLAIN, LAND_START}) {
     SetUp();

@@ -7,6 +7,7 @@
 #include "dungeon/records/expedition_state.h"
 #include "dungeon/records/tile_state.h"
 #include "dungeon/dungeon_assets.h"
+#include "dungeon/expedition_start.h"
 #include "save/save_data.h"
 #include "save/save_game.h"
 #include "support/kit_fixture.h"
@@ -87,9 +88,11 @@ std::vector<const int32_t*> heapTables() {
 
 bool valid(int32_t h) { return getImageSize(h, nullptr, nullptr) == 0; }
 
+// As the dungeon's load step does it: the images, then the expedition's start.
 void loadDungeonSet() {
   loadDungeonTiles();
   loadDungeonImages();
+  startExpedition();
 }
 
 // The plain resource tree of the built default content, or empty.

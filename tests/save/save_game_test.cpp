@@ -203,8 +203,10 @@ const Damage DAMAGES[] = {
     {"party slot -1", [](auto& b) { putLe32(b, 16, -1); }, true},
     {"party slot 0", [](auto& b) { putLe32(b, 8, 0); }, true},
     {"negative money", [](auto& b) { putLe32(b, 20, -5); }, true},
+    {"money -1", [](auto& b) { putLe32(b, 20, -1); }, true},
     {"money 1000000", [](auto& b) { putLe32(b, 20, 1000000); }, true},
     {"deepest floor 15", [](auto& b) { putLe32(b, 160 + 8, 15); }, true},
+    {"deepest floor -1", [](auto& b) { putLe32(b, 160 + 4, -1); }, true},
     {"treasures taken -1", [](auto& b) { putLe32(b, 184 + 20, -1); }, true},
     {"treasures taken 100", [](auto& b) { putLe32(b, 184, 100); }, true},
     {"price rate NaN", [](auto& b) { setDouble(b, 220, std::nan("")); }, true},
@@ -212,7 +214,9 @@ const Damage DAMAGES[] = {
     {"price rate -0.1", [](auto& b) { setDouble(b, 220, -0.1); }, true},
     {"life bonus -1", [](auto& b) { putLe32(b, 284, -1); }, true},
     {"life bonus huge", [](auto& b) { putLe32(b, 284, 1 << 30); }, true},
+    {"life bonus 45", [](auto& b) { putLe32(b, 284, 45); }, true}, // one past a life from every land block
     {"life pieces 4", [](auto& b) { putLe32(b, 288, 4); }, true},
+    {"life pieces -1", [](auto& b) { putLe32(b, 288, -1); }, true},
     {"level -1", [](auto& b) { putLe32(b, 996 + 48 * 4 + 8, -1); }, true},
     {"skill 29", [](auto& b) { putLe32(b, 996 + 48 * 5 + 12, 29); }, true},
     {"skill none", [](auto& b) { putLe32(b, 996 + 48 * 11 + 20, 99); }, true},
@@ -224,7 +228,27 @@ const Damage DAMAGES[] = {
     {"bonus points -3", [](auto& b) { putLe32(b, 996 + 48 * 2 + 4, -3); }, false},
     {"reserved word set", [](auto& b) { putLe32(b, 4, 0x12345678); }, false},
     {"price rate 9.9", [](auto& b) { setDouble(b, 220, 9.9); }, false},
+    // The edges of every range the loader checks load.
+    {"party slots 11 and 1", [](auto& b) { putLe32(b, 12, 11), putLe32(b, 16, 1); }, false},
+    {"money 999999", [](auto& b) { putLe32(b, 20, 999999); }, false},
+    {"money 0", [](auto& b) { putLe32(b, 20, 0); }, false},
+    {"deepest floors 0 and 14", [](auto& b) { putLe32(b, 160 + 4, 0), putLe32(b, 160 + 8, 14); }, false},
+    {"treasures taken 0 and 99", [](auto& b) { putLe32(b, 184 + 4, 0), putLe32(b, 184 + 8, 99); }, false},
+    {"price rate 0", [](auto& b) { setDouble(b, 220, 0.0); }, false},
+    {"life bonus 44", [](auto& b) { putLe32(b, 284, 44); }, false},
+    {"life bonus 0", [](auto& b) { putLe32(b, 284, 0); }, false},
+    {"life pieces 3", [](auto& b) { putLe32(b, 288, 3); }, false},
+    {"life pieces 0", [](auto& b) { putLe32(b, 288, 0); }, false},
+    {"level 0", [](auto& b) { putLe32(b, 996 + 48 * 4 + 8, 0); }, false},
+    {"skills 0 and 28", [](auto& b) { putLe32(b, 996 + 48 * 5 + 12, 0), putLe32(b, 996 + 48 * 5 + 20, 28); }, false},
 };
+
+// The little-endian word at `offset` of a file image.
+int32_t le32At(const std::vector<uint8_t>& b, size_t offset) {
+  uint32_t u = 0;
+  for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(b[offset + i]) << (8 * i);
+  return static_cast<int32_t>(u);
+}
 
 TEST_F(SaveGameTest, DamagedFilesAreRefusedUntouchedWithOneLine) {
   for (const Damage& dmg : DAMAGES) {
@@ -253,7 +277,7 @@ TEST_F(SaveGameTest, DamagedFilesAreRefusedUntouchedWithOneLine) {
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
       }
     } else {
-      EXPECT_EQ(saveData.money, 123456);
+      EXPECT_EQ(saveData.money, le32At(b, 20)) << "the file's money";
       EXPECT_EQ(atStart, "");
       EXPECT_EQ(atLoad, "");
     }

@@ -11,11 +11,15 @@
 
 #include "bot.h"
 #include "common/game_state.h"
+#include "dungeon/enemies/enemies.h"
 #include "dungeon/records/expedition_state.h"
 #include "dungeon/floor/camera.h"
 #include "dungeon/floor/dungeon_map.h"
 #include "dungeon/floor/floor_objects.h"
 #include "dungeon/floor/map_files.h"
+#include "dungeon/floor/mover_kinds.h"
+#include "dungeon/floor/treasure_worth.h"
+#include "dungeon/player/player_movement.h"
 #include "dungeon/floor/tile_kinds.h"
 #include "dungeon/records/player_state.h"
 #include "dungeon/records/screen_effects.h"
@@ -78,12 +82,19 @@ int decideKey() { return keyBindings[KEY_DECIDE]; }
 
 const MapCell& gridCell(int r, int c) { return dungeonMap.floors[expedition.currentFloor][r][c]; }
 
-// The directions each watcher kind looks in (bits of Direction), as the
-// enemies' rules have them.
-int watcherLooks(int kind) {
-  static const int LOOKS[WATCHER_KINDS] = {1 << DIR_UP, 1 << DIR_RIGHT, 1 << DIR_DOWN, 1 << DIR_LEFT,
-                                           (1 << DIR_UP) | (1 << DIR_DOWN), (1 << DIR_RIGHT) | (1 << DIR_LEFT), 0xF};
-  return LOOKS[kind];
+// The back-layer code under the feet, for the trace.
+int32_t feetBackCode() {
+  int px, py;
+  probePoint(PROBE_FEET, player.x, player.y, &px, &py);
+  return backCellAt(px, py).code;
+}
+
+// Where the player box stands to have its feet at the middle of cell (r, c).
+void standingSpot(int r, int c, int* x, int* y) {
+  int fx, fy;
+  probePoint(PROBE_FEET, 0, 0, &fx, &fy);
+  *x = cellLeft(c) + TILE_SIZE / 2 - fx;
+  *y = cellTop(r) + TILE_SIZE / 2 - fy;
 }
 
 // What one step onto a cell costs; -1 where the player cannot or must not go.
@@ -138,7 +149,8 @@ void markDangers() {
       const Gear& g = floorObjects.gears[k][i];
       int r0, c0;
       if (g.alive != 1 || !gridPosAt(g.x + g.width / 2, g.y + g.height / 2, &r0, &c0)) continue;
-      const int dr = k <= 1 ? 0 : 1, dc = k <= 1 ? 1 : 0;
+      const bool horizontal = gearKind(k).horizontal;
+      const int dr = horizontal ? 0 : 1, dc = horizontal ? 1 : 0;
       for (int s : {-1, 1})
         for (int r = r0, c = c0; r > 0 && c > 0 && r < N - 1 && c < N - 1 && gridCell(r, c).walkable;
              r += s * dr, c += s * dc)
@@ -148,15 +160,17 @@ void markDangers() {
     for (int i = 0; i < floorObjects.watcherCount[k]; i++) {
       const Watcher& w = floorObjects.watchers[k][i];
       if (w.alive != 1) continue;
-      markDanger(w.x + 16, w.y + 16, 1, 30);
+      const MoverKind& kind = watcherKind(k);
+      const int mx = w.x + kind.width / 2, my = w.y + kind.height / 2;
+      markDanger(mx, my, 1, 30);
       int wr, wc;
-      if (gridPosAt(w.x + 16, w.y + 16, &wr, &wc)) extra[wr * N + wc] += 1000; // it stands in the way
+      if (gridPosAt(mx, my, &wr, &wc)) extra[wr * N + wc] += 1000; // it stands in the way
       // Its lines of sight, up to the first wall: a watcher charges down them.
       int r0, c0;
-      if (!gridPosAt(w.x + 16, w.y + 16, &r0, &c0)) continue;
+      if (!gridPosAt(mx, my, &r0, &c0)) continue;
       const int dr[] = {-1, 0, 1, 0}, dc[] = {0, 1, 0, -1};
       for (int d = 0; d < 4; d++) {
-        if (!(watcherLooks(k) & (1 << d))) continue;
+        if (!(kind.looks & (1 << d))) continue;
         for (int r = r0 + dr[d], c = c0 + dc[d]; r > 0 && c > 0 && r < N - 1 && c < N - 1 && gridCell(r, c).walkable;
              r += dr[d], c += dc[d])
           extra[r * N + c] += 150;
@@ -198,7 +212,9 @@ int firstCell(int to) {
 
 // Keys toward the player position that stands on cell (r, c).
 int steerTo(int r, int c) {
-  const int dx = cellLeft(c) - 2 - player.x, dy = cellTop(r) - 17 - player.y;
+  int sx, sy;
+  standingSpot(r, c, &sx, &sy);
+  const int dx = sx - player.x, dy = sy - player.y;
   const bool horizontal = std::abs(dx) > std::abs(dy);
   // Line up across the way first, so the corners do not catch the player.
   if (horizontal) {
@@ -211,7 +227,9 @@ int steerTo(int r, int c) {
 }
 
 bool lined(int r, int c) {
-  return std::abs(cellLeft(c) - 2 - player.x) <= 3 && std::abs(cellTop(r) - 17 - player.y) <= 3;
+  int sx, sy;
+  standingSpot(r, c, &sx, &sy);
+  return std::abs(sx - player.x) <= 3 && std::abs(sy - player.y) <= 3;
 }
 
 // --- Timing past moving hazards ------------------------------------------
@@ -231,13 +249,23 @@ bool footAllowed(int px, int py) {
   return gridPosAt(px, py, &r, &c) && gridCell(r, c).walkable && !leadsAway(gridCell(r, c).code);
 }
 
+// The feet of a box at (px, py) four steps of (dx, dy) ahead.
+bool feetAllowedAhead(int px, int py, int dx, int dy) {
+  int fx, fy;
+  probePoint(PROBE_FEET, px + dx * 4, py + dy * 4, &fx, &fy);
+  return footAllowed(fx, fy);
+}
+
 // The exits act on any of the four corner probes of the player's box at (x, y).
 bool boxAllowed(int x, int y) {
-  for (auto [ox, oy] : {std::pair{12, 22}, {24, 22}, {12, 45}, {24, 45}}) {
-    int r, c;
-    if (gridPosAt(x + ox, y + oy, &r, &c) && leadsAway(gridCell(r, c).code)) return false;
+  for (Probe corner : {PROBE_UPPER_LEFT, PROBE_UPPER_RIGHT, PROBE_LOWER_LEFT, PROBE_LOWER_RIGHT}) {
+    int px, py, r, c;
+    probePoint(corner, x, y, &px, &py);
+    if (gridPosAt(px, py, &r, &c) && leadsAway(gridCell(r, c).code)) return false;
   }
-  return footAllowed(x + 18, y + 33);
+  int fx, fy;
+  probePoint(PROBE_FEET, x, y, &fx, &fy);
+  return footAllowed(fx, fy);
 }
 
 struct Mover {
@@ -246,6 +274,7 @@ struct Mover {
   int speed = 0;
   int kind = 0; // 0 gear, 1 walker, 2 watcher
   int direction = 0;
+  const MoverKind* type = nullptr;
 };
 
 // Every moving hazard of the floor with its motion per frame.
@@ -256,36 +285,33 @@ std::vector<Mover> movers() {
       const Gear& g = floorObjects.gears[k][i];
       if (g.alive != 1) continue;
       Mover m{g.x, g.y, g.width, g.height, 0, 0};
-      if (g.active == 1) {
-        if (k <= 1) m.dx = g.direction == 1 ? g.speed : g.direction == 3 ? -g.speed : 0;
-        else m.dy = g.direction == 0 ? g.speed : g.direction == 2 ? -g.speed : 0;
-      }
+      m.type = &gearKind(k);
+      if (g.active == 1) moverStep(gearKind(k), g.direction, g.speed, &m.dx, &m.dy);
       out.push_back(m);
     }
-  auto walking = [](int direction, int speed, int* dx, int* dy) {
-    *dx = direction == DIR_RIGHT ? speed : direction == DIR_LEFT ? -speed : 0;
-    *dy = direction == DIR_DOWN ? speed : direction == DIR_UP ? -speed : 0;
-  };
   for (int k = 0; k < WALKER_KINDS; k++)
     for (int i = 0; i < floorObjects.walkerCount[k]; i++) {
       const Walker& w = floorObjects.walkers[k][i];
       if (w.alive != 1) continue;
       Mover m{w.x, w.y, w.width, w.height, 0, 0};
       m.kind = 1;
+      m.type = &walkerKind(k);
       m.direction = w.direction;
-      if (w.active == 1) walking(w.direction, w.speed, &m.dx, &m.dy);
+      if (w.active == 1) moverStep(walkerKind(k), w.direction, w.speed, &m.dx, &m.dy);
       out.push_back(m);
     }
   for (int k = 0; k < WATCHER_KINDS; k++)
     for (int i = 0; i < floorObjects.watcherCount[k]; i++) {
       const Watcher& w = floorObjects.watchers[k][i];
       if (w.alive != 1) continue;
-      Mover m{w.x, w.y, CHARACTER_SIZE, CHARACTER_SIZE, 0, 0};
+      const MoverKind& kind = watcherKind(k);
+      Mover m{w.x, w.y, kind.width, kind.height, 0, 0};
       m.kind = 2;
+      m.type = &kind;
       m.direction = w.direction;
-      if (w.active == 1 && w.charging) walking(w.direction, w.speed, &m.dx, &m.dy);
+      if (w.active == 1 && w.charging) moverStep(kind, w.direction, w.speed, &m.dx, &m.dy);
       // Unseen, a watcher at rest stays at rest.
-      else if (w.active == 1 && !skillState.stealthActive) m.looks = watcherLooks(k), m.speed = w.speed;
+      else if (w.active == 1 && !skillState.stealthActive) m.looks = kind.looks, m.speed = w.speed;
       out.push_back(m);
     }
   return out;
@@ -303,17 +329,13 @@ void moveOn(Mover& m) {
 
 // How far apart the player's hit box at (px, py) and the hazard are; below
 // zero they touch.
-int gap(int px, int py, const Mover& m) {
-  int gx = std::max(m.x - (px + 20), (px + 5) - (m.x + m.w - 5));
-  int gy = std::max(m.y - (py + 31), (py + 22) - (m.y + m.h));
-  return std::max(gx, gy);
-}
+int gap(int px, int py, const Mover& m) { return contactGap(px, py, m.x, m.y, m.w, m.h); }
 
 // Trace: what may have cost a life (the gauge, a trap near the feet, the
 // nearest moving hazard).
 void traceLifeLost(int f) {
   int r = -1, c = -1;
-  gridPosAt(player.x + 18, player.y + 33, &r, &c);
+  feetGridPos(&r, &c);
   std::string traps;
   for (int dr = -1; dr <= 1; dr++)
     for (int dc = -1; dc <= 1; dc++)
@@ -343,7 +365,9 @@ int clearance(int bits, const std::vector<Mover>& start, const std::vector<int>*
   for (int t = 0; t < LOOK_AHEAD; t++) {
     if (path) {
       while (step < path->size()) {
-        const int tx = cellLeft((*path)[step] % N) - 2, ty = cellTop((*path)[step] / N) - 17, ex = tx - px, ey = ty - py;
+        int tx, ty;
+        standingSpot((*path)[step] / N, (*path)[step] % N, &tx, &ty);
+        const int ex = tx - px, ey = ty - py;
         if (std::abs(ex) <= 3 && std::abs(ey) <= 3) {
           step++;
           continue;
@@ -357,18 +381,16 @@ int clearance(int bits, const std::vector<Mover>& start, const std::vector<int>*
         }
         break;
       }
-    } else if ((dx || dy) && footAllowed(px + 18 + dx * 4, py + 33 + dy * 4) && boxAllowed(px + dx, py + dy)) {
+    } else if ((dx || dy) && feetAllowedAhead(px, py, dx, dy) && boxAllowed(px + dx, py + dy)) {
       px += dx;
       py += dy;
     }
     for (Mover& m : ms) {
       if (m.looks) {
-        // A watcher that would see the player there starts its charge.
-        const bool column = m.x < px + 24 && px + 12 < m.x + 32, row = m.y < py + 45 && py + 22 < m.y + 32;
-        if ((m.looks & (1 << DIR_UP)) && column && py + 22 < m.y) m.dy = -m.speed, m.looks = 0;
-        else if ((m.looks & (1 << DIR_RIGHT)) && row && m.x < px) m.dx = m.speed, m.looks = 0;
-        else if ((m.looks & (1 << DIR_DOWN)) && column && m.y < py + 22) m.dy = m.speed, m.looks = 0;
-        else if ((m.looks & (1 << DIR_LEFT)) && row && px < m.x) m.dx = -m.speed, m.looks = 0;
+        // A watcher that would face the player there starts its charge (walls
+        // or not: the bot does not count on them).
+        const int d = watcherFaces(m.looks, m.x, m.y, px, py);
+        if (d >= 0) moverStep(*m.type, d, m.speed, &m.dx, &m.dy), m.looks = 0;
       }
       moveOn(m);
       least = std::min(least, gap(px, py, m));
@@ -443,7 +465,7 @@ Want besides(Pick pick) {
 }
 
 Want chestsLeft() {
-  return besides([](int, int, int32_t code) { return isChestCode(code) && !saveData.treasureFound[code - TILE_CHEST_FIRST]; });
+  return besides([](int, int, int32_t code) { return isChestCode(code) && !saveData.treasureFound[treasureOfChest(code)]; });
 }
 
 // Cracked walls with a coin sealed right behind them, that the party can
@@ -500,8 +522,11 @@ int directionBit(int fromCell, int toCell) {
   return dc < 0 ? INPUT_LEFT : INPUT_RIGHT;
 }
 
+// The facing a direction key turns the player to.
 int facingOf(int bit) {
-  return bit == INPUT_UP ? DIR_UP : bit == INPUT_RIGHT ? DIR_RIGHT : bit == INPUT_DOWN ? DIR_DOWN : DIR_LEFT;
+  for (int d = DIR_UP; d <= DIR_LEFT; d++)
+    if (directionKey(d) == bit) return d;
+  return DIR_LEFT;
 }
 
 void turnBackIfDue() {
@@ -527,7 +552,7 @@ void turnBackIfDue() {
     for (int r = 0; r < N; r++)
       for (int c = 0; c < N; c++) {
         int32_t code = gridCell(r, c).code;
-        if (isChestCode(code) && !saveData.treasureFound[code - TILE_CHEST_FIRST]) chestsLeft = true;
+        if (isChestCode(code) && !saveData.treasureFound[treasureOfChest(code)]) chestsLeft = true;
       }
     if (!chestsLeft) pilot.returning = true;
   }
@@ -569,7 +594,7 @@ int dungeonKeys() {
   const int safe = keepClear(bits);
   if (std::getenv("FENNROW_BOT_TRACE") && pilot.floorReads % 1200 == 1) {
     int pr, pc;
-    gridPosAt(player.x + 18, player.y + 33, &pr, &pc);
+    feetGridPos(&pr, &pc);
     for (int rr = pr - 1; rr <= pr + 1; rr++)
       for (int cc = pc - 2; cc <= pc + 2; cc++)
         std::fprintf(stderr, "%s%d/%d@%d,%d", cc == pc - 2 ? "\n  " : " ", gridCell(rr, cc).code, gridCell(rr, cc).walkable,
@@ -578,7 +603,7 @@ int dungeonKeys() {
   }
   if (std::getenv("FENNROW_BOT_TRACE") && pilot.floorReads % 120 == 1)
     std::fprintf(stderr, "keys: planned %d safe %d held %d brave %d still %d detour %d back %d\n", bits, safe,
-                 pilot.heldBack, pilot.braveReads, pilot.stillReads, pilot.detourReads, backCellAt(player.x + 18, player.y + 33).code);
+                 pilot.heldBack, pilot.braveReads, pilot.stillReads, pilot.detourReads, feetBackCode());
   pilot.heldBack = safe == bits ? 0 : pilot.heldBack + 1;
   if (safe != bits) pilot.heldOnFloor++;
   // A watcher at rest beside the way never leaves it: stealth gets past it.
@@ -664,7 +689,7 @@ int planKeys() {
     bot.heldUp = "dungeon " + std::to_string(expedition.dungeon) + ", floor " + std::to_string(f + 1);
     if (std::getenv("FENNROW_BOT_TRACE")) {
       int pr, pc;
-      gridPosAt(player.x + 18, player.y + 33, &pr, &pc);
+      feetGridPos(&pr, &pc);
       std::fprintf(stderr, "held up: floor %d at %d,%d\n", f, pr, pc);
       std::vector<Mover> ms = movers();
       for (int rr = 0; rr < N; rr++) {
@@ -674,7 +699,7 @@ int planKeys() {
           if (code == TILE_STAIRS_DOWN) ch = 'D';
           else if (code == TILE_STAIRS_UP) ch = 'U';
           else if (code == TILE_ELECTRIC_DOOR) ch = gridCell(rr, cc).walkable ? 'e' : 'E';
-          else if (code == TILE_REST_GAUGE_4) ch = 'R';
+          else if (code == restPointOf(expedition.dungeon)) ch = 'R';
           else if (code == TILE_LAUNCH_PAD) ch = 'L';
           else if (isChestCode(code)) ch = 'C';
           for (const Mover& m : ms) {
@@ -700,7 +725,7 @@ int planKeys() {
   if (pilot.flights && --pilot.flightReads <= 0) pilot.flights = false;
   if (std::getenv("FENNROW_BOT_TRACE") && player.hit) {
     int hr, hc;
-    gridPosAt(player.x + 18, player.y + 33, &hr, &hc);
+    feetGridPos(&hr, &hc);
     std::fprintf(stderr, "hit: floor %d at %d,%d code %d life %d gauge %d spikes A %d B %d\n", f, hr, hc, gridCell(hr, hc).code, life, dungeonGauge.level,
                  hazardClocks.spikeStateA, hazardClocks.spikeStateB);
   }
@@ -713,7 +738,7 @@ int planKeys() {
   if (skillState.skillPose || skillState.skillInUse) return 0;
 
   int r, c;
-  if (!gridPosAt(player.x + 18, player.y + 33, &r, &c)) return 0;
+  if (!feetGridPos(&r, &c)) return 0;
   markDangers();
   findWays(r, c);
   const int here = r * N + c;
@@ -723,17 +748,19 @@ int planKeys() {
   // doors); else the way on.
   int best = -1, bestChest = -1;
   const int d = expedition.dungeon;
-  const int32_t restCode = d == 2 ? TILE_REST_GAUGE_2 : d == 3 ? TILE_REST_GAUGE_3 : d == 4 ? TILE_REST_GAUGE_4 : -1;
+  const int32_t restCode = restPointOf(d);
+  const GaugeRule gauge = gaugeRuleOf(d);
   const auto rests = [restCode]() { return besides([restCode](int, int, int32_t code) { return code == restCode; }); };
   // Dungeon 3 hurts each time its gauge runs full, about every 270 cells of
   // walking: rest when a rest point is on the way, and when it runs high.
   int restWalk = INT_MAX;
-  if (d == 3) {
+  if (gauge == GAUGE_PERIODIC_HURT) {
     int at, face;
     if (nearest(rests(), &at, &face)) restWalk = cost[at];
   }
-  const bool tired = (d == 2 && (dungeonGauge.level > 75 || dungeonGauge.exhausted)) ||
-                     (d == 3 && (dungeonGauge.level > 70 || (dungeonGauge.level > 35 && restWalk <= 8)));
+  const bool tired =
+      (gauge == GAUGE_EXHAUSTION && (dungeonGauge.level > 75 || dungeonGauge.exhausted)) ||
+      (gauge == GAUGE_PERIODIC_HURT && (dungeonGauge.level > 70 || (dungeonGauge.level > 35 && restWalk <= 8)));
   // On the last floor of a dungeon still to clear: the event first, the
   // chests another time.
   const bool hurry = f == FLOOR_COUNT - 1 && !saveData.dungeonCleared[d] && !dungeonEventSeen;
@@ -755,7 +782,7 @@ int planKeys() {
   // The rest chosen is the one nearest to the goal through the doors, not
   // the nearest to the player: the doors stay open only 300 frames.
   const auto restForDoors = [&](const Want& w) {
-    if (d != 4 || dungeonGauge.level < 100 || w.cells.empty()) return false;
+    if (gauge != GAUGE_DOOR_TIMER || dungeonGauge.level < GAUGE_FULL || w.cells.empty()) return false;
     int goal, face;
     pilot.doorsOpen = true;
     findWays(r, c);
@@ -795,7 +822,7 @@ int planKeys() {
   // Coins close to the way are picked up on the way.
   // (Not while tired: the gauge would run out on the way to the rest.)
   int coin = -1;
-  for (int i = 0; i < N * N && !(tired && d == 3); i++)
+  for (int i = 0; i < N * N && !(tired && gauge == GAUGE_PERIODIC_HURT); i++)
     if (cost[i] <= COIN_REACH && isCoinCode(gridCell(i / N, i % N).code) && (coin < 0 || cost[i] < cost[coin])) coin = i;
 
   if (best < 0 && coin < 0 && std::count(pilot.blocked.begin(), pilot.blocked.end(), 1) > 0) {
@@ -806,7 +833,7 @@ int planKeys() {
   // Electric doors on the move, or shut with the gauge just emptied by a rest
   // (they start to open on the next frame): the way is decided once they are
   // still.
-  const bool doorsToOpen = d == 4 && dungeonGauge.level < 100 && dungeonMap.electricDoorState == 0;
+  const bool doorsToOpen = gauge == GAUGE_DOOR_TIMER && electricDoorsWillOpen();
   if (best < 0 && coin < 0 && (dungeonGauge.electricDoorsMoving || doorsToOpen)) return 0;
   if (best < 0 && coin < 0 && !pilot.flights) {
     // No walk leads on: try the flights for a while.

@@ -122,15 +122,16 @@ void cheapestWays(const int32_t owned[LAND_ROWS][LAND_COLS], LandPath& p) {
         open.push({0, r * LAND_COLS + c});
       }
     }
-  const int dr[] = {-1, 0, 1, 0}, dc[] = {0, 1, 0, -1};
   while (!open.empty()) {
     auto [d, at] = open.top();
     open.pop();
     int r = at / LAND_COLS, c = at % LAND_COLS;
     if (d != p.cost[r][c]) continue;
+    // Land is bought next to land owned.
     for (int k = 0; k < 4; k++) {
-      int rr = r + dr[k], cc = c + dc[k];
-      if (rr < 0 || cc < 0 || rr >= LAND_ROWS || cc >= LAND_COLS || landKind[rr][cc] == LAND_NONE) continue;
+      int rr, cc;
+      landNeighbour(r, c, k, &rr, &cc);
+      if ((rr == r && cc == c) || landKind[rr][cc] == LAND_NONE) continue;
       if (owned[rr][cc]) continue;
       long nd = static_cast<long>(d) + std::max(landPrice[rr][cc], 0);
       if (nd >= p.cost[rr][cc]) continue;
@@ -159,24 +160,13 @@ const int32_t (*ownedGrid())[LAND_COLS] {
 }
 
 // The gate block of the next dungeon to open, or false when none is left.
+// The last gate shows only once everything before it is done; until then
+// there is no gate to save for.
 bool nextGate(int* row, int* col, int* dungeon) {
-  for (int d = 1; d <= 5; d++) {
+  for (int d = 1; d < DUNGEON_COUNT; d++) {
     if (saveData.town.dungeonOpened[d - 1]) continue;
-    for (int r = 0; r < LAND_ROWS; r++)
-      for (int c = 0; c < LAND_COLS; c++)
-        if (landKind[r][c] == LAND_GATE_FIRST + d - 1) {
-          *row = r;
-          *col = c;
-          *dungeon = d;
-          return true;
-        }
-    // The last gate shows only once everything before it is done; until then
-    // there is no gate to save for.
-    if (d != 5 || finalGateRow < 0 || landKind[finalGateRow][finalGateCol] != LAND_GATE_FINAL) return false;
-    *row = finalGateRow;
-    *col = finalGateCol;
     *dungeon = d;
-    return true;
+    return gateBlock(d, row, col);
   }
   return false;
 }
@@ -206,7 +196,7 @@ int levelBlocksLeft() {
 // the roster is full, while episodes still wait for levels; before that, some
 // are kept for the last to join.
 int blockWorth(int32_t kind) {
-  if (kind >= LAND_PLACE_FIRST && kind <= LAND_PLACE_NINTH) return 100;
+  if (placeOfLand(kind) >= 0) return 100;
   if (kind == LAND_LIFE_PIECE) return 30;
   if (kind == LAND_PRICE_UP) return 40;
   if (kind == LAND_LEVEL_UP) {
@@ -224,13 +214,14 @@ int cursorToward(int r, int c) {
   std::fill(std::begin(from), std::end(from), -1);
   std::vector<int> q{r0 * LAND_COLS + c0};
   from[q[0]] = q[0];
-  const int dr[] = {-1, 0, 1, 0}, dc[] = {0, 1, 0, -1};
   for (size_t i = 0; i < q.size(); i++) {
     int at = q[i];
     if (at == r * LAND_COLS + c) break;
+    // The cursor moves only onto land.
     for (int k = 0; k < 4; k++) {
-      int rr = at / LAND_COLS + dr[k], cc = at % LAND_COLS + dc[k];
-      if (rr < 0 || cc < 0 || rr >= LAND_ROWS || cc >= LAND_COLS || landKind[rr][cc] == LAND_NONE) continue;
+      int rr, cc;
+      landNeighbour(at / LAND_COLS, at % LAND_COLS, k, &rr, &cc);
+      if (rr * LAND_COLS + cc == at || landKind[rr][cc] == LAND_NONE) continue;
       if (from[rr * LAND_COLS + cc] >= 0) continue;
       from[rr * LAND_COLS + cc] = at;
       q.push_back(rr * LAND_COLS + cc);
@@ -262,8 +253,7 @@ int titleKeys() {
 
 // True when a chest of dungeon d has not been found yet.
 bool chestsLeftIn(int d) {
-  int first = 0;
-  for (int k = 0; k < d; k++) first += TREASURE_TOTALS[k];
+  const int first = firstTreasureOf(d);
   for (int t = first; t < first + TREASURE_TOTALS[d]; t++)
     if (!saveData.treasureFound[t]) return true;
   return false;

@@ -2,42 +2,42 @@
 // it; touching any of them hurts.
 #include "dungeon/enemies/enemies.h"
 
+#include <algorithm>
+
 #include "audio/sound_bank.h"
 #include "dungeon/records/expedition_state.h"
 #include "dungeon/floor/dungeon_map.h"
 #include "dungeon/floor/floor_objects.h"
+#include "dungeon/floor/mover_kinds.h"
 #include "dungeon/records/player_state.h"
 #include "dungeon/records/skill_state.h"
 #include "dungeon/tiles/cells.h"
 
 namespace {
 
+// The player's contact box inside its 36 x 48 box, and the strip a mover's
+// right edge gives away, in pixels.
+constexpr int32_t CONTACT_LEFT = 5, CONTACT_RIGHT = 20, CONTACT_TOP = 22, CONTACT_BOTTOM = 31;
+constexpr int32_t MOVER_RIGHT_INSET = 5;
+
 bool moves(uint8_t alive, uint8_t active) { return alive == 1 && active == 1; }
 
 void slideGears(int32_t kind) {
-  const bool horizontal = kind <= 1;
   for (int32_t i = 0; i < floorObjects.gearCount[kind]; i++) {
     Gear& g = floorObjects.gears[kind][i];
     if (!moves(g.alive, g.active)) continue;
-    if (horizontal) {
-      if (g.direction == DIR_RIGHT) g.x += g.speed;
-      else if (g.direction == DIR_LEFT) g.x -= g.speed;
-    } else {
-      // Vertical gears: 0 moves down, 2 moves up.
-      if (g.direction == 0) g.y += g.speed;
-      else if (g.direction == 2) g.y -= g.speed;
-    }
+    int32_t dx, dy;
+    moverStep(gearKind(kind), g.direction, g.speed, &dx, &dy);
+    g.x += dx;
+    g.y += dy;
   }
 }
 
-void step(int32_t& x, int32_t& y, int32_t direction, int32_t speed) {
-  switch (direction) {
-  case DIR_UP: y -= speed; break;
-  case DIR_RIGHT: x += speed; break;
-  case DIR_DOWN: y += speed; break;
-  case DIR_LEFT: x -= speed; break;
-  default: break;
-  }
+void step(const MoverKind& kind, int32_t& x, int32_t& y, int32_t direction, int32_t speed) {
+  int32_t dx, dy;
+  moverStep(kind, direction, speed, &dx, &dy);
+  x += dx;
+  y += dy;
 }
 
 // Advances the walking frame and keeps it in the row of the direction.
@@ -46,64 +46,62 @@ void animate(int32_t& frame, int32_t direction, int32_t every) {
   if (frame < 4 * direction || frame > 4 * direction + 3) frame = 4 * direction;
 }
 
-void patrol(int32_t kind, int32_t every) {
+void patrol(int32_t kind) {
+  const MoverKind& info = walkerKind(kind);
   for (int32_t i = 0; i < floorObjects.walkerCount[kind]; i++) {
     Walker& w = floorObjects.walkers[kind][i];
     if (!moves(w.alive, w.active)) continue;
-    step(w.x, w.y, w.direction, w.speed);
-    animate(w.frame, w.direction, every);
+    step(info, w.x, w.y, w.direction, w.speed);
+    animate(w.frame, w.direction, info.walkEvery);
   }
 }
 
-// Which directions each watcher kind looks in, as bits of Direction.
-constexpr uint8_t WATCHER_LOOKS[WATCHER_KINDS] = {
-    1 << DIR_UP, 1 << DIR_RIGHT, 1 << DIR_DOWN, 1 << DIR_LEFT,
-    (1 << DIR_UP) | (1 << DIR_DOWN), (1 << DIR_RIGHT) | (1 << DIR_LEFT), 0xF,
-};
-
 bool walkable(int32_t row, int32_t column) { return cellAtGrid(row, column).walkable != 0; }
 
-// The first sight test whose geometry holds and whose direction the kind
-// looks in decides: -1 when none applies or the way is blocked, else the
-// direction of the open line.
-int32_t sightLine(const Watcher& w, uint8_t looks) {
+// Whether the cells between the player and a watcher that faces it along
+// `direction` are open, two rows or columns wide.
+bool lineOpen(const Watcher& w, int32_t direction) {
   const int32_t x = player.x, y = player.y, wx = w.x, wy = w.y;
   const int32_t rf = (y + 33) / TILE_SIZE, cf = (x + 18) / TILE_SIZE;
   const int32_t ru = (y + 22) / TILE_SIZE, rl = (y + 45) / TILE_SIZE;
   const int32_t cl = (x + 12) / TILE_SIZE, cr = (x + 24) / TILE_SIZE;
   const int32_t rw = (wy + 16) / TILE_SIZE, cw = (wx + 16) / TILE_SIZE;
-  const bool alignedColumn = wx < x + 24 && x + 12 < wx + 32;
-  const bool alignedRow = wy < y + 45 && y + 22 < wy + 32;
-  if ((looks & (1 << DIR_UP)) && alignedColumn && y + 22 < wy) {
+  switch (direction) {
+  case DIR_UP:
     for (int32_t k = 1; k <= rw - rf; k++)
-      if (!walkable(rf + k, cr) || !walkable(rf + k, cl)) return -1;
-    return DIR_UP;
-  }
-  if ((looks & (1 << DIR_RIGHT)) && alignedRow && wx < x) {
+      if (!walkable(rf + k, cr) || !walkable(rf + k, cl)) return false;
+    return true;
+  case DIR_RIGHT:
     for (int32_t k = 1; k <= cf - cw; k++)
-      if (!walkable(ru, cf - k) || !walkable(rl, cf - k)) return -1;
-    return DIR_RIGHT;
-  }
-  if ((looks & (1 << DIR_DOWN)) && alignedColumn && wy < y + 22) {
+      if (!walkable(ru, cf - k) || !walkable(rl, cf - k)) return false;
+    return true;
+  case DIR_DOWN:
     for (int32_t k = 1; k <= rf - rw; k++)
-      if (!walkable(rf - k, cl) || !walkable(rf - k, cr)) return -1;
-    return DIR_DOWN;
-  }
-  if ((looks & (1 << DIR_LEFT)) && alignedRow && x < wx) {
+      if (!walkable(rf - k, cl) || !walkable(rf - k, cr)) return false;
+    return true;
+  default:
     for (int32_t k = 1; k <= cw - cf; k++)
-      if (!walkable(ru, cf + k) || !walkable(rl, cf + k)) return -1;
-    return DIR_LEFT;
+      if (!walkable(ru, cf + k) || !walkable(rl, cf + k)) return false;
+    return true;
   }
-  return -1;
+}
+
+// The first sight test whose geometry holds decides: -1 when none applies or
+// the way is blocked, else the direction of the open line.
+int32_t sightLine(const Watcher& w, uint8_t looks) {
+  const int32_t direction = watcherFaces(looks, w.x, w.y, player.x, player.y);
+  if (direction < 0 || !lineOpen(w, direction)) return -1;
+  return direction;
 }
 
 void watch(int32_t kind) {
+  const MoverKind& info = watcherKind(kind);
   Watcher* watchers = floorObjects.watchers[kind];
   const int32_t count = floorObjects.watcherCount[kind];
   for (int32_t i = 0; i < count; i++) {
     Watcher& w = watchers[i];
     if (!moves(w.alive, w.active)) continue;
-    const int32_t seen = sightLine(w, WATCHER_LOOKS[kind]);
+    const int32_t seen = sightLine(w, info.looks);
     if (seen < 0 || skillState.stealthActive) {
       w.charging = 0;
     } else {
@@ -114,17 +112,13 @@ void watch(int32_t kind) {
   for (int32_t i = 0; i < count; i++) {
     Watcher& w = watchers[i];
     if (!moves(w.alive, w.active) || !w.charging) continue;
-    step(w.x, w.y, w.direction, w.speed);
-    animate(w.frame, w.direction, 25);
+    step(info, w.x, w.y, w.direction, w.speed);
+    animate(w.frame, w.direction, info.walkEvery);
   }
 }
 
-bool touches(int32_t ox, int32_t oy, int32_t w, int32_t h) {
-  return ox < player.x + 20 && player.x + 5 < ox + w - 5 && oy < player.y + 31 && player.y + 22 < oy + h;
-}
-
 void hurtOnContact(uint8_t alive, int32_t ox, int32_t oy, int32_t w, int32_t h) {
-  if (alive != 1 || !touches(ox, oy, w, h)) return;
+  if (alive != 1 || contactGap(player.x, player.y, ox, oy, w, h) >= 0) return;
   if (player.invulnerable || player.hit) return;
   playSe(SE_HIT);
   player.hit = 1;
@@ -139,13 +133,29 @@ void gearContact(int32_t kind) {
 
 } // namespace
 
+int32_t contactGap(int32_t px, int32_t py, int32_t ox, int32_t oy, int32_t w, int32_t h) {
+  const int32_t gx = std::max(ox - (px + CONTACT_RIGHT), (px + CONTACT_LEFT) - (ox + w - MOVER_RIGHT_INSET));
+  const int32_t gy = std::max(oy - (py + CONTACT_BOTTOM), (py + CONTACT_TOP) - (oy + h));
+  return std::max(gx, gy);
+}
+
+int32_t watcherFaces(uint8_t looks, int32_t wx, int32_t wy, int32_t px, int32_t py) {
+  const bool alignedColumn = wx < px + 24 && px + 12 < wx + CHARACTER_SIZE;
+  const bool alignedRow = wy < py + 45 && py + 22 < wy + CHARACTER_SIZE;
+  if ((looks & (1 << DIR_UP)) && alignedColumn && py + 22 < wy) return DIR_UP;
+  if ((looks & (1 << DIR_RIGHT)) && alignedRow && wx < px) return DIR_RIGHT;
+  if ((looks & (1 << DIR_DOWN)) && alignedColumn && wy < py + 22) return DIR_DOWN;
+  if ((looks & (1 << DIR_LEFT)) && alignedRow && px < wx) return DIR_LEFT;
+  return -1;
+}
+
 void updateEnemies() {
   if (expedition.currentFloor < 0 || expedition.currentFloor >= FLOOR_COUNT) return;
   slideGears(0);
   slideGears(1);
-  patrol(0, 25);
-  patrol(1, 50);
-  patrol(2, 50);
+  patrol(0);
+  patrol(1);
+  patrol(2);
   slideGears(2);
   slideGears(3);
   for (int32_t k = 0; k < WATCHER_KINDS; k++) watch(k);
@@ -164,6 +174,6 @@ void checkHazardContact() {
   for (int32_t k = 0; k < WATCHER_KINDS; k++)
     for (int32_t i = 0; i < floorObjects.watcherCount[k]; i++) {
       const Watcher& w = floorObjects.watchers[k][i];
-      hurtOnContact(w.alive, w.x, w.y, CHARACTER_SIZE, CHARACTER_SIZE);
+      hurtOnContact(w.alive, w.x, w.y, watcherKind(k).width, watcherKind(k).height);
     }
 }

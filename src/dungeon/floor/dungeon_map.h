@@ -202,18 +202,7 @@ struct DungeonMap {
 
 extern DungeonMap dungeonMap;
 
-// What each spawn kind starts with (in the kinds' own order).
-struct SpawnKindInfo {
-  int32_t code;
-  int32_t direction;
-  int32_t speed;
-  int32_t width;
-  int32_t height;
-};
-extern const SpawnKindInfo GEAR_KIND_INFO[GEAR_KINDS];
-extern const SpawnKindInfo WALKER_KIND_INFO[WALKER_KINDS];
-// Watchers: direction comes from the table index; code = 40 + kind.
-constexpr int32_t WATCHER_SPEED = 2;
+// What each spawn kind is and does: floor/mover_kinds.h.
 constexpr int32_t CHARACTER_SIZE = 32;
 
 // Catapult frame of each direction's first image in the strip.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "dungeon/floor/mover_kinds.h"
 #include "dungeon/records/expedition_state.h"
 #include "platform/platform.h"
 #include "resources/asset_list.h"
@@ -36,7 +37,7 @@ void createGears(int kind, int32_t floor, bool expeditionStart) {
   FloorSpawns& spawns = dungeonMap.gearSpawns[kind];
   int32_t count = spawns.count[floor];
   Gear* gears = allocateObjects<Gear>(count);
-  const SpawnKindInfo& info = GEAR_KIND_INFO[kind];
+  const MoverKind& info = gearKind(kind);
   for (int32_t n = 0; n < count; n++) {
     placeObject(gears[n], spawns, floor, n, expeditionStart);
     gears[n].width = info.width;
@@ -52,7 +53,7 @@ void createWalkers(int kind, int32_t floor, bool expeditionStart) {
   FloorSpawns& spawns = dungeonMap.walkerSpawns[kind];
   int32_t count = spawns.count[floor];
   Walker* walkers = allocateObjects<Walker>(count);
-  const SpawnKindInfo& info = WALKER_KIND_INFO[kind];
+  const MoverKind& info = walkerKind(kind);
   for (int32_t n = 0; n < count; n++) {
     Walker& w = walkers[n];
     placeObject(w, spawns, floor, n, expeditionStart);
@@ -71,12 +72,13 @@ void createWatchers(int kind, int32_t floor, bool expeditionStart) {
   FloorSpawns& spawns = dungeonMap.watcherSpawns[kind];
   int32_t count = spawns.count[floor];
   Watcher* watchers = allocateObjects<Watcher>(count);
+  const MoverKind& info = watcherKind(kind);
   for (int32_t n = 0; n < count; n++) {
     Watcher& w = watchers[n];
     placeObject(w, spawns, floor, n, expeditionStart);
-    w.width = CHARACTER_SIZE;
-    w.height = CHARACTER_SIZE;
-    w.speed = WATCHER_SPEED;
+    w.width = info.width;
+    w.height = info.height;
+    w.speed = info.speed;
     w.direction = n % 4;
     w.charging = 0;
     for (int i = 0; i < CHARACTER_FRAMES; i++)

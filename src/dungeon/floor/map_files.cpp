@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "dungeon/floor/dungeon_map.h"
+#include "dungeon/floor/mover_kinds.h"
 #include "dungeon/floor/tile_kinds.h"
 #include "files/file_read.h"
 
@@ -45,7 +46,7 @@ std::string describeTable(int table) {
   char text[96];
   if (table < TABLE_WALKER_FIRST)
     std::snprintf(text, sizeof text, "gears of kind %d (code %d)", table - TABLE_GEAR_FIRST,
-                  GEAR_KIND_INFO[table - TABLE_GEAR_FIRST].code);
+                  gearKind(table - TABLE_GEAR_FIRST).code);
   else if (table < TABLE_WATCHER_FIRST)
     std::snprintf(text, sizeof text, "walkers of kind %d (code %d)", table - TABLE_WALKER_FIRST,
                   TILE_WALKER_FIRST + table - TABLE_WALKER_FIRST);
@@ -135,7 +136,7 @@ void storeFront(ParseContext& ctx, int32_t row, int32_t column, int32_t value) {
   case FAMILY_WALKER: recordSpawn(ctx, m.walkerSpawns[nth], TABLE_WALKER_FIRST + nth, row, column); break;
   case FAMILY_GEAR:
     for (int kind = 0; kind < GEAR_KINDS; kind++)
-      if (GEAR_KIND_INFO[kind].code == value) recordSpawn(ctx, m.gearSpawns[kind], TABLE_GEAR_FIRST + kind, row, column);
+      if (gearKind(kind).code == value) recordSpawn(ctx, m.gearSpawns[kind], TABLE_GEAR_FIRST + kind, row, column);
     break;
   case FAMILY_LANDING: {
     int32_t n = nextEntry(ctx, TABLE_LANDING, &m.landingCount[f], MAX_LANDING_POINTS, row, column);

@@ -1,5 +1,7 @@
 #include "dungeon/floor/treasure_worth.h"
 
+#include "dungeon/floor/dungeon_map.h"
+
 int32_t treasureWorth[TREASURE_KINDS];
 const int32_t TREASURE_TOTALS[6] = {1, 5, 6, 10, 10, 4};
 
@@ -17,3 +19,11 @@ void setTreasureWorth() {
   for (int i = 0; i < TREASURE_KINDS; i++)
     treasureWorth[i] = TREASURE_FACE_VALUES[i];
 }
+
+int32_t firstTreasureOf(int32_t dungeon) {
+  int32_t first = 0;
+  for (int32_t d = 0; d < dungeon && d < 6; d++) first += TREASURE_TOTALS[d];
+  return first;
+}
+
+int32_t treasureOfChest(int32_t code) { return code - TILE_CHEST_FIRST; }

@@ -14,3 +14,8 @@ void setTreasureWorth();
 // dungeon 1 chests 1-5, and so on. The town's dungeon list shows them and the
 // default maps place them.
 extern const int32_t TREASURE_TOTALS[6];
+// The first treasure of dungeon d (0-5): its chests are treasures
+// firstTreasureOf(d) to firstTreasureOf(d) + TREASURE_TOTALS[d] - 1.
+int32_t firstTreasureOf(int32_t dungeon);
+// The treasure a chest code (TILE_CHEST_FIRST to TILE_CHEST_LAST) holds.
+int32_t treasureOfChest(int32_t code);

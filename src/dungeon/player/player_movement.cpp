@@ -77,6 +77,8 @@ bool onSlide() {
 
 } // namespace
 
+int32_t directionKey(int32_t direction) { return DIRECTION_BITS[direction & 3]; }
+
 void resetPlayer() {
   player.speed = SPEED_NORMAL;
   expedition.gameOverTimer = 1;

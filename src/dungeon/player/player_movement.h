@@ -1,6 +1,8 @@
 // Walking, slide floors, the camera and the arrival on a floor.
 #pragma once
 
+#include <cstdint>
+
 // Expedition start: speed, facing, frames and the game-over clock back to
 // their start, then the arrival on floor 0.
 void resetPlayer();
@@ -9,6 +11,8 @@ void resetPlayer();
 void placePlayerAtArrival();
 // The direction keys, one step of walking or sliding, and the scroll.
 void movePlayer();
+// The input bit of the direction key that turns the player to a Direction.
+int32_t directionKey(int32_t direction);
 // Moves the view when the player nears an edge of the screen in its facing
 // direction, and clamps the player at the floor's edges.
 void scrollView();

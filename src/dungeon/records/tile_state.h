@@ -27,7 +27,7 @@ extern WallBreakAnim wallBreak;
 // The way out's notice and the stairs' one-press latches.
 struct ExitLatches {
   uint8_t noticePending = 0;
-  // Set when an expedition's images are loaded: the expedition starts on the
+  // Set when an expedition starts (startExpedition): it starts on the
   // way-out cell of floor 0, which must not act until the player steps off it.
   uint8_t wayOut = 0;
   uint8_t noticeArmed = 0;

@@ -60,21 +60,28 @@ BackCell& backCellAt(int32_t px, int32_t py) {
   return dungeonMap.backFloors[expedition.currentFloor][r][c];
 }
 
+void probePoint(Probe probe, int32_t x, int32_t y, int32_t* px, int32_t* py) {
+  *px = x + PROBES[probe].dx;
+  *py = y + PROBES[probe].dy;
+}
+
 MapCell& probeCell(Probe probe) {
-  const ProbeOffset& o = PROBES[probe];
-  return cellAt(player.x + o.dx, player.y + o.dy);
+  int32_t px, py;
+  probePoint(probe, player.x, player.y, &px, &py);
+  return cellAt(px, py);
 }
 
 MapPoint probeCorner(Probe probe) {
-  const ProbeOffset& o = PROBES[probe];
-  int32_t r, c;
-  if (!gridPosAt(player.x + o.dx, player.y + o.dy, &r, &c)) return MapPoint{OFF_GRID_CORNER, OFF_GRID_CORNER};
+  int32_t px, py, r, c;
+  probePoint(probe, player.x, player.y, &px, &py);
+  if (!gridPosAt(px, py, &r, &c)) return MapPoint{OFF_GRID_CORNER, OFF_GRID_CORNER};
   return MapPoint{cellLeft(c), cellTop(r)};
 }
 
 bool feetGridPos(int32_t* row, int32_t* column) {
-  const ProbeOffset& o = PROBES[PROBE_FEET];
-  return gridPosAt(player.x + o.dx, player.y + o.dy, row, column);
+  int32_t px, py;
+  probePoint(PROBE_FEET, player.x, player.y, &px, &py);
+  return gridPosAt(px, py, row, column);
 }
 
 MapCell& facingCell() {

@@ -27,6 +27,9 @@ void cellCornerAt(int32_t px, int32_t py, int32_t* x, int32_t* y);
 // The player's probe points (the 36 x 48 box at player x, y).
 enum Probe { PROBE_UPPER_LEFT, PROBE_UPPER_RIGHT, PROBE_LOWER_LEFT, PROBE_LOWER_RIGHT, PROBE_FEET };
 MapCell& probeCell(Probe probe);
+// The floor point of a probe for a player box at (x, y): the four corners at
+// (12, 22), (24, 22), (12, 45), (24, 45), the feet at (18, 33) pixels in.
+void probePoint(Probe probe, int32_t x, int32_t y, int32_t* px, int32_t* py);
 // The top-left corner of a probe's cell; outside the grid, where the solid
 // cell has no place, (OFF_GRID_CORNER, OFF_GRID_CORNER).
 constexpr int32_t OFF_GRID_CORNER = -10000;

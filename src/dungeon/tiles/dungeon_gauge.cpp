@@ -3,6 +3,8 @@
 // electric doors that open and close with the gauge in every dungeon.
 #include "dungeon/tiles/dungeon_gauge.h"
 
+#include <iterator>
+
 #include "audio/sound_bank.h"
 #include "dungeon/records/expedition_state.h"
 #include "dungeon/floor/dungeon_map.h"
@@ -17,9 +19,20 @@ DungeonGauge dungeonGauge;
 
 namespace {
 
-constexpr int32_t GAUGE_FULL = 100;
-constexpr int32_t GAUGE_DUNGEON = 4; // its gauge starts full
 constexpr int32_t DOOR_OPEN = 3;
+
+struct GaugeKind {
+  GaugeRule rule;
+  int32_t restPoint;
+};
+constexpr GaugeKind GAUGE_KINDS[] = {
+    {GAUGE_NONE, -1},
+    {GAUGE_NONE, -1},
+    {GAUGE_EXHAUSTION, TILE_REST_GAUGE_2},
+    {GAUGE_PERIODIC_HURT, TILE_REST_GAUGE_3},
+    {GAUGE_DOOR_TIMER, TILE_REST_GAUGE_4},
+    {GAUGE_COUNTDOWN, -1},
+};
 
 bool onFloor() { return expedition.currentFloor >= 0 && expedition.currentFloor < FLOOR_COUNT; }
 
@@ -59,9 +72,9 @@ bool restingSkillRuns() {
 }
 
 // Dungeon 2: the player tires and slows down until a rest.
-void exhaustion() {
+void exhaustion(int32_t restPoint) {
   if (!dungeonGauge.exhausted) rise(30);
-  rest(TILE_REST_GAUGE_2);
+  rest(restPoint);
   if (restingSkillRuns()) {
     dungeonGauge.level = 0;
   } else if (dungeonGauge.level > GAUGE_FULL) {
@@ -80,9 +93,9 @@ void exhaustion() {
 }
 
 // Dungeon 3: a hurt at every run of the gauge.
-void periodicHurt() {
+void periodicHurt(int32_t restPoint) {
   rise(30);
-  rest(TILE_REST_GAUGE_3);
+  rest(restPoint);
   // The ice shot keeps the player cool.
   if (skillState.iceShotRunning) {
     dungeonGauge.level = 0;
@@ -96,9 +109,9 @@ void periodicHurt() {
 }
 
 // Dungeon 4: a rest opens the electric doors for a while; stairs shut them.
-void doorTimer() {
+void doorTimer(int32_t restPoint) {
   rise(3);
-  if (!rest(TILE_REST_GAUGE_4) && dungeonGauge.level > GAUGE_FULL) dungeonGauge.level = GAUGE_FULL;
+  if (!rest(restPoint) && dungeonGauge.level > GAUGE_FULL) dungeonGauge.level = GAUGE_FULL;
   if (airborne() || player.floorEvent == EVENT_TREASURE) return;
   const int32_t code = probeCell(PROBE_FEET).code;
   if (code == TILE_STAIRS_UP || code == TILE_STAIRS_DOWN) {
@@ -122,12 +135,25 @@ void countdown() {
 
 } // namespace
 
+GaugeRule gaugeRuleOf(int32_t dungeon) {
+  return dungeon >= 0 && dungeon < static_cast<int32_t>(std::size(GAUGE_KINDS)) ? GAUGE_KINDS[dungeon].rule : GAUGE_NONE;
+}
+
+int32_t restPointOf(int32_t dungeon) {
+  return dungeon >= 0 && dungeon < static_cast<int32_t>(std::size(GAUGE_KINDS)) ? GAUGE_KINDS[dungeon].restPoint : -1;
+}
+
+bool electricDoorsWillOpen() { return dungeonGauge.level < GAUGE_FULL && dungeonMap.electricDoorState == 0; }
+
+bool electricDoorsWillClose() {
+  return dungeonGauge.level == GAUGE_FULL && dungeonMap.electricDoorState == DOOR_OPEN;
+}
+
 void updateElectricDoors() {
   int32_t& state = dungeonMap.electricDoorState;
   const int32_t gauge = dungeonGauge.level;
   if (!dungeonGauge.electricDoorsMoving) {
-    if ((gauge < GAUGE_FULL && state == 0) || (gauge == GAUGE_FULL && state == DOOR_OPEN))
-      dungeonGauge.electricDoorsMoving = 1;
+    if (electricDoorsWillOpen() || electricDoorsWillClose()) dungeonGauge.electricDoorsMoving = 1;
     return;
   }
   if (expedition.frameCount % 2 != 0) return;
@@ -149,7 +175,7 @@ void updateElectricDoors() {
 }
 
 void fillGaugeAtSetup(int32_t dungeon) {
-  if (dungeon == GAUGE_DUNGEON) dungeonGauge.level = GAUGE_FULL;
+  if (gaugeRuleOf(dungeon) == GAUGE_DOOR_TIMER) dungeonGauge.level = GAUGE_FULL;
 }
 
 void releaseRestLatch() {
@@ -157,11 +183,12 @@ void releaseRestLatch() {
 }
 
 void updateDungeonGauge(int32_t dungeon) {
-  switch (dungeon) {
-  case 2: exhaustion(); break;
-  case 3: periodicHurt(); break;
-  case 4: doorTimer(); break;
-  case 5: countdown(); break;
+  const int32_t restPoint = restPointOf(dungeon);
+  switch (gaugeRuleOf(dungeon)) {
+  case GAUGE_EXHAUSTION: exhaustion(restPoint); break;
+  case GAUGE_PERIODIC_HURT: periodicHurt(restPoint); break;
+  case GAUGE_DOOR_TIMER: doorTimer(restPoint); break;
+  case GAUGE_COUNTDOWN: countdown(); break;
   default: break;
   }
 }

@@ -9,6 +9,7 @@
 #include "dungeon/floor/dungeon_map.h"
 #include "dungeon/floor/tile_kinds.h"
 #include "dungeon/floor/floor_objects.h"
+#include "dungeon/floor/mover_kinds.h"
 #include "dungeon/records/player_state.h"
 #include "dungeon/records/skill_state.h"
 #include "dungeon/tiles/cells.h"
@@ -127,7 +128,7 @@ void bounceGears(int32_t kind) {
   for (int32_t i = 0; i < floorObjects.gearCount[kind]; i++) {
     Gear& g = gears[i];
     if (g.alive != 1) continue;
-    if (kind <= 1) {
+    if (gearKind(kind).horizontal) {
       if (blockedAt(g.x, g.y) || blockedAt(g.x, g.y + 12)) g.direction = DIR_RIGHT;
       else if (blockedAt(g.x + 24, g.y) || blockedAt(g.x + 24, g.y + 12)) g.direction = DIR_LEFT;
     } else {
@@ -166,11 +167,11 @@ bool pushBack(int32_t& x, int32_t& y, int32_t direction, int32_t d) {
 void pushBackWatchers(int32_t kind) {
   for (int32_t i = 0; i < floorObjects.watcherCount[kind]; i++) {
     Watcher& w = floorObjects.watchers[kind][i];
-    if (w.alive == 1) pushBack(w.x, w.y, w.direction, TILE_SIZE);
+    if (w.alive == 1) pushBack(w.x, w.y, w.direction, watcherKind(kind).pushBack);
   }
 }
 
-// Kind 1 keeps a wall on its right: where that wall ends it turns right
+// A hugging walker keeps a wall on its right: where that wall ends it turns right
 // around the corner.
 void turnAroundCorner(Walker& w) {
   auto r = [&w](int32_t v) { return rowOf(w.y + v); };
@@ -198,16 +199,16 @@ void turnAroundCorner(Walker& w) {
 }
 
 void turnWalkers(int32_t kind) {
-  static constexpr int32_t PUSH_BACK[WALKER_KINDS] = {33, 31, 33};
-  const bool turnsRight = kind == 2;
+  const MoverKind& info = walkerKind(kind);
+  const bool turnsRight = info.turn == TURN_RIGHT;
   for (int32_t i = 0; i < floorObjects.walkerCount[kind]; i++) {
     Walker& w = floorObjects.walkers[kind][i];
     if (w.alive != 1) continue;
-    if (pushBack(w.x, w.y, w.direction, PUSH_BACK[kind])) {
+    if (pushBack(w.x, w.y, w.direction, info.pushBack)) {
       w.direction = (w.direction + (turnsRight ? 1 : 3)) % 4;
       continue;
     }
-    if (kind == 1) turnAroundCorner(w);
+    if (info.turn == TURN_LEFT_HUGGING) turnAroundCorner(w);
   }
 }
 
