@@ -16,6 +16,7 @@
 #include "save/save_data.h"
 #include "save/save_file.h"
 #include "save/save_game.h"
+#include "town/settings_screen.h"
 
 namespace fs = std::filesystem;
 
@@ -852,7 +853,7 @@ TEST_F(Launch, AKeyReboundOnTheKeymapScreenIsKeptAndPlays) {
   fs::create_directories(shots);
   const std::string tap = "\n1\n";
   std::string s = story::TO_TITLE_MENU + "1 up" + tap + "1 up" + tap + "1 z\n5\n"; // Settings
-  for (int i = 0; i < 8; ++i) s += "1 down" + tap;                                  // Keyboard and pad
+  for (int i = SETTINGS_MUSIC; i < SETTINGS_KEYMAP; ++i) s += "1 down" + tap; // Keyboard and pad
   s += "1 z\n5\nshot " + (shots / "keymap-screen.png").string() + "\n";
   for (int i = 0; i < 3; ++i) s += "1 down" + tap; // Up
   s += "1 z" + tap + "1 key:I" + tap;

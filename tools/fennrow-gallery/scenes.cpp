@@ -139,7 +139,8 @@ std::vector<Visit> galleryVisits() {
   // kept, the tutorial list and one window of it, the Settings screen and its
   // keyboard and pad screen, and a help strip with the pad's names.
   std::string keymap;
-  for (int i = 0; i < 8; i++) keymap += "1 down\n1\n";
+  // Keyboard and pad is the tenth row, below Language and Packs.
+  for (int i = 1; i < 10; i++) keymap += "1 down\n1\n";
   keymap += "1 z\n10\n" + shot("keymap", "Keyboard and pad: every direction and button with its keys");
   for (int i = 0; i < 3; i++) keymap += "1 down\n1\n";
   keymap += "1 z\n1\n" + shot("keymap-waiting", "Keyboard and pad: waiting for Up's new key") + "1 key:X\n3\n" +
