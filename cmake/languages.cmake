@@ -4,7 +4,7 @@
 # FENNROW_LANGUAGES says which are shipped: a shipped language fails the build
 # on a text missing or stale, any other is reported as a warning and built
 # all the same (so that its pack can be tried and tested while it grows).
-set(FENNROW_LANGUAGES "" CACHE STRING "Languages shipped beside English, e.g. \"ja\" (each needs lang/<lang>.po)")
+set(FENNROW_LANGUAGES "ja" CACHE STRING "Languages shipped beside English, \"\" for none (each needs lang/<lang>.po)")
 
 set(FENNROW_LANG_DIR ${CMAKE_SOURCE_DIR}/tools/fennrow-content/lang)
 set(FENNROW_LANG_TEMPLATE ${FENNROW_LANG_DIR}/fennrow.pot)

@@ -83,3 +83,5 @@ add_custom_target(lang_fixture_pack DEPENDS ${CMAKE_BINARY_DIR}/lang-fixture-pac
 add_dependencies(lang_fixture_pack fennrow_content_root)
 add_dependencies(test_content lang_fixture_pack)
 target_compile_definitions(test_content PRIVATE FENNROW_LANG_FIXTURE_PACK="${lang_fixture_pack}")
+# The fit tests measure the words of every built language pack.
+add_dependencies(test_content fennrow_languages)

@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 
 #include "save/save_data.h"
+#include "script/page_text.h"
 #include "script/script_writer.h"
 #include "town/progress_rules.h"
 
@@ -23,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -167,6 +169,27 @@ TEST(Story, AJapanesePageFillsItsRowsByCharacter) {
   EXPECT_EQ(rows[1].substr(0, 6), "だ。");
 }
 
+// Rows filled to the last byte: the game ends a full row by itself and takes
+// the "%" after it as the same row's end, so two full rows of Japanese and a
+// short one are three rows on screen, the last one not lost to a fourth.
+TEST(Story, FullJapaneseRowsStayThreeRowsOnScreen) {
+  std::string page;
+  for (int i = 0; i < 65; ++i) page += "あ"; // no line-break rule moves any of them
+  StoryScript s;
+  std::vector<std::string> problems;
+  const std::string text = "$ブリジッド\n" + page + "\n";
+  ASSERT_TRUE(compileStory(StorySource{"ja/danjonConv/telop/telop01.txt", text.c_str()}, &s, problems))
+      << joined(problems);
+  ASSERT_EQ(s.lines.size(), 3u);
+  PageRows rows;
+  layOutPage(&rows, (s.lines[1] + "\n").c_str());
+  std::string full, rest;
+  for (int i = 0; i < 30; ++i) full += "\x82\xa0";
+  for (int i = 0; i < 5; ++i) rest += "\x82\xa0";
+  EXPECT_EQ((std::vector<std::string>{rows.rows[0], rows.rows[1], rows.rows[2]}),
+            (std::vector<std::string>{full, full, rest}));
+}
+
 TEST(Story, SourcesWithFaultsDoNotBuild) {
   struct Case {
     const char* path;
@@ -215,6 +238,38 @@ TEST(Story, SpeakersOnTheRightAreMarked) {
       << joined(problems);
   EXPECT_EQ(s.lines, (std::vector<std::string>{"&01 01", "$Brigid", "One.", "&00 01", "!01 01", "$>Brigid", "Two.",
                                                "$Rowan", "Three.", "$Sign", "Four.", "$>Voice", "Five.", ""}));
+}
+
+// A translated script's speakers stand on the same side as the English
+// ones: the build knows its names through the English script's speaker
+// lines, so a Japanese name plate moves right with the character.
+TEST(Story, TranslatedSpeakersStandWhereTheEnglishOnesDo) {
+  auto sides = [](const StoryScript& s) {
+    std::string out;
+    for (const std::string& l : s.lines)
+      if (!l.empty() && l[0] == '$') out += l.size() > 1 && l[1] == '>' ? 'R' : 'L';
+    return out;
+  };
+  std::map<std::string, std::string> english;
+  for (int i = 0; i < STORY_SOURCE_COUNT; ++i) {
+    StoryScript s;
+    std::vector<std::string> problems;
+    if (storyLanguage(STORY_SOURCES[i].path).empty() && compileStory(STORY_SOURCES[i], &s, problems))
+      english[s.file] = sides(s);
+  }
+  int translated = 0, right = 0;
+  for (int i = 0; i < STORY_SOURCE_COUNT; ++i) {
+    if (storyLanguage(STORY_SOURCES[i].path) != "ja") continue;
+    StoryScript s;
+    std::vector<std::string> problems;
+    ASSERT_TRUE(compileStory(STORY_SOURCES[i], &s, problems)) << joined(problems);
+    const std::string ours = sides(s);
+    EXPECT_EQ(ours, english[s.file]) << STORY_SOURCES[i].path;
+    ++translated;
+    right += static_cast<int>(std::count(ours.begin(), ours.end(), 'R'));
+  }
+  EXPECT_GT(translated, 0);
+  EXPECT_GT(right, 0); // the talks do put speakers on the right
 }
 
 TEST(Story, EveryScriptIsBuiltAndReadsBack) {

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -192,12 +193,18 @@ std::string curlQuotes(const std::string& utf8) {
 
 namespace {
 
-// The character a speaker's name belongs to, -1 for a voice without a
-// portrait ("Scratched on the wall").
+// The character a speaker's name (Shift-JIS) belongs to, -1 for a voice
+// without a portrait ("Scratched on the wall"). The names are compared as
+// the words hold them, which is the translated name once a language's words
+// are in place.
 int characterNamed(const std::string& name) {
+  auto is = [&](const char* utf8) {
+    std::string sjis;
+    return convertText("CP932", "UTF-8", utf8, &sjis) && sjis == name;
+  };
   for (int c = 0; c < 12; ++c)
-    if (name == CHARACTERS[c].name) return c;
-  return name == STRANGER_NAME ? 12 : -1;
+    if (is(CHARACTERS[c].name)) return c;
+  return is(STRANGER_NAME) ? 12 : -1;
 }
 
 // A speaker line is written as "$>Name" when that speaker is the character on
@@ -205,13 +212,16 @@ int characterNamed(const std::string& name) {
 // whoever talks. The sources say only "$Name", before or after the portrait
 // it goes with: a page whose speaker has changed sides since its line gets
 // the line again just before it.
-std::vector<std::string> placeSpeakers(const std::vector<std::string>& lines) {
+// english gives the English name of a translated speaker (Shift-JIS keys).
+std::vector<std::string> placeSpeakers(const std::vector<std::string>& lines,
+                                       const std::map<std::string, std::string>& english) {
   std::vector<std::string> out;
   int slot[2] = {-1, -1}; // left, right
   std::string name, written;
   bool byHand = false; // "$>Name" in the source: the writer chose the side
   auto lineFor = [&] {
     int who = characterNamed(name);
+    if (const auto e = english.find(name); who < 0 && e != english.end()) who = characterNamed(e->second);
     return (byHand || (who >= 0 && slot[1] == who && slot[0] != who) ? "$>" : "$") + name;
   };
   for (const std::string& l : lines) {
@@ -234,6 +244,39 @@ std::vector<std::string> placeSpeakers(const std::vector<std::string>& lines) {
     out.push_back(l);
   }
   return out;
+}
+
+// The speakers' names of a source, in order, without the side mark.
+std::vector<std::string> speakerNames(const std::string& utf8) {
+  std::vector<std::string> names;
+  std::istringstream in(utf8);
+  std::string l;
+  while (std::getline(in, l)) {
+    while (!l.empty() && (l.back() == ' ' || l.back() == '\t' || l.back() == '\r')) l.pop_back();
+    if (l.size() > 1 && l[0] == '$') names.push_back(l.substr(l[1] == '>' ? 2 : 1));
+  }
+  return names;
+}
+
+// A translation keeps the English script's structure, so its k-th speaker
+// line names the same person as the English k-th one: that pairing tells the
+// English name (and so the character) behind each translated name. A
+// translated script whose speaker lines do not pair up keeps every tag left.
+std::map<std::string, std::string> englishSpeakerNames(const StorySource& source, const std::string& language) {
+  std::map<std::string, std::string> english;
+  if (language.empty()) return english;
+  const std::string englishPath = std::string(source.path).substr(language.size() + 1);
+  for (int i = 0; i < STORY_SOURCE_COUNT; ++i) {
+    if (englishPath != STORY_SOURCES[i].path) continue;
+    const std::vector<std::string> ours = speakerNames(source.text), theirs = speakerNames(STORY_SOURCES[i].text);
+    if (ours.size() != theirs.size()) break;
+    for (size_t k = 0; k < ours.size(); ++k) {
+      std::string sjis;
+      if (convertText("CP932", "UTF-8", ours[k], &sjis)) english.emplace(sjis, theirs[k]);
+    }
+    break;
+  }
+  return english;
 }
 
 } // namespace
@@ -263,7 +306,7 @@ bool compileStory(const StorySource& source, StoryScript* out, std::vector<std::
     out->lines.push_back(l);
   }
   if (!out->lines.empty() && !out->lines.back().empty()) out->lines.push_back("");
-  out->lines = placeSpeakers(out->lines);
+  out->lines = placeSpeakers(out->lines, englishSpeakerNames(source, out->language));
   checkBlocks(source.path, out->lines, blocksWanted(out->file), problems);
   out->blocks = 0;
   for (const std::string& l : out->lines) out->blocks += l.empty();
