@@ -79,6 +79,10 @@ function(entry_lines file prefix out count)
   set(${count} ${n} PARENT_SCOPE)
 endfunction()
 
+# msgattrib writes no file when nothing is left, so the last run's lists go first.
+foreach(kind untranslated fuzzy stale all)
+  file(REMOVE ${WORK}/${lang}.${kind}.po)
+endforeach()
 execute_process(COMMAND ${MSGATTRIB} --no-obsolete --untranslated --no-wrap -o ${WORK}/${lang}.untranslated.po ${merged})
 execute_process(COMMAND ${MSGATTRIB} --no-obsolete --only-fuzzy --no-wrap -o ${WORK}/${lang}.fuzzy.po ${merged})
 execute_process(COMMAND ${MSGATTRIB} --only-obsolete --no-wrap -o ${WORK}/${lang}.stale.po ${merged})
