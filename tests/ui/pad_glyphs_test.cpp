@@ -119,6 +119,22 @@ TEST_F(PadGlyphTest, DirectionsShouldersAndStartHaveTheirShapes) {
     for (int x = 0; x < 23; ++x) ink += at(TEXT_X + x, TEXT_Y + y) == WHITE;
   EXPECT_EQ(ink, 11 + 10) << "L1: the L's 11 pixels and the 1's 10";
   EXPECT_EQ(padGlyphAdvance(lb, PAD_KIND_XBOX), 23);
+  // Start is a pill: Xbox and PlayStation with three bars, Nintendo a plus.
+  const int start = PAD_CONTROL + 6;
+  ASSERT_EQ(controlFileName(start), "start");
+  EXPECT_EQ(padGlyphAdvance(start, PAD_KIND_XBOX), 19);
+  struct Pill {
+    int kind, dx, dy;
+    uint32_t colour;
+  } pills[] = {{PAD_KIND_XBOX, 5, 2, WHITE},     {PAD_KIND_XBOX, 5, 3, 0x5A5A64},     {PAD_KIND_XBOX, 11, 6, WHITE},
+               {PAD_KIND_NINTENDO, 8, 2, WHITE}, {PAD_KIND_NINTENDO, 6, 4, WHITE},    {PAD_KIND_NINTENDO, 6, 2, 0x5A5A64},
+               {PAD_KIND_PLAYSTATION, 0, 4, OUTLINE}, {PAD_KIND_PLAYSTATION, 0, 0, band}};
+  for (const Pill& p : pills) {
+    clearScreen();
+    drawPadGlyph(TEXT_X, TEXT_Y, start, p.kind);
+    // The pill stands three rows below the glyph's top.
+    EXPECT_EQ(at(TEXT_X + 1 + p.dx, TEXT_Y + 3 + p.dy), p.colour) << "kind " << p.kind << " at " << p.dx << "," << p.dy;
+  }
   // A stick's press has no glyph and keeps its name.
   EXPECT_EQ(padGlyphAdvance(PAD_CONTROL + 7, PAD_KIND_XBOX), 0);
   EXPECT_EQ(padGlyphAdvance(SDL_SCANCODE_Z, PAD_KIND_XBOX), 0);
