@@ -43,6 +43,8 @@ int bitKeyControl(int32_t bit) {
 
 std::string bitKeyName(int32_t bit) { return shownName(bitKeyControl(bit)); }
 
+namespace {
+
 // The control whose name stands for the action: the first bound bit's
 // that has one; -1 when none does.
 int actionControl(int action) {
@@ -55,6 +57,8 @@ int actionControl(int action) {
   }
   return -1;
 }
+
+} // namespace
 
 std::string actionKeyName(int action) {
   const int c = actionControl(action);
@@ -93,7 +97,7 @@ std::vector<KeyRun> keyRuns(const char* text) {
                                {"{arrows}", -1},          {"{updown}", -2}};
   std::vector<KeyRun> runs;
   auto addText = [&](const std::string& t) {
-    if (runs.empty() || runs.back().control >= 0 || runs.back().control == PAD_GLYPH_DPAD) runs.push_back({"", -1});
+    if (runs.empty() || runs.back().control != -1) runs.push_back({"", -1});
     runs.back().text += t;
   };
   // The text is English with its marks; the catalog may hold it whole.
