@@ -44,9 +44,22 @@ bool parseReplayScript(const std::string& text, const std::string& baseDir, Repl
       step.path = prefix[0] == '/' ? prefix : baseDir + "/" + prefix;
     } else if (first == "close") {
       step.op = REPLAY_CLOSE;
+    } else if (first == "padkind") {
+      // The virtual pad of a headless run has no family of its own: this
+      // shows its buttons as a PlayStation's or a Nintendo's would be.
+      std::string kind;
+      words >> kind;
+      step.op = REPLAY_PAD_KIND;
+      if (kind == "xbox") step.padKind = PAD_KIND_XBOX;
+      else if (kind == "playstation") step.padKind = PAD_KIND_PLAYSTATION;
+      else if (kind == "nintendo") step.padKind = PAD_KIND_NINTENDO;
+      else {
+        err = "line " + std::to_string(lineNo) + ": padkind needs xbox, playstation or nintendo, got '" + kind + "'";
+        return false;
+      }
     } else {
       if (first.find_first_not_of("0123456789") != std::string::npos) {
-        err = "line " + std::to_string(lineNo) + ": expected a count of reads, 'shot', 'sounds', 'frames' or 'close', got '" + first + "'";
+        err = "line " + std::to_string(lineNo) + ": expected a count of reads, 'shot', 'sounds', 'frames', 'padkind' or 'close', got '" + first + "'";
         return false;
       }
       // Digits alone: a count, which must fit (strtol stops at LONG_MAX).
@@ -110,6 +123,8 @@ int replayNextInput(ReplayScript& s, int* bits) {
     } else if (st.op == REPLAY_CLOSE) {
       s.closed = 1;
       return 0;
+    } else if (st.op == REPLAY_PAD_KIND) {
+      setLastInputDevice(lastInputFromPad(), st.padKind);
     } else {
       s.holdLeft = st.reads;
       s.holdBits = st.bits;

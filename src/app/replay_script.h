@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-enum ReplayOp { REPLAY_HOLD, REPLAY_SHOT, REPLAY_SOUNDS, REPLAY_FRAMES, REPLAY_CLOSE };
+enum ReplayOp { REPLAY_HOLD, REPLAY_SHOT, REPLAY_SOUNDS, REPLAY_FRAMES, REPLAY_CLOSE, REPLAY_PAD_KIND };
 
 // The largest count a line gives: reads to hold keys for, frames to film
 // (about 19 days of play).
@@ -19,6 +19,7 @@ struct ReplayStep {
   std::vector<int> controls; // REPLAY_HOLD: keys and pad buttons held ("key:Return", "pad:a")
   int frames = 0;   // REPLAY_FRAMES: how many presented frames to watch
   int every = 1;    // REPLAY_FRAMES: keep every so many of them
+  int padKind = 0;  // REPLAY_PAD_KIND: the family the pad's buttons are shown in
   std::string path; // REPLAY_SHOT: absolute PNG path; REPLAY_SOUNDS: text file;
                     // REPLAY_FRAMES: PNG path prefix
   int line = 0;

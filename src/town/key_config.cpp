@@ -61,6 +61,21 @@ std::string bindingName(int32_t mask) {
   return name.empty() ? "-" : name;
 }
 
+// The same as runs, the pad's buttons among them drawn as glyphs.
+std::vector<KeyRun> bindingRuns(int32_t mask) {
+  std::vector<KeyRun> runs;
+  for (int bit = 1; bit <= 2048; bit <<= 1) {
+    if (!(mask & bit)) continue;
+    const std::string one = bitKeyName(bit);
+    if (one.empty()) continue;
+    if (!runs.empty()) runs.push_back({"+", -1});
+    const int c = bitKeyControl(bit);
+    runs.push_back({one, c >= PAD_CONTROL ? c : -1});
+  }
+  if (runs.empty()) runs.push_back({"-", -1});
+  return runs;
+}
+
 // Key names stand in the window's key column, from x 254 (the column the
 // digits of the first key configuration took).
 constexpr int NAME_X = 256;
@@ -134,8 +149,9 @@ void drawKeyConfig() {
     const int y = 187 + 24 * i;
     const bool assigned = i < keyConfig.step;
     if (i == keyConfig.step) drawBox(250, y - 4, 496, y + 18, colorOf(255, 212, 96), 0);
-    drawFormattedText(NAME_X, y - 1, assigned ? colorOf(255, 224, 120) : colorOf(150, 158, 182), defaultFont, "%s",
-                      fontText(bindingName(keyBindings[i])).c_str());
+    const uint32_t colour = assigned ? colorOf(255, 224, 120) : colorOf(150, 158, 182);
+    if (lastInputFromPad()) drawKeyRuns(NAME_X, y - 1, colour, bindingRuns(keyBindings[i]), lastPadKind());
+    else drawFormattedText(NAME_X, y - 1, colour, defaultFont, "%s", fontText(bindingName(keyBindings[i])).c_str());
   }
   drawImage(0, 0, helpStripB[1], 0);
   drawImage(0, 450, helpStripB[10], 0);

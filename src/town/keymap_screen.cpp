@@ -102,6 +102,25 @@ void keymapInput() {
   }
 }
 
+// The row's value as drawn after a pad press: the same words, the pad's
+// buttons as their glyphs.
+std::vector<KeyRun> keymapRowRuns(int row) {
+  std::string keys;
+  std::vector<KeyRun> buttons;
+  for (int c : keymapControls(row)) {
+    if (!isPad(c)) keys += (keys.empty() ? "" : ", ") + controlShownName(c, lastPadKind());
+    else {
+      if (!buttons.empty()) buttons.push_back({" ", -1});
+      buttons.push_back({controlShownName(c, lastPadKind()), c});
+    }
+  }
+  std::vector<KeyRun> runs{{keys.empty() ? "-" : keys, -1}};
+  if (buttons.empty()) return runs;
+  runs[0].text += "  |  pad ";
+  runs.insert(runs.end(), buttons.begin(), buttons.end());
+  return runs;
+}
+
 } // namespace
 
 void drawKeymapScreen() {
@@ -119,7 +138,10 @@ void drawKeymapScreen() {
     const bool here = row == k.row;
     drawFormattedText(LABEL_X, y, ink(), defaultFont, "%s", fontText(keymapRowLabel(row)).c_str());
     const std::string value = here && k.waiting ? tr("Press a key or pad button...") : keymapRowValue(row);
-    drawFormattedText(VALUE_X, y, here ? gold() : colorOf(190, 198, 222), defaultFont, "%s", fontText(value).c_str());
+    const uint32_t colour = here ? gold() : colorOf(190, 198, 222);
+    if (lastInputFromPad() && !(here && k.waiting) && row < KEYMAP_ROWS)
+      drawKeyRuns(VALUE_X, y, colour, keymapRowRuns(row), lastPadKind());
+    else drawFormattedText(VALUE_X, y, colour, defaultFont, "%s", fontText(value).c_str());
   }
   if (!k.notice.empty())
     drawFormattedText(LABEL_X, FIRST_ROW_Y + ROW_STEP * KEYMAP_SCREEN_ROWS + 6, gold(), defaultFont, "%s",

@@ -6,6 +6,7 @@
 #include "common/translation.h"
 #include "platform/platform.h"
 #include "save/key_bindings.h"
+#include "ui/pad_glyphs.h"
 
 namespace {
 
@@ -35,19 +36,33 @@ std::string shownName(int control) {
 
 } // namespace
 
-std::string bitKeyName(int32_t bit) {
+int bitKeyControl(int32_t bit) {
   const int row = rowOfBit(bit);
-  return row < 0 ? "" : shownName(shownControl(row));
+  return row < 0 ? -1 : shownControl(row);
 }
 
-std::string actionKeyName(int action) {
-  if (action < 0 || action > 5) return "?";
+std::string bitKeyName(int32_t bit) { return shownName(bitKeyControl(bit)); }
+
+namespace {
+
+// The control whose name stands for the action: the first bound bit's
+// that has one; -1 when none does.
+int actionControl(int action) {
+  if (action < 0 || action > 5) return -1;
   for (int32_t bit = 1; bit <= 2048; bit <<= 1) {
     if (!(keyBindings[action] & bit)) continue;
-    const std::string name = bitKeyName(bit);
-    if (!name.empty()) return name;
+    const int row = rowOfBit(bit);
+    const int c = row < 0 ? -1 : shownControl(row);
+    if (c >= 0 && !shownName(c).empty()) return c;
   }
-  return "?";
+  return -1;
+}
+
+} // namespace
+
+std::string actionKeyName(int action) {
+  const int c = actionControl(action);
+  return c < 0 ? "?" : shownName(c);
 }
 
 std::string directionsName() {
@@ -72,7 +87,7 @@ std::string upDownName() {
   return shownName(up) + "/" + shownName(down);
 }
 
-std::string withKeyNames(const char* text) {
+std::vector<KeyRun> keyRuns(const char* text) {
   struct Mark {
     const char* mark;
     int action; // -1 arrows, -2 up/down
@@ -80,21 +95,74 @@ std::string withKeyNames(const char* text) {
   static const Mark MARKS[] = {{"{decide}", KEY_DECIDE},  {"{cancel}", KEY_CANCEL},      {"{skill}", KEY_USE_SKILL},
                                {"{menu}", KEY_MENU},      {"{prev}", KEY_PREVIOUS_SKILL}, {"{next}", KEY_NEXT_SKILL},
                                {"{arrows}", -1},          {"{updown}", -2}};
-  std::string out;
+  std::vector<KeyRun> runs;
+  auto addText = [&](const std::string& t) {
+    if (runs.empty() || runs.back().control != -1) runs.push_back({"", -1});
+    runs.back().text += t;
+  };
   // The text is English with its marks; the catalog may hold it whole.
   for (const char* p = text ? tr(text) : ""; *p;) {
     bool marked = false;
     for (const Mark& m : MARKS) {
       const size_t n = std::strlen(m.mark);
       if (std::strncmp(p, m.mark, n) != 0) continue;
-      out += m.action == -1 ? directionsName() : m.action == -2 ? upDownName() : actionKeyName(m.action);
       p += n;
       marked = true;
+      if (m.action < 0) {
+        const std::string name = m.action == -1 ? directionsName() : upDownName();
+        // Directions on the pad are the D-pad whichever word names them.
+        if (shownControl(KEYMAP_UP_ROW) >= PAD_CONTROL) runs.push_back({name, PAD_GLYPH_DPAD});
+        else addText(name);
+      } else {
+        const int c = actionControl(m.action);
+        if (c >= PAD_CONTROL) runs.push_back({shownName(c), c});
+        else addText(c < 0 ? "?" : shownName(c));
+      }
       break;
     }
-    if (!marked) out += *p++;
+    if (!marked) addText(std::string(1, *p++));
   }
+  return runs;
+}
+
+std::string withKeyNames(const char* text) {
+  std::string out;
+  for (const KeyRun& r : keyRuns(text)) out += r.text;
   return out;
+}
+
+namespace {
+
+// Key names are plain ASCII; the text goes to the kit as Shift-JIS.
+std::string kitText(const std::string& utf8) {
+  std::string shown;
+  return convertText("CP932", "UTF-8", utf8, &shown) ? shown : utf8;
+}
+
+} // namespace
+
+int keyRunsWidth(const std::vector<KeyRun>& runs, int padKind) {
+  int w = 0;
+  for (const KeyRun& r : runs) {
+    const int g = r.control == -1 ? 0 : padGlyphAdvance(r.control, padKind);
+    w += g ? g : textWidth(defaultFont, kitText(r.text).c_str());
+  }
+  return w;
+}
+
+int drawKeyRuns(int x, int y, uint32_t colour, const std::vector<KeyRun>& runs, int padKind) {
+  for (const KeyRun& r : runs) {
+    // A glyph sits on the text's line, the font's 16 pixels high.
+    const int g = r.control == -1 ? 0 : drawPadGlyph(x, y, r.control, padKind);
+    if (g) {
+      x += g;
+      continue;
+    }
+    const std::string shown = kitText(r.text);
+    drawFormattedText(x, y, colour, defaultFont, "%s", shown.c_str());
+    x += textWidth(defaultFont, shown.c_str());
+  }
+  return x;
 }
 
 void drawHelpStrip(int y, const char* text, int rightAligned) {
@@ -103,9 +171,14 @@ void drawHelpStrip(int y, const char* text, int rightAligned) {
     const int r = 36 + (18 - 36) * row / 29, g = 48 + (24 - 48) * row / 29, b = 92 + (52 - 92) * row / 29;
     drawBox(0, y + row, SCREEN_W, y + row + 1, colorOf(r, g, b), 1);
   }
-  std::string shown;
-  // Key names are plain ASCII; the text goes to the kit as Shift-JIS.
-  if (!convertText("CP932", "UTF-8", withKeyNames(text), &shown)) shown = withKeyNames(text);
+  if (lastInputFromPad()) {
+    const std::vector<KeyRun> runs = keyRuns(text);
+    const int kind = lastPadKind();
+    const int x = rightAligned ? SCREEN_W - 14 - keyRunsWidth(runs, kind) : 14;
+    drawKeyRuns(x, y + 7, colorOf(250, 246, 232), runs, kind);
+    return;
+  }
+  const std::string shown = kitText(withKeyNames(text));
   const int x = rightAligned ? SCREEN_W - 14 - textWidth(defaultFont, shown.c_str()) : 14;
   drawFormattedText(x, y + 7, colorOf(250, 246, 232), defaultFont, "%s", shown.c_str());
 }

@@ -8,6 +8,7 @@
 
 #include "app/replay.h"
 #include "app/replay_script.h"
+#include "platform/platform.h"
 #include "run_program.h"
 
 namespace fs = std::filesystem;
@@ -108,6 +109,27 @@ TEST(ReplayScript, ReadsBeforeAShotAddUpPastWhatAnIntHolds) {
   int bits = 0;
   ASSERT_EQ(replayNextInput(s, &bits), 1);
   EXPECT_EQ(readsBeforeNextShot(s), 30 * int64_t(REPLAY_MAX_COUNT) - 1);
+}
+
+// A script names the pad's family for the shots of its buttons; a family it
+// does not know is refused naming its line.
+TEST(ReplayScript, PadKindShowsThePadAsThatFamily) {
+  ReplayScript s;
+  std::string err;
+  ASSERT_TRUE(parseReplayScript("1 pad:a\npadkind nintendo\n2\npadkind playstation\n1\n", "/tmp", s, err)) << err;
+  setLastInputDevice(1, PAD_KIND_XBOX);
+  int bits = 0;
+  ASSERT_EQ(replayNextInput(s, &bits), 1);
+  EXPECT_EQ(lastPadKind(), PAD_KIND_XBOX) << "not before its line";
+  ASSERT_EQ(replayNextInput(s, &bits), 1);
+  EXPECT_EQ(lastPadKind(), PAD_KIND_NINTENDO);
+  EXPECT_EQ(lastInputFromPad(), 1) << "the device stays the pad";
+  replayNextInput(s, &bits);
+  ASSERT_EQ(replayNextInput(s, &bits), 1);
+  EXPECT_EQ(lastPadKind(), PAD_KIND_PLAYSTATION);
+  setLastInputDevice(0, PAD_KIND_XBOX);
+  EXPECT_FALSE(parseReplayScript("1\npadkind sega\n", "/tmp", s, err));
+  EXPECT_EQ(err, "line 2: padkind needs xbox, playstation or nintendo, got 'sega'");
 }
 
 // The same script ends the same way with drawing skipped: the prologue, the

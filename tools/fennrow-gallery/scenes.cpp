@@ -145,7 +145,10 @@ std::vector<Visit> galleryVisits() {
   for (int i = 0; i < 3; i++) keymap += "1 down\n1\n";
   keymap += "1 z\n1\n" + shot("keymap-waiting", "Keyboard and pad: waiting for Up's new key") + "1 key:X\n3\n" +
             shot("keymap-refused", "Keyboard and pad: X refused, cancel would have no key") + "1\n1 pad:b\n10\n" +
-            shot("settings-pad", "Settings: the help strip names the pad's buttons after a pad press");
+            shot("settings-pad", "Settings: the help strip shows an Xbox pad's buttons after a pad press") +
+            "padkind playstation\n2\n" + shot("settings-pad-playstation", "Settings: a PlayStation pad's buttons") +
+            "padkind nintendo\n2\n" + shot("settings-pad-nintendo", "Settings: a Nintendo pad's buttons") +
+            "padkind xbox\n1\n";
   v.push_back({OPTIONS, "options", PRESET_FULL, -1,
                CONTINUE + command(4) + "20\n" + shot("options", "Options") + "1 z\n3\n" +
                    shot("keys-ask", "Key configuration: asked before the pass") + "1 z\n3\n" +
