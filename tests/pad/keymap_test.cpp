@@ -28,6 +28,9 @@ protected:
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_EQ(initKit(), 0);
   }
+  // The kit opened here, headless, must not be the one the next suite's game
+  // finds already open.
+  static void TearDownTestSuite() { shutdownKit(); }
   void SetUp() override {
     static const ReplayHooks hooks{noBits, nullptr, nullptr, 0};
     setReplayHooks(&hooks);
