@@ -300,17 +300,17 @@ void drawTutorialWindow(Canvas& c, const ImageEntry& e) {
   View v = whole(c);
   const WindowWords& w = TUTORIALS[e.arg];
   uiPanel(v, 0, 0, v.w, v.h);
+  // The text and the close line name keys: the game writes them with the
+  // keys bound (ui/tutorial_window.cpp), from x 12, y 30 of the small
+  // windows and x 18, y 56 of the large, the close line right of x w - 16.
   if (v.w < 300) {
     uiTitle(v, 12, 8, w.title, 14);
-    textBox(v, 12, 30, v.w - 24, w.body, 12, INK, 1);
     return;
   }
   roundRect(v, 12, 10, 30, 30, 6, ACCENT);
   text(v, 27, 13, "?", 20, rgb(40, 30, 10), CENTRE_ALIGN, true);
   uiTitle(v, 52, 12, w.title, 19);
   fillRect(v, 14, 46, v.w - 28, 1, rgb(226, 196, 120, 150));
-  textBox(v, 18, 56, v.w - 36, w.body, 15, INK, 4);
-  text(v, v.w - 16, v.h - 24, LABEL.close, 12, INK_DIM, RIGHT_ALIGN);
 }
 
 void drawExitNotice(Canvas& c, const ImageEntry&) {
