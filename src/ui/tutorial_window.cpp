@@ -4,6 +4,7 @@
 #include "common/line_break.h"
 #include "common/translation.h"
 #include "platform/platform.h"
+#include "ui/key_hint.h"
 #include "ui/key_names.h"
 #include "ui/menu_images.h"
 
@@ -65,10 +66,11 @@ Layout layoutOf(int n) {
   return isSmall(n) ? Layout{12, 30, widthOf(n) - 24, 16, 1} : Layout{18, 56, widthOf(n) - 36, 21, 4};
 }
 
-const uint32_t INK = colorOf(250, 246, 232), INK_DIM = colorOf(176, 186, 210);
+const uint32_t INK = colorOf(250, 246, 232);
+const char* const CLOSE_LINE = N_("{decide}: close");
 
-// The small windows' and the close line's font, smaller than the default
-// as in the pictures; made again when the kit's fonts were closed.
+// The small windows' font, smaller than the default as in the pictures;
+// made again when the kit's fonts were closed.
 int smallFont() {
   static int font = -1;
   if (font < 0 || textWidth(font, "M") == 0) font = createFont("MSゴシック", 12, 3, FONT_ANTIALIASED, 0, 0, 0);
@@ -105,7 +107,7 @@ std::vector<std::string> tutorialWindowLines(int n) {
 
 std::string tutorialCloseLine(int n) {
   if (n < 0 || n >= TUTORIAL_WINDOWS || isSmall(n)) return "";
-  return withKeyNames(N_("{decide}: close"));
+  return withKeyNames(CLOSE_LINE);
 }
 
 void drawTutorialWindow(int n, int x, int y) {
@@ -121,9 +123,5 @@ void drawTutorialWindow(int n, int x, int y) {
     drawFormattedText(x + at.x, ty, INK, fontOf(n), "%s", toShiftJis(l).c_str());
     ty += at.lineHeight;
   }
-  const std::string close = toShiftJis(tutorialCloseLine(n));
-  if (close.empty()) return;
-  const int font = smallFont();
-  drawFormattedText(x + widthOf(n) - 16 - textWidth(font, close.c_str()), y + heightOf(n) - 24, INK_DIM, font, "%s",
-                    close.c_str());
+  if (!isSmall(n)) drawKeyHint(x + widthOf(n) - 16, y + heightOf(n) - 24, CLOSE_LINE);
 }

@@ -9,6 +9,7 @@
 #include "ui/menu_images.h"
 #include "ui/quit_window.h"
 #include "ui/tutorial_window.h"
+#include "ui/key_hint.h"
 
 int32_t arrivalWipe = WIPE_UNCOVER;
 int32_t eventWindowShown = -1;
@@ -173,6 +174,7 @@ void showEvents() {
       readFrameInput();
       drawImage(0, 0, backdrop, 0);
       drawImage(128, 192, eventImages[i], 1);
+      drawKeyHint(496, 272, "{decide}");
       const bool fresh = !firstFrame;
       firstFrame = false;
       if (fresh && actionPressed(KEY_DECIDE)) {

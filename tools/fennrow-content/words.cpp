@@ -142,7 +142,9 @@ SkillWords SKILLS[29] = {
     {"Level Bonus", "The whole party gains one more level after an expedition.", "Passive"},
     {"Life Penalty", "One life less on every expedition.", "Passive"},
     // Not "Wall Breaker": a companion's first skill is "Wall Break", and the two read as one.
-    {"Stonebreaker's Knack", "Press Z facing a cracked block to smash it.", "Passive"},
+    // The skill windows are pictures: the text names the action, as the key
+    // configuration does, not a key that may be bound elsewhere.
+    {"Stonebreaker's Knack", "Face a cracked block and press Decide to smash it.", "Passive"},
 };
 
 WindowWords EXIT_NOTICE = {
@@ -294,8 +296,6 @@ const char* ENDING_TEXTS[5] = {
 };
 
 Labels LABEL = {
-    .keyDecide = "Z",
-    .yesNo = "Z: yes   X: no",
     .dungeon = "Dungeon",
     .floor = "Floor",
     .clear = "Clear",
@@ -303,14 +303,12 @@ Labels LABEL = {
     .locked = "locked",
     .notSeen = "not seen yet",
     .cleared = "CLEAR",
-    .close = "Z: close",
     .floorMark = "F",
     .moneyHud = "MONEY",
     .currency = "G",
     .skillHud = "SKILL",
     .menuTitle = "Party and skills",
     .treasures = "Treasures",
-    .menuClose = "A: close",
     .resultsTitle = "Expedition results",
     .party = "Party",
     .treasuresFound = "Treasures found",
@@ -320,7 +318,6 @@ Labels LABEL = {
     .paid = "Paid",
     .coinsPaid = "Coins paid",
     .total = "Total",
-    .next = "Z: next",
     .dungeonNumber = "Dungeon ",
     .newMark = "NEW",
     .profile = "Profile",
