@@ -11,6 +11,8 @@ namespace {
 // The pictures' hints are 12 pixels high, smaller than the default font; the
 // font is made again when the kit's fonts were closed (a new window).
 int hintFont() {
+  // Without the game's own font (a run that draws nothing) none is made.
+  if (defaultFont <= 0) return defaultFont;
   static int font = -1;
   if (font < 0 || textWidth(font, "M") == 0) font = createFont("MSゴシック", 12, 3, FONT_ANTIALIASED, 0, 0, 0);
   return font < 0 ? defaultFont : font;

@@ -72,6 +72,8 @@ const char* const CLOSE_LINE = N_("{decide}: close");
 // The small windows' font, smaller than the default as in the pictures;
 // made again when the kit's fonts were closed.
 int smallFont() {
+  // Without the game's own font (a run that draws nothing) none is made.
+  if (defaultFont <= 0) return defaultFont;
   static int font = -1;
   if (font < 0 || textWidth(font, "M") == 0) font = createFont("MSゴシック", 12, 3, FONT_ANTIALIASED, 0, 0, 0);
   return font < 0 ? defaultFont : font;

@@ -164,6 +164,8 @@ TEST_F(Town, ConfirmationTakesKeysOnlyWhenOpaqueAndReleased) {
 // The confirmation's keys are written over its picture with the keys bound:
 // decide moved to Return changes them, the default keys draw them as before.
 TEST_F(Town, ConfirmationNamesTheKeysBound) {
+  defaultFont = createFont("MSゴシック", 16, 3, FONT_ANTIALIASED, 0, 0, 0);
+  ASSERT_GT(defaultFont, 0);
   choose(TOWN_CMD_BUILD);
   frames(6, 0);
   ASSERT_EQ(townScreen.confirmAlpha, 255);
