@@ -18,6 +18,7 @@
 #include "town/settings_screen.h"
 #include "ui/widgets.h"
 #include "ui/key_names.h"
+#include "ui/key_hint.h"
 
 TitleState titleScreen = {TITLE_LOGO_GROWING, MENU_CONTINUE, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
@@ -200,6 +201,7 @@ void drawTitle(const TitleState& t) {
     setBlendMode(BLEND_ALPHA, t.confirmAlpha);
     // With a save on record the question says it will be replaced.
     drawImage(128, 192, titleCheckImages[saveStatus != SAVE_STATUS_NONE ? 1 : 0], 1);
+    drawKeyHint(496, 272, N_("{decide}: yes   {cancel}: no"));
     setBlendMode(BLEND_NONE, 0);
   }
 }

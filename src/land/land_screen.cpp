@@ -19,6 +19,7 @@
 #include "ui/message_window.h"
 #include "ui/widgets.h"
 #include "ui/key_names.h"
+#include "ui/key_hint.h"
 
 namespace {
 
@@ -252,6 +253,8 @@ void drawLandScreen() {
   drawImage(0, 0, im.help[4], 0);
   drawHelpStrip(450, N_("{arrows}: move    {decide}: buy the block    {cancel}: leave"));
   if (s.landState == LAND_CONFIRM_BUY) drawImage(128, 192, im.buyConfirmation, 0);
+  // The windows' key hints, with the keys bound now.
+  if (s.landState == LAND_CONFIRM_LEAVE || s.landState == LAND_CONFIRM_BUY) drawKeyHint(496, 272, N_("{decide}: yes   {cancel}: no"));
   tutorialPopup(8);
 }
 

@@ -11,6 +11,7 @@
 #include "script/conversation_player.h"
 #include "script/dungeon_backdrop.h"
 #include "ui/key_names.h"
+#include "ui/key_hint.h"
 
 PortraitSlot portraitSlots[3];
 bool speakerOnRight = false;
@@ -87,6 +88,8 @@ int speakerNameX() { return speakerOnRight ? SCREEN_W - PLATE_RIGHT + (NAME_X - 
 
 void drawWindowOverlay(int mode) {
   drawImage(0, 331, talkWindowImages[0], 1);
+  // The page mark's key, left of its arrow.
+  drawKeyHint(601, 426, "{decide}");
   // The plate is drawn for the left; mirrored across the whole width it sits
   // over the right-hand portrait.
   if (speakerOnRight)

@@ -15,6 +15,8 @@
 #include "ui/menu_images.h"
 #include "ui/motion.h"
 #include "ui/widgets.h"
+#include "ui/key_hint.h"
+#include "common/translation.h"
 
 TownScreen townScreen;
 
@@ -275,6 +277,7 @@ void drawTown() {
     else if (t.confirmTarget == SCENE_RESULTS) window = checkResultImage;
     setBlendMode(BLEND_ALPHA, t.confirmAlpha);
     drawImage(128, 192, window, 1);
+    drawKeyHint(496, 272, N_("{decide}: yes   {cancel}: no"));
     setBlendMode(BLEND_NONE, 0);
   }
 }

@@ -14,6 +14,7 @@
 #include "ui/motion.h"
 #include "ui/widgets.h"
 #include "ui/key_names.h"
+#include "ui/tutorial_window.h"
 
 TutorialList tutorialList = TUTORIAL_LIST_START;
 
@@ -112,7 +113,7 @@ void drawTutorialList(const TutorialList& t) {
   if (t.tutorialPhase >= TUTORIAL_WINDOW_IN && t.tutorialPhase <= TUTORIAL_WINDOW_OUT) {
     // The tall windows in the middle of the set sit lower.
     int y = (t.shownWindow >= 3 && t.shownWindow <= 7) ? 148 : 69;
-    drawImage(t.tutorialWindowX, y, tutorialWindows[t.shownWindow], 1);
+    drawTutorialWindow(t.shownWindow, t.tutorialWindowX, y);
   }
 }
 

@@ -8,6 +8,8 @@
 #include "ui/actions.h"
 #include "ui/menu_images.h"
 #include "ui/quit_window.h"
+#include "ui/tutorial_window.h"
+#include "ui/key_hint.h"
 
 int32_t arrivalWipe = WIPE_UNCOVER;
 int32_t eventWindowShown = -1;
@@ -172,6 +174,7 @@ void showEvents() {
       readFrameInput();
       drawImage(0, 0, backdrop, 0);
       drawImage(128, 192, eventImages[i], 1);
+      drawKeyHint(496, 272, "{decide}");
       const bool fresh = !firstFrame;
       firstFrame = false;
       if (fresh && actionPressed(KEY_DECIDE)) {
@@ -202,11 +205,11 @@ void tutorialPopup(int n) {
   if (soundBank.seHandles && isSoundPlaying(soundBank.seHandles[SE_TUTORIAL_WINDOW]) != 1)
     playSound(soundBank.seHandles[SE_TUTORIAL_WINDOW], PLAY_BACKGROUND, 1);
   if (n == 10 || n == 11)
-    drawImage(189, 189, tutorialWindows[n], 1);
+    drawTutorialWindow(n, 189, 189);
   else if (n >= 3 && n <= 7)
-    drawImage(48, 184, tutorialWindows[n], 1);
+    drawTutorialWindow(n, 48, 184);
   else
-    drawImage(48, 73, tutorialWindows[n], 1);
+    drawTutorialWindow(n, 48, 73);
   presentFrame();
   if (pumpMessages() == -1) return;
   escapeQuitsWindow = 1;

@@ -163,15 +163,21 @@ TEST_F(ScreenLayout, TheStaffRollCoversTheTitleMenu) {
   EXPECT_TRUE(shows(shot, 210, 300, background, 210, 300, 220, 130));
 }
 
-// The talk window's page mark: the decide key's letter stands beside its
-// arrow, not on it.
+// The talk window's page mark: the decide key's letter, which the game
+// writes over the picture, stands beside its arrow, not on it.
 TEST_F(ScreenLayout, ThePageMarksLetterStandsClearOfItsArrow) {
-  const Picture window = readPng(RES / "t_tal_window_01.png");
-  ASSERT_GT(window.w, 0);
+  fullRoster();
+  // Brigid's first talk, its first page written out: the window at y 331.
+  // The replay ends inside the talk, which leaves with status 1: the shot
+  // is what is looked at.
+  const fs::path shot = root / "talk.png";
+  fixtures::runReplay(data, CONTINUE_TO_TOWN + "1 z\n45\n1 down\n45\n1 z\n45\n1 z\n400\nshot " + shot.string() + "\n");
+  const Picture window = readPng(shot);
+  ASSERT_EQ(window.w, 640);
   int arrowLeft = 1 << 30, arrowTop = 1 << 30, letterRight = -1, letterBottom = -1, letterPixels = 0;
   for (int y = 80; y < 113; y++)
     for (int x = 570; x < 636; x++) {
-      const uint32_t p = window.at(x, y);
+      const uint32_t p = window.at(x, 331 + y);
       const int a = p >> 24, r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
       if (a < 200) continue;
       if (r > 230 && g > 170 && b < 150) { // the arrow's gold

@@ -1,10 +1,13 @@
 #include "screens_fixture.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "support/help_strip.h"
 #include "town/options_menu.h"
 #include "town/tutorial_list.h"
+#include "ui/tutorial_window.h"
 
 namespace {
 
@@ -134,6 +137,78 @@ TEST_F(TutorialListTest, CoversAndWindowsAreDrawnInTheirPlaces) {
     ASSERT_GT(framesUntil(0, [] { return tutorialList.tutorialPhase == TUTORIAL_LIST_IDLE; }), 0);
     frame(0);
   }
+}
+
+// The keymap row that raises an action's bit.
+int rowOfAction(int action) {
+  for (int row = 0; row < KEYMAP_ROWS; ++row)
+    if (keymapRowBit(row) == keyBindings[action]) return row;
+  return -1;
+}
+
+std::string shownText(int window) {
+  std::string all;
+  for (const std::string& line : tutorialWindowLines(window)) all += (all.empty() ? "" : " ") + line;
+  return all;
+}
+
+// The window's picture on the back buffer, where the list shows it.
+std::vector<uint32_t> windowPixels(int y, int h) {
+  std::vector<uint32_t> out;
+  for (int row = y; row < y + h; ++row)
+    for (int x = 48; x < 48 + 544; ++x) out.push_back(backBufferPixel(x, row) & 0xffffff);
+  return out;
+}
+
+// Every text of a window that names a key names the key bound now: the WASD
+// keymap with decide on Return and cancel on Backspace.
+TEST_F(TutorialListTest, WindowsNameTheKeysBoundNow) {
+  defaultFont = createFont("MSゴシック", 16, 3, FONT_ANTIALIASED, 0, 0, 0);
+  ASSERT_GT(defaultFont, 0);
+  struct Case {
+    int window;
+    const char* withDefaults;
+    const char* rebound;
+  } cases[] = {
+      {0, "Arrows move the cursor, Z decides, X goes back.", "WASD move the cursor, Return decides, Backspace goes back."},
+      {2, "Arrows walk. Z looks at, opens or works", "WASD walk. Return looks at, opens or works"},
+      {2, "A opens the menu", "R opens the menu"},
+      {2, "Q and W choose a skill, S uses it.", "Q and E choose a skill, F uses it."},
+      {4, "press Z again and again", "press Return again and again"},
+      {6, "Face a switch and press Z:", "Face a switch and press Return:"},
+      {6, "press Z to light it", "press Return to light it"},
+      {7, "press Z to empty it again.", "press Return to empty it again."},
+      {8, "press Z to buy a block", "press Return to buy a block"},
+      {8, "Press X to leave", "Press Backspace to leave"},
+      {11, "Q and W choose a skill, S uses it.", "Q and E choose a skill, F uses it."},
+  };
+  for (const Case& c : cases) EXPECT_NE(shownText(c.window).find(c.withDefaults), std::string::npos) << c.window;
+  EXPECT_EQ(tutorialCloseLine(0), "Z: close");
+  EXPECT_EQ(tutorialCloseLine(10), "") << "the small windows have no close line";
+
+  // Window 1 shown by the list, then the same window after the keys change.
+  for (int32_t& shown : saveData.tutorialShown) shown = 1;
+  arrive();
+  frame(D);
+  framesUntil(0, [] { return tutorialList.tutorialPhase == TUTORIAL_WINDOW_SHOWN; });
+  const std::vector<uint32_t> before = windowPixels(69, 334);
+
+  setKeymapPreset(KEYMAP_WASD);
+  setKeymapControls(rowOfAction(KEY_DECIDE), {controlOfFileName("Return", 0)});
+  setKeymapControls(rowOfAction(KEY_CANCEL), {controlOfFileName("Backspace", 0)});
+  for (const Case& c : cases) {
+    const std::string shown = shownText(c.window);
+    EXPECT_NE(shown.find(c.rebound), std::string::npos) << c.window << ": " << shown;
+    EXPECT_EQ(shown.find(c.withDefaults), std::string::npos) << c.window << ": " << shown;
+  }
+  EXPECT_EQ(tutorialCloseLine(0), "Return: close");
+  frame(0);
+  EXPECT_EQ(tutorialList.tutorialPhase, TUTORIAL_WINDOW_SHOWN);
+  EXPECT_NE(windowPixels(69, 334), before) << "the window is drawn with the new keys";
+  // The same screen with the keys as they were draws the first picture again.
+  setKeymapPreset(KEYMAP_DEFAULT);
+  frame(0);
+  EXPECT_EQ(windowPixels(69, 334), before);
 }
 
 } // namespace

@@ -161,6 +161,37 @@ TEST_F(Town, ConfirmationTakesKeysOnlyWhenOpaqueAndReleased) {
   EXPECT_EQ(uiSoundsStarted(), "dx");
 }
 
+// The confirmation's keys are written over its picture with the keys bound:
+// decide moved to Return changes them, the default keys draw them as before.
+TEST_F(Town, ConfirmationNamesTheKeysBound) {
+  defaultFont = createFont("MSゴシック", 16, 3, FONT_ANTIALIASED, 0, 0, 0);
+  ASSERT_GT(defaultFont, 0);
+  choose(TOWN_CMD_BUILD);
+  frames(6, 0);
+  ASSERT_EQ(townScreen.confirmAlpha, 255);
+  // The hint's corner of the window (at 128, 192, 384 x 102).
+  const auto hint = [] {
+    std::vector<uint32_t> out;
+    for (int y = 266; y < 290; y++)
+      for (int x = 300; x < 500; x++) out.push_back(backBufferPixel(x, y) & 0xffffff);
+    return out;
+  };
+  const std::vector<uint32_t> withDefaults = hint();
+  int inked = 0;
+  for (uint32_t p : withDefaults) inked += (p & 0xff) > 120;
+  EXPECT_GT(inked, 20) << "no keys written";
+  int decideRow = -1;
+  for (int row = 0; row < KEYMAP_ROWS; row++)
+    if (keymapRowBit(row) == keyBindings[KEY_DECIDE]) decideRow = row;
+  ASSERT_GE(decideRow, 0);
+  setKeymapControls(decideRow, {controlOfFileName("Return", 0)});
+  frame(0);
+  EXPECT_NE(hint(), withDefaults) << "the window still names Z";
+  setKeymapPreset(KEYMAP_DEFAULT);
+  frame(0);
+  EXPECT_EQ(hint(), withDefaults);
+}
+
 TEST_F(Town, BuildingTheTownSavesAndOpensTheLandScreen) {
   townScreen.menuSelection = TOWN_CMD_BUILD;
   saveData.money = 1234;

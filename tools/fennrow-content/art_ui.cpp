@@ -101,8 +101,8 @@ void drawBelt(Canvas& c, const ImageEntry& e) {
     // money panel (x 508 on) whole rather than cutting its label.
     roundRect(v, 2, 6, 636, 110, 10, rgb(226, 196, 120));
     roundRect(v, 5, 9, 630, 104, 9, rgb(16, 22, 48, 248));
-    // The page mark: the key's name stands left of its arrow, clear of it.
-    text(v, 601, 95, LABEL.keyDecide, 12, INK_DIM, RIGHT_ALIGN);
+    // The page mark: the game writes the key's name left of its arrow,
+    // clear of it, ending at x 601, y 95.
     triangle(v, 606, 102, 616, 102, 611, 108, ACCENT);
     return;
   }
@@ -218,8 +218,8 @@ void drawMessageWindows(Canvas& c, const ImageEntry& e) {
     case MSG_BUY_CHECK: message(v, BUY_CHECK); break;
     default: message(v, EVENTS[i]); break;
     }
-    if (e.arg != MSG_EVENTS) text(v, v.w - 16, v.h - 22, LABEL.yesNo, 12, INK_DIM, RIGHT_ALIGN);
-    else text(v, v.w - 16, v.h - 22, LABEL.keyDecide, 12, INK_DIM, RIGHT_ALIGN);
+    // The keys to answer ("Z: yes   X: no", or the decide key) are the
+    // game's, written with the keys bound, ending at x w - 16, y h - 22.
   }
 }
 
@@ -300,17 +300,17 @@ void drawTutorialWindow(Canvas& c, const ImageEntry& e) {
   View v = whole(c);
   const WindowWords& w = TUTORIALS[e.arg];
   uiPanel(v, 0, 0, v.w, v.h);
+  // The text and the close line name keys: the game writes them with the
+  // keys bound (ui/tutorial_window.cpp), from x 12, y 30 of the small
+  // windows and x 18, y 56 of the large, the close line right of x w - 16.
   if (v.w < 300) {
     uiTitle(v, 12, 8, w.title, 14);
-    textBox(v, 12, 30, v.w - 24, w.body, 12, INK, 1);
     return;
   }
   roundRect(v, 12, 10, 30, 30, 6, ACCENT);
   text(v, 27, 13, "?", 20, rgb(40, 30, 10), CENTRE_ALIGN, true);
   uiTitle(v, 52, 12, w.title, 19);
   fillRect(v, 14, 46, v.w - 28, 1, rgb(226, 196, 120, 150));
-  textBox(v, 18, 56, v.w - 36, w.body, 15, INK, 4);
-  text(v, v.w - 16, v.h - 24, LABEL.close, 12, INK_DIM, RIGHT_ALIGN);
 }
 
 void drawExitNotice(Canvas& c, const ImageEntry&) {
@@ -318,7 +318,7 @@ void drawExitNotice(Canvas& c, const ImageEntry&) {
   uiPanel(v, 0, 0, v.w, v.h);
   uiTitle(v, 14, 8, EXIT_NOTICE.title, 16);
   textBox(v, 14, 34, v.w - 28, EXIT_NOTICE.body, 13, INK, 3);
-  text(v, v.w - 14, v.h - 20, LABEL.close, 11, INK_DIM, RIGHT_ALIGN);
+  // The game writes "Z: close" with the key bound, ending at x w - 14, y h - 20.
 }
 
 void drawKeyWindow(Canvas& c, const ImageEntry& e) {
@@ -398,7 +398,7 @@ void drawMenuWindow(Canvas& c, const ImageEntry& e) {
     for (int s = 0; s < 3; ++s) roundRect(v, 124 + 28 * s, 37 + 50 * k, 26, 26, 4, rgb(0, 0, 0, 80));
   for (int g = 0; g < 36; ++g) roundRect(v, 273 + 28 * (g % 6), 67 + 28 * (g / 6), 26, 26, 4, rgb(0, 0, 0, 80));
   roundRect(v, 9, 273, 257, 84, 6, rgb(0, 0, 0, 60));
-  text(v, 440, 300, LABEL.menuClose, 12, INK_DIM, RIGHT_ALIGN);
+  // The game writes "A: close" with the key bound, ending at x 440, y 300.
 }
 
 void drawResultWindow(Canvas& c, const ImageEntry& e) {
@@ -420,7 +420,7 @@ void drawResultWindow(Canvas& c, const ImageEntry& e) {
   text(v, 310, 222, LABEL.coinsPaid, 12, INK_DIM);
   text(v, 496, 222, LABEL.total, 12, INK_DIM, RIGHT_ALIGN);
   roundRect(v, 198, 238, 300, 26, 4, rgb(0, 0, 0, 60));
-  text(v, 490, 290, LABEL.next, 12, INK_DIM, RIGHT_ALIGN);
+  // The game writes "Z: next" with the key bound, ending at x 490, y 290.
 }
 
 void drawResultLabels(Canvas& c, const ImageEntry& e) {

@@ -142,7 +142,9 @@ SkillWords SKILLS[29] = {
     {"Level Bonus", "The whole party gains one more level after an expedition.", "Passive"},
     {"Life Penalty", "One life less on every expedition.", "Passive"},
     // Not "Wall Breaker": a companion's first skill is "Wall Break", and the two read as one.
-    {"Stonebreaker's Knack", "Press Z facing a cracked block to smash it.", "Passive"},
+    // The skill windows are pictures: the text names the action, as the key
+    // configuration does, not a key that may be bound elsewhere.
+    {"Stonebreaker's Knack", "Face a cracked block and press Decide to smash it.", "Passive"},
 };
 
 WindowWords EXIT_NOTICE = {
@@ -150,57 +152,23 @@ WindowWords EXIT_NOTICE = {
     "This way out opens only after you reach the fourth floor. Go deeper first, then bring your finds home.",
 };
 
+// The titles only: the texts name keys, so the game writes them with the
+// keys bound (src/ui/tutorial_window.cpp).
 WindowWords TUTORIALS[12] = {
-    {"Welcome to Fennrow",
-     "This crossing in the fens will become a town, and you will build it.\n"
-     "Arrows move the cursor, Z decides, X goes back.\n"
-     "Characters: meet your companions. Party: choose who comes along.\n"
-     "Build the town: spend money on land. Options: keys and tutorials.\n"
-     "Save and quit: back to the title."},
-    {"Expeditions",
-     "Choose Go to a dungeon to set out. The game is saved before you leave.\n"
-     "Bring back coins and treasure. After every expedition the money is counted, "
-     "and you can buy land around the town.\n"
-     "Land raises levels and prices, adds lives, opens town places and new dungeons."},
-    {"In the dungeon",
-     "Arrows walk. Z looks at, opens or works what you face.\n"
-     "A opens the menu with your party, skills and treasures.\n"
-     "Q and W choose a skill, S uses it.\n"
-     "Find the stairs down to go deeper. The glowing way out on the first floor takes you home "
-     "with everything you found."},
+    {"Welcome to Fennrow", nullptr},
+    {"Expeditions", nullptr},
+    {"In the dungeon", nullptr},
     // Window 3 opens on the first floor, where the first coins lie; window 4
     // on the second.
-    {"Coins and chests",
-     "Coins show their worth: 5, 10, 50, 100 and 500.\n"
-     "Coins are paid at the town's price rate. Chests hold treasures, paid at their full worth, "
-     "and each is listed in the menu once found."},
-    {"Traps",
-     "Needle floors always hurt; spike floors hurt only while the spikes are out.\n"
-     "Scissors traps catch you: press Z again and again to break free.\n"
-     "Gears and enemies hurt on touch. Each hit costs a life; with none left, the coins are lost."},
-    {"Gimmicks",
-     "Speed panels slow you down or speed you up. Jump pads throw you over walls.\n"
-     "Catapults fling you the way they point. Slippery floors keep you sliding.\n"
-     "Holes drop you to the floor below."},
-    {"Switches, doors and lamps",
-     "Face a switch and press Z: it opens or shuts the doors that belong to it.\n"
-     "Face a lamp and press Z to light it: the floor stays bright for a while.\n"
-     "Some floors have a light switch on the ground."},
-    {"The gauge",
-     "Deeper dungeons have a gauge at the left of the screen.\n"
-     "It fills as time passes: heat, weariness or power.\n"
-     "Face a rest point and press Z to empty it again."},
-    {"Building the town",
-     "Move the cursor over the land and press Z to buy a block next to land you own.\n"
-     "Marked blocks raise levels, raise the price rate, add life pieces, open town places "
-     "and open new dungeons. Far blocks cost more.\n"
-     "Press X to leave; the game is saved."},
-    {"The end of the road",
-     "The deepest heart of the fens is quiet now.\n"
-     "Whatever you brought back is counted one last time.\n"
-     "Then the town has one more story to tell."},
-    {"Dungeon cleared", "You reached the heart of this dungeon and came back. Well done!"},
-    {"Skills", "Q and W choose a skill, S uses it. Uses come back each expedition."},
+    {"Coins and chests", nullptr},
+    {"Traps", nullptr},
+    {"Gimmicks", nullptr},
+    {"Switches, doors and lamps", nullptr},
+    {"The gauge", nullptr},
+    {"Building the town", nullptr},
+    {"The end of the road", nullptr},
+    {"Dungeon cleared", nullptr},
+    {"Skills", nullptr},
 };
 
 WindowWords CHECKS[5] = {
@@ -328,8 +296,6 @@ const char* ENDING_TEXTS[5] = {
 };
 
 Labels LABEL = {
-    .keyDecide = "Z",
-    .yesNo = "Z: yes   X: no",
     .dungeon = "Dungeon",
     .floor = "Floor",
     .clear = "Clear",
@@ -337,14 +303,12 @@ Labels LABEL = {
     .locked = "locked",
     .notSeen = "not seen yet",
     .cleared = "CLEAR",
-    .close = "Z: close",
     .floorMark = "F",
     .moneyHud = "MONEY",
     .currency = "G",
     .skillHud = "SKILL",
     .menuTitle = "Party and skills",
     .treasures = "Treasures",
-    .menuClose = "A: close",
     .resultsTitle = "Expedition results",
     .party = "Party",
     .treasuresFound = "Treasures found",
@@ -354,7 +318,6 @@ Labels LABEL = {
     .paid = "Paid",
     .coinsPaid = "Coins paid",
     .total = "Total",
-    .next = "Z: next",
     .dungeonNumber = "Dungeon ",
     .newMark = "NEW",
     .profile = "Profile",

@@ -65,10 +65,9 @@ extern const char* KEY_HEADER;
 extern WindowWords KIND_WINDOWS[10]; // land kind icons: place, level, price, life, gate; then owned
 extern WindowWords BALLOONS[24];    // the guide's balloon frames
 extern const char* ENDING_TEXTS[5];
-// Short labels drawn into windows, panels and tiles.
+// Short labels drawn into windows, panels and tiles. The key hints of the
+// windows are not among them: the game writes those with the keys bound.
 struct Labels {
-  const char* keyDecide;
-  const char* yesNo;
   const char* dungeon;
   const char* floor;
   const char* clear;
@@ -76,14 +75,12 @@ struct Labels {
   const char* locked;
   const char* notSeen;
   const char* cleared;
-  const char* close;
   const char* floorMark;
   const char* moneyHud;
   const char* currency;
   const char* skillHud;
   const char* menuTitle;
   const char* treasures;
-  const char* menuClose;
   const char* resultsTitle;
   const char* party;
   const char* treasuresFound;
@@ -93,7 +90,6 @@ struct Labels {
   const char* paid;
   const char* coinsPaid;
   const char* total;
-  const char* next;
   const char* dungeonNumber;
   const char* newMark;
   const char* profile;

@@ -105,8 +105,6 @@ std::vector<WordEntry> wordEntries() {
   };
   Labels& b = LABEL;
   const LabelField labels[] = {
-      {&b.keyDecide, "keyDecide", "the decide key's name on a window", "key"},
-      {&b.yesNo, "yesNo", "the keys of a yes/no window", nullptr},
       {&b.dungeon, "dungeon", nullptr, nullptr},
       {&b.floor, "floor", "column heading: the deepest floor reached", nullptr},
       {&b.clear, "clear", "column heading: the dungeon cleared", nullptr},
@@ -114,14 +112,12 @@ std::vector<WordEntry> wordEntries() {
       {&b.locked, "locked", "a dungeon not open yet", nullptr},
       {&b.notSeen, "notSeen", "a dungeon open but never entered", nullptr},
       {&b.cleared, "cleared", "stamp on a cleared dungeon", nullptr},
-      {&b.close, "close", nullptr, nullptr},
       {&b.floorMark, "floorMark", "after a floor number on the dungeon screen (3F)", nullptr},
       {&b.moneyHud, "moneyHud", "dungeon screen, over the money", nullptr},
       {&b.currency, "currency", "after an amount of money", nullptr},
       {&b.skillHud, "skillHud", "dungeon screen, over the skill bar", nullptr},
       {&b.menuTitle, "menuTitle", nullptr, nullptr},
       {&b.treasures, "treasures", nullptr, nullptr},
-      {&b.menuClose, "menuClose", nullptr, nullptr},
       {&b.resultsTitle, "resultsTitle", nullptr, nullptr},
       {&b.party, "party", nullptr, nullptr},
       {&b.treasuresFound, "treasuresFound", nullptr, nullptr},
@@ -131,7 +127,6 @@ std::vector<WordEntry> wordEntries() {
       {&b.paid, "paid", nullptr, nullptr},
       {&b.coinsPaid, "coinsPaid", nullptr, nullptr},
       {&b.total, "total", nullptr, nullptr},
-      {&b.next, "next", nullptr, nullptr},
       {&b.dungeonNumber, "dungeonNumber", "followed by the dungeon's number", nullptr},
       {&b.newMark, "newMark", "mark on something new", nullptr},
       {&b.profile, "profile", nullptr, nullptr},

@@ -22,6 +22,7 @@
 #include "platform/platform.h"
 #include "dungeon/records/dungeon_images.h"
 #include "save/save_data.h"
+#include "ui/key_hint.h"
 
 namespace {
 
@@ -355,7 +356,10 @@ void drawDungeonFrame() {
   endDungeonDrawing();
 }
 
-void drawExitNotice() { drawImage(129, 189, exitNoticeImage, 1); }
+void drawExitNotice() {
+  drawImage(129, 189, exitNoticeImage, 1);
+  drawKeyHint(497, 271, N_("{decide}: close"));
+}
 
 void drawGameOverWords() {
   if (life > 0 || expedition.gameOverTimer < GAME_OVER_FADE_FRAME || expedition.dungeonPhase != PHASE_PLAY) return;

@@ -15,6 +15,8 @@
 #include "save/save_data.h"
 #include "ui/actions.h"
 #include "ui/menu_images.h"
+#include "ui/key_hint.h"
+#include "common/translation.h"
 
 DungeonMenu dungeonMenu;
 MenuToggle menuToggle;
@@ -223,6 +225,7 @@ void drawMenu() {
   const DungeonMenu& m = dungeonMenu;
   const int32_t dy = m.menuSlide;
   drawImage(93, 96 + dy, handleAt(menuWindow, 0, 1), 1);
+  drawKeyHint(533, 396 + dy, N_("{menu}: close"));
   for (int g = 0; g < MENU_TREASURES; ++g) {
     const int32_t t = TREASURE_ORDER[g];
     if (saveData.treasureFound[t] != 1) continue;

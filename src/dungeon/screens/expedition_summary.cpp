@@ -18,6 +18,7 @@
 #include "ui/menu_images.h"
 #include "ui/widgets.h"
 #include "ui/quit_window.h"
+#include "ui/key_hint.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ void drawNumber(int32_t value, int32_t endX, int32_t y) {
 void drawScreen() {
   drawImage(0, 0, titleBackgroundImage, 0);
   drawImage(66, 81, resultWindowImage, 1);
+  drawKeyHint(556, 371, N_("{decide}: next"));
   drawImage(366, 267, resultLabelImages[0], 1);
   drawImage(366, 323, resultLabelImages[1], 1);
   drawImage(81, 147, characterBannerImages[0], 1);
