@@ -618,6 +618,11 @@ def offline_game(profile):
             if caches and caches[0][1] >= len(kept) and d.execute_script('return !!navigator.serviceWorker.controller'):
                 break
             time.sleep(0.5)
+        with open(os.path.join(WEB, 'packs.json')) as f:
+            listing = json.load(f)
+        ahead = [listing['sets'][n]['url'] for n in listing.get('listedAhead', [])]
+        check(ahead and not [u for u in ahead if u in kept],
+              'the service worker fetches no language pack nor pack ahead (%s)' % ahead)
         check(caches == [['fennrow-' + build, len(kept)]],
               'the service worker keeps the build\'s %d files in its cache fennrow-%s (%s)' % (len(kept), build, caches))
         check(d.execute_script('return document.querySelector("link[rel=manifest]") !== null'),
