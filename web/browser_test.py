@@ -441,11 +441,17 @@ shot title-b
 """
 
 
-def japanese_start(url, profile, data):
+def japanese_start(url, profile, tmp):
     """A player who chose Japanese (language=ja in settings.ini): the page
     fetches the Japanese set at the start, and the title is drawn as the
     desktop draws it in Japanese, not as in English. Before that choice the
     start fetches none of it."""
+    # The desktop's on a content root with no save yet, as the page's.
+    data = os.path.join(tmp, 'data-ja')
+    os.makedirs(data)
+    for e in os.listdir(CONTENT):
+        if e != 'savedata':
+            os.symlink(os.path.join(CONTENT, e), os.path.join(data, e))
     desktop_shots(data, TO_TITLE, 'desktop-ja-', ['--language', 'ja'])
     with open(os.path.join(WEB, 'packs.json')) as f:
         ja = json.load(f)['sets'].get('lang-ja')
@@ -460,10 +466,11 @@ def japanese_start(url, profile, data):
         play(d, TO_TITLE, 'browser-en-')
         asked = d.execute_script('return Object.keys(Module.fennrowAsked);')
         check('lang-ja' not in asked, 'an English start asks for no Japanese file (sets asked: %s)' % sorted(asked))
-        d.execute_script('Module.fennrowFS.writeFile("/savedata/settings.ini", "language=ja\n");'
+        stored = d.execute_script('return Module.fennrowStoredSaves')
+        d.execute_script('Module.fennrowFS.writeFile("/savedata/settings.ini", "language=ja\\n");'
                          'Module.fennrowPersist();')
         end = time.time() + 30
-        while (d.execute_script('return Module.fennrowStoredSaves') < 1 or
+        while (d.execute_script('return Module.fennrowStoredSaves') <= stored or
                d.execute_script('return Module.fennrowSaving()')) and time.time() < end:
             time.sleep(0.05)
         d.refresh()
@@ -998,7 +1005,7 @@ def main():
                   (len(errors), '; '.join(errors[:3])))
             d.quit()
         try:
-            japanese_start(url, os.path.join(tmp, 'ja-profile'), data)
+            japanese_start(url, os.path.join(tmp, 'ja-profile'), tmp)
             touch_game(url, os.path.join(tmp, 'phone-profile'))
         finally:
             server.shutdown()

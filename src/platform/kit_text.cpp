@@ -378,6 +378,11 @@ int textWidth(int font, const char* text) {
 }
 
 bool convertText(const char* to, const char* from, const std::string& in, std::string* out) {
+#ifdef __EMSCRIPTEN__
+  // The browser's C library converts no code page 932: the kit's table does
+  // (a translation's UTF-8 to the Shift-JIS the game draws).
+  if (!std::strcmp(to, "CP932") && !std::strcmp(from, "UTF-8")) return kitWebUtf8ToCp932(in, out);
+#endif
   iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return false;
   out->assign(in.size() * 4 + 16, '\0');
