@@ -669,7 +669,9 @@ def next_build(d, port, kept, old):
     service worker, which drops the old build's cache, and a reload offline
     then shows the new build's page from the new cache."""
     nxt = tempfile.mkdtemp(prefix='fennrow-next-build-')
-    for name in kept[1:]:
+    with open(os.path.join(WEB, 'sw.js')) as f:
+        later = json.loads(re.search(r'var LATER = (\[.*\]);', f.read()).group(1))
+    for name in kept[1:] + later:
         shutil.copyfile(os.path.join(WEB, name), os.path.join(nxt, name))
     with open(os.path.join(nxt, 'index.html')) as f:
         page = f.read()
