@@ -172,7 +172,15 @@ plain="$host/content-plain/resource"
 cp -r "$plain" "$stage/resource"
 font=/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf
 mkdir -p "$stage$(dirname "$font")"
-/usr/bin/python3 "$root/web/font_subset.py" "$font" "$stage$font" "$stage" "$root/src"
+# The first set's cut holds what the English game draws; each language pack
+# carries a cut of its own with its texts' characters too (font/ipag.ttf,
+# which the kit takes first while the language is on).
+/usr/bin/python3 "$root/web/font_subset.py" "$font" "$stage$font" "$stage" "$root/src" --skip=lang
+for lang in "$stage"/lang/*/; do
+  [ -d "$lang" ] || continue
+  mkdir -p "$lang/font"
+  /usr/bin/python3 "$root/web/font_subset.py" "$font" "$lang/font/ipag.ttf" "$stage" "$root/src"
+done
 # English text is drawn in a Latin font where the kit finds one at its Debian
 # path (the condensed cut first, as on the desktop); staged there under usr/,
 # it comes with the first content set.

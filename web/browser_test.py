@@ -18,7 +18,9 @@ damages the stored save and checks that Continue shows what the desktop shows.
 The stored save is exported, imported by the desktop game (fennrow
 --import), and the desktop's save folder imported by the page again; a
 damaged import is refused with a message. A phone in touch emulation plays
-from the title into the first dungeon by touch alone, and a reload with the
+from the title into the first dungeon by touch alone, a start with language=ja in
+settings.ini fetches the Japanese set and draws the title as the desktop does
+in Japanese (an English start fetches none of it), and a reload with the
 server gone and Chromium offline plays from the service worker's cache;
 then the next build (one byte of its page changed) is served in its place:
 its worker drops the old build's cache, and offline the new page shows.
@@ -157,7 +159,7 @@ def steps(script):
 
 # ---- the desktop's frames
 
-def desktop_shots(data, script, prefix):
+def desktop_shots(data, script, prefix, args=()):
     lines = []
     for s in steps(script):
         if s[0] == 'shot':
@@ -167,7 +169,7 @@ def desktop_shots(data, script, prefix):
     path = os.path.join(OUT, prefix + 'script.txt')
     with open(path, 'w') as f:
         f.write('\n'.join(lines) + '\n')
-    r = subprocess.run([REPLAY, '--data', data, '--input', path], capture_output=True, text=True)
+    r = subprocess.run([REPLAY, '--data', data, '--input', path] + list(args), capture_output=True, text=True)
     if r.returncode != 0:
         print(r.stdout, r.stderr)
         sys.exit('browser test: the desktop replay failed')
@@ -248,9 +250,10 @@ def canvas_pixels(d, shot):
     return lambda x, y: page.getpixel((int(left + (x + 0.5) * w / 640), int(top + (y + 0.5) * h / 480)))
 
 
-def compare(d, name, prefix_web, prefix_desk, label=None):
-    """Pixels on a grid that stand still in the desktop's two frames of a
-    scene (a and b) must match the browser's frame."""
+def matching(d, name, prefix_web, prefix_desk):
+    """Of the pixels on a grid that stand still in the desktop's two frames
+    of a scene (a and b), how many, and how many match the browser's frame
+    (with up to five that do not)."""
     a = Image.open(os.path.join(OUT, prefix_desk + name + '-a.png')).convert('RGB')
     b = Image.open(os.path.join(OUT, prefix_desk + name + '-b.png')).convert('RGB')
     web = canvas_pixels(d, os.path.join(OUT, prefix_web + name + '-b.png'))
@@ -267,6 +270,13 @@ def compare(d, name, prefix_web, prefix_desk, label=None):
                 same += 1
             elif len(worst) < 5:
                 worst.append('(%d,%d) desktop %s browser %s' % (x, y, pa, pw))
+    return still, same, worst
+
+
+def compare(d, name, prefix_web, prefix_desk, label=None):
+    """Pixels on a grid that stand still in the desktop's two frames of a
+    scene (a and b) must match the browser's frame."""
+    still, same, worst = matching(d, name, prefix_web, prefix_desk)
     check(still >= 100 and same >= still * 0.97,
           '%s: %d of %d still pixels match the desktop frame %s' % (label or name, same, still, '; '.join(worst)))
 
@@ -402,10 +412,12 @@ def dungeon_floor_ms(d):
 
 def whole_game_bytes():
     """What a player downloads to have every part of the game: the page, the
-    code and every content set."""
+    code and every content set but the language packs and the packs of
+    packs/ (listed ahead), which only a player who puts one on fetches."""
     with open(os.path.join(WEB, 'packs.json')) as f:
-        sets = json.load(f)['sets']
-    files = ['index.html', 'fennrow.js', 'fennrow.wasm.gz', 'packs.json'] + [s['url'] for s in sets.values()]
+        listing = json.load(f)
+    sets = [s for n, s in listing['sets'].items() if n not in listing.get('listedAhead', [])]
+    files = ['index.html', 'fennrow.js', 'fennrow.wasm.gz', 'packs.json'] + [s['url'] for s in sets]
     return sum(os.path.getsize(os.path.join(WEB, n)) for n in files)
 
 
@@ -415,6 +427,69 @@ def judge(report, name, value, goal, unit):
     print('load: %-34s %10s %s (goal %s %s: %s)' % (name, '{:,}'.format(round(value)), unit, '{:,}'.format(goal), unit,
                                                    'met' if met else 'NOT MET'), flush=True)
     check(met, 'load goal: %s %d %s within %d' % (name, value, unit, goal))
+
+
+# From the start to the title, for the Japanese start.
+TO_TITLE = """
+45
+30
+2 z
+45
+shot title-a
+30
+shot title-b
+"""
+
+
+def japanese_start(url, profile, tmp):
+    """A player who chose Japanese (language=ja in settings.ini): the page
+    fetches the Japanese set at the start, and the title is drawn as the
+    desktop draws it in Japanese, not as in English. Before that choice the
+    start fetches none of it."""
+    # The desktop's on a content root with no save yet, as the page's.
+    data = os.path.join(tmp, 'data-ja')
+    os.makedirs(data)
+    for e in os.listdir(CONTENT):
+        if e != 'savedata':
+            os.symlink(os.path.join(CONTENT, e), os.path.join(data, e))
+    desktop_shots(data, TO_TITLE, 'desktop-ja-', ['--language', 'ja'])
+    with open(os.path.join(WEB, 'packs.json')) as f:
+        ja = json.load(f)['sets'].get('lang-ja')
+    check(ja is not None, 'the Japanese pack is a content set of its own')
+    if ja is None:
+        return
+    print('load: the Japanese set (lang-ja) %s bytes' % '{:,}'.format(ja['bytes']), flush=True)
+    d = browser(profile)
+    try:
+        d.get(url)
+        wait_frames(d, 1, limit=120)
+        play(d, TO_TITLE, 'browser-en-')
+        asked = d.execute_script('return Object.keys(Module.fennrowAsked);')
+        check('lang-ja' not in asked, 'an English start asks for no Japanese file (sets asked: %s)' % sorted(asked))
+        stored = d.execute_script('return Module.fennrowStoredSaves')
+        d.execute_script('Module.fennrowFS.writeFile("/savedata/settings.ini", "language=ja\\n");'
+                         'Module.fennrowPersist();')
+        end = time.time() + 30
+        while (d.execute_script('return Module.fennrowStoredSaves') <= stored or
+               d.execute_script('return Module.fennrowSaving()')) and time.time() < end:
+            time.sleep(0.05)
+        d.refresh()
+        wait_frames(d, 1, limit=120)
+        play(d, TO_TITLE, 'browser-ja-')
+        sets = [n for n, _ in d.execute_script('return Module.fennrowSetsLoaded;')]
+        check('lang-ja' in sets, 'a Japanese start fetches the Japanese set (sets in: %s)' % sets)
+        compare(d, 'title', 'browser-ja-', 'desktop-ja-', 'the title in Japanese')
+        still, same, _ = matching(d, 'title', 'browser-ja-', 'desktop-')
+        check(same < still * 0.97, 'the Japanese title is not the English one (%d of %d still pixels alike)' %
+              (same, still))
+    finally:
+        d.get_screenshot_as_file(os.path.join(OUT, 'browser-ja-last.png'))
+        log = d.get_log('browser')
+        errors = [e['message'] for e in log if e['level'] == 'SEVERE' and
+                  (e.get('source') != 'console-api' or 'Uncaught' in e['message'])]
+        check(not errors, 'no uncaught error or failed fetch in the console of the Japanese start (%d: %s)' %
+              (len(errors), '; '.join(errors[:3])))
+        d.quit()
 
 
 # The touch controls standing for each key of the scripts: a button's id, or
@@ -550,6 +625,11 @@ def offline_game(profile):
             if caches and caches[0][1] >= len(kept) and d.execute_script('return !!navigator.serviceWorker.controller'):
                 break
             time.sleep(0.5)
+        with open(os.path.join(WEB, 'packs.json')) as f:
+            listing = json.load(f)
+        ahead = [listing['sets'][n]['url'] for n in listing.get('listedAhead', [])]
+        check(ahead and not [u for u in ahead if u in kept],
+              'the service worker fetches no language pack nor pack ahead (%s)' % ahead)
         check(caches == [['fennrow-' + build, len(kept)]],
               'the service worker keeps the build\'s %d files in its cache fennrow-%s (%s)' % (len(kept), build, caches))
         check(d.execute_script('return document.querySelector("link[rel=manifest]") !== null'),
@@ -589,7 +669,9 @@ def next_build(d, port, kept, old):
     service worker, which drops the old build's cache, and a reload offline
     then shows the new build's page from the new cache."""
     nxt = tempfile.mkdtemp(prefix='fennrow-next-build-')
-    for name in kept[1:]:
+    with open(os.path.join(WEB, 'sw.js')) as f:
+        later = json.loads(re.search(r'var LATER = (\[.*\]);', f.read()).group(1))
+    for name in kept[1:] + later:
         shutil.copyfile(os.path.join(WEB, name), os.path.join(nxt, name))
     with open(os.path.join(nxt, 'index.html')) as f:
         page = f.read()
@@ -836,6 +918,9 @@ def main():
             d.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': False})
             d.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': False})
             judge(report, 'bytes of the whole game', whole_game_bytes(), GOAL_WHOLE_BYTES, 'bytes')
+            asked = d.execute_script('return Object.keys(Module.fennrowAsked);')
+            check(not [n for n in asked if n.startswith(('lang-', 'pack-'))],
+                  'an English game into the dungeon asks for no language pack nor pack (sets asked: %s)' % sorted(asked))
             d.execute_cdp_cmd('Network.emulateNetworkConditions',
                               {'offline': False, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
             key(d, 'right', True)  # walking, so the floor scrolls while it is timed
@@ -922,6 +1007,7 @@ def main():
                   (len(errors), '; '.join(errors[:3])))
             d.quit()
         try:
+            japanese_start(url, os.path.join(tmp, 'ja-profile'), tmp)
             touch_game(url, os.path.join(tmp, 'phone-profile'))
         finally:
             server.shutdown()

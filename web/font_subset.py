@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Cuts the game's font down to the characters it can show, for the browser.
 
-    web/font_subset.py FONT OUT CONTENT SRC [--latin]
+    web/font_subset.py FONT OUT CONTENT SRC [--latin] [--skip=FOLDER ...]
 
 The characters are those of the content's text files (the conversation
 scripts and tables, in code page 932 or UTF-8), of every string in the game's
@@ -13,6 +13,9 @@ build fails naming the ones without. Prints the sizes before and after.
 With --latin the font is the one the game draws Latin text in (the desktop's
 DejaVu Sans Condensed): it gets only the characters below U+2E80, since any
 text holding a character from there on is drawn in the Japanese font.
+
+--skip=FOLDER leaves out a folder of CONTENT (lang: the language packs, which
+carry their own cut of the font).
 """
 import os
 import re
@@ -24,6 +27,7 @@ from fontTools.ttLib import TTFont
 
 FONT, OUT, CONTENT, SRC = sys.argv[1:5]
 LATIN = '--latin' in sys.argv[5:]
+SKIP = {a[len('--skip='):].strip('/') for a in sys.argv[5:] if a.startswith('--skip=')}
 
 # The conversation scripts are plain text named .qpk.
 TEXT_FILES = ('.txt', '.csv', '.ini', '.qpk')
@@ -51,7 +55,9 @@ def catalog_chars(path):
 
 def content_chars():
     chars = set()
-    for dirpath, _, names in os.walk(CONTENT):
+    for dirpath, dirs, names in os.walk(CONTENT):
+        if os.path.samefile(dirpath, CONTENT):
+            dirs[:] = [d for d in dirs if d not in SKIP]
         for n in names:
             if n.lower().endswith('.mo'):
                 chars |= catalog_chars(os.path.join(dirpath, n))

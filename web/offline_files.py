@@ -33,20 +33,26 @@ def main():
     icons()
     shutil.copyfile(os.path.join(WEB, 'manifest.webmanifest'), os.path.join(OUT, 'manifest.webmanifest'))
     with open(os.path.join(OUT, 'packs.json')) as f:
-        sets = json.load(f)['sets']
+        listing = json.load(f)
+    sets, ahead = listing['sets'], listing.get('listedAhead', [])
     files = ['index.html', 'fennrow.js', 'fennrow.wasm.gz', 'packs.json', 'manifest.webmanifest',
-             'icon-192.png', 'icon-512.png'] + sorted(s['url'] for s in sets.values())
+             'icon-192.png', 'icon-512.png'] + sorted(s['url'] for n, s in sets.items() if n not in ahead)
+    # A language pack's set and a pack's are kept once the game has fetched
+    # them: an English player never downloads the Japanese one.
+    later = sorted(sets[n]['url'] for n in ahead)
     digest = hashlib.sha256()
-    for name in files:
+    for name in files + later:
         with open(os.path.join(OUT, name), 'rb') as f:
             digest.update(name.encode() + b'\0' + hashlib.sha256(f.read()).digest())
     build = digest.hexdigest()[:16]
     with open(os.path.join(WEB, 'sw.js')) as f:
         worker = f.read()
     worker = worker.replace('@BUILD@', build).replace('@FILES@', json.dumps(['./'] + files))
+    worker = worker.replace('@LATER@', json.dumps(later))
     with open(os.path.join(OUT, 'sw.js'), 'w') as f:
         f.write(worker)
-    print('offline: build %s, %d files kept by the service worker' % (build, len(files) + 1))
+    print('offline: build %s, %d files kept by the service worker, %d once fetched' % (build, len(files) + 1,
+                                                                                        len(later)))
 
 
 if __name__ == '__main__':

@@ -8,7 +8,9 @@ resource folder, maps, scripts, tables, the cut font). Every file goes into
 one set by the rules below: the front-end set the prologue and the title
 need (with the maps, scripts and tables, small once packed), fetched before
 the game starts; the town set, which the page starts fetching in the
-background as the game loads its first picture from it; the dungeon set (its
+background as the game loads its first picture from it; each language pack
+and each pack of packs/, fetched when the game first reads a file of it; the
+dungeon set (its
 pictures, effects and the land screen's), fetched with the first dungeon; each
 dungeon tune, fetched when a dungeon that plays it is entered; the ending. The
 game waits for a set only where it needs a file of it: a sound or a text file
@@ -39,6 +41,13 @@ STAGE, OUT, PNG_CACHE = sys.argv[1:4]
 # soon as the game loads its first picture from it (at start-up, while the
 # prologue plays).
 RULES = [
+    # A language pack and each pack in packs/ is a set of its own, fetched
+    # when the game first reads a file of it: an English player fetches none.
+    # Their pack.ini come first, as the game reads them to list what there is
+    # (the page shows the other files as empty ones until their set is in).
+    ('front', r'(?:lang|packs)/[^/]+/pack\.ini'),
+    ('lang-{0}', r'lang/([^/]+)/.*'),
+    ('pack-{0}', r'packs/([^/]+)/.*'),
     # What the prologue and the title show and play, and every small text
     # file (the maps are 2 MB plain and a twentieth of that packed).
     ('front', r'resource/(?:titleprologo|load|t_title_.*|t_version|t_tow_key|t_bg_00|c_.*)\.png'),
@@ -118,7 +127,8 @@ def main():
         print('pack: %-10s %5d files %8d KiB%s' % (name, len(files), len(body) // 1024,
                                                    ' (gzip, %d KiB plain)' % (len(blob) // 1024) if zipped else ''))
     with open(os.path.join(OUT, 'packs.json'), 'w') as f:
-        json.dump({'first': ['front'], 'sets': listing}, f, separators=(',', ':'))
+        ahead = [n for n in sorted(listing) if n.startswith(('lang-', 'pack-'))]
+        json.dump({'first': ['front'], 'listedAhead': ahead, 'sets': listing}, f, separators=(',', ':'))
 
 
 if __name__ == '__main__':

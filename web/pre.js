@@ -133,6 +133,9 @@ Module['preRun'].push(function () {
     if (!n) return Promise.resolve(1);
     Module['fennrowWaits'].push({set: n, path: path, frame: Module['presentedFrames'], at: performance.now()});
     return loadSets([n]).then(function () { return 1; }, function (e) {
+      // A set listed ahead leaves no empty files behind: its files are missing.
+      if ((listing.listedAhead || []).indexOf(n) >= 0)
+        listing.sets[n].files.forEach(function (f) { try { FS.unlink(f[0]); } catch (x) { /* gone */ } });
       if (Module['fennrowFetchFailed']) Module['fennrowFetchFailed'](n, e);
       return 0;
     });
@@ -150,6 +153,16 @@ Module['preRun'].push(function () {
         j.sets[n].files.forEach(function (f) {
           owner[f[0].toLowerCase()] = n;
           j.sets[n].byPath[f[0].toLowerCase()] = f;
+        });
+      });
+      // A pack's files show as empty ones until their set is in, so that
+      // the game lists the packs and languages there are without fetching
+      // them; its first read of one fetches the set (the kit asks first).
+      (j.listedAhead || []).forEach(function (n) {
+        j.sets[n].files.forEach(function (f) {
+          var slash = f[0].lastIndexOf('/');
+          if (slash > 0) FS.mkdirTree(f[0].slice(0, slash));
+          FS.writeFile(f[0], new Uint8Array(0));
         });
       });
       return loadSets(j.first);

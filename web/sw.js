@@ -1,9 +1,11 @@
 // The service worker: keeps every file of this build in a cache named by the
-// build, so that the game plays with the network off after the first visit.
+// build, so that the game plays with the network off after the first visit;
+// a language pack's set or a pack's (LATER) only once the game has fetched it.
 // scripts/web.sh fills in the build's name and its files.
 'use strict';
 var BUILD = '@BUILD@';
 var FILES = @FILES@;
+var LATER = @LATER@;
 var CACHE = 'fennrow-' + BUILD;
 
 self.addEventListener('install', function (event) {
@@ -33,7 +35,12 @@ self.addEventListener('fetch', function (event) {
   if (event.request.method !== 'GET') return;
   event.respondWith(caches.open(CACHE).then(function (cache) {
     return cache.match(event.request, {ignoreSearch: true}).then(function (hit) {
-      return hit || fetch(event.request);
+      if (hit) return hit;
+      var later = LATER.indexOf(new URL(event.request.url).pathname.split('/').pop()) >= 0;
+      return fetch(event.request).then(function (r) {
+        if (later && r.ok) cache.put(event.request, r.clone());
+        return r;
+      });
     });
   }));
 });

@@ -111,7 +111,16 @@ void putOn(int index) {
   std::vector<ContentPack> stack;
   for (const ContentPack& p : contentStack())
     if (p.info.id.rfind(PACK_PREFIX, 0) != 0) stack.push_back(p);
-  if (index > 0) stack.insert(stack.begin(), languagePacks[index]);
+  if (index > 0) {
+    // (In the browser the pack's files come now, on its first use.)
+    const ContentPack& pack = languagePacks[index];
+    for (const auto& [key, name] : pack.files)
+      if (key != "pack.ini") {
+        awaitContentFile((pack.path + "/" + name).c_str());
+        break;
+      }
+    stack.insert(stack.begin(), pack);
+  }
   setContentStack(stack);
   languageChoices.current = index;
   std::string why;
@@ -199,6 +208,7 @@ void switchRequestedLanguage() {
   l.requested = 0;
   showLoadingScreen();
   putOn(l.current);
+  reopenFonts();
   reloadFrontEndImages();
   if (l.changed && !settingsFile().empty()) {
     l.changed = 0;

@@ -189,6 +189,13 @@ void turnOnPacks() {
       startupNotices.push_back(line);
       continue;
     }
+    const ContentPack& pack = foundPacks[i].pack;
+    // (In the browser a folder pack's files come now, when it is first on.)
+    for (const auto& [key, name] : pack.files)
+      if (pack.kind == PACK_FOLDER && key != "pack.ini") {
+        awaitContentFile((pack.path + "/" + name).c_str());
+        break;
+      }
     checkWhatItReplaces(foundPacks[i]);
     if (foundPacks[i].refused) continue;
     on[i] = true;

@@ -112,6 +112,9 @@ int kitWebTouchBits();
 // The kit is shut down: the page says the game has ended.
 void kitWebGameEnded();
 std::string kitWebCp932ToUtf8(const std::string& in);
+// UTF-8 to code page 932 by the same table; false at the first character
+// that does not convert (as iconv is), or at bytes that are no UTF-8.
+bool kitWebUtf8ToCp932(const std::string& in, std::string* out);
 #endif
 // Draws ARGB pixels (straight alpha) honouring blend mode and brightness.
 void kitBlit(const uint32_t* src, int srcStride, int sw, int sh, int dx, int dy, int trans, int mirrored);

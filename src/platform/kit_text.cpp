@@ -34,10 +34,15 @@
 
 namespace {
 
+struct FontFile;
+
 struct Font {
   TTF_Font* ttf = nullptr;
   TTF_Font* latin = nullptr; // for text in Latin script alone; null: ttf draws everything
   int antialiased = 1;
+  const FontFile* file = nullptr; // ttf's, for reopenFonts
+  int size = 0;
+  int italic = 0;
 };
 
 struct RenderedText {
@@ -118,7 +123,27 @@ const FontFile* fontFileAt(const char* path, FileReadError* error) {
   return &fontFiles.back();
 }
 
-// FENNROW_FONT when it is set, otherwise the first of the usual fonts that
+// A language pack may carry the font of its script: the browser's Japanese
+// pack brings its own cut of IPA Gothic, so an English player never fetches
+// the kanji. Null when no pack on holds one (the desktop's packs hold none).
+constexpr const char* PACK_FONT_NAME = "font//ipag.ttf";
+const FontFile* packFontFile() {
+  const std::string shownAs = contentFileShownAs(PACK_FONT_NAME);
+  if (shownAs == PACK_FONT_NAME) return nullptr;
+  for (const FontFile& f : fontFiles)
+    if (f.path == shownAs) return &f;
+  std::vector<uint8_t> bytes;
+  FileReadError error;
+  if (!readContentFile(PACK_FONT_NAME, FONT_FILE_CAP, bytes, &error)) {
+    std::fprintf(stderr, "fennrow: the font %s %s; the usual font draws the text\n", shownAs.c_str(),
+                 describeFileReadError(error).c_str());
+    return nullptr;
+  }
+  fontFiles.push_back(FontFile{shownAs, std::move(bytes)});
+  return &fontFiles.back();
+}
+
+// FENNROW_FONT when it is set, otherwise a language pack's font, otherwise the first of the usual fonts that
 // reads; null with a line on stderr when there is none.
 const FontFile* findFontFile(const char* name) {
   if (const char* env = std::getenv("FENNROW_FONT"); env && *env) {
@@ -128,6 +153,7 @@ const FontFile* findFontFile(const char* name) {
       std::fprintf(stderr, "fennrow: the font FENNROW_FONT names, %s, %s\n", env, describeFileReadError(error).c_str());
     return f;
   }
+  if (const FontFile* f = packFontFile()) return f;
 #ifndef __EMSCRIPTEN__
   // Looked up once: fontconfig reads its caches of every font on the system.
   static std::string asked;
@@ -296,8 +322,37 @@ int createFont(const char* name, int size, int thickness, int type, int charset,
   if (italic) TTF_SetFontStyle(f, TTF_STYLE_ITALIC);
   if (italic && latin) TTF_SetFontStyle(latin, TTF_STYLE_ITALIC);
   int32_t h = nextFontHandle++;
-  fonts[h] = Font{f, latin, type == FONT_ANTIALIASED ? 1 : 0};
+  fonts[h] = Font{f, latin, type == FONT_ANTIALIASED ? 1 : 0, file, size, italic};
   return h;
+}
+
+void awaitContentFile(const char* path) {
+#ifdef __EMSCRIPTEN__
+  kitWebFetchContentFor(path);
+#else
+  (void)path;
+#endif
+}
+
+void reopenFonts() {
+  if (!TTF_WasInit()) return;
+  for (auto& [handle, font] : fonts) {
+    const FontFile* file = findFontFile(nullptr);
+    if (!file || file == font.file) continue;
+    SDL_RWops* rw = SDL_RWFromConstMem(file->bytes.data(), static_cast<int>(file->bytes.size()));
+    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, font.size) : nullptr;
+    if (!f) {
+      // The font open so far keeps drawing.
+      std::fprintf(stderr, "fennrow: cannot open font %s: %s\n", file->path.c_str(), TTF_GetError());
+      continue;
+    }
+    if (font.italic) TTF_SetFontStyle(f, TTF_STYLE_ITALIC);
+    TTF_CloseFont(font.ttf);
+    font.ttf = f;
+    font.file = file;
+  }
+  textCache.clear();
+  cacheOrder.clear();
 }
 
 void drawFormattedText(int x, int y, uint32_t colour, int font, const char* format, ...) {
@@ -323,6 +378,11 @@ int textWidth(int font, const char* text) {
 }
 
 bool convertText(const char* to, const char* from, const std::string& in, std::string* out) {
+#ifdef __EMSCRIPTEN__
+  // The browser's C library converts no code page 932: the kit's table does
+  // (a translation's UTF-8 to the Shift-JIS the game draws).
+  if (!std::strcmp(to, "CP932") && !std::strcmp(from, "UTF-8")) return kitWebUtf8ToCp932(in, out);
+#endif
   iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return false;
   out->assign(in.size() * 4 + 16, '\0');

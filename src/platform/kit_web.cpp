@@ -91,7 +91,40 @@ void appendUtf8(std::string& out, long cp) {
 
 bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
+// The code of each code point the table has, by code point (the lowest code
+// where two share one: both decode to the same character).
+const std::vector<Cp932Entry>& byUnicode() {
+  static std::vector<Cp932Entry> table = [] {
+    std::vector<Cp932Entry> t(std::begin(cp932Table), std::end(cp932Table));
+    std::stable_sort(t.begin(), t.end(), [](const Cp932Entry& a, const Cp932Entry& b) { return a.unicode < b.unicode; });
+    return t;
+  }();
+  return table;
+}
+
 } // namespace
+
+bool kitWebUtf8ToCp932(const std::string& in, std::string* out) {
+  const std::vector<Cp932Entry>& t = byUnicode();
+  out->clear();
+  for (size_t i = 0; i < in.size();) {
+    const unsigned char b = static_cast<unsigned char>(in[i]);
+    const size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + n > in.size()) return false;
+    long cp = n == 1 ? b : b & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) {
+      const unsigned char c = static_cast<unsigned char>(in[i + k]);
+      if ((c & 0xC0) != 0x80) return false;
+      cp = cp << 6 | (c & 0x3F);
+    }
+    i += n;
+    auto e = std::lower_bound(t.begin(), t.end(), cp, [](const Cp932Entry& a, long c) { return a.unicode < c; });
+    if (e == t.end() || e->unicode != cp) return false;
+    if (e->code > 0xFF) *out += static_cast<char>(e->code >> 8);
+    *out += static_cast<char>(e->code & 0xFF);
+  }
+  return true;
+}
 
 void kitWebAwaitFrame() {
   double now = emscripten_get_now();

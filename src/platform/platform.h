@@ -136,6 +136,13 @@ void deleteAllImages();
 
 // Text. Format and arguments are Shift-JIS (code page 932), as the scripts are.
 int createFont(const char* name, int size, int thickness, int type, int charset, int edge, int italic);
+// Waits until the file at path can be read: the browser fetches the content
+// set holding it (a language pack's, a pack's) when that is still on the
+// server; elsewhere the file is there already.
+void awaitContentFile(const char* path);
+// Opens every font again from the font file that now applies (a language
+// pack's own, or the usual one) once the language has changed.
+void reopenFonts();
 void drawFormattedText(int x, int y, uint32_t colour, int font, const char* format, ...);
 // Width in pixels of a Shift-JIS text in the font; 0 for a bad font.
 int textWidth(int font, const char* text);
