@@ -21,8 +21,9 @@ constexpr int PANEL_X = 40, PANEL_Y = 38, PANEL_W = 560;
 constexpr int FIRST_ROW_Y = 70, ROW_STEP = 22;
 constexpr int LABEL_X = PANEL_X + 34, VALUE_X = PANEL_X + 210;
 
-const char* const DIRECTION_NAMES[4] = {"Down", "Left", "Right", "Up"};
-const char* const ACTION_NAMES[6] = {"Decide", "Cancel", "Use skill", "Menu", "Previous skill", "Next skill"};
+const char* const DIRECTION_NAMES[4] = {N_("Down"), N_("Left"), N_("Right"), N_("Up")};
+const char* const ACTION_NAMES[6] = {N_("Decide"), N_("Cancel"), N_("Use skill"), N_("Menu"), N_("Previous skill"),
+                                     N_("Next skill")};
 
 uint32_t ink() { return colorOf(250, 246, 232); }
 uint32_t gold() { return colorOf(255, 212, 96); }
@@ -54,14 +55,14 @@ void waitForKey() {
   const int control = controlPressed();
   if (++k.waitFrames > KEYMAP_WAIT_FRAMES) {
     k.waiting = 0;
-    say("Nothing was pressed: " + keymapRowLabel(k.row) + " keeps its keys.", false);
+    say(formatText(tr("Nothing was pressed: %s keeps its keys."), {keymapRowLabel(k.row)}), false);
     return;
   }
   if (control < 0) return;
   k.waiting = 0;
   if (controlIsFixed(control)) {
     // Escape (after the quit question) and Start leave the row as it was.
-    say(keymapRowLabel(k.row) + " keeps its keys.", false);
+    say(formatText(tr("%s keeps its keys."), {keymapRowLabel(k.row)}), false);
     return;
   }
   std::string why;
@@ -165,17 +166,17 @@ bool bindKeymapRow(int row, int control, std::string* why) {
   }
   after[row].insert(after[row].begin(), control);
   const bool pad = isPad(control);
-  const char* kind = pad ? "pad button" : "key";
+  const char* kind = pad ? tr("pad button") : tr("key");
   // Every direction and every action keeps a key of each kind it had.
   for (int r = 0; r < 4; ++r) {
     if (controlsFor(before, keymapRowBit(r), pad) > 0 && controlsFor(after, keymapRowBit(r), pad) == 0) {
-      if (why) *why = std::string("Refused: ") + DIRECTION_NAMES[r] + " would have no " + kind + ".";
+      if (why) *why = formatText(tr("Refused: %s would have no %s."), {tr(DIRECTION_NAMES[r]), kind});
       return false;
     }
   }
   for (int a = 0; a < 6; ++a) {
     if (controlsFor(before, keyBindings[a], pad) > 0 && controlsFor(after, keyBindings[a], pad) == 0) {
-      if (why) *why = std::string("Refused: ") + ACTION_NAMES[a] + " would have no " + kind + ".";
+      if (why) *why = formatText(tr("Refused: %s would have no %s."), {tr(ACTION_NAMES[a]), kind});
       return false;
     }
   }
@@ -184,13 +185,14 @@ bool bindKeymapRow(int row, int control, std::string* why) {
 }
 
 std::string keymapRowLabel(int row) {
-  if (row >= 0 && row < 4) return DIRECTION_NAMES[row];
+  if (row >= 0 && row < 4) return tr(DIRECTION_NAMES[row]);
   if (row >= 4 && row < KEYMAP_ROWS) {
-    std::string label = "Button " + std::to_string(row - 3);
+    const std::string number = std::to_string(row - 3);
     std::string uses;
     for (int a = 0; a < 6; ++a)
-      if (keyBindings[a] & keymapRowBit(row)) uses += (uses.empty() ? "" : ", ") + std::string(ACTION_NAMES[a]);
-    return label + ": " + (uses.empty() ? "unused" : uses);
+      if (keyBindings[a] & keymapRowBit(row)) uses += (uses.empty() ? "" : ", ") + std::string(tr(ACTION_NAMES[a]));
+    // TRANSLATORS: a button of the game, its number and the actions on it.
+    return formatText(tr("Button %s: %s"), {number, uses.empty() ? std::string(tr("unused")) : uses});
   }
   switch (row) {
   case KEYMAP_SCREEN_WASD: return tr("WASD to move");

@@ -69,21 +69,23 @@ std::string directionsName() {
   const int rows[4] = {KEYMAP_UP_ROW, KEYMAP_LEFT_ROW, KEYMAP_DOWN_ROW, KEYMAP_RIGHT_ROW};
   int c[4];
   for (int i = 0; i < 4; ++i) c[i] = shownControl(rows[i]);
-  if (c[0] >= PAD_CONTROL) return "D-pad";
+  if (c[0] >= PAD_CONTROL) return trc("key", "D-pad");
   std::string names[4];
-  bool single = true;
+  bool single = true, arrows = true;
+  const char* const ARROWS[4] = {"Up", "Left", "Down", "Right"};
   for (int i = 0; i < 4; ++i) {
+    arrows = arrows && c[i] >= 0 && controlShownName(c[i], lastPadKind()) == ARROWS[i];
     names[i] = shownName(c[i]);
     single = single && names[i].size() == 1;
   }
-  if (names[0] == "Up" && names[1] == "Left" && names[2] == "Down" && names[3] == "Right") return "Arrows";
+  if (arrows) return trc("key", "Arrows");
   if (single) return names[0] + names[1] + names[2] + names[3];
   return names[0] + "/" + names[1] + "/" + names[2] + "/" + names[3];
 }
 
 std::string upDownName() {
   const int up = shownControl(KEYMAP_UP_ROW), down = shownControl(KEYMAP_DOWN_ROW);
-  if (up >= PAD_CONTROL) return "Up/Down";
+  if (up >= PAD_CONTROL) return trc("key", "Up/Down");
   return shownName(up) + "/" + shownName(down);
 }
 

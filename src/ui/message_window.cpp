@@ -110,7 +110,8 @@ int runWindow(const Telling& text, WindowKind kind, int timeoutFrames = 0, bool*
       }
       const int seconds = (framesLeft + 59) / 60;
       timedLines = lines;
-      timedLines.push_back("No in " + std::to_string(seconds) + (seconds == 1 ? " second." : " seconds."));
+      timedLines.push_back(seconds == 1 ? std::string(tr("No in 1 second."))
+                                         : formatText(tr("No in %s seconds."), {std::to_string(seconds)}));
     }
     readFrameInput();
     const bool fresh = !firstFrame;
