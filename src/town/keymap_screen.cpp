@@ -146,7 +146,7 @@ void drawKeymapScreen() {
   }
   if (!k.notice.empty())
     drawFormattedText(LABEL_X, FIRST_ROW_Y + ROW_STEP * KEYMAP_SCREEN_ROWS + 6, gold(), defaultFont, "%s",
-                      k.notice.c_str());
+                      fontText(k.notice).c_str());
   if (k.waiting) drawHelpStrip(450, N_("Press the new key or pad button (Escape: keep the keys as they are)"));
   else drawHelpStrip(450, N_("{updown}: choose    {decide}: change    {cancel}: back"));
   if (!k.waiting) drawMenuCursor(LABEL_X - 22, k.cursorRow, FIRST_ROW_Y - 2, ROW_STEP);
