@@ -27,6 +27,7 @@
 #include "dungeon/tiles/cells.h"
 #include "platform/platform.h"
 #include "support/fixtures.h"
+#include "support/floor_way.h"
 #include "town/town.h"
 #include "ui/key_names.h"
 
@@ -63,42 +64,6 @@ void tapButton(SDL_GameControllerButton b) {
   if ((pilot.tap++ % 4) < 2) hold(b);
 }
 
-bool hazard(int32_t code) {
-  switch (code) {
-  case TILE_ELECTRIC_DOOR: case TILE_BARRIER: case TILE_SPIKES_B: case TILE_NEEDLES: case TILE_SCISSORS:
-  case TILE_SPIKES_A: case TILE_LAUNCH_PAD: case TILE_HOLE: case TILE_SLIDE_STRAIGHT: case TILE_SLIDE_STEERABLE:
-    return true;
-  default:
-    return isJumpPad(code) || isCatapult(code) || isWatcher(code) || isGear(code) || isWalker(code);
-  }
-}
-
-bool nextStep(int f, int r, int c, int32_t goal, int* nr, int* nc) {
-  static int from[MAP_SIZE * MAP_SIZE];
-  std::fill(std::begin(from), std::end(from), -1);
-  std::deque<int> open{r * MAP_SIZE + c};
-  from[r * MAP_SIZE + c] = r * MAP_SIZE + c;
-  const int dr[] = {-1, 0, 1, 0}, dc[] = {0, 1, 0, -1};
-  while (!open.empty()) {
-    int at = open.front();
-    open.pop_front();
-    if (dungeonMap.floors[f][at / MAP_SIZE][at % MAP_SIZE].code == goal && at != r * MAP_SIZE + c) {
-      while (from[at] != r * MAP_SIZE + c) at = from[at];
-      *nr = at / MAP_SIZE;
-      *nc = at % MAP_SIZE;
-      return true;
-    }
-    for (int k = 0; k < 4; k++) {
-      int rr = at / MAP_SIZE + dr[k], cc = at % MAP_SIZE + dc[k];
-      if (rr < 0 || cc < 0 || rr >= MAP_SIZE || cc >= MAP_SIZE || from[rr * MAP_SIZE + cc] >= 0) continue;
-      const MapCell& n = dungeonMap.floors[f][rr][cc];
-      if (n.code != goal && (!n.walkable || hazard(n.code))) continue;
-      from[rr * MAP_SIZE + cc] = at;
-      open.push_back(rr * MAP_SIZE + cc);
-    }
-  }
-  return false;
-}
 
 // The D-pad toward the player position standing on cell (r, c).
 SDL_GameControllerButton steerTo(int r, int c) {
@@ -169,7 +134,7 @@ void dungeonButtons() {
     const int dr[] = {0, 1, 0, -1}, dc[] = {1, 0, -1, 0};
     for (int k = 0; k < 4; k++) {
       const MapCell& n = cellAtGrid(r + dr[k], c + dc[k]);
-      if (n.walkable && !hazard(n.code)) {
+      if (n.walkable && !fixtures::hazard(n.code)) {
         // Far enough that no corner of the player still touches it.
         const SDL_GameControllerButton away[] = {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
                                                  SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_UP};
@@ -180,7 +145,7 @@ void dungeonButtons() {
       }
     }
   }
-  if (nextStep(f, r, c, goal, &nr, &nc)) hold(steerTo(nr, nc));
+  if (fixtures::nextStep(f, r, c, goal, &nr, &nc)) hold(steerTo(nr, nc));
   else pilot.returning = true; // no open way down: back from here
 }
 
