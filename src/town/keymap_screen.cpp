@@ -127,12 +127,8 @@ std::vector<KeyRun> keymapRowRuns(int row) {
 void drawKeymapScreen() {
   const KeymapScreen& k = keymapScreen;
   drawSettingsBackdrop();
-  setBlendMode(BLEND_ALPHA, 128);
-  drawBox(0, 0, SCREEN_W, SCREEN_H, colorOf(0, 0, 0), 1);
-  setBlendMode(BLEND_NONE, 255);
   const int bottom = FIRST_ROW_Y + ROW_STEP * KEYMAP_SCREEN_ROWS + 30;
-  drawBox(PANEL_X - 3, PANEL_Y - 3, PANEL_X + PANEL_W + 3, bottom + 3, colorOf(226, 196, 120), 1);
-  drawBox(PANEL_X, PANEL_Y, PANEL_X + PANEL_W, bottom, colorOf(22, 30, 62), 1);
+  drawSettingsPanel(PANEL_X, PANEL_Y, PANEL_W, bottom);
   drawFormattedText(PANEL_X + 18, PANEL_Y + 8, gold(), defaultFont, "%s", fontText(tr("Keyboard and pad")).c_str());
   for (int row = 0; row < KEYMAP_SCREEN_ROWS; ++row) {
     const int y = FIRST_ROW_Y + ROW_STEP * row;

@@ -1,4 +1,5 @@
 #include "town/packs_list.h"
+#include "town/settings_screen.h"
 
 #include <algorithm>
 #include <string>
@@ -120,8 +121,7 @@ void packsListInput() {
 void drawPacksList() {
   PacksList& l = packsList;
   const int bottom = FIRST_ROW_Y + ROW_STEP * VISIBLE_ROWS + 84;
-  drawBox(PANEL_X - 3, PANEL_Y - 3, PANEL_X + PANEL_W + 3, bottom + 3, colorOf(226, 196, 120), 1);
-  drawBox(PANEL_X, PANEL_Y, PANEL_X + PANEL_W, bottom, colorOf(22, 30, 62), 1);
+  drawSettingsPanel(PANEL_X, PANEL_Y, PANEL_W, bottom);
   drawFormattedText(PANEL_X + 18, PANEL_Y + 12, colorOf(255, 212, 96), defaultFont, "%s",
                     fontText(tr("Packs (one lower in the list wins over those above)")).c_str());
   for (int32_t row = 1; row <= rowCount(); ++row) {

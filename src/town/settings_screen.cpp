@@ -133,16 +133,12 @@ void settingsInput() {
 void drawSettingsScreen() {
   const SettingsScreen& s = settingsScreen;
   drawSettingsBackdrop();
-  setBlendMode(BLEND_ALPHA, 128);
-  drawBox(0, 0, SCREEN_W, SCREEN_H, colorOf(0, 0, 0), 1);
-  setBlendMode(BLEND_NONE, 255);
   if (packsList.open) {
     drawPacksList();
     return;
   }
   const int bottom = FIRST_ROW_Y + ROW_STEP * SETTINGS_ROWS + 8;
-  drawBox(PANEL_X - 3, PANEL_Y - 3, PANEL_X + PANEL_W + 3, bottom + 3, colorOf(226, 196, 120), 1);
-  drawBox(PANEL_X, PANEL_Y, PANEL_X + PANEL_W, bottom, colorOf(22, 30, 62), 1);
+  drawSettingsPanel(PANEL_X, PANEL_Y, PANEL_W, bottom);
   drawFormattedText(PANEL_X + 18, PANEL_Y + 12, colorOf(255, 212, 96), defaultFont, "%s", fontText(tr("Settings")).c_str());
   for (int32_t row = 1; row <= SETTINGS_ROWS; ++row) {
     const int y = FIRST_ROW_Y + ROW_STEP * (row - 1);
@@ -175,6 +171,14 @@ void drawSettingsBackdrop() {
     drawImage(0, 0, helpStripB[1], 0);
     drawPartyColumn(0);
   }
+  setBlendMode(BLEND_ALPHA, 128);
+  drawBox(0, 0, SCREEN_W, SCREEN_H, colorOf(0, 0, 0), 1);
+  setBlendMode(BLEND_NONE, 255);
+}
+
+void drawSettingsPanel(int x, int y, int width, int bottom) {
+  drawBox(x - 3, y - 3, x + width + 3, bottom + 3, colorOf(226, 196, 120), 1);
+  drawBox(x, y, x + width, bottom, colorOf(22, 30, 62), 1);
 }
 
 const char* settingsRowLabel(int32_t row) {

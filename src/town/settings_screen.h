@@ -40,8 +40,10 @@ void drawSettingsScreen();
 // The cursor back on the first row (a new game).
 void resetSettingsScreen();
 // What the screen is drawn over: the title or the options, without their
-// animations (the keymap screen opened from here draws it too).
+// animations, dimmed (the keymap screen opened from here draws it too).
 void drawSettingsBackdrop();
+// The gold-rimmed night-blue panel of Settings and the screens it opens.
+void drawSettingsPanel(int x, int y, int width, int bottom);
 // The text a row shows for its value ("80 %", "On", "3x", "Fast").
 const char* settingsRowLabel(int32_t row);
 std::string settingsRowValue(int32_t row);

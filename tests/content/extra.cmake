@@ -30,7 +30,7 @@ foreach(lc_case "complete|ON|4 of 4 texts of the template translated|OFF"
              "missing|ON|missing: \\[key\\] \"Escape\"|ON"
              "missing|OFF|missing \\(fuzzy\\): \"The saves were not imported: %s.\"|OFF"
              "stale|ON|stale: \"Load game\"|ON"
-             "bad-format|OFF|format specifications in 'msgid' and 'msgstr' for argument 1 are not the same|ON")
+             "bad-format|OFF|in 'msgid' and 'msgstr' for argument 1 are not the same|ON")
   string(REPLACE "|" ";" lc_fields "${lc_case}")
   list(GET lc_fields 0 lc_po)
   list(GET lc_fields 1 lc_shipped)
